@@ -1,0 +1,53 @@
+#pragma once
+// What the game asks of the device: links, quitting, its own identifier, the
+// memory size (the ad manager's low-memory gate), the frame rate it wants.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Application {
+public:
+    // Starts a browser on `url`. Only http and https addresses with no spaces or
+    // control characters are opened; anything else is refused with a log line.
+    // The launcher receives a checked URL and must start a program with an argument
+    // vector, never through a shell. Without a launcher (headless runs) the URL is
+    // only recorded.
+    using UrlLauncher = std::function<bool(const std::string& url)>;
+    bool open_url(std::string_view url);
+    void set_url_launcher(UrlLauncher launcher) { launcher_ = std::move(launcher); }
+    const std::vector<std::string>& opened_urls() const { return opened_urls_; }
+    static bool is_openable_url(std::string_view url);
+
+    void quit() { quit_requested_ = true; }
+    bool quit_requested() const { return quit_requested_; }
+
+    const std::string& identifier() const { return identifier_; }
+    void set_identifier(std::string id) { identifier_ = std::move(id); }
+
+    // Megabytes of system memory; read from the machine, settable for tests.
+    int system_memory_mb() const { return memory_mb_; }
+    void set_system_memory_mb(int mb) { memory_mb_ = mb; }
+
+    int target_frame_rate() const { return target_frame_rate_; }
+    void set_target_frame_rate(int fps) { target_frame_rate_ = fps; }
+
+    Application();
+
+private:
+    UrlLauncher launcher_;
+    std::vector<std::string> opened_urls_;
+    std::string identifier_ = "com.busgame.citydriver";
+    int memory_mb_ = 0;
+    int target_frame_rate_ = -1;
+    bool quit_requested_ = false;
+};
+
+// Launches `xdg-open URL` with posix_spawnp and an argument vector; for desktop runs.
+bool launch_with_xdg_open(const std::string& url);
+
+}  // namespace engine

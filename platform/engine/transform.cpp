@@ -1,0 +1,74 @@
+#include "engine/transform.h"
+
+#include "engine/object.h"
+
+namespace engine {
+
+const Transform* Transform::parent() const {
+    const Object* p = owner_.parent();
+    return p ? &p->transform() : nullptr;
+}
+
+void Transform::touch() {
+    ++version_;
+    // Children move with their parent: their world pose changed too.
+    for (std::size_t i = 0; i < owner_.child_count(); ++i) owner_.child(i).transform().touch();
+}
+
+void Transform::set_local_position(const Vec3& p) {
+    local_position_ = p;
+    touch();
+}
+
+void Transform::set_local_rotation(const Quat& r) {
+    local_rotation_ = r.normalized();
+    touch();
+}
+
+void Transform::set_local_scale(const Vec3& s) {
+    local_scale_ = s;
+    touch();
+}
+
+Vec3 Transform::position() const {
+    const Transform* p = parent();
+    return p ? p->transform_point(local_position_) : local_position_;
+}
+
+Quat Transform::rotation() const {
+    const Transform* p = parent();
+    return p ? p->rotation() * local_rotation_ : local_rotation_;
+}
+
+Vec3 Transform::lossy_scale() const {
+    const Transform* p = parent();
+    return p ? p->lossy_scale().scaled(local_scale_) : local_scale_;
+}
+
+Vec3 Transform::transform_point(const Vec3& local) const {
+    return position() + rotation().rotate(local.scaled(lossy_scale()));
+}
+
+void Transform::set_position(const Vec3& world) {
+    const Transform* p = parent();
+    if (!p) {
+        set_local_position(world);
+        return;
+    }
+    const Vec3 s = p->lossy_scale();
+    const Vec3 rel = p->rotation().conjugate().rotate(world - p->position());
+    set_local_position({s.x != 0 ? rel.x / s.x : 0, s.y != 0 ? rel.y / s.y : 0,
+                        s.z != 0 ? rel.z / s.z : 0});
+}
+
+void Transform::set_rotation(const Quat& world) {
+    const Transform* p = parent();
+    set_local_rotation(p ? p->rotation().conjugate() * world : world);
+}
+
+void Transform::set_pose_from(const Transform& other) {
+    set_position(other.position());
+    set_rotation(other.rotation());
+}
+
+}  // namespace engine

@@ -1,0 +1,144 @@
+#include "engine/world.h"
+
+#include <gtest/gtest.h>
+
+#include "fixture.h"
+
+using engine::Scene;
+using engine_test::SceneFixture;
+
+namespace {
+
+// Records which phase of the frame each callback ran in.
+class PhaseProbe : public engine::Behaviour {
+public:
+    std::vector<std::string>* journal = nullptr;
+    void on_start() override { journal->push_back("start"); }
+    void on_fixed_update() override { journal->push_back("fixed"); }
+    void on_update() override {
+        journal->push_back("update");
+        if (!scheduled) {
+            scheduled = true;
+            start_sequence(tick());
+        }
+    }
+    void on_late_update() override { journal->push_back("late"); }
+    engine::Sequence tick() {
+        co_await engine::next_frame();
+        journal->push_back("sequence");
+        object().destroy();
+    }
+    void on_destroy() override { journal->push_back("destroy"); }
+    bool scheduled = false;
+};
+
+}  // namespace
+
+TEST(FrameLoop, PhasesRunInTheDocumentedOrder) {
+    std::vector<std::string> j;  // outlives the world
+    SceneFixture f;
+    f.load([&](Scene& s) { s.create("p").add_component<PhaseProbe>().journal = &j; });
+    f.world.step(0.02);
+    f.world.step(0.02);
+    EXPECT_EQ(j, (std::vector<std::string>{"start", "fixed", "update", "late", "fixed", "update",
+                                           "sequence", "late", "destroy"}));
+}
+
+TEST(FrameLoop, PhysicsStepsFollowScaledTime) {
+    struct Counter : engine::Behaviour {
+        int steps = 0;
+        void on_fixed_update() override { ++steps; }
+    };
+    struct Case {
+        float scale;
+        double unscaled;
+        int steps;
+    };
+    for (const Case c : {Case{1.0f, 1.0, 50}, Case{0.0f, 1.0, 0}, Case{8.0f, 0.16, 64},
+                         Case{0.5f, 1.0, 25}}) {
+        SCOPED_TRACE(c.scale);
+        SceneFixture f;
+        engine::Ref<Counter> counter;
+        f.load([&](Scene& s) { counter = &s.create("c").add_component<Counter>(); });
+        f.world.step(0);  // start
+        f.world.time().set_time_scale(c.scale);
+        f.world.run_for(c.unscaled, 1.0 / 100);
+        EXPECT_EQ(counter->steps, c.steps);
+    }
+}
+
+TEST(FrameLoop, ScaledAndUnscaledDeltas) {
+    engine::World world;
+    world.time().set_time_scale(0.25f);
+    world.step(0.1);
+    EXPECT_FLOAT_EQ(world.time().delta_time(), 0.025f);
+    EXPECT_FLOAT_EQ(world.time().unscaled_delta_time(), 0.1f);
+    engine::LogCapture log;
+    world.time().set_time_scale(-1.0f);
+    EXPECT_EQ(world.time().time_scale(), 0.25f);
+    EXPECT_TRUE(log.contains("must be a finite number >= 0"));
+}
+
+TEST(FrameLoop, PlatformTicksRunEvenWhileTheAppIsPaused) {
+    engine::World world;
+    double ticked = 0;
+    const int id = world.add_platform_tick([&](double dt) { ticked += dt; });
+    world.set_app_paused(true);
+    world.run_for(1.0, 0.25);
+    EXPECT_DOUBLE_EQ(ticked, 1.0);
+    EXPECT_DOUBLE_EQ(world.time().time(), 0.0);
+    world.remove_platform_tick(id);
+    world.step(1.0);
+    EXPECT_DOUBLE_EQ(ticked, 1.0);
+}
+
+TEST(FrameLoop, PostedCallbacksRunOnTheNextTimerPhaseNeverInside) {
+    engine::World world;
+    int calls = 0;
+    world.post([&] { ++calls; });
+    EXPECT_EQ(calls, 0);
+    world.step(0.01);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST(Handles, StaleHandleNeverReachesALaterObjectInTheSameSlot) {
+    SceneFixture f;
+    engine::Ref<engine::Object> first;
+    f.load([&](Scene& s) { first = &s.create("first"); });
+    first->destroy();
+    f.world.step(0.1);
+    engine::Object& second = f.world.scenes().active()->create("second");
+    EXPECT_EQ(first.raw_index(), engine::Ref<engine::Object>(&second).raw_index());
+    EXPECT_FALSE(first);
+    EXPECT_EQ(first, engine::Ref<engine::Object>());
+}
+
+TEST(Handles, ComponentHandlesCastAndReadNullWithTheirObject) {
+    SceneFixture f;
+    engine::Ref<engine::Component> as_base;
+    f.load([&](Scene& s) { as_base = engine::Ref<engine::Behaviour>(&s.create("o").add_component<engine::Behaviour>()); });
+    EXPECT_TRUE(as_base.as<engine::Behaviour>());
+    EXPECT_FALSE(as_base.as<PhaseProbe>());
+    as_base->object().destroy();
+    f.world.step(0.1);
+    EXPECT_FALSE(as_base.as<engine::Behaviour>());
+}
+
+TEST(Transforms, WorldPoseComposesThroughParents) {
+    SceneFixture f;
+    engine::Ref<engine::Object> child;
+    f.load([&](Scene& s) {
+        engine::Object& p = s.create("p");
+        p.transform().set_position({10, 0, 0});
+        p.transform().set_rotation(engine::Quat::euler(0, 90, 0));
+        child = &p.add_child("c");
+    });
+    child->transform().set_local_position({0, 0, 2});
+    const engine::Vec3 w = child->transform().position();
+    EXPECT_NEAR(w.x, 12, 1e-5);
+    EXPECT_NEAR(w.z, 0, 1e-5);
+    child->transform().set_position({10, 5, -3});
+    EXPECT_NEAR(child->transform().position().y, 5, 1e-5);
+    EXPECT_NEAR(child->transform().position().z, -3, 1e-5);
+    EXPECT_NEAR(child->transform().rotation().yaw_degrees(), 90, 1e-3);
+}
