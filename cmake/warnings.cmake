@@ -2,4 +2,9 @@
 # in as SYSTEM includes so that their warnings never break our build.
 function(busgame_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wpedantic -Wshadow=local -Wnon-virtual-dtor)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # g++ 12 at -O2/-O3 reports -Wrestrict inside std::string's own operator+
+    # (GCC bug 105329), a false positive in library code we cannot change.
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
 endfunction()

@@ -13,8 +13,56 @@
 
 namespace engine {
 
+namespace {
+constexpr std::uint64_t make_id(std::uint32_t index, std::uint32_t generation) {
+    return (static_cast<std::uint64_t>(generation) << 32) | index;
+}
+constexpr std::uint32_t id_index(std::uint64_t id) {
+    return static_cast<std::uint32_t>(id);
+}
+constexpr std::uint32_t id_generation(std::uint64_t id) {
+    return static_cast<std::uint32_t>(id >> 32);
+}
+}  // namespace
+
+template <class Slot>
+std::uint64_t Behaviour::SlotTable<Slot>::acquire() {
+    std::uint32_t index;
+    if (!free.empty()) {
+        index = free.back();
+        free.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(slots.size());
+        slots.emplace_back();
+    }
+    slots[index].live = true;
+    ++live;
+    return make_id(index, slots[index].generation);
+}
+
+template <class Slot>
+Slot* Behaviour::SlotTable<Slot>::find(std::uint64_t id) {
+    const std::uint32_t index = id_index(id);
+    if (index >= slots.size()) return nullptr;
+    Slot& s = slots[index];
+    return (s.live && s.generation == id_generation(id)) ? &s : nullptr;
+}
+
+template <class Slot>
+void Behaviour::SlotTable<Slot>::release(std::uint64_t id) {
+    Slot* s = find(id);
+    if (!s) return;
+    const std::uint32_t generation = s->generation + 1 == 0 ? 1 : s->generation + 1;
+    *s = Slot{};
+    s->generation = generation;
+    free.push_back(id_index(id));
+    --live;
+}
+
 Behaviour::~Behaviour() {
-    for (auto& s : sequences_) s->handle.destroy();
+    for (auto& s : sequences_.slots) {
+        if (s.live) s.handle.destroy();
+    }
 }
 
 const InvokeTable& Behaviour::invocables() const {
@@ -22,11 +70,21 @@ const InvokeTable& Behaviour::invocables() const {
     return empty;
 }
 
-Time& Behaviour::time() const { return world().time(); }
-SceneManager& Behaviour::scenes() const { return world().scenes(); }
-PrefsStore& Behaviour::prefs() const { return world().prefs(); }
-Application& Behaviour::app() const { return world().app(); }
-Input& Behaviour::input() const { return world().input(); }
+Time& Behaviour::time() const {
+    return world().time();
+}
+SceneManager& Behaviour::scenes() const {
+    return world().scenes();
+}
+PrefsStore& Behaviour::prefs() const {
+    return world().prefs();
+}
+Application& Behaviour::app() const {
+    return world().app();
+}
+Input& Behaviour::input() const {
+    return world().input();
+}
 
 void Behaviour::start_sequence(Sequence sequence) {
     Sequence::Handle h = sequence.release();
@@ -38,52 +96,44 @@ void Behaviour::start_sequence(Sequence sequence) {
                   "on an object that stays active");
         return;
     }
-    const std::uint64_t id = next_sequence_id_++;
+    const std::uint64_t id = sequences_.acquire();
+    sequences_.find(id)->handle = h;
     h.promise().owner = this;
     h.promise().id = id;
-    sequences_.push_back(std::make_unique<RunningSequence>(RunningSequence{id, h}));
     run(id);
 }
 
-Behaviour::RunningSequence* Behaviour::find_sequence(std::uint64_t id) {
-    for (auto& s : sequences_) {
-        if (s->id == id) return s.get();
-    }
-    return nullptr;
-}
-
 void Behaviour::erase_sequence(std::uint64_t id) {
-    const auto it = std::find_if(sequences_.begin(), sequences_.end(),
-                                 [id](const auto& s) { return s->id == id; });
-    if (it == sequences_.end()) return;
-    (*it)->handle.destroy();
-    sequences_.erase(it);
+    RunningSequence* s = sequences_.find(id);
+    if (!s) return;
+    s->handle.destroy();
+    sequences_.release(id);
 }
 
 void Behaviour::run(std::uint64_t id) {
-    RunningSequence* s = find_sequence(id);
+    RunningSequence* s = sequences_.find(id);
     if (!s || s->running) return;
     s->running = true;
     const Sequence::Handle h = s->handle;
-    h.resume();  // may start, stop or erase other sequences; `s` may be stale now
-    s = find_sequence(id);
+    h.resume();  // may start or stop other sequences and move the slot table
+    s = sequences_.find(id);
     if (!s) return;
     s->running = false;
     if (h.done() || h.promise().stop_requested) erase_sequence(id);
 }
 
 void Behaviour::stop_all_sequences() {
-    for (auto& s : sequences_) s->handle.promise().stop_requested = true;
     // A sequence on the stack right now ends at its next suspension (run() erases it).
-    std::vector<std::uint64_t> idle;
-    for (const auto& s : sequences_) {
-        if (!s->running) idle.push_back(s->id);
+    for (std::uint32_t i = 0; i < sequences_.slots.size(); ++i) {
+        RunningSequence& s = sequences_.slots[i];
+        if (!s.live) continue;
+        s.handle.promise().stop_requested = true;
+        if (!s.running) erase_sequence(make_id(i, s.generation));
     }
-    for (const auto id : idle) erase_sequence(id);
 }
 
 void Behaviour::schedule_resume(std::uint64_t sequence_id, double delay) {
-    RunningSequence* s = find_sequence(sequence_id);
+    RunningSequence* s = sequences_.find(sequence_id);
     if (!s) return;
     Timers& timers = world().timers();
     const double base = timers.event_time();
@@ -97,50 +147,63 @@ void Behaviour::schedule_resume(std::uint64_t sequence_id, double delay) {
 }
 
 void Behaviour::schedule_next_frame(std::uint64_t sequence_id) {
-    RunningSequence* s = find_sequence(sequence_id);
+    RunningSequence* s = sequences_.find(sequence_id);
     if (!s) return;
     world().timers().schedule_next_frame(Ref<Behaviour>(this), sequence_id, ++s->token);
 }
 
 void Behaviour::resume_sequence(std::uint64_t sequence_id, std::uint64_t token) {
-    RunningSequence* s = find_sequence(sequence_id);
+    RunningSequence* s = sequences_.find(sequence_id);
     if (!s || s->token != token) return;  // stopped, or a stale resumption
     run(sequence_id);
 }
 
 void Behaviour::invoke(std::string_view name, double delay) {
-    if (!invocables().find(name)) {
+    const InvokeTable::Call* call = invocables().find(name);
+    if (!call) {
         log_error(type_name_of(*this) + ".invoke: no method named '" + std::string(name) +
                   "'; add it to " + type_name_of(*this) + "::invocables()");
         return;
     }
-    static std::uint64_t next_invoke_id = 1;
-    const std::uint64_t id = next_invoke_id++;
-    invokes_.push_back({id, std::string(name)});
+    const std::uint64_t id = invokes_.acquire();
+    PendingInvoke& p = *invokes_.find(id);
+    p.name = std::string(name);
+    p.call = call;
     Timers& timers = world().timers();
     timers.schedule_invoke(Ref<Behaviour>(this), id, timers.event_time() + std::max(0.0, delay));
 }
 
 void Behaviour::cancel_invoke(std::string_view name) {
-    std::erase_if(invokes_, [&](const PendingInvoke& p) { return p.name == name; });
+    for (std::uint32_t i = 0; i < invokes_.slots.size(); ++i) {
+        const PendingInvoke& p = invokes_.slots[i];
+        if (p.live && p.name == name) invokes_.release(make_id(i, p.generation));
+    }
 }
 
-void Behaviour::cancel_invoke() { invokes_.clear(); }
+void Behaviour::cancel_invoke() {
+    for (std::uint32_t i = 0; i < invokes_.slots.size(); ++i) {
+        const PendingInvoke& p = invokes_.slots[i];
+        if (p.live) invokes_.release(make_id(i, p.generation));
+    }
+}
 
 bool Behaviour::is_invoking(std::string_view name) const {
-    return std::any_of(invokes_.begin(), invokes_.end(),
-                       [&](const PendingInvoke& p) { return p.name == name; });
+    return std::any_of(invokes_.slots.begin(), invokes_.slots.end(),
+                       [&](const PendingInvoke& p) { return p.live && p.name == name; });
 }
 
 void Behaviour::fire_invoke(std::uint64_t invoke_id) {
-    const auto it = std::find_if(invokes_.begin(), invokes_.end(),
-                                 [&](const PendingInvoke& p) { return p.id == invoke_id; });
-    if (it == invokes_.end()) return;  // cancelled
-    const std::string name = it->name;
-    invokes_.erase(it);
-    if (const InvokeTable::Call* call = invocables().find(name)) {
-        guarded(this, name.c_str(), [&] { (*call)(*this); });
-    }
+    PendingInvoke* p = invokes_.find(invoke_id);
+    if (!p) return;  // cancelled
+    const InvokeTable::Call* call = p->call;
+    // The slot is freed before the call, which may schedule (and reuse it) again.
+    struct Release {
+        SlotTable<PendingInvoke>& table;
+        std::uint64_t id;
+        std::string name;
+    } done{invokes_, invoke_id, std::move(p->name)};
+    invokes_.release(invoke_id);
+    guarded(this, done.name.c_str(), [&] { (*call)(*this); });
 }
 
 }  // namespace engine

@@ -33,7 +33,7 @@ public:
     // would be stopped before it could do anything.
     void start_sequence(Sequence sequence);
     void stop_all_sequences();
-    std::size_t running_sequences() const { return sequences_.size(); }
+    std::size_t running_sequences() const { return sequences_.live; }
 
     // Calls the method registered under `name` in invocables() after `delay`
     // seconds of scaled game time. An unknown name is one error line in the log.
@@ -41,7 +41,7 @@ public:
     void cancel_invoke(std::string_view name);
     void cancel_invoke();
     bool is_invoking(std::string_view name) const;
-    bool is_invoking() const { return !invokes_.empty(); }
+    bool is_invoking() const { return invokes_.live > 0; }
 
     virtual const InvokeTable& invocables() const;
 
@@ -62,23 +62,36 @@ protected:
     void on_deactivated_internal() override { stop_all_sequences(); }
 
 private:
+    // Sequences and pending calls live in slot tables: an id is {slot, generation},
+    // so the timer queue reaches its target in O(1) and a stale id (stopped sequence,
+    // cancelled call) finds a newer generation and is ignored.
     struct RunningSequence {
-        std::uint64_t id;
-        Sequence::Handle handle;
+        Sequence::Handle handle{};
+        std::uint32_t generation = 1;
         std::uint64_t token = 0;  // which pending resumption is the live one
+        bool live = false;
         bool running = false;
     };
     struct PendingInvoke {
-        std::uint64_t id;
         std::string name;
+        const InvokeTable::Call* call = nullptr;  // tables are static per class
+        std::uint32_t generation = 1;
+        bool live = false;
     };
-    RunningSequence* find_sequence(std::uint64_t id);
+    template <class Slot>
+    struct SlotTable {
+        std::vector<Slot> slots;
+        std::vector<std::uint32_t> free;
+        std::size_t live = 0;
+        std::uint64_t acquire();
+        Slot* find(std::uint64_t id);
+        void release(std::uint64_t id);
+    };
     void run(std::uint64_t id);
     void erase_sequence(std::uint64_t id);
 
-    std::vector<std::unique_ptr<RunningSequence>> sequences_;
-    std::vector<PendingInvoke> invokes_;
-    std::uint64_t next_sequence_id_ = 1;
+    SlotTable<RunningSequence> sequences_;
+    SlotTable<PendingInvoke> invokes_;
 };
 
 }  // namespace engine

@@ -9,9 +9,15 @@ namespace engine {
 Component::Component() = default;
 Component::~Component() = default;
 
-Transform& Component::transform() const { return object_->transform(); }
-World& Component::world() const { return object_->world(); }
-bool Component::compare_tag(std::string_view tag) const { return object_->compare_tag(tag); }
+Transform& Component::transform() const {
+    return object_->transform();
+}
+World& Component::world() const {
+    return object_->world();
+}
+bool Component::compare_tag(std::string_view tag) const {
+    return object_->compare_tag(tag);
+}
 
 void Component::set_enabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -21,8 +27,14 @@ void Component::set_enabled(bool enabled) {
 
 // The base versions take the component off the per-frame lists the first time the
 // engine calls them, so only components that override them are visited per frame.
-void Component::on_update() { wants_[kUpdate] = false; }
-void Component::on_fixed_update() { wants_[kFixed] = false; }
-void Component::on_late_update() { wants_[kLate] = false; }
+void Component::on_update() {
+    wants_[kUpdate] = false;
+}
+void Component::on_fixed_update() {
+    wants_[kFixed] = false;
+}
+void Component::on_late_update() {
+    wants_[kLate] = false;
+}
 
 }  // namespace engine

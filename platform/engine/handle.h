@@ -85,8 +85,8 @@ public:
     }
     Ref(T& r) : Ref(&r) {}
     template <class U>
-        requires std::is_base_of_v<T, U> && (!std::is_same_v<T, U>)
-    Ref(const Ref<U>& o) : index_(o.raw_index()), generation_(o.raw_generation()) {}
+    requires std::is_base_of_v<T, U> &&(!std::is_same_v<T, U>)Ref(const Ref<U>& o)
+        : index_(o.raw_index()), generation_(o.raw_generation()) {}
 
     T* get() const {
         static_assert(std::is_same_v<T, Object> || std::is_base_of_v<Component, T>,

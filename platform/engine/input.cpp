@@ -33,7 +33,9 @@ void Input::release_pointer() {
     pointer_held_ = false;
 }
 
-void Input::set_axis(std::string_view name, float value) { axes_[std::string(name)] = value; }
+void Input::set_axis(std::string_view name, float value) {
+    axes_[std::string(name)] = value;
+}
 
 void Input::set_button(std::string_view name, bool held) {
     ButtonState& b = buttons_[std::string(name)];

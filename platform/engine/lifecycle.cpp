@@ -27,7 +27,9 @@ std::vector<Ref<Object>> snapshot_children(const Object& o) {
 
 }  // namespace
 
-void Lifecycle::go_live(Object& root) { set_activity(root, true); }
+void Lifecycle::go_live(Object& root) {
+    set_activity(root, true);
+}
 
 void Lifecycle::refresh_activity(Object& object) {
     const Object* p = object.parent();
@@ -129,39 +131,58 @@ void Lifecycle::join_hot(Component& c) {
 }
 
 void Lifecycle::leave_hot(Component& c) {
-    for (int k = 0; k < Component::kHotCount; ++k) {
-        if (c.hot_index_[k] < 0) continue;
-        hot_[k][static_cast<std::size_t>(c.hot_index_[k])] = nullptr;
-        c.hot_index_[k] = -1;
-        holes_[k] = true;
-    }
+    for (int k = 0; k < Component::kHotCount; ++k) drop_hot(c, k);
 }
 
-void Lifecycle::run_hot(int which) {
-    if (holes_[which]) compact(which);
-    auto& list = hot_[which];
-    iterating_[which] = true;
+template <int Which>
+void Lifecycle::run_hot() {
+    if (holes_[Which]) compact(Which);
+    auto& list = hot_[Which];
+    iterating_[Which] = true;
     const std::size_t n = list.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = list[i];
-        if (!c) continue;
-        switch (which) {
-            case Component::kUpdate: guarded(c, "on_update", [&] { c->on_update(); }); break;
-            case Component::kFixed:
-                guarded(c, "on_fixed_update", [&] { c->on_fixed_update(); });
-                break;
-            default: guarded(c, "on_late_update", [&] { c->on_late_update(); }); break;
-        }
-        // Deletion is deferred to the end of the frame, so `c` is still valid here.
-        if (!c->wants_[which] && c->hot_index_[which] >= 0) {
-            list[static_cast<std::size_t>(c->hot_index_[which])] = nullptr;
-            c->hot_index_[which] = -1;
-            holes_[which] = true;
+    // One try around the whole pass keeps the per-component path free of handlers;
+    // after an error the pass resumes with the next component.
+    std::size_t i = 0;
+    while (i < n) {
+        Component* current = nullptr;
+        try {
+            for (; i < n; ++i) {
+                Component* c = list[i];
+                if (!c) continue;
+                current = c;
+                if constexpr (Which == Component::kUpdate) {
+                    c->on_update();
+                } else if constexpr (Which == Component::kFixed) {
+                    c->on_fixed_update();
+                } else {
+                    c->on_late_update();
+                }
+                // Deletion is deferred to the end of the frame, so `c` is still valid.
+                if (!c->wants_[Which]) drop_hot(*c, Which);
+            }
+        } catch (...) {
+            guarded(current,
+                    Which == Component::kUpdate  ? "on_update"
+                    : Which == Component::kFixed ? "on_fixed_update"
+                                                 : "on_late_update",
+                    [] { throw; });
+            ++i;
         }
     }
-    iterating_[which] = false;
-    if (holes_[which]) compact(which);
+    iterating_[Which] = false;
+    if (holes_[Which]) compact(Which);
 }
+
+void Lifecycle::drop_hot(Component& c, int which) {
+    if (c.hot_index_[which] < 0) return;
+    hot_[which][static_cast<std::size_t>(c.hot_index_[which])] = nullptr;
+    c.hot_index_[which] = -1;
+    holes_[which] = true;
+}
+
+template void Lifecycle::run_hot<Component::kUpdate>();
+template void Lifecycle::run_hot<Component::kFixed>();
+template void Lifecycle::run_hot<Component::kLate>();
 
 void Lifecycle::compact(int which) {
     auto& list = hot_[which];

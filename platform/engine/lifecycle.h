@@ -41,9 +41,9 @@ public:
     void component_enabled_changed(Component& c);
 
     void run_starts();
-    void run_fixed_updates() { run_hot(Component::kFixed); }
-    void run_updates() { run_hot(Component::kUpdate); }
-    void run_late_updates() { run_hot(Component::kLate); }
+    void run_fixed_updates() { run_hot<Component::kFixed>(); }
+    void run_updates() { run_hot<Component::kUpdate>(); }
+    void run_late_updates() { run_hot<Component::kLate>(); }
 
     void queue_destroy(Object& object);
     void flush_destroys();
@@ -61,8 +61,10 @@ private:
     void join_hot(Component& c);
     void leave_hot(Component& c);
     void queue_start(Component& c);
-    void run_hot(int which);
+    template <int Which>
+    void run_hot();
     void compact(int which);
+    void drop_hot(Component& c, int which);
     void erase_from_parent(Object& object);
     void disable_subtree(Object& root);
     void destroy_subtree(Object& root);

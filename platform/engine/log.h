@@ -50,9 +50,15 @@ private:
     std::FILE* file_ = nullptr;
 };
 
-inline void log_line(std::string_view text) { Log::get().write(LogLevel::Info, text); }
-inline void log_warning(std::string_view text) { Log::get().write(LogLevel::Warning, text); }
-inline void log_error(std::string_view text) { Log::get().write(LogLevel::Error, text); }
+inline void log_line(std::string_view text) {
+    Log::get().write(LogLevel::Info, text);
+}
+inline void log_warning(std::string_view text) {
+    Log::get().write(LogLevel::Warning, text);
+}
+inline void log_error(std::string_view text) {
+    Log::get().write(LogLevel::Error, text);
+}
 
 // Collects every entry written while it lives; for tests, and for the headless
 // runner's summary. Silences stderr while it lives unless asked not to.

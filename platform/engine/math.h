@@ -39,7 +39,9 @@ struct Vec3 {
     static constexpr Vec3 one() { return {1, 1, 1}; }
 };
 
-inline float distance(const Vec3& a, const Vec3& b) { return (a - b).length(); }
+inline float distance(const Vec3& a, const Vec3& b) {
+    return (a - b).length();
+}
 
 struct Quat {
     float w = 1, x = 0, y = 0, z = 0;
@@ -71,8 +73,12 @@ struct Quat {
 };
 
 constexpr float kPi = 3.14159265358979323846f;
-constexpr float deg_to_rad(float d) { return d * kPi / 180.0f; }
-constexpr float rad_to_deg(float r) { return r * 180.0f / kPi; }
+constexpr float deg_to_rad(float d) {
+    return d * kPi / 180.0f;
+}
+constexpr float rad_to_deg(float r) {
+    return r * 180.0f / kPi;
+}
 
 inline Quat Quat::axis_angle(const Vec3& axis, float degrees) {
     const Vec3 a = axis.normalized();

@@ -20,7 +20,9 @@ Object::~Object() {
     components_.clear();
 }
 
-World& Object::world() const { return scene_->world(); }
+World& Object::world() const {
+    return scene_->world();
+}
 
 void Object::set_active(bool active) {
     if (active_self_ == active) return;
@@ -79,7 +81,8 @@ void Object::set_survives_scene_load() {
     if (parent_) {
         log_error("set_survives_scene_load: '" + name_ +
                   "' is not a root object; only root objects survive scene loads, so call it "
-                  "on '" + parent_->name() + "' or move the object to the root");
+                  "on '" +
+                  parent_->name() + "' or move the object to the root");
         return;
     }
     survives_scene_load_ = true;

@@ -102,7 +102,8 @@ private:
 
 template <class T, class... Args>
 T& Object::add_component(Args&&... args) {
-    static_assert(std::is_base_of_v<Component, T>, "add_component<T>: T must derive from Component");
+    static_assert(std::is_base_of_v<Component, T>,
+                  "add_component<T>: T must derive from Component");
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *owned;
     attach_component(std::move(owned));

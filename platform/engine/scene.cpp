@@ -43,7 +43,9 @@ std::size_t count(const Object& o) {
 
 }  // namespace
 
-Object* Scene::find(std::string_view name) const { return search_roots(roots_, name, false); }
+Object* Scene::find(std::string_view name) const {
+    return search_roots(roots_, name, false);
+}
 
 Object* Scene::find_active(std::string_view name) const {
     return search_roots(roots_, name, true);

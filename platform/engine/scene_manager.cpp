@@ -51,7 +51,8 @@ bool SceneManager::request(int build_index, std::string_view asked_for) {
     if (!name || !builders_.count(*name)) {
         log_error("load scene " + std::string(asked_for) +
                   ": not in the build list (add it to the build list and register its "
-                  "builder); staying in '" + active_name() + "'");
+                  "builder); staying in '" +
+                  active_name() + "'");
         return false;
     }
     pending_index_ = build_index;
@@ -79,12 +80,15 @@ std::shared_ptr<AsyncLoad> SceneManager::load_async(std::string_view name) {
     if (index < 0 || !builders_.count(std::string(name))) {
         log_error("load scene '" + std::string(name) +
                   "' in the background: not in the build list (add it to the build list and "
-                  "register its builder); staying in '" + active_name() + "'");
+                  "register its builder); staying in '" +
+                  active_name() + "'");
         return nullptr;
     }
     if (async_ && !async_->done_) {
-        log_warning("load scene '" + std::string(name) + "' in the background: replaces the "
-                    "unfinished load of '" + async_->name_ + "'");
+        log_warning("load scene '" + std::string(name) +
+                    "' in the background: replaces the "
+                    "unfinished load of '" +
+                    async_->name_ + "'");
         async_->cancelled_ = true;
     }
     async_ = std::make_shared<AsyncLoad>();

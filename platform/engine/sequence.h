@@ -83,7 +83,11 @@ struct NextFrame {
     void await_resume() const noexcept {}
 };
 
-inline WaitSeconds wait(double seconds) { return {seconds}; }
-inline NextFrame next_frame() { return {}; }
+inline WaitSeconds wait(double seconds) {
+    return {seconds};
+}
+inline NextFrame next_frame() {
+    return {};
+}
 
 }  // namespace engine

@@ -4,13 +4,64 @@
 #include "engine/object.h"
 #include "engine/time.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine {
 
-double Timers::event_time() const { return override_ ? *override_ : time_.time(); }
+double Timers::event_time() const {
+    return override_ ? *override_ : time_.time();
+}
+
+void Timers::push(double deadline, const Payload& p) {
+    const Key key{deadline, order_++, p};
+    ++keyed_;
+    const std::int64_t bucket = bucket_of(deadline);
+    if (bucket <= open_bucket_) {
+        late_.push(key);
+    } else {
+        future_[bucket].push_back(key);
+    }
+}
+
+std::int64_t Timers::bucket_of(double deadline) {
+    return static_cast<std::int64_t>(std::floor(deadline * kBucketsPerSecond));
+}
+
+bool Timers::pop_due(double now, Key& out) {
+    const double limit = now + Time::kEpsilon;
+    const Later later;
+    for (;;) {
+        const bool have_open = open_head_ < open_.size();
+        const bool have_late = !late_.empty();
+        if (have_open || have_late) {
+            const bool take_late =
+                have_late && (!have_open || later(open_[open_head_], late_.top()));
+            const Key& k = take_late ? late_.top() : open_[open_head_];
+            if (k.deadline > limit) return false;
+            out = k;
+            if (take_late) {
+                late_.pop();
+            } else {
+                ++open_head_;
+            }
+            --keyed_;
+            return true;
+        }
+        // Both empty: open the next bucket if the clock has reached it.
+        if (future_.empty() || future_.begin()->first > bucket_of(limit)) return false;
+        auto node = future_.extract(future_.begin());
+        open_bucket_ = node.key();
+        open_ = std::move(node.mapped());
+        open_head_ = 0;
+        std::sort(open_.begin(), open_.end(),
+                  [&](const Key& a, const Key& b) { return later(b, a); });
+    }
+}
 
 void Timers::schedule_resume(Ref<Behaviour> owner, std::uint64_t sequence_id, std::uint64_t token,
                              double deadline) {
-    heap_.push({deadline, order_++, Kind::Resume, owner, {}, sequence_id, token});
+    push(deadline, {Kind::Resume, owner, {}, sequence_id, token});
 }
 
 void Timers::schedule_next_frame(Ref<Behaviour> owner, std::uint64_t sequence_id,
@@ -19,16 +70,18 @@ void Timers::schedule_next_frame(Ref<Behaviour> owner, std::uint64_t sequence_id
 }
 
 void Timers::schedule_invoke(Ref<Behaviour> owner, std::uint64_t invoke_id, double deadline) {
-    heap_.push({deadline, order_++, Kind::Invoke, owner, {}, invoke_id, 0});
+    push(deadline, {Kind::Invoke, owner, {}, invoke_id, 0});
 }
 
 void Timers::schedule_destroy(Ref<Object> object, double deadline) {
-    heap_.push({deadline, order_++, Kind::Destroy, {}, object, 0, 0});
+    push(deadline, {Kind::Destroy, {}, object, 0, 0});
 }
 
-void Timers::post(std::function<void()> fn) { posted_.push_back(std::move(fn)); }
+void Timers::post(std::function<void()> fn) {
+    posted_.push_back(std::move(fn));
+}
 
-void Timers::fire(const Entry& e) {
+void Timers::fire(const Payload& e) {
     switch (e.kind) {
         case Kind::Resume:
             if (Behaviour* b = e.owner.get()) b->resume_sequence(e.id, e.token);
@@ -54,11 +107,10 @@ void Timers::run_due(double now) {
     std::vector<std::function<void()>> posted;
     posted.swap(posted_);
 
-    while (!heap_.empty() && heap_.top().deadline <= now + Time::kEpsilon) {
-        const Entry e = heap_.top();
-        heap_.pop();
-        override_ = e.deadline;
-        fire(e);
+    Key key{};
+    while (pop_due(now, key)) {
+        override_ = key.deadline;
+        fire(key.payload);
     }
     override_.reset();
     for (const auto& r : resumes) {

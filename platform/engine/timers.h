@@ -10,6 +10,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
+#include <map>
 #include <optional>
 #include <queue>
 #include <vector>
@@ -31,8 +33,7 @@ public:
 
     void schedule_resume(Ref<Behaviour> owner, std::uint64_t sequence_id, std::uint64_t token,
                          double deadline);
-    void schedule_next_frame(Ref<Behaviour> owner, std::uint64_t sequence_id,
-                             std::uint64_t token);
+    void schedule_next_frame(Ref<Behaviour> owner, std::uint64_t sequence_id, std::uint64_t token);
     void schedule_invoke(Ref<Behaviour> owner, std::uint64_t invoke_id, double deadline);
     void schedule_destroy(Ref<Object> object, double deadline);
     // A main-loop callback for the next timer phase (SDK callbacks arrive this way).
@@ -41,21 +42,26 @@ public:
     // Fires everything due at `now` (plus the next-frame resumptions queued before
     // this phase began and the posted callbacks), in order.
     void run_due(double now);
-    std::size_t pending() const { return heap_.size() + next_frame_.size() + posted_.size(); }
+    std::size_t pending() const { return keyed_ + next_frame_.size() + posted_.size(); }
 
 private:
     enum class Kind : std::uint8_t { Resume, Invoke, Destroy };
-    struct Entry {
-        double deadline;
-        std::uint64_t order;
+    struct Payload {
         Kind kind;
         Ref<Behaviour> owner;
         Ref<Object> object;
         std::uint64_t id;
         std::uint64_t token;
     };
+    // What a timer does travels with its key, so firing a sorted bucket reads
+    // memory front to back; only the target itself is a jump.
+    struct Key {
+        double deadline;
+        std::uint64_t order;
+        Payload payload;
+    };
     struct Later {
-        bool operator()(const Entry& a, const Entry& b) const {
+        bool operator()(const Key& a, const Key& b) const {
             return a.deadline != b.deadline ? a.deadline > b.deadline : a.order > b.order;
         }
     };
@@ -65,10 +71,24 @@ private:
         std::uint64_t token;
         std::uint64_t frame;  // queued during this frame; resumes in a later one
     };
-    void fire(const Entry& e);
+    void push(double deadline, const Payload& p);
+    void fire(const Payload& p);
 
     const Time& time_;
-    std::priority_queue<Entry, std::vector<Entry>, Later> heap_;
+    // Keys wait in buckets of 1/64 s by deadline, unsorted; a bucket is sorted once
+    // when the clock reaches it and then read front to back. Keys scheduled into a
+    // bucket that is already open (a call scheduling a call due at once) go to a
+    // small heap beside it. That keeps a frame that fires thousands of timers
+    // sequential in memory instead of one heap pop per timer.
+    static constexpr double kBucketsPerSecond = 64.0;
+    static std::int64_t bucket_of(double deadline);
+    bool pop_due(double now, Key& out);
+    std::map<std::int64_t, std::vector<Key>> future_;
+    std::vector<Key> open_;
+    std::size_t open_head_ = 0;
+    std::int64_t open_bucket_ = std::numeric_limits<std::int64_t>::min();
+    std::priority_queue<Key, std::vector<Key>, Later> late_;
+    std::size_t keyed_ = 0;
     std::vector<NextFrameEntry> next_frame_;
     std::vector<std::function<void()>> posted_;
     std::uint64_t order_ = 0;

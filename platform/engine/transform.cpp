@@ -57,8 +57,8 @@ void Transform::set_position(const Vec3& world) {
     }
     const Vec3 s = p->lossy_scale();
     const Vec3 rel = p->rotation().conjugate().rotate(world - p->position());
-    set_local_position({s.x != 0 ? rel.x / s.x : 0, s.y != 0 ? rel.y / s.y : 0,
-                        s.z != 0 ? rel.z / s.z : 0});
+    set_local_position(
+        {s.x != 0 ? rel.x / s.x : 0, s.y != 0 ? rel.y / s.y : 0, s.z != 0 ? rel.z / s.z : 0});
 }
 
 void Transform::set_rotation(const Quat& world) {

@@ -17,7 +17,9 @@ World::~World() {
     flush_prefs();
 }
 
-void World::set_physics(std::unique_ptr<PhysicsSystem> physics) { physics_ = std::move(physics); }
+void World::set_physics(std::unique_ptr<PhysicsSystem> physics) {
+    physics_ = std::move(physics);
+}
 
 int World::add_platform_tick(std::function<void(double)> tick) {
     const int id = next_tick_id_++;

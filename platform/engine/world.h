@@ -29,6 +29,7 @@
 #include "engine/application.h"
 #include "engine/input.h"
 #include "engine/lifecycle.h"
+#include "engine/render/render_settings.h"
 #include "engine/scene_manager.h"
 #include "engine/time.h"
 #include "engine/timers.h"
@@ -58,6 +59,7 @@ public:
     Application& app() { return app_; }
     Input& input() { return input_; }
     AudioSettings& audio() { return audio_; }
+    RenderSettings& render_settings() { return render_settings_; }
 
     PhysicsSystem* physics() { return physics_.get(); }
     void set_physics(std::unique_ptr<PhysicsSystem> physics);
@@ -97,6 +99,7 @@ private:
     Application app_;
     Input input_;
     AudioSettings audio_;
+    RenderSettings render_settings_;
     std::unique_ptr<PhysicsSystem> physics_;
     struct Tick {
         int id;

@@ -9,11 +9,11 @@ TEST(Application, OpensOnlyHttpAndHttpsAddresses) {
         const char* url;
         bool opens;
     };
-    for (const Case c : {Case{"https://example.com/app?id=com.x", true},
-                         Case{"HTTP://example.com", true}, Case{"https://", false},
-                         Case{"file:///etc/passwd", false}, Case{"javascript:alert(1)", false},
-                         Case{"https://a.com/ --flag", false}, Case{"https://a.com/\n", false},
-                         Case{"market://details?id=x", false}, Case{"", false}}) {
+    for (const Case c :
+         {Case{"https://example.com/app?id=com.x", true}, Case{"HTTP://example.com", true},
+          Case{"https://", false}, Case{"file:///etc/passwd", false},
+          Case{"javascript:alert(1)", false}, Case{"https://a.com/ --flag", false},
+          Case{"https://a.com/\n", false}, Case{"market://details?id=x", false}, Case{"", false}}) {
         SCOPED_TRACE(c.url);
         engine::Application app;
         engine::LogCapture log;

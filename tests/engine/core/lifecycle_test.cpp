@@ -109,7 +109,8 @@ TEST(Lifecycle, ComponentAddedToLiveObjectIsCreatedAtOnceAndStartsNextFrame) {
     s.find("o")->add_component<Recorder>(j, "late", true);
     EXPECT_EQ(j, (Journal{"late.created", "late.enable"}));
     f.world.step(0.1);
-    EXPECT_EQ(j, (Journal{"late.created", "late.enable", "late.start", "late.update", "late.late"}));
+    EXPECT_EQ(j,
+              (Journal{"late.created", "late.enable", "late.start", "late.update", "late.late"}));
 }
 
 // Deactivates the object it sits on from its first update.
@@ -126,7 +127,8 @@ TEST(Lifecycle, OnlyOverridersAreVisitedAndLeaversAreSkippedAtOnce) {
     SceneFixture f;
     engine::Ref<SelfHider> hider;
     f.load([&](Scene& s) {
-        for (int i = 0; i < 5; ++i) s.create("plain" + std::to_string(i)).add_component<engine::Behaviour>();
+        for (int i = 0; i < 5; ++i)
+            s.create("plain" + std::to_string(i)).add_component<engine::Behaviour>();
         hider = &s.create("hider").add_component<SelfHider>();
     });
     f.world.step(0.1);  // start + first visit: plain behaviours take themselves off

@@ -53,9 +53,8 @@ TEST(Scenes, OldSceneIsStillActiveDuringTheFrameThatAsks) {
     f.world.step(0.1);
     loader->load_now = true;
     std::string seen;
-    f.world.scenes().register_simple_builder("Other", [&](Scene&) {
-        seen = f.world.scenes().active_name();
-    });
+    f.world.scenes().register_simple_builder(
+        "Other", [&](Scene&) { seen = f.world.scenes().active_name(); });
     f.world.step(0.1);
     EXPECT_EQ(seen, "Test");
 }
@@ -212,5 +211,6 @@ TEST(BuildListFile, ValidationNamesScenesWithoutBuilders) {
     const auto problems = world.scenes().validate();
     ASSERT_EQ(problems.size(), 2u);
     EXPECT_NE(problems[0].find("'B' is in the build list but has no builder"), std::string::npos);
-    EXPECT_NE(problems[1].find("'C' has a builder but is not in the build list"), std::string::npos);
+    EXPECT_NE(problems[1].find("'C' has a builder but is not in the build list"),
+              std::string::npos);
 }

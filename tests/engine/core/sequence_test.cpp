@@ -148,8 +148,8 @@ TEST_F(SequenceTest, SequencesOfOneComponentRunSideBySide) {
     s->start_sequence(s->two_waits(1.0, 1.0));
     s->start_sequence(s->two_waits(0.5, 0.25));
     f.world.run_for(2.0);
-    EXPECT_EQ(s->steps, (std::vector<std::string>{"begin", "begin", "first", "second", "first",
-                                                  "second"}));
+    EXPECT_EQ(s->steps,
+              (std::vector<std::string>{"begin", "begin", "first", "second", "first", "second"}));
 }
 
 TEST_F(SequenceTest, DestroyedComponentsSequencesStop) {

@@ -54,8 +54,8 @@ TEST(FrameLoop, PhysicsStepsFollowScaledTime) {
         double unscaled;
         int steps;
     };
-    for (const Case c : {Case{1.0f, 1.0, 50}, Case{0.0f, 1.0, 0}, Case{8.0f, 0.16, 64},
-                         Case{0.5f, 1.0, 25}}) {
+    for (const Case c :
+         {Case{1.0f, 1.0, 50}, Case{0.0f, 1.0, 0}, Case{8.0f, 0.16, 64}, Case{0.5f, 1.0, 25}}) {
         SCOPED_TRACE(c.scale);
         SceneFixture f;
         engine::Ref<Counter> counter;
@@ -116,7 +116,9 @@ TEST(Handles, StaleHandleNeverReachesALaterObjectInTheSameSlot) {
 TEST(Handles, ComponentHandlesCastAndReadNullWithTheirObject) {
     SceneFixture f;
     engine::Ref<engine::Component> as_base;
-    f.load([&](Scene& s) { as_base = engine::Ref<engine::Behaviour>(&s.create("o").add_component<engine::Behaviour>()); });
+    f.load([&](Scene& s) {
+        as_base = engine::Ref<engine::Behaviour>(&s.create("o").add_component<engine::Behaviour>());
+    });
     EXPECT_TRUE(as_base.as<engine::Behaviour>());
     EXPECT_FALSE(as_base.as<PhaseProbe>());
     as_base->object().destroy();
