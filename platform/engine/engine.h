@@ -9,6 +9,7 @@
 #include "engine/log.h"
 #include "engine/math.h"
 #include "engine/object.h"
+#include "engine/prefab.h"
 #include "engine/prefs/prefs_store.h"
 #include "engine/scene.h"
 #include "engine/scene_manager.h"

@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "engine/world.h"
+
 namespace engine {
 
 Scene::Scene(World& world, std::string name, int build_index)
@@ -11,7 +13,9 @@ Scene::~Scene() = default;
 
 Object& Scene::create(std::string name) {
     roots_.push_back(std::make_unique<Object>(std::move(name), *this, nullptr));
-    return *roots_.back();
+    Object& root = *roots_.back();
+    if (live_) world_.lifecycle().refresh_activity(root);
+    return root;
 }
 
 namespace {

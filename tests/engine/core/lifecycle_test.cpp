@@ -212,3 +212,36 @@ TEST(Lifecycle, ScriptErrorIsLoggedAndTheFrameGoesOn) {
     EXPECT_TRUE(log.contains("Thrower.on_update: 'bad' has 0 children, no child 3"));
     EXPECT_NE(std::find(j.begin(), j.end(), "good.update"), j.end());
 }
+
+TEST(Lifecycle, RootCreatedInALiveSceneGoesLiveAtOnce) {
+    Journal j;
+    SceneFixture f;
+    Scene& s = f.load([](Scene&) {});
+    s.create("late root").add_component<Recorder>(j, "r");
+    EXPECT_EQ(j, (Journal{"r.created", "r.enable"}));
+}
+
+TEST(Prefabs, InstantiateBuildsAPlacedCopyThatGoesLiveWhole) {
+    Journal j;
+    SceneFixture f;
+    Scene& s = f.load([](Scene&) {});
+    bool child_existed_at_create = false;
+    struct Probe : engine::Behaviour {
+        bool* seen = nullptr;
+        void on_created() override { *seen = object().child_count() == 1; }
+    };
+    const engine::Prefab prefab("car", [&](Object& root) {
+        root.add_component<Probe>().seen = &child_existed_at_create;
+        root.add_child("wheel");
+    });
+    Object* a = prefab.instantiate(s, {1, 2, 3}, engine::Quat::identity());
+    Object* b = prefab.instantiate(s, {4, 5, 6}, engine::Quat::identity());
+    ASSERT_TRUE(a && b);
+    EXPECT_NE(a, b);
+    EXPECT_TRUE(child_existed_at_create);
+    EXPECT_EQ(b->transform().position().x, 4);
+    EXPECT_TRUE(a->active_in_hierarchy());
+    engine::LogCapture log;
+    EXPECT_EQ(engine::Prefab().instantiate(s, {}, {}), nullptr);
+    EXPECT_TRUE(log.contains("the template is empty"));
+}
