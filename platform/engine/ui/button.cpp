@@ -1,0 +1,21 @@
+#include "engine/ui/button.h"
+
+#include "engine/object.h"
+#include "engine/ui/text.h"
+
+namespace engine {
+
+bool Button::click() {
+    if (!clickable()) return false;
+    on_click.invoke("Button '" + object().name() + "' on_click");
+    return true;
+}
+
+std::string Button::label() const {
+    if (const Text* t = object().get_component_in_children<Text>(true); t && !t->text().empty()) {
+        return t->text();
+    }
+    return object().name();
+}
+
+}  // namespace engine
