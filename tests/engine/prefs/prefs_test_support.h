@@ -1,0 +1,75 @@
+#pragma once
+// Helpers shared by the prefs tests: a temporary folder on the real disk, and
+// "generations": a state in which every key carries the same number, so that
+// a file that mixes two saves or lost some keys is told from a whole one.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/prefs/prefs_store.h"
+
+namespace engine::testing {
+
+class TempDir {
+public:
+    TempDir() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "prefs-test-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) ADD_FAILURE() << "mkdtemp failed";
+        path_ = pattern;
+    }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add, ec);
+        std::filesystem::remove_all(path_, ec);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+inline std::string read_bytes(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+inline void write_bytes(const std::filesystem::path& p, const std::string& bytes) {
+    std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+inline constexpr int kGenerationKeys = 12;
+
+inline void write_generation(PrefsStore& store, int gen) {
+    for (int i = 0; i < kGenerationKeys; ++i) store.set_int("key" + std::to_string(i), gen);
+    store.set_float("gen_float", static_cast<float>(gen) + 0.25f);
+    store.set_string("gen_text", "generation \"" + std::to_string(gen) + "\"\n");
+}
+
+// The generation the store holds: 0 when empty, -1 when its keys disagree.
+inline int read_generation(const PrefsStore& store) {
+    if (!store.has_key("key0")) {
+        for (int i = 1; i < kGenerationKeys; ++i)
+            if (store.has_key("key" + std::to_string(i))) return -1;
+        return store.has_key("gen_float") || store.has_key("gen_text") ? -1 : 0;
+    }
+    const int gen = store.get_int("key0", -1);
+    for (int i = 1; i < kGenerationKeys; ++i)
+        if (store.get_int("key" + std::to_string(i), -1) != gen) return -1;
+    if (store.get_float("gen_float", -1.0f) != static_cast<float>(gen) + 0.25f) return -1;
+    if (store.get_string("gen_text") != "generation \"" + std::to_string(gen) + "\"\n") return -1;
+    return gen;
+}
+
+}  // namespace engine::testing
