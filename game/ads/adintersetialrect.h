@@ -1,0 +1,9 @@
+#pragma once
+// Asks for an interstitial every time its object becomes active.
+
+#include "engine/behaviour.h"
+
+class adintersetialrect : public engine::Behaviour {
+public:
+    void on_enable() override;
+};

@@ -1,0 +1,7 @@
+#include "game/ads/ads_calling.h"
+
+#include "game/ads/ads_manager.h"
+
+void AdsCalling::on_start() {
+    AdsManager::instance->showAdmobInterstitial();
+}

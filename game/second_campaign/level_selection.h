@@ -1,0 +1,11 @@
+#pragma once
+// The second campaign's school-bus list. Only its cross-scene static exists so
+// far; the screen itself comes with the second campaign's level selection.
+
+#include "engine/behaviour.h"
+
+class LevelSelection : public engine::Behaviour {
+public:
+    // The level chosen on this list; nothing raises it.
+    static inline int LevelNo = 0;
+};

@@ -1,0 +1,5 @@
+#include "game/services/audiomanger.h"
+
+void audiomanger::Horn() {
+    Audio->play();
+}
