@@ -1,54 +1,64 @@
-// busgame: until the game's scenes exist, a small headless engine demo that plays a
-// scripted scene on the virtual clock and prints what it does.
+// busgame: the bus game, in a window or headless on a virtual clock.
 
 #include <cstdio>
-#include <cstring>
+#include <exception>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "app/autoplay/autoplay.h"
+#include "app/autoplay/mode1_player.h"
+#include "app/headless.h"
+#include "app/options.h"
+#include "content/content.h"
 #include "engine/engine.h"
 
 namespace {
 
-class DemoClock : public engine::Behaviour {
-public:
-    void on_start() override { start_sequence(count()); }
+std::unique_ptr<autoplay::Autoplay> make_bot(engine::World& world,
+                                             const content::ContentPaths& paths,
+                                             const RunOptions& options) {
+    auto bot = std::make_unique<autoplay::Autoplay>(world, paths, options.quiet);
+    bot->add_player(std::make_unique<autoplay::Mode1Player>(paths));
+    // The whole Mode 1 list, one level after the other through "Next", then home.
+    bot->set_goal(10, "Main");
+    return bot;
+}
 
-private:
-    engine::Sequence count() {
-        for (int i = 1; i <= 5; ++i) {
-            co_await engine::wait(1.0);
-            engine::log_line("demo: " + std::to_string(i) + " s of game time");
-        }
-        app().quit();
+int run(const RunOptions& options) {
+    engine::World world;
+    if (options.quiet) engine::Log::get().set_stderr(false);
+    world.prefs().open(options.prefs.empty() ? engine::PrefsStore::default_path("busgame")
+                                             : std::filesystem::path(options.prefs));
+    const content::ContentPaths paths = options.content.empty()
+                                            ? content::default_content_paths()
+                                            : content::ContentPaths{options.content};
+    content::register_scenes(world.scenes(), paths);
+
+    const std::string start =
+        options.scene.empty() ? *world.scenes().build_list().name_at(0) : options.scene;
+    if (!world.scenes().load(start)) return 2;
+
+    std::unique_ptr<autoplay::Autoplay> bot;
+    if (options.autoplay) bot = make_bot(world, paths, options);
+    if (!options.headless) {
+        std::fprintf(stderr, "busgame: the window is not built yet; running headless\n");
     }
-};
-
-void print_help() {
-    std::puts(
-        "usage: busgame [--headless] [--help] [--version]\n"
-        "  --headless   run on the virtual clock without a window\n"
-        "  --version    print the version\n");
+    return run_headless(world, options, bot.get());
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--help")) {
-            print_help();
-            return 0;
-        }
-        if (!std::strcmp(argv[i], "--version")) {
-            std::printf("busgame %s\n", BUSGAME_VERSION);
-            return 0;
-        }
+    const ParseResult parsed = parse_options(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.options) {
+        std::fprintf(parsed.exit_code == 0 ? stdout : stderr, "%s\n", parsed.message.c_str());
+        return parsed.exit_code;
     }
-    engine::World world;
-    world.scenes().set_build_list(engine::BuildList({"Demo"}));
-    world.scenes().register_simple_builder(
-        "Demo", [](engine::Scene& s) { s.create("clock").add_component<DemoClock>(); });
-    world.scenes().load("Demo");
-    const bool finished =
-        world.run_until([&] { return world.app().quit_requested(); }, 60.0, 1.0 / 60.0);
-    return finished ? 0 : 1;
+    try {
+        return run(*parsed.options);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "busgame: %s\n", e.what());
+        return 1;
+    }
 }

@@ -50,7 +50,7 @@ const T* find_as(const PrefsValues& values, std::string_view key) {
 
 }  // namespace
 
-PrefsStore::PrefsStore() = default;
+PrefsStore::PrefsStore() : ops_(make_posix_file_ops()) {}
 PrefsStore::PrefsStore(std::unique_ptr<FileOps> ops) : ops_(std::move(ops)) {}
 PrefsStore::~PrefsStore() = default;
 PrefsStore::PrefsStore(PrefsStore&&) noexcept = default;

@@ -24,7 +24,8 @@ class PrefsFiles;
 
 class PrefsStore {
 public:
-    // Memory only: flush() has nowhere to write and always succeeds.
+    // Real file operations; until open() names a file the store is memory only and
+    // flush() has nowhere to write (and succeeds).
     PrefsStore();
     explicit PrefsStore(std::unique_ptr<FileOps> ops);
     ~PrefsStore();

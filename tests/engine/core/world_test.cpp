@@ -1,6 +1,9 @@
 #include "engine/world.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "fixture.h"
 
@@ -143,4 +146,31 @@ TEST(Transforms, WorldPoseComposesThroughParents) {
     EXPECT_NEAR(child->transform().position().y, 5, 1e-5);
     EXPECT_NEAR(child->transform().position().z, -3, 1e-5);
     EXPECT_NEAR(child->transform().rotation().yaw_degrees(), 90, 1e-3);
+}
+
+TEST(FrameLoop, PreferencesReachTheFileAtTheEndOfAChangedFrame) {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("busgame-world-prefs-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    const auto path = dir / "prefs.json";
+    auto on_disk = [&](const char* key) {
+        engine::PrefsStore store(engine::make_posix_file_ops());
+        store.open(path);
+        return store.get_int(key);
+    };
+    {
+        engine::World world;
+        world.prefs().open(path);
+        world.prefs().set_int("TotalCash", 500);
+        EXPECT_EQ(on_disk("TotalCash"), 0);  // not before the frame ends
+        world.step(0.01);
+        EXPECT_EQ(on_disk("TotalCash"), 500);
+        world.prefs().set_int("TotalCash", 600);
+        world.set_app_paused(true);  // a paused app may never come back: saved at once
+        EXPECT_EQ(on_disk("TotalCash"), 600);
+        world.set_app_paused(false);
+        world.prefs().set_int("TotalCash", 700);
+    }  // and at quit
+    EXPECT_EQ(on_disk("TotalCash"), 700);
+    std::filesystem::remove_all(dir);
 }

@@ -1,0 +1,61 @@
+#include "app/headless.h"
+
+#include <chrono>
+#include <cstdio>
+
+#include "game/services/saved_keys.h"
+
+namespace {
+constexpr double kFrame = 1.0 / 60.0;
+}
+
+int run_headless(engine::World& world, const RunOptions& options, autoplay::Autoplay* bot) {
+    // The bot's story (stdout) and the game's log (stderr) interleave line by line.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    const auto start = std::chrono::steady_clock::now();
+    bool reached_end = false;
+    while (world.time().unscaled_time() < options.max_game_seconds) {
+        if (bot) bot->tick();
+        if (bot && bot->done()) {
+            reached_end = true;
+            break;
+        }
+        world.step(kFrame);
+        if (world.app().quit_requested()) {
+            reached_end = true;
+            break;
+        }
+    }
+    world.flush_prefs();
+    const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
+    print_summary(world, bot, wall.count());
+    if (!reached_end) {
+        std::fprintf(stderr, "busgame: the run did not reach its end within %.0f s of game time\n",
+                     options.max_game_seconds);
+    }
+    return reached_end ? 0 : 1;
+}
+
+void print_summary(engine::World& world, const autoplay::Autoplay* bot, double wall_seconds) {
+    engine::PrefsStore& prefs = world.prefs();
+    std::string unlocked;
+    for (int n = 0; n < 10; ++n) {
+        if (SavedKeys::UnlockLevel(n).get(prefs) == SavedValues::Unlocked) {
+            unlocked += (unlocked.empty() ? "" : " ") + std::to_string(n);
+        }
+    }
+    const double game = world.time().unscaled_time();
+    std::printf("summary:\n");
+    if (bot) {
+        const autoplay::Stats& st = bot->stats();
+        std::printf("  levels completed: %d of %d planned; screens visited: %zu\n",
+                    st.levels_completed, st.levels_planned, st.screens.size());
+    }
+    std::printf("  balances: cash %d, diamonds %d, purple %d\n", SavedKeys::TotalCash.get(prefs),
+                SavedKeys::TotalCash_Diomnd.get(prefs), SavedKeys::TotalCash_Purple.get(prefs));
+    std::printf("  Mode 1 progress: %d %%; levels completed (UnlockLevel keys): %s\n",
+                SavedKeys::Total_Mode_Complt_M2.get(prefs),
+                unlocked.empty() ? "none" : unlocked.c_str());
+    std::printf("  game time %.1f s, wall time %.2f s, %.0fx real time\n", game, wall_seconds,
+                wall_seconds > 0 ? game / wall_seconds : 0.0);
+}

@@ -1,0 +1,32 @@
+#pragma once
+// The command line of `busgame`.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct RunOptions {
+    bool headless = false;
+    bool autoplay = false;
+    std::string scene;    // start here instead of the first scene
+    std::string prefs;    // preferences file; empty: the user's data directory
+    std::string content;  // content folder; empty: the default
+    bool fullscreen = false;
+    int width = 1280;
+    int height = 720;
+    std::uint64_t seed = 1;           // the simulated ad network's
+    double max_game_seconds = 36000;  // a headless run gives up after this much game time
+    std::string input_script;         // window: scripted input events (tests)
+    std::string screenshot_dir;       // window: where scripted screenshots go
+    bool quiet = false;               // headless: only the summary
+};
+
+struct ParseResult {
+    std::optional<RunOptions> options;  // empty: exit with `exit_code`
+    int exit_code = 0;
+    std::string message;  // to print (help, version or the error)
+};
+
+ParseResult parse_options(const std::vector<std::string>& args);
+std::string help_text();

@@ -1,0 +1,34 @@
+#pragma once
+// The vehicles of the level scenes: the garage's buses and the traffic cars.
+//
+// A bus, by child index (the level controllers rely on 0..4):
+//   0 arrival lights (shown at the finish)   1 arrival banner (1 s after)
+//   2 the start view camera                  3 the driver (hidden 1 s after the finish)
+//   4 the celebration (8 s after)            5 the door (animator; child 0 closed lamp)
+//   6 boarding passengers   7 seated passengers   8 headlights   9 wheels
+
+#include <string>
+
+#include "content/level_data.h"
+#include "engine/object.h"
+
+namespace content {
+
+inline constexpr int kGarageBusCount = 5;
+
+struct BusParts {
+    engine::Object* bus = nullptr;
+    engine::Object* door = nullptr;
+    engine::Object* boarding = nullptr;
+    engine::Object* seated = nullptr;
+    engine::Object* headlights = nullptr;
+};
+
+// Bus `index` of the garage, hidden, tagged "Player".
+BusParts make_bus(engine::Object& parent, int index);
+
+// A traffic car tagged "Car" that drives `path` and waits while the player touches it.
+engine::Object& make_traffic_car(engine::Object& parent, const std::string& name,
+                                 const TrafficPath& path, int colour_seed);
+
+}  // namespace content

@@ -1,0 +1,28 @@
+#include "content/content.h"
+
+#include <stdexcept>
+
+#include "content/scenes/mode1_scene.h"
+#include "content/scenes/placeholder_scene.h"
+
+namespace content {
+
+void register_scenes(engine::SceneManager& scenes, const ContentPaths& paths) {
+    std::string error;
+    auto list = engine::BuildList::load(paths.build_list(), error);
+    if (!list) throw std::runtime_error(error);
+    scenes.set_build_list(*list);
+
+    scenes.register_builder(kMode1Scene,
+                            [paths](engine::Scene& s) { return build_mode1_scene(s, paths); });
+    // Until their screens exist, every other scene is a placeholder with a way back.
+    for (const auto& name : scenes.build_list().names()) {
+        if (name == kMode1Scene) continue;
+        scenes.register_simple_builder(
+            name, [name](engine::Scene& s) { build_placeholder_scene(s, name); });
+    }
+    const auto problems = scenes.validate();
+    if (!problems.empty()) throw std::runtime_error("the build is incomplete: " + problems.front());
+}
+
+}  // namespace content

@@ -1,0 +1,30 @@
+#pragma once
+// Everything the game plays: registers one builder per scene of the build list.
+//
+// Which screen each scene name holds:
+//   "PrivacyPolicy"      first scene: the privacy notice; creates the persistent
+//                        sound manager, ad manager and consent flow
+//   "Splash"             the bus splash
+//   "Main"               (build index 2) the bus main menu: home, settings, garage,
+//                        mode selection, level lists, profile
+//   "ModeSelectionBus", "MainMenuScene", "Modes_Selection"
+//                        the bus main menu, opened on mode selection / home
+//   "GamePlayBus"        the Mode 1 levels
+//   "GamePlayBusMode2"   the Mode 2 levels
+//   "MOde3"              the Mode 3 levels
+//   "main menu"          the second campaign's menu
+//   "MOde_Raxo"          the Gameplay levels
+//   "SampleScene terrain" the Gameplay2 levels
+// Scenes whose screens are not built yet hold a placeholder that says so and
+// leads back to "Main".
+
+#include "content/content_paths.h"
+#include "engine/scene_manager.h"
+
+namespace content {
+
+// Reads the build list and registers every builder; throws with a clear message
+// when the build list is unreadable or a listed scene has no builder.
+void register_scenes(engine::SceneManager& scenes, const ContentPaths& paths);
+
+}  // namespace content

@@ -1,0 +1,18 @@
+#pragma once
+// Where the game's data files are: the build list and the level layouts. The
+// folder is found at start-up (see app/), so tests and the installed game agree.
+
+#include <filesystem>
+
+namespace content {
+
+struct ContentPaths {
+    std::filesystem::path root;  // holds build_list.json and levels/
+    std::filesystem::path build_list() const { return root / "build_list.json"; }
+    std::filesystem::path level_file(const char* name) const { return root / "levels" / name; }
+};
+
+// $BUSGAME_CONTENT if set, else the source tree's content/ folder.
+ContentPaths default_content_paths();
+
+}  // namespace content

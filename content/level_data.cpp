@@ -1,0 +1,157 @@
+#include "content/level_data.h"
+
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <stdexcept>
+
+namespace content {
+
+namespace {
+
+using nlohmann::json;
+
+// Thrown with the path of the offending field; turned into the parser's error.
+struct BadField : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+[[noreturn]] void bad(const std::string& where, const std::string& what) {
+    throw BadField(where + ": " + what);
+}
+
+const json& member(const json& obj, const char* key, const std::string& where) {
+    if (!obj.is_object() || !obj.contains(key)) bad(where, std::string("missing \"") + key + "\"");
+    return obj.at(key);
+}
+
+float number(const json& v, const std::string& where) {
+    if (!v.is_number()) bad(where, "needs a number");
+    const double d = v.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > 1e6) bad(where, "needs a finite number within 1e6");
+    return static_cast<float>(d);
+}
+
+engine::Vec3 vec3(const json& v, const std::string& where) {
+    if (!v.is_array() || v.size() != 3) bad(where, "needs [x, y, z]");
+    return {number(v[0], where + "[0]"), number(v[1], where + "[1]"), number(v[2], where + "[2]")};
+}
+
+Pose pose(const json& v, const std::string& where) {
+    Pose p;
+    p.position = vec3(member(v, "pos", where), where + ".pos");
+    p.yaw = number(member(v, "yaw", where), where + ".yaw");
+    return p;
+}
+
+Volume volume(const json& v, const std::string& where) {
+    Volume out;
+    out.pose = pose(v, where);
+    out.size = vec3(member(v, "size", where), where + ".size");
+    if (out.size.x <= 0 || out.size.y <= 0 || out.size.z <= 0) bad(where + ".size", "must be > 0");
+    return out;
+}
+
+std::vector<Volume> volumes(const json& v, const std::string& where) {
+    if (!v.is_array()) bad(where, "needs a list");
+    std::vector<Volume> out;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        out.push_back(volume(v[i], where + "[" + std::to_string(i) + "]"));
+    }
+    return out;
+}
+
+// [[x, z], ...] on the ground.
+std::vector<engine::Vec3> polyline(const json& v, const std::string& where) {
+    if (!v.is_array() || v.size() < 2) bad(where, "needs at least 2 points");
+    std::vector<engine::Vec3> out;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        const std::string at = where + "[" + std::to_string(i) + "]";
+        if (!v[i].is_array() || v[i].size() != 2) bad(at, "needs [x, z]");
+        out.push_back({number(v[i][0], at), 0.0f, number(v[i][1], at)});
+    }
+    return out;
+}
+
+LevelLayout level(const json& v, const std::string& where) {
+    if (!v.is_object()) bad(where, "needs an object");
+    LevelLayout l;
+    const json& name = member(v, "name", where);
+    if (!name.is_string()) bad(where + ".name", "needs a text");
+    l.name = name.get<std::string>();
+    l.start = pose(member(v, "start", where), where + ".start");
+    l.stop_group = pose(member(v, "stop_group", where), where + ".stop_group");
+    l.stop_hold = pose(member(v, "stop_hold", where), where + ".stop_hold");
+    l.stop = volume(member(v, "stop", where), where + ".stop");
+    l.toll_ahead = volumes(member(v, "toll_ahead", where), where + ".toll_ahead");
+    l.toll_plazas = volumes(member(v, "toll_plazas", where), where + ".toll_plazas");
+    if (l.toll_plazas.empty()) bad(where + ".toll_plazas", "needs at least one toll plaza");
+    l.checkpoints = volumes(member(v, "checkpoints", where), where + ".checkpoints");
+    l.finish = volume(member(v, "finish", where), where + ".finish");
+    l.road = polyline(member(v, "road", where), where + ".road");
+    l.route = polyline(member(v, "route", where), where + ".route");
+    const json& traffic = member(v, "traffic", where);
+    if (!traffic.is_array()) bad(where + ".traffic", "needs a list");
+    for (std::size_t i = 0; i < traffic.size(); ++i) {
+        const std::string at = where + ".traffic[" + std::to_string(i) + "]";
+        TrafficPath t;
+        t.path = polyline(member(traffic[i], "path", at), at + ".path");
+        t.speed = number(member(traffic[i], "speed", at), at + ".speed");
+        if (t.speed <= 0) bad(at + ".speed", "must be > 0");
+        const json& loop = member(traffic[i], "loop", at);
+        if (!loop.is_boolean()) bad(at + ".loop", "needs true or false");
+        t.loop = loop.get<bool>();
+        l.traffic.push_back(std::move(t));
+    }
+    if (v.contains("timer")) {
+        if (!v["timer"].is_boolean()) bad(where + ".timer", "needs true or false");
+        l.timer = v["timer"].get<bool>();
+    }
+    return l;
+}
+
+}  // namespace
+
+std::optional<ModeLayout> parse_mode_layout(std::string_view json_text, std::string& error) {
+    const json doc = json::parse(json_text, nullptr, /*allow_exceptions=*/false);
+    if (doc.is_discarded()) {
+        error = "not valid JSON";
+        return std::nullopt;
+    }
+    try {
+        if (!doc.is_object()) bad("(top)", "needs an object");
+        const json& version = member(doc, "version", "(top)");
+        if (!version.is_number_integer() || version.get<int>() != 1) bad("version", "must be 1");
+        ModeLayout out;
+        const json& mode = member(doc, "mode", "(top)");
+        if (!mode.is_string()) bad("mode", "needs a text");
+        out.mode = mode.get<std::string>();
+        out.road_width = number(member(doc, "road_width", "(top)"), "road_width");
+        if (out.road_width <= 0) bad("road_width", "must be > 0");
+        const json& levels = member(doc, "levels", "(top)");
+        if (!levels.is_array() || levels.empty()) bad("levels", "needs a non-empty list");
+        for (std::size_t i = 0; i < levels.size(); ++i) {
+            out.levels.push_back(level(levels[i], "levels[" + std::to_string(i) + "]"));
+        }
+        return out;
+    } catch (const BadField& e) {
+        error = e.what();
+        return std::nullopt;
+    }
+}
+
+std::optional<ModeLayout> load_mode_layout(const std::filesystem::path& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot read " + path.string();
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    auto layout = parse_mode_layout(text.str(), error);
+    if (!layout) error = path.string() + ": " + error;
+    return layout;
+}
+
+}  // namespace content

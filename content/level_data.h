@@ -1,0 +1,75 @@
+#pragma once
+// Level layouts, read from content/levels/*.json so a level can be changed
+// without code. One file per mode:
+//
+//   {"version": 1, "mode": "Mode 1", "road_width": 12,
+//    "levels": [{
+//       "name": "Level 1",
+//       "start":      {"pos": [x, y, z], "yaw": deg},     the bus's start pose
+//       "stop_group": {"pos": ..., "yaw": ...},           the passenger-stop group
+//       "stop_hold":  {"pos": ..., "yaw": ...},           where the bus is held to board
+//       "stop":       {"pos": ..., "yaw": ..., "size": [w, h, d]},   the "pas_UP" volume
+//       "toll_ahead": [volume...], "toll_plazas": [volume...], "checkpoints": [volume...],
+//       "finish":     volume,
+//       "road":  [[x, z], ...],   centre line of the road
+//       "route": [[x, z], ...],   the line the autopilot drives (the bus's lane)
+//       "traffic": [{"path": [[x, z], ...], "speed": m/s, "loop": true}],
+//       "timer": true }]}
+//
+// Yaw is in degrees about the up axis, 0 facing +z. The parser checks every
+// field and names the first one that is wrong ("levels[3].route: needs at least
+// 2 points").
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/math.h"
+
+namespace content {
+
+struct Pose {
+    engine::Vec3 position;
+    float yaw = 0;
+    engine::Quat rotation() const { return engine::Quat::euler(0, yaw, 0); }
+};
+
+struct Volume {
+    Pose pose;
+    engine::Vec3 size{1, 1, 1};
+};
+
+struct TrafficPath {
+    std::vector<engine::Vec3> path;
+    float speed = 8;
+    bool loop = true;
+};
+
+struct LevelLayout {
+    std::string name;
+    Pose start;
+    Pose stop_group;
+    Pose stop_hold;
+    Volume stop;
+    std::vector<Volume> toll_ahead;
+    std::vector<Volume> toll_plazas;
+    std::vector<Volume> checkpoints;
+    Volume finish;
+    std::vector<engine::Vec3> road;
+    std::vector<engine::Vec3> route;
+    std::vector<TrafficPath> traffic;
+    bool timer = true;
+};
+
+struct ModeLayout {
+    std::string mode;
+    float road_width = 12;
+    std::vector<LevelLayout> levels;
+};
+
+std::optional<ModeLayout> parse_mode_layout(std::string_view json_text, std::string& error);
+std::optional<ModeLayout> load_mode_layout(const std::filesystem::path& path, std::string& error);
+
+}  // namespace content

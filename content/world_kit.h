@@ -1,0 +1,32 @@
+#pragma once
+// World pieces shared by the level scenes: the ground, roads along a centre
+// line, the passenger stop, markers for poses, cameras.
+
+#include <string>
+#include <vector>
+
+#include "content/level_data.h"
+#include "engine/object.h"
+#include "engine/scene.h"
+
+namespace content {
+
+// A large static ground slab with its top at y = 0.
+engine::Object& make_ground(engine::Scene& scene);
+// Road pieces along `centre` (x, z points), drawn on the ground; the ground
+// carries the bus, so roads are looks only.
+engine::Object& make_road(engine::Object& parent, const std::vector<engine::Vec3>& centre,
+                          float width);
+// The passenger-stop group: child 0 the shelter, child 1 the boarding passengers
+// (shown while they board), child 2 the passengers waiting at the stop.
+engine::Object& make_stop_group(engine::Object& parent);
+// A toll plaza's booths and barrier around a "toolplaza" volume's pose.
+void make_toll_plaza_props(engine::Object& parent, const Volume& plaza);
+// An arch over the finish.
+void make_finish_props(engine::Object& parent, const Volume& finish);
+// An empty object that only holds a pose.
+engine::Object& marker(engine::Object& parent, const std::string& name, const Pose& pose);
+// The level-0 introduction: a camera high over the start, looking down the road.
+engine::Object& make_intro_camera(engine::Object& parent);
+
+}  // namespace content

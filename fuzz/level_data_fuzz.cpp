@@ -1,0 +1,26 @@
+// Level layout files are data a designer edits by hand: any bytes must give a
+// layout or a clear error, never a crash, and a layout that parses is complete.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "content/level_data.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::string error;
+    const auto layout = content::parse_mode_layout(
+        std::string_view(reinterpret_cast<const char*>(data), size), error);
+    if (layout) {
+        if (layout->levels.empty()) __builtin_trap();
+        for (const auto& level : layout->levels) {
+            if (level.route.size() < 2 || level.road.size() < 2 || level.toll_plazas.empty()) {
+                __builtin_trap();
+            }
+        }
+    } else if (error.empty()) {
+        __builtin_trap();  // a refusal always says why
+    }
+    return 0;
+}

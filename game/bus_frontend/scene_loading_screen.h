@@ -1,0 +1,38 @@
+#pragma once
+// The loading screen shared by LoadingMode1, LoadingBus2 and LoadingMode3: after
+// `delay` seconds it loads `SceneName` in the background, with activation held
+// back, showing the progress as a bar and a percentage; once the load reports 0.9
+// (built) it lets the new scene in. It does not set the time scale itself, so a 0
+// left by an earlier scene holds it in its wait.
+
+#include <memory>
+#include <string>
+
+#include "engine/behaviour.h"
+#include "engine/scene_manager.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+
+class SceneLoadingScreen : public engine::Behaviour {
+public:
+    engine::Ref<engine::Image> loadingImg;
+    std::string SceneName;
+    engine::Ref<engine::Text> precentage_lbl;
+    float delay = 0.0f;
+    float progress = 0.0f;
+
+    void on_start() override;
+    void LoadingEnable();
+    engine::Sequence AsynchronousLoad();
+
+    // "50 %" for a load progress of 0.45: progress / 0.9, to the nearest percent,
+    // an exact half going to the even neighbour.
+    static std::string label_for(float load_progress);
+    static float shown_progress(float load_progress);
+
+    const engine::InvokeTable& invocables() const override;
+};
+
+class LoadingMode1 : public SceneLoadingScreen {};
+class LoadingBus2 : public SceneLoadingScreen {};
+class LoadingMode3 : public SceneLoadingScreen {};

@@ -1,0 +1,24 @@
+#include "vehicle/bus_parts.h"
+
+#include "engine/object.h"
+
+namespace vehicle {
+
+BusParts add_bus_parts(engine::Object& bus, const BusDef& def) {
+    engine::RigidBodyDef body;
+    body.mass = def.mass;
+    body.drag = 0.01f;  // the driving value every level releases the bus with
+    body.angular_drag = 0.05f;
+    body.can_sleep = false;
+    engine::BoxColliderDef chassis;
+    chassis.size = def.size;
+    chassis.centre = {0, def.size.y * 0.5f - def.floor_below_origin, 0};
+    chassis.friction = 0.5f;
+    BusParts parts;
+    parts.body = &bus.add_component<engine::RigidBody>(body);
+    parts.chassis = &bus.add_component<engine::BoxCollider>(chassis);
+    parts.controller = &bus.add_component<VehicleController>(def.vehicle);
+    return parts;
+}
+
+}  // namespace vehicle

@@ -1,0 +1,109 @@
+#pragma once
+// Drives a RigidBody on its own object as a wheeled vehicle: throttle, brake,
+// steering and handbrake in, wheel forces out; and an engine sound whose pitch
+// follows the engine's revs.
+//
+// Drive model: Bullet's raycast vehicle (btRaycastVehicle). Each wheel is a ray
+// with a spring under the chassis; Bullet applies suspension, tyre side grip,
+// drive and brake impulses to the body. We chose it over forces on a sliding
+// chassis because it rides over road seams and slopes without snagging, keeps
+// the tyre grip and weight transfer physical, gives wheel poses for drawing, and
+// leaves the body an ordinary rigid body: drag, kinematic flag and teleports from
+// the game act on it as on any other. The rays ignore trigger volumes and the
+// vehicle itself.
+//
+// Invariants:
+// - Inputs are held until changed; they act from the next physics step.
+// - While its body is kinematic or out of the world the vehicle does nothing, so
+//   a paused (kinematic) bus stays put and drives on when released.
+// - The controller never moves the body itself: only wheel forces do.
+
+#include <cstddef>
+#include <memory>
+
+#include "engine/audio/audio_source.h"
+#include "engine/behaviour.h"
+#include "engine/handle.h"
+#include "engine/math.h"
+#include "engine/physics/rigid_body.h"
+#include "vehicle/indicator.h"
+#include "vehicle/vehicle_def.h"
+
+namespace vehicle {
+
+class VehicleController final : public engine::Behaviour {
+public:
+    explicit VehicleController(const VehicleDef& def = {});
+    ~VehicleController() override;
+
+    const VehicleDef& def() const { return def_; }
+
+    // Inputs. throttle -1..1 (negative drives backwards), brake 0..1,
+    // steering -1..1 (positive turns towards +x, right).
+    void set_throttle(float throttle);
+    void set_brake(float brake);
+    void set_steering(float steering);
+    void set_handbrake(bool on);
+    float throttle() const { return throttle_; }
+    float brake() const { return brake_; }
+    float steering() const { return steering_; }
+    bool handbrake() const { return handbrake_; }
+    // One pedal axis as keys and touch buttons give it: forward accelerates;
+    // back brakes while rolling forward and reverses from (almost) standstill.
+    void set_arcade_input(float forward_back, float steering, bool handbrake);
+    void release_inputs();
+
+    // The engine sound's volume 0..1, set by the game (sound on / off). Each frame
+    // the engine audio source gets this volume and a pitch that follows the revs.
+    float engine_sound_volume() const { return engine_sound_volume_; }
+    void set_engine_sound_volume(float volume);
+    // The source the engine sound plays on; by default the AudioSource on this
+    // object, if there is one when the controller starts.
+    void set_engine_audio(engine::Ref<engine::AudioSource> source) { engine_audio_ = source; }
+    engine::AudioSource* engine_audio() const { return engine_audio_.get(); }
+
+    Indicator indicator() const { return indicator_; }
+    void set_indicator(Indicator indicator) { indicator_ = indicator; }
+
+    // Readouts.
+    float forward_speed() const;  // m/s along the body's forward axis, negative backwards
+    float speed_kmh() const { return forward_speed() * 3.6f; }
+    int gear() const;             // 1..gear_count, -1 reversing, 0 standing idle
+    float engine_revs() const;    // 0 (idle) .. 1 (shift point)
+    float engine_pitch() const;
+    float steer_angle_degrees() const { return steer_angle_; }
+    // The wheel angle the steering may reach at the current speed.
+    float steer_limit_degrees() const;
+    float wheelbase() const { return def_.front_axle_z - def_.rear_axle_z; }
+    std::size_t wheel_count() const { return 4; }
+    // World position of a wheel's centre (0, 1 front left / right; 2, 3 rear).
+    engine::Vec3 wheel_position(std::size_t wheel) const;
+    bool wheel_on_ground(std::size_t wheel) const;
+    engine::RigidBody* body() const { return body_.get(); }
+
+    void on_start() override;
+    void on_enable() override;
+    void on_disable() override;
+    void on_fixed_update() override;
+    void on_update() override;
+
+private:
+    struct Rig;
+    bool attach();
+    void detach();
+    void apply_controls(float dt);
+
+    VehicleDef def_;
+    engine::Ref<engine::RigidBody> body_;
+    engine::Ref<engine::AudioSource> engine_audio_;
+    std::unique_ptr<Rig> rig_;
+    float throttle_ = 0;
+    float brake_ = 0;
+    float steering_ = 0;
+    bool handbrake_ = false;
+    float steer_angle_ = 0;  // degrees, where the front wheels point now
+    float engine_sound_volume_ = 1.0f;
+    Indicator indicator_ = Indicator::Off;
+};
+
+}  // namespace vehicle

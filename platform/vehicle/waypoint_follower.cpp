@@ -1,0 +1,162 @@
+#include "vehicle/waypoint_follower.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "engine/object.h"
+#include "engine/time.h"
+
+namespace vehicle {
+
+using engine::Quat;
+using engine::Vec3;
+
+namespace {
+
+float wrap_degrees(float d) {
+    d = std::fmod(d + 180.0f, 360.0f);
+    if (d < 0) d += 360.0f;
+    return d - 180.0f;
+}
+
+float heading_yaw(const Vec3& heading) { return engine::rad_to_deg(std::atan2(heading.x, heading.z)); }
+
+bool flat(const Vec3& heading) { return std::fabs(heading.x) + std::fabs(heading.z) < 1e-6f; }
+
+float flat_distance(const Vec3& a, const Vec3& b) {
+    const Vec3 d = a - b;
+    return std::sqrt(d.x * d.x + d.z * d.z);
+}
+
+// A dynamic body catches up with its place on the path at up to this many times
+// its speed, and gives up on a place more than kGiveUp metres away.
+constexpr float kCatchUp = 1.5f;
+constexpr float kGiveUp = 2.0f;
+
+}  // namespace
+
+WaypointFollower::WaypointFollower(WaypointFollowerDef def) : def_(std::move(def)) {}
+
+void WaypointFollower::set_path(std::vector<Vec3> path) {
+    def_.path = std::move(path);
+    target_ = 0;
+    finished_ = false;
+}
+
+Vec3 WaypointFollower::advance(const Vec3& from, float dt, Vec3& heading) {
+    heading = {};
+    if (def_.path.empty() || finished_) return from;
+    // A dynamic body keeps its height to gravity and the road; the others follow
+    // the path's heights.
+    const bool keep_height = moved_by_body_ && body_ && !body_->is_kinematic();
+    float left = std::max(def_.speed, 0.0f) * dt;
+    Vec3 at = from;
+    // A path whose points coincide would never use up the step.
+    for (std::size_t guard = 2 * def_.path.size() + 2; left > 0 && guard > 0; --guard) {
+        Vec3 target = def_.path[target_];
+        if (keep_height) target.y = at.y;
+        const Vec3 d = target - at;
+        const float dist = d.length();
+        if (dist > left) {
+            at += d * (left / dist);
+            heading = d;
+            break;
+        }
+        at = target;
+        left -= dist;
+        if (dist > 1e-6f) heading = d;
+        if (target_ + 1 < def_.path.size()) {
+            ++target_;
+        } else if (def_.loop) {
+            target_ = 0;
+        } else {
+            finished_ = true;
+            break;
+        }
+    }
+    return at;
+}
+
+Quat WaypointFollower::turned(const Quat& current, const Vec3& heading, float dt) const {
+    const float yaw = current.yaw_degrees();
+    float diff = wrap_degrees(heading_yaw(heading) - yaw);
+    if (def_.turn_rate_degrees > 0) {
+        const float most = def_.turn_rate_degrees * dt;
+        diff = std::clamp(diff, -most, most);
+    }
+    return Quat::axis_angle(Vec3::up(), yaw + diff);
+}
+
+void WaypointFollower::decide() {
+    if (decided_) return;
+    body_ = get_component<engine::RigidBody>();
+    moved_by_body_ = body_.get() != nullptr;
+    decided_ = true;
+}
+
+void WaypointFollower::on_fixed_update() {
+    decide();
+    if (!moved_by_body_) {
+        engine::Behaviour::on_fixed_update();  // the transform moves per frame instead
+        return;
+    }
+    engine::RigidBody* body = body_.get();
+    if (!body || !body->in_world()) return;
+    const float dt = time().delta_time();
+    const Vec3 from = transform().position();
+    Vec3 heading;
+    if (body->is_kinematic() || !cursor_valid_ || flat_distance(cursor_, from) > kGiveUp) {
+        cursor_ = from;
+    }
+    cursor_valid_ = !body->is_kinematic();
+    const Vec3 to = advance(cursor_, dt, heading);
+    cursor_ = to;
+    if (body->is_kinematic()) {
+        if (!(to == from)) body->move_position(to);
+        if (!flat(heading)) body->move_rotation(turned(transform().rotation(), heading, dt));
+        return;
+    }
+    // Friction and knocks slow a dynamic body: it chases its place on the path,
+    // unless something holds it so far back that chasing would fling it.
+    Vec3 chase = (cursor_ - from) / dt;
+    chase.y = 0;
+    const float most = kCatchUp * std::max(def_.speed, 0.0f);
+    if (chase.length() > most) chase = chase.normalized() * most;
+    Vec3 v = chase;
+    v.y = body->velocity().y;
+    body->set_velocity(v);
+    if (flat(heading)) {
+        body->set_angular_velocity({});
+        return;
+    }
+    const Quat next = turned(transform().rotation(), heading, dt);
+    const float turn = wrap_degrees(next.yaw_degrees() - transform().rotation().yaw_degrees());
+    body->set_angular_velocity({0, engine::deg_to_rad(turn) / dt, 0});
+}
+
+void WaypointFollower::on_update() {
+    decide();
+    if (moved_by_body_) {
+        engine::Behaviour::on_update();  // the body moves per physics step instead
+        return;
+    }
+    const float dt = time().delta_time();
+    if (dt <= 0) return;
+    engine::Transform& t = transform();
+    Vec3 heading;
+    const Vec3 to = advance(t.position(), dt, heading);
+    t.set_position(to);
+    if (!flat(heading)) t.set_rotation(turned(t.rotation(), heading, dt));
+}
+
+void WaypointFollower::on_disable() {
+    cursor_valid_ = false;
+    // A dynamic body would coast on with the last velocity it was given.
+    engine::RigidBody* body = body_.get();
+    if (!moved_by_body_ || !body || body->is_kinematic() || !body->in_world()) return;
+    body->set_velocity({0, body->velocity().y, 0});
+    body->set_angular_velocity({});
+}
+
+}  // namespace vehicle

@@ -1,0 +1,72 @@
+#pragma once
+// Moves its object along a path of points at a steady speed, turning to face
+// where it goes: traffic cars and walking pedestrians.
+//
+// How it moves depends on what the object is, decided when it first runs:
+// - with a kinematic RigidBody (traffic cars): the body is moved kinematically
+//   each physics step, so what it meets is pushed and not driven through;
+// - with a dynamic RigidBody: its horizontal velocity and its turn are steered
+//   each physics step, and gravity and collisions stay physical;
+// - with no body (pedestrians): the transform moves every frame.
+// A body that turns kinematic or dynamic later (a traffic car the bus touches)
+// is moved the matching way from the next step on.
+//
+// Disabled, it stands still and keeps its place on the path; enabled again, it
+// goes on from there. At the last point it starts over at the first (loop) or
+// stops for good (finished()).
+
+#include <cstddef>
+#include <vector>
+
+#include "engine/behaviour.h"
+#include "engine/handle.h"
+#include "engine/math.h"
+#include "engine/physics/rigid_body.h"
+
+namespace vehicle {
+
+struct WaypointFollowerDef {
+    std::vector<engine::Vec3> path;
+    float speed = 8.0f;                  // m/s along the path
+    float turn_rate_degrees = 180.0f;    // how fast it turns to its heading; 0 turns at once
+    bool loop = true;
+};
+
+class WaypointFollower final : public engine::Behaviour {
+public:
+    explicit WaypointFollower(WaypointFollowerDef def = {});
+
+    const std::vector<engine::Vec3>& path() const { return def_.path; }
+    // A new path starts at its first point.
+    void set_path(std::vector<engine::Vec3> path);
+    float speed() const { return def_.speed; }
+    void set_speed(float speed) { def_.speed = speed; }
+    bool loop() const { return def_.loop; }
+    void set_loop(bool loop) { def_.loop = loop; }
+
+    // The index of the point it is heading for.
+    std::size_t target_index() const { return target_; }
+    bool finished() const { return finished_; }
+
+    void on_fixed_update() override;
+    void on_update() override;
+    void on_disable() override;
+
+private:
+    void decide();
+    // Where the object gets to in `dt` seconds from `from`, and the direction it
+    // went; advances target_ past the points it reaches.
+    engine::Vec3 advance(const engine::Vec3& from, float dt, engine::Vec3& heading);
+    engine::Quat turned(const engine::Quat& current, const engine::Vec3& heading, float dt) const;
+
+    WaypointFollowerDef def_;
+    engine::Ref<engine::RigidBody> body_;
+    engine::Vec3 cursor_{};  // a dynamic body's place on the path
+    bool cursor_valid_ = false;
+    std::size_t target_ = 0;
+    bool finished_ = false;
+    bool moved_by_body_ = false;
+    bool decided_ = false;
+};
+
+}  // namespace vehicle

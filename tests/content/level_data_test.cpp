@@ -1,0 +1,88 @@
+#include "content/level_data.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+
+#include "content/content_paths.h"
+
+namespace {
+
+float route_length(const content::LevelLayout& l) {
+    float total = 0;
+    for (std::size_t i = 1; i < l.route.size(); ++i) total += distance(l.route[i - 1], l.route[i]);
+    return total;
+}
+
+nlohmann::json shipped() {
+    std::string error;
+    std::ifstream in(content::default_content_paths().level_file("mode1.json"));
+    return nlohmann::json::parse(in);
+}
+
+}  // namespace
+
+TEST(LevelData, TheShippedModeOneLevelsGrowInLengthAndTraffic) {
+    std::string error;
+    const auto layout =
+        content::load_mode_layout(content::default_content_paths().level_file("mode1.json"), error);
+    ASSERT_TRUE(layout) << error;
+    ASSERT_EQ(layout->levels.size(), 10u);
+    for (std::size_t i = 1; i < layout->levels.size(); ++i) {
+        EXPECT_GT(route_length(layout->levels[i]), route_length(layout->levels[i - 1])) << i;
+        EXPECT_GE(layout->levels[i].traffic.size(), layout->levels[i - 1].traffic.size()) << i;
+    }
+    EXPECT_EQ(layout->levels.back().toll_plazas.size(), 2u);
+}
+
+TEST(LevelData, EveryBrokenFieldIsNamed) {
+    struct Case {
+        const char* what;
+        std::function<void(nlohmann::json&)> damage;
+        const char* says;
+    };
+    const std::vector<Case> cases{
+        {"version", [](auto& d) { d["version"] = 2; }, "version: must be 1"},
+        {"no levels", [](auto& d) { d["levels"] = nlohmann::json::array(); },
+         "levels: needs a non-empty list"},
+        {"short route",
+         [](auto& d) {
+             d["levels"][3]["route"] = {{0, 0}};
+         },
+         "levels[3].route: needs at least 2 points"},
+        {"bad pose",
+         [](auto& d) {
+             d["levels"][0]["start"]["pos"] = {1, 2};
+         },
+         "levels[0].start.pos: needs [x, y, z]"},
+        {"nan", [](auto& d) { d["levels"][1]["stop"]["yaw"] = "x"; },
+         "levels[1].stop.yaw: needs a number"},
+        {"huge", [](auto& d) { d["levels"][1]["finish"]["pos"][0] = 1e30; },
+         "levels[1].finish.pos[0]: needs a finite number"},
+        {"no plaza", [](auto& d) { d["levels"][2]["toll_plazas"] = nlohmann::json::array(); },
+         "levels[2].toll_plazas: needs at least one"},
+        {"flat volume",
+         [](auto& d) {
+             d["levels"][0]["stop"]["size"] = {1, 0, 1};
+         },
+         "levels[0].stop.size: must be > 0"},
+        {"slow car", [](auto& d) { d["levels"][5]["traffic"][0]["speed"] = 0; },
+         "levels[5].traffic[0].speed: must be > 0"},
+        {"missing", [](auto& d) { d["levels"][0].erase("finish"); },
+         "levels[0]: missing \"finish\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        nlohmann::json doc = shipped();
+        c.damage(doc);
+        std::string error;
+        EXPECT_FALSE(content::parse_mode_layout(doc.dump(), error));
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    }
+    std::string error;
+    EXPECT_FALSE(content::parse_mode_layout("{\"version\": 1,", error));
+    EXPECT_EQ(error, "not valid JSON");
+}

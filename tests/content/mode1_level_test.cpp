@@ -1,0 +1,184 @@
+// The Mode 1 level, through the real scene: the finish, the stop, the toll
+// plaza, the introduction, the buttons and the rewards.
+
+#include <gtest/gtest.h>
+
+#include "game/bus_levels/player_bus_sim.h"
+#include "game/services/saved_keys.h"
+#include "mode1_fixture.h"
+
+using content_test::kFrame;
+using content_test::Mode1Fixture;
+
+TEST(Mode1Level, FinishOpensTheCompletePanelFourteenSecondsLaterWithTheInterstitialAt13_5) {
+    Mode1Fixture f(1);
+    f.with_ads(0.1);
+    f.load();
+    f.until_driving();
+    engine::Object& finish = f.in_level("Finish");
+    f.level_root().child(0).set_active(true);  // as after boarding
+    f.drive_into(finish);
+    f.step_until_contact([&] { return !finish.active_self(); });
+    const double touched = f.world.time().time();
+    const std::size_t before = f.sdk->impressions().size();
+
+    f.world.run_for(13.5 - kFrame / 2);
+    EXPECT_EQ(f.sdk->impressions().size(), before);
+    EXPECT_TRUE(f.g().Before_Loading->active_self());
+    f.world.run_for(kFrame);
+    f.world.run_for(0.2);  // the ad comes up on the next frame, pauses the app, closes
+    EXPECT_EQ(f.sdk->impressions().size(), before + 1);
+    EXPECT_FALSE(f.panel(1).active_self());
+    f.world.run_until([&] { return f.panel(1).active_self(); }, 1.0, kFrame);
+    EXPECT_NEAR(f.world.time().time() - touched, 14.0, 2 * kFrame + 0.2);
+    EXPECT_EQ(f.world.time().time_scale(), 0.0f);
+    EXPECT_FALSE(f.g().Before_Loading->active_self());
+}
+
+TEST(Mode1Level, FinishTimelineWithoutAdsIsExact) {
+    Mode1Fixture f(1);
+    f.load();
+    f.until_driving();
+    engine::Object& finish = f.in_level("Finish");
+    f.level_root().child(0).set_active(true);
+    f.drive_into(finish);
+    f.step_until_contact([&] { return !finish.active_self(); });
+    EXPECT_NEAR(f.body().drag(), PlayerBusSim::kHoldDrag, 1e-6);
+    EXPECT_TRUE(f.bus().child(0).active_self());
+    f.world.run_for(14.0 - 2 * kFrame);
+    EXPECT_FALSE(f.panel(1).active_self());
+    f.world.run_for(2 * kFrame);
+    EXPECT_TRUE(f.panel(1).active_self());
+}
+
+TEST(Mode1Level, StopHoldsTheBusAtTheStopPoseForTwelveSecondsThenReleases) {
+    Mode1Fixture f(2);
+    f.load();
+    f.until_driving();
+    f.body().set_drag(3.0f);  // whatever the scene gave it
+    engine::Object& stop = f.in_level("Bus Stop");
+    f.drive_into(stop);
+    f.step_until_contact([&] { return !stop.active_self(); });
+    const engine::Transform& hold = f.g().Pos_Bus_Pasngr_UP.at(2)->transform();
+    EXPECT_NEAR(distance(f.bus().transform().position(), hold.position()), 0.0f, 0.05f);
+    EXPECT_NEAR(f.body().drag(), 12.0f, 1e-6);
+    EXPECT_TRUE(f.asset(1).active_self());
+    f.world.run_for(12.0 - 2 * kFrame);
+    EXPECT_NEAR(f.body().drag(), 12.0f, 1e-6);
+    EXPECT_FALSE(f.level_root().child(0).active_self());
+    f.world.run_for(2 * kFrame);
+    EXPECT_NEAR(f.body().drag(), 0.01f, 1e-6);
+    EXPECT_TRUE(f.level_root().child(0).active_self());
+    EXPECT_TRUE(f.asset(6).active_self());
+    // The bus barely moved while held: drag 12 keeps a 12 t bus in place.
+    EXPECT_LT(distance(f.bus().transform().position(), hold.position()), 0.5f);
+}
+
+TEST(Mode1Level, TollPlazaHoldsForTwoPointThreeSecondsAndHidesItsTriggerOnlyAtRelease) {
+    Mode1Fixture f(1);
+    f.load();
+    f.until_driving();
+    f.level_root().child(0).set_active(true);
+    engine::Object& plaza = f.in_level("Toll Plaza 1");
+    f.drive_into(plaza);
+    f.step_until_contact([&] { return f.body().drag() > 11.0f; });
+    f.world.run_for(1.0);
+    EXPECT_TRUE(f.asset(4).active_self());
+    EXPECT_TRUE(plaza.active_self());
+    f.world.run_for(1.3 - 2 * kFrame);
+    EXPECT_TRUE(plaza.active_self());
+    EXPECT_NEAR(f.body().drag(), 12.0f, 1e-6);
+    f.world.run_for(2 * kFrame);
+    EXPECT_FALSE(plaza.active_self());
+    EXPECT_FALSE(f.asset(4).active_self());
+    EXPECT_NEAR(f.body().drag(), 0.01f, 1e-6);
+}
+
+TEST(Mode1Level, LevelZeroAlwaysPlaysItsTenSecondIntroductionAlsoAfterReplay) {
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        Mode1Fixture f(0);
+        f.load();
+        if (round == 1) {
+            f.g().ReplayBS();
+            f.world.run_for(7.5);  // the transition, then the reload
+            ASSERT_TRUE(f.controller());
+        }
+        f.world.run_for(3.0 + kFrame);  // the loading panel
+        EXPECT_TRUE(f.asset(10).active_self());
+        EXPECT_FALSE(f.asset(11).active_self());
+        EXPECT_FALSE(f.asset(9).active_self());
+        f.world.run_for(10.0);
+        EXPECT_TRUE(f.asset(9).active_self());
+        EXPECT_TRUE(f.asset(10).active_self());  // it stays shown
+    }
+}
+
+TEST(Mode1Level, OtherLevelsShowTheFourSecondStartView) {
+    Mode1Fixture f(4);
+    f.load();
+    f.world.run_for(3.0 + kFrame);
+    EXPECT_TRUE(f.bus().child(2).active_self());
+    EXPECT_FALSE(f.asset(10).active_self());
+    f.world.run_for(4.0);
+    EXPECT_FALSE(f.bus().child(2).active_self());
+    EXPECT_TRUE(f.asset(9).active_self());
+}
+
+TEST(Mode1Level, NextOnTheLastLevelLoadsMainAndLeavesTheLevelNumber) {
+    Mode1Fixture f(9);
+    f.load();
+    f.g().GameCompleteBS();
+    f.g().Next();
+    f.g().Next();  // a second press while the transition runs does nothing
+    f.world.run_for(2.0 + 5.0 + 0.1);
+    EXPECT_EQ(f.world.scenes().active_name(), "Main");
+    EXPECT_EQ(LevelSelectionBusSimu::LevelNo, 9);
+}
+
+TEST(Mode1Level, NextOnOtherLevelsReloadsWithTheNextLevelOnce) {
+    Mode1Fixture f(3);
+    f.load();
+    f.g().GameCompleteBS();
+    f.g().Next();
+    f.g().Next();
+    f.world.run_for(2.0 + 5.0 + 0.1);
+    EXPECT_EQ(f.world.scenes().active_name(), "GamePlayBus");
+    EXPECT_EQ(LevelSelectionBusSimu::LevelNo, 4);
+    EXPECT_EQ(f.world.scenes().switch_count(), 2u);
+}
+
+TEST(Mode1Level, PauseKeepsTheLevelRunningForSevenSecondsThenFreezes) {
+    Mode1Fixture f(1);
+    f.load();
+    f.until_driving();
+    f.g().GamePuased_BUSS();
+    f.world.run_for(7.0 - 2 * kFrame);
+    EXPECT_EQ(f.world.time().time_scale(), 1.0f);
+    EXPECT_FALSE(f.panel(0).active_self());
+    f.world.run_for(2 * kFrame);
+    EXPECT_EQ(f.world.time().time_scale(), 0.0f);
+    EXPECT_TRUE(f.panel(0).active_self());
+    // Resume: the level runs at once, under the loading panel, for 7 s.
+    f.g().RESUMEBSS();
+    EXPECT_EQ(f.world.time().time_scale(), 1.0f);
+    f.world.run_for(7.0 + kFrame);
+    EXPECT_FALSE(f.panel(0).active_self());
+    EXPECT_FALSE(f.panel(3).active_self());
+}
+
+TEST(Mode1Level, EachCompletionPaysAndThePercentageStopsAtOneHundred) {
+    Mode1Fixture f(5);
+    f.load();
+    engine::PrefsStore& p = f.world.prefs();
+    for (int i = 1; i <= 11; ++i) {
+        f.g().GameCompleteBS();
+        EXPECT_EQ(SavedKeys::TotalCash.get(p), 500 * i);
+        EXPECT_EQ(SavedKeys::TotalCash_Diomnd.get(p), 100 * i);
+        EXPECT_EQ(SavedKeys::TotalCash_Purple.get(p), 100 * i);
+        EXPECT_EQ(SavedKeys::Total_Mode_Complt_M2.get(p), std::min(10 * i, 100));
+    }
+    EXPECT_NEAR(SavedKeys::fillM1.get(p), 1.1f, 0.011f);
+    EXPECT_EQ(SavedKeys::UnlockLevel(5).get(p), 1);
+    EXPECT_EQ(SavedKeys::UnlockLevel(6).get(p), 0);
+}

@@ -1,0 +1,64 @@
+// The headless game end to end: the bot plays Mode 1 level 0 to the complete
+// panel through the real scene, and the saved progress is read back from disk.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "app/autoplay/autoplay.h"
+#include "app/autoplay/mode1_player.h"
+#include "content/content.h"
+#include "engine/engine.h"
+#include "game/bus_frontend/garage.h"
+#include "game/bus_frontend/level_selection_bus_simu.h"
+#include "game/services/saved_keys.h"
+
+namespace {
+
+std::filesystem::path temp_prefs(const char* name) {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("busgame-e2e-" + std::to_string(::getpid()) + "-" + name);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir / "prefs.json";
+}
+
+}  // namespace
+
+TEST(Mode1Autoplay, LevelZeroToTheCompletePanelAndTheRewardIsOnDisk) {
+    const auto prefs_path = temp_prefs("mode1");
+    {
+        engine::LogCapture quiet;
+        engine::World world;
+        world.prefs().open(prefs_path);
+        const auto paths = content::default_content_paths();
+        content::register_scenes(world.scenes(), paths);
+        LevelSelectionBusSimu::LevelNo = 0;
+        Garage::_index = 0;
+        world.scenes().load("GamePlayBus");
+        autoplay::Autoplay bot(world, paths, /*quiet=*/true);
+        bot.add_player(std::make_unique<autoplay::Mode1Player>(paths));
+        bot.set_goal(1, "Main");
+        const bool completed = world.run_until(
+            [&] {
+                bot.tick();
+                return bot.stats().levels_completed == 1;
+            },
+            400.0);
+        ASSERT_TRUE(completed) << "the bot did not finish level 0 in 400 s of game time";
+        EXPECT_TRUE(quiet.contains("level event: passenger stop"));
+        EXPECT_TRUE(quiet.contains("level event: toll plaza"));
+        EXPECT_TRUE(quiet.contains("level event: finish reached"));
+    }  // the world is gone; only the file remains
+
+    engine::PrefsStore store;
+    store.open(prefs_path);
+    EXPECT_EQ(SavedKeys::TotalCash.get(store), 500);
+    EXPECT_EQ(SavedKeys::TotalCash_Diomnd.get(store), 100);
+    EXPECT_EQ(SavedKeys::TotalCash_Purple.get(store), 100);
+    EXPECT_EQ(SavedKeys::UnlockLevel(0).get(store), 1);
+    EXPECT_EQ(SavedKeys::Total_Mode_Complt_M2.get(store), 10);
+    EXPECT_NEAR(SavedKeys::fillM1.get(store), 0.1f, 1e-6);
+    std::filesystem::remove_all(prefs_path.parent_path());
+}

@@ -1,0 +1,249 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/physics/collider.h"
+#include "physics_fixture.h"
+
+using engine::BoxCollider;
+using engine::Collider;
+using engine::Object;
+using engine::Ref;
+using engine::RigidBody;
+using engine::Scene;
+using engine::Vec3;
+using physics_test::count;
+using physics_test::PhysicsFixture;
+using physics_test::TriggerJournal;
+using physics_test::TriggerLog;
+
+namespace {
+
+constexpr float kDt = static_cast<float>(engine::Time::kFixedStep);
+
+// A 4 m trigger volume at the origin and a 1 m "bus" box on a kinematic body
+// that a test moves along z.
+struct Crossing {
+    Ref<Object> volume;
+    Ref<Object> bus;
+};
+
+Crossing build_crossing(Scene& s, TriggerJournal& j, float bus_z) {
+    engine::StaticBoxDef v;
+    v.name = "volume";
+    v.size = {4, 4, 4};
+    v.is_trigger = true;
+    Object& volume = engine::make_static_box(s, v);
+    volume.add_component<TriggerLog>(j);
+    Object& bus = physics_test::make_body(s, "bus", {0, 0, bus_z}, physics_test::kinematic());
+    bus.add_component<TriggerLog>(j);
+    return {&volume, &bus};
+}
+
+}  // namespace
+
+TEST(TriggerEvents, EnterOnceStayEveryStepExitOnceOnBothObjects) {
+    TriggerJournal j;
+    PhysicsFixture f;
+    Crossing c;
+    f.load([&](Scene& s) { c = build_crossing(s, j, -6.05f); });
+    // 0.1 m per step from z = -6.05 to z = +5.95: the boxes overlap while |z| < 2.5.
+    int overlapping_steps = 0;
+    for (int i = 1; i <= 120; ++i) {
+        const float z = -6.05f + 0.1f * static_cast<float>(i);
+        c.bus->get_component<RigidBody>()->move_position({0, 0, z});
+        f.steps(1);
+        if (std::fabs(z) < 2.5f) ++overlapping_steps;
+    }
+    for (const std::string side : {"volume", "bus"}) {
+        const std::string other = side == "volume" ? "bus" : "volume";
+        SCOPED_TRACE(side);
+        EXPECT_EQ(count(j, side + " enter " + other), 1);
+        EXPECT_EQ(count(j, side + " exit " + other), 1);
+        EXPECT_EQ(count(j, side + " stay " + other), overlapping_steps - 1);
+    }
+    // Enter, then a stay every step, then the exit; nothing after it.
+    std::uint64_t last = 0;
+    std::string last_kind;
+    for (const auto& e : j) {
+        if (e.text.rfind("bus ", 0) != 0) continue;
+        if (!last_kind.empty()) {
+            EXPECT_EQ(e.step, last + 1) << e.text;
+        }
+        last = e.step;
+        last_kind = e.text;
+    }
+    EXPECT_EQ(last_kind, "bus exit volume");
+}
+
+TEST(TriggerEvents, PairsNeedATriggerAndARigidBody) {
+    enum Kind { StaticSolid, StaticTrigger, KinematicSolid, DynamicSolid, KinematicTrigger };
+    struct Case {
+        Kind a;
+        Kind b;
+        bool events;
+    };
+    const auto make = [](Scene& s, const char* name, Kind kind, TriggerJournal& j) {
+        Object& o = s.create(name);
+        o.add_component<TriggerLog>(j);
+        if (kind == KinematicSolid || kind == KinematicTrigger) {
+            o.add_component<RigidBody>(physics_test::kinematic());
+        }
+        if (kind == DynamicSolid) o.add_component<RigidBody>(physics_test::floating());
+        engine::BoxColliderDef box;
+        box.is_trigger = kind == StaticTrigger || kind == KinematicTrigger;
+        o.add_component<BoxCollider>(box);
+    };
+    for (const Case c : {Case{StaticTrigger, StaticSolid, false}, Case{StaticTrigger, StaticTrigger, false},
+                         Case{StaticSolid, DynamicSolid, false}, Case{StaticTrigger, KinematicSolid, true},
+                         Case{StaticTrigger, DynamicSolid, true}, Case{KinematicTrigger, StaticSolid, true},
+                         Case{KinematicTrigger, KinematicSolid, true},
+                         Case{KinematicTrigger, StaticTrigger, true}}) {
+        SCOPED_TRACE(testing::Message() << c.a << " with " << c.b);
+        TriggerJournal j;
+        PhysicsFixture f;
+        f.load([&](Scene& s) {
+            make(s, "a", c.a, j);
+            make(s, "b", c.b, j);
+        });
+        f.steps(3);
+        EXPECT_EQ(count(j, "a enter b"), c.events ? 1 : 0);
+        EXPECT_EQ(count(j, "b enter a"), c.events ? 1 : 0);
+    }
+}
+
+TEST(TriggerEvents, TwoCollidersOfOneBodyNeverPair) {
+    TriggerJournal j;
+    PhysicsFixture f;
+    f.load([&](Scene& s) {
+        Object& bus = physics_test::make_body(s, "bus", {}, physics_test::floating());
+        engine::BoxColliderDef sensor;
+        sensor.is_trigger = true;
+        sensor.size = {3, 3, 3};
+        bus.add_component<BoxCollider>(sensor);
+        bus.add_component<TriggerLog>(j);
+    });
+    f.steps(3);
+    EXPECT_TRUE(j.empty());
+}
+
+TEST(TriggerEvents, ABodyAsleepInsideAVolumeKeepsStaying) {
+    TriggerJournal j;
+    PhysicsFixture f;
+    Ref<RigidBody> crate;
+    f.load([&](Scene& s) {
+        physics_test::make_ground(s);
+        engine::StaticBoxDef v;
+        v.name = "volume";
+        v.size = {4, 4, 4};
+        v.is_trigger = true;
+        engine::make_static_box(s, v).add_component<TriggerLog>(j);
+        crate = physics_test::make_body(s, "crate", {0, 0.5f, 0}).get_component<RigidBody>();
+    });
+    f.world.run_for(4.0, kDt);
+    ASSERT_TRUE(crate->is_sleeping());
+    j.clear();
+    f.steps(10);
+    EXPECT_EQ(count(j, "volume stay crate"), 10);
+    EXPECT_EQ(count(j, "volume exit crate"), 0);
+}
+
+TEST(TriggerEndings, TakingAColliderOutEndsItsContactsAtOnce) {
+    // Ending a contact from outside sends the exit at once: always to the other
+    // side, to the collider's own side only when the collider alone was switched off.
+    enum How { SwitchOff, Deactivate, Destroy };
+    struct Case {
+        How how;
+        bool on_volume;  // end it from the volume's side, else from the bus's
+    };
+    for (const Case c : {Case{SwitchOff, true}, Case{SwitchOff, false}, Case{Deactivate, true},
+                         Case{Deactivate, false}, Case{Destroy, true}, Case{Destroy, false}}) {
+        SCOPED_TRACE(testing::Message() << "how " << c.how << " volume side " << c.on_volume);
+        TriggerJournal j;
+        PhysicsFixture f;
+        Crossing x;
+        f.load([&](Scene& s) { x = build_crossing(s, j, 0); });
+        f.steps(2);
+        ASSERT_EQ(f.physics().trigger_contact_count(), 1u);
+        j.clear();
+        Object& target = c.on_volume ? *x.volume : *x.bus;
+        const std::string own = target.name();
+        const std::string other = c.on_volume ? "bus" : "volume";
+        switch (c.how) {
+            case SwitchOff: target.get_component<BoxCollider>()->set_enabled(false); break;
+            case Deactivate: target.set_active(false); break;
+            case Destroy:
+                target.destroy();
+                f.world.step(0);  // the end of the frame, where destroys happen
+                break;
+        }
+        EXPECT_EQ(f.physics().trigger_contact_count(), 0u);
+        EXPECT_EQ(count(j, other + " exit " + own), 1);
+        EXPECT_EQ(count(j, own + " exit " + other), c.how == SwitchOff ? 1 : 0);
+        j.clear();
+        f.steps(3);
+        EXPECT_TRUE(j.empty()) << j.front().text;
+        if (c.how == Destroy) continue;
+        if (c.how == SwitchOff) target.get_component<BoxCollider>()->set_enabled(true);
+        if (c.how == Deactivate) target.set_active(true);
+        f.steps(1);
+        EXPECT_EQ(count(j, other + " enter " + own), 1);
+    }
+}
+
+namespace {
+
+// Runs `action` on the first enter it receives.
+class OnEnter : public engine::Component {
+public:
+    std::function<void(Collider&)> action;
+    void on_trigger_enter(Collider& other) override {
+        if (auto a = std::exchange(action, nullptr)) a(other);
+    }
+};
+
+}  // namespace
+
+TEST(TriggerDispatch, HandlersMayDestroyDeactivateAndSwitchOffDuringEvents) {
+    TriggerJournal j;
+    PhysicsFixture f;
+    Ref<Object> volume;
+    std::vector<Ref<Object>> buses;
+    f.load([&](Scene& s) {
+        engine::StaticBoxDef v;
+        v.name = "volume";
+        v.size = {10, 4, 4};
+        v.is_trigger = true;
+        Object& vol = engine::make_static_box(s, v);
+        vol.add_component<TriggerLog>(j);
+        volume = &vol;
+        for (const char* name : {"bus0", "bus1", "bus2", "bus3"}) {
+            Object& b = physics_test::make_body(s, name, {}, physics_test::kinematic());
+            b.add_component<TriggerLog>(j);
+            buses.emplace_back(&b);
+        }
+        // bus0 destroys bus1, bus1 deactivates bus2 (before their own enters),
+        // bus3 switches off the volume: all in the same step.
+        auto& a0 = buses[0]->add_component<OnEnter>();
+        a0.action = [&](Collider&) { buses[1]->destroy(); };
+        auto& a1 = buses[1]->add_component<OnEnter>();
+        a1.action = [&](Collider&) { buses[2]->set_active(false); };
+        auto& a3 = buses[3]->add_component<OnEnter>();
+        a3.action = [&](Collider& other) { other.set_enabled(false); };
+    });
+    f.steps(1);
+    f.steps(2);
+    EXPECT_FALSE(buses[1]);
+    EXPECT_EQ(f.physics().trigger_contact_count(), 0u);
+    // Every side that heard an enter heard exactly one exit, and nothing after it.
+    for (const char* name : {"bus0", "bus1", "bus2", "bus3"}) {
+        SCOPED_TRACE(name);
+        const std::string n = name;
+        const int enters = count(j, n + " enter volume");
+        EXPECT_EQ(count(j, n + " exit volume"), enters);
+        EXPECT_EQ(count(j, "volume exit " + n), count(j, "volume enter " + n));
+    }
+    EXPECT_EQ(count(j, "bus3 enter volume"), 1);
+    EXPECT_EQ(count(j, "bus2 enter volume"), 0);  // deactivated before its turn
+    EXPECT_EQ(count(j, "volume enter bus2"), 0);
+}

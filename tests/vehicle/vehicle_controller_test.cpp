@@ -1,0 +1,195 @@
+#include "vehicle/vehicle_controller.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/audio/audio_source.h"
+#include "engine/physics/collider.h"
+#include "vehicle_fixture.h"
+
+using engine::Object;
+using engine::Scene;
+using engine::Vec3;
+using vehicle_test::DriveFixture;
+using vehicle_test::kDt;
+
+TEST(BusTuning, ReachesTopSpeedOfAboutTwentyTwoMetresPerSecond) {
+    DriveFixture f;
+    f.load_bus();
+    f.controller().set_throttle(1);
+    const double to_50 = f.drive_until([&] { return f.speed() >= 50 / 3.6f; }, 20);
+    EXPECT_GT(to_50, 5.0);  // 0-50 km/h in about 6 s
+    EXPECT_LT(to_50, 7.0);
+    f.world.run_for(45, kDt);
+    EXPECT_GT(f.speed(), 21.0f);
+    EXPECT_LT(f.speed(), 23.0f);
+    EXPECT_EQ(f.controller().gear(), f.controller().def().gear_count);
+}
+
+TEST(BusTuning, TurnsAKerbToKerbCircleOfAbout22MetresAtWalkingPace) {
+    DriveFixture f;
+    f.load_bus();
+    f.controller().set_steering(1);
+    float min_x = 1e9f;
+    float max_x = -1e9f;
+    for (int i = 0; i < 3000; ++i) {
+        f.controller().set_throttle(f.speed() < 2.5f ? 0.5f : 0.0f);
+        f.world.step(kDt);
+        if (i < 1500) continue;  // one full circle to settle into it
+        const float x = f.controller().wheel_position(0).x;  // the outer front wheel
+        min_x = std::min(min_x, x);
+        max_x = std::max(max_x, x);
+    }
+    EXPECT_GT(max_x - min_x, 20.0f);
+    EXPECT_LT(max_x - min_x, 24.0f);
+    EXPECT_GT(f.bus_object().transform().up().y, 0.99f);  // upright all the way
+}
+
+TEST(BusHold, HighDragStopsTheBusWithinASecondLowDragLetsItDriveOn) {
+    struct Case {
+        float drag;
+        bool holds;
+    };
+    for (const Case c : {Case{12, true}, Case{30, true}, Case{100, true},
+                         Case{0.01f, false}, Case{0.19f, false}, Case{0, false}}) {
+        SCOPED_TRACE(c.drag);
+        DriveFixture f;
+        f.load_bus();
+        f.controller().set_throttle(1);
+        ASSERT_GE(f.drive_until([&] { return f.speed() >= 20; }, 30), 0);
+        // The player keeps the pedal down: the drag alone must hold the bus.
+        f.bus.body->set_drag(c.drag);
+        f.world.run_for(1.0, kDt);
+        if (c.holds) {
+            EXPECT_LT(f.speed(), 0.5f);
+        } else {
+            EXPECT_GT(f.speed(), 15.0f);
+        }
+    }
+}
+
+TEST(BusHold, AKinematicBusStandsStillAndDrivesOnWhenReleased) {
+    DriveFixture f;
+    f.load_bus();
+    f.controller().set_throttle(1);
+    f.world.run_for(3, kDt);
+    f.bus.body->set_kinematic(true);
+    const Vec3 held_at = f.bus_object().transform().position();
+    f.world.run_for(2, kDt);
+    EXPECT_LT(engine::distance(f.bus_object().transform().position(), held_at), 1e-4f);
+    f.bus.body->set_kinematic(false);
+    f.world.run_for(2, kDt);
+    EXPECT_GT(f.speed(), 3.0f);
+    EXPECT_GT(f.bus_object().transform().position().z, held_at.z + 3);
+}
+
+TEST(BusWheels, RideOverTriggerVolumesAsIfTheyWereNotThere) {
+    // A low volume lying on the road (a stop line) must not lift the wheels off it.
+    DriveFixture f;
+    f.load_bus([](Scene& s) {
+        engine::StaticBoxDef stop;
+        stop.name = "stop line";
+        stop.position = {0, 0.2f, 0};
+        stop.size = {20, 0.4f, 40};
+        stop.is_trigger = true;
+        engine::make_static_box(s, stop);
+    });
+    const float settled = f.bus_object().transform().position().y;
+    EXPECT_NEAR(settled, vehicle::BusDef{}.ride_height, 0.05f);
+    for (std::size_t w = 0; w < f.controller().wheel_count(); ++w) {
+        EXPECT_TRUE(f.controller().wheel_on_ground(w)) << w;
+    }
+}
+
+TEST(BusPedal, BackBrakesWhileRollingForwardAndReversesFromStandstill) {
+    DriveFixture f;
+    f.load_bus();
+    f.controller().set_arcade_input(1, 0, false);
+    f.world.run_for(3, kDt);
+    f.controller().set_arcade_input(-1, 0, false);
+    EXPECT_GT(f.controller().brake(), 0.9f);
+    EXPECT_EQ(f.controller().throttle(), 0);
+    for (int i = 0; i < 600 && f.speed() > -1.0f; ++i) {
+        f.controller().set_arcade_input(-1, 0, false);
+        f.world.step(kDt);
+    }
+    EXPECT_LT(f.speed(), -1.0f);
+    EXPECT_EQ(f.controller().gear(), -1);
+}
+
+TEST(EngineSound, VolumeIsTheGamesAndPitchRisesWithTheRevs) {
+    DriveFixture f;
+    engine::Ref<engine::AudioSource> source;
+    f.load_bus([&](Scene&) {
+        source = &f.bus.body->object().add_component<engine::AudioSource>();
+        source->set_clip(engine::AudioClip::make("bus engine", 2.0));
+    });
+    EXPECT_TRUE(source->is_playing());
+    EXPECT_TRUE(source->loop());
+    const float idle = source->pitch();
+    EXPECT_FLOAT_EQ(idle, f.controller().def().idle_pitch);
+    f.controller().set_engine_sound_volume(0.85f);
+    f.controller().set_throttle(1);
+    f.drive_until([&] { return f.controller().gear() == 1 && f.speed() > 3; }, 10);
+    EXPECT_GT(source->pitch(), idle);
+    EXPECT_FLOAT_EQ(source->volume(), 0.85f);
+    f.controller().set_engine_sound_volume(0);  // "sound off"
+    f.world.step(kDt);
+    EXPECT_FLOAT_EQ(source->volume(), 0);
+    EXPECT_TRUE(source->is_playing());  // silent, not stopped: "sound on" brings it back
+}
+
+namespace {
+
+// The traffic-car rule of the bus's trigger handler: a car the bus touches is
+// kinematic until the bus leaves it.
+class HoldTouchedCars : public engine::Component {
+public:
+    void on_trigger_enter(engine::Collider& other) override { set(other, true); }
+    void on_trigger_exit(engine::Collider& other) override { set(other, false); }
+
+private:
+    static void set(engine::Collider& other, bool kinematic) {
+        if (!other.compare_tag("Car")) return;
+        if (auto* body = other.attached_rigid_body()) body->set_kinematic(kinematic);
+    }
+};
+
+}  // namespace
+
+TEST(TrafficCar, KinematicWhileTouchedIsNotPushedAndIsPushedOnceDynamicAgain) {
+    DriveFixture f;
+    engine::Ref<engine::RigidBody> car;
+    engine::Ref<HoldTouchedCars> rule;
+    f.load_bus([&](Scene& s) {
+        rule = &f.bus.body->object().add_component<HoldTouchedCars>();
+        Object& c = s.create("car");
+        c.set_tag("Car");
+        c.transform().set_position({0, 0.75f, 12});
+        engine::RigidBodyDef body;
+        body.mass = 1200;
+        car = &c.add_component<engine::RigidBody>(body);
+        engine::BoxColliderDef solid;
+        solid.size = {1.8f, 1.5f, 4.2f};
+        c.add_component<engine::BoxCollider>(solid);
+        engine::BoxColliderDef feeler = solid;
+        feeler.size = {2.6f, 1.7f, 5.4f};
+        feeler.is_trigger = true;
+        c.add_component<engine::BoxCollider>(feeler);
+    });
+    const float car_z = car->transform().position().z;
+    f.controller().set_throttle(0.6f);
+    f.world.run_for(4, kDt);  // into the car, and shoving against it
+    EXPECT_TRUE(car->is_kinematic());
+    EXPECT_NEAR(car->transform().position().z, car_z, 1e-3f);
+    EXPECT_LT(f.speed(), 0.5f);
+
+    f.controller().set_throttle(-1);  // back off: leaving releases the car
+    EXPECT_GE(f.drive_until([&] { return !car->is_kinematic(); }, 5), 0);
+    rule->set_enabled(false);  // from now on a touch leaves it dynamic
+    f.controller().set_throttle(0.6f);
+    f.world.run_for(6, kDt);
+    EXPECT_FALSE(car->is_kinematic());
+    EXPECT_GT(car->transform().position().z, car_z + 1);
+}
