@@ -35,13 +35,15 @@ bool Mode1Player::plays(const std::string& scene_name) const {
 void Mode1Player::enter(Context& ctx) {
     driving_ = false;
     completed_ = false;
+    controller_ = nullptr;
     complete_seen_at_ = -1;
     ctx.bot.note("level: Mode 1 level " + std::to_string(LevelSelectionBusSimu::LevelNo + 1) +
                  " starts");
 }
 
 void Mode1Player::tick(Context& ctx) {
-    GamePlayeBusss* g = controller(ctx.world);
+    if (!controller_) controller_ = controller(ctx.world);
+    GamePlayeBusss* g = controller_.get();
     if (!g) return;
     const int level = LevelSelectionBusSimu::LevelNo;
     if (!driving_ && g->AssetsBus.size() > 9 && g->AssetsBus[9] &&

@@ -7,6 +7,8 @@
 
 #include "app/autoplay/autoplay.h"
 #include "content/level_data.h"
+#include "engine/handle.h"
+#include "game/bus_levels/game_playe_busss.h"
 
 namespace autoplay {
 
@@ -19,6 +21,7 @@ public:
 
 private:
     std::optional<content::ModeLayout> layout_;
+    engine::Ref<GamePlayeBusss> controller_;  // looked up once per scene
     bool driving_ = false;
     bool completed_ = false;
     double complete_seen_at_ = -1;
