@@ -26,6 +26,8 @@ int run_headless(engine::World& world, const RunOptions& options, autoplay::Auto
             break;
         }
     }
+    // Without a bot nobody plays: the time limit is the run's natural end.
+    if (!bot) reached_end = true;
     world.flush_prefs();
     const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
     print_summary(world, bot, wall.count());

@@ -27,7 +27,7 @@ std::unique_ptr<autoplay::Autoplay> make_bot(engine::World& world,
 
 int run(const RunOptions& options) {
     engine::World world;
-    if (options.quiet) engine::Log::get().set_stderr(false);
+    if (options.quiet) engine::Log::get().set_stderr_level(engine::LogLevel::Warning);
     world.prefs().open(options.prefs.empty() ? engine::PrefsStore::default_path("busgame")
                                              : std::filesystem::path(options.prefs));
     const content::ContentPaths paths = options.content.empty()

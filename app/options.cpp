@@ -43,6 +43,7 @@ std::string help_text() {
            "  --screensize WxH    window size, for example 1920x1080\n"
            "  --seed N            seed of the simulated ad network\n"
            "  --max-time SECONDS  stop a headless run after this much game time\n"
+           "                      (default: 60 s, or 10 h with --autoplay)\n"
            "  --quiet             headless: print only the summary\n"
            "  --input-script FILE window: play scripted input (for tests)\n"
            "  --screenshots DIR   window: where scripted screenshots are written\n"
@@ -96,5 +97,6 @@ ParseResult parse_options(const std::vector<std::string>& args) {
             return fail("unknown option '" + a + "'");
         }
     }
+    if (!o.autoplay && !o.max_time_given) o.max_game_seconds = 60;
     return {o, 0, {}};
 }

@@ -15,11 +15,14 @@ struct RunOptions {
     bool fullscreen = false;
     int width = 1280;
     int height = 720;
-    std::uint64_t seed = 1;           // the simulated ad network's
-    double max_game_seconds = 36000;  // a headless run gives up after this much game time
-    std::string input_script;         // window: scripted input events (tests)
-    std::string screenshot_dir;       // window: where scripted screenshots go
-    bool quiet = false;               // headless: only the summary
+    std::uint64_t seed = 1;  // the simulated ad network's
+    // A headless run ends after this much game time: with a bot it has given up,
+    // without one (nobody presses anything) it has simply run its course.
+    double max_game_seconds = 36000;
+    bool max_time_given = false;
+    std::string input_script;    // window: scripted input events (tests)
+    std::string screenshot_dir;  // window: where scripted screenshots go
+    bool quiet = false;          // headless: only the summary
 };
 
 struct ParseResult {

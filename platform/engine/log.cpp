@@ -23,7 +23,7 @@ static const char* level_prefix(LogLevel level) {
 }
 
 void Log::write(LogLevel level, std::string_view text) {
-    if (to_stderr_) {
+    if (to_stderr_ && level >= stderr_level_) {
         std::fprintf(stderr, "%s%.*s\n", level_prefix(level), static_cast<int>(text.size()),
                      text.data());
     }

@@ -37,6 +37,8 @@ public:
     bool set_file(const std::string& path);
     void set_stderr(bool on) { to_stderr_ = on; }
     bool stderr_enabled() const { return to_stderr_; }
+    // Lines below this level stay off stderr (a quiet run still shows its errors).
+    void set_stderr_level(LogLevel level) { stderr_level_ = level; }
 
 private:
     Log() = default;
@@ -47,6 +49,7 @@ private:
     std::vector<SinkEntry> sinks_;
     int next_id_ = 1;
     bool to_stderr_ = true;
+    LogLevel stderr_level_ = LogLevel::Info;
     std::FILE* file_ = nullptr;
 };
 

@@ -10,6 +10,11 @@
 namespace engine {
 
 namespace {
+std::string where_we_stay(const SceneManager& scenes) {
+    const std::string name = scenes.active_name();
+    return name.empty() ? "no scene is loaded yet" : "staying in '" + name + "'";
+}
+
 BuildTask run_simple(SceneManager::SimpleBuilder builder, Scene& scene) {
     builder(scene);
     co_return;
@@ -51,8 +56,8 @@ bool SceneManager::request(int build_index, std::string_view asked_for) {
     if (!name || !builders_.count(*name)) {
         log_error("load scene " + std::string(asked_for) +
                   ": not in the build list (add it to the build list and register its "
-                  "builder); staying in '" +
-                  active_name() + "'");
+                  "builder); " +
+                  where_we_stay(*this));
         return false;
     }
     pending_index_ = build_index;
@@ -80,8 +85,8 @@ std::shared_ptr<AsyncLoad> SceneManager::load_async(std::string_view name) {
     if (index < 0 || !builders_.count(std::string(name))) {
         log_error("load scene '" + std::string(name) +
                   "' in the background: not in the build list (add it to the build list and "
-                  "register its builder); staying in '" +
-                  active_name() + "'");
+                  "register its builder); " +
+                  where_we_stay(*this));
         return nullptr;
     }
     if (async_ && !async_->done_) {
@@ -142,8 +147,8 @@ void SceneManager::step_async() {
                 if (spent.count() >= budget_.max_milliseconds) break;
             }
         } catch (const std::exception& e) {
-            log_error("load scene '" + op.name_ + "': its builder failed: " + e.what() +
-                      "; staying in '" + active_name() + "'");
+            log_error("load scene '" + op.name_ + "': its builder failed: " + e.what() + "; " +
+                      where_we_stay(*this));
             op.cancelled_ = true;
             async_.reset();
             return;
@@ -174,8 +179,8 @@ void SceneManager::finish_frame() {
         try {
             task.run_to_end();
         } catch (const std::exception& e) {
-            log_error("load scene '" + next->name() + "': its builder failed: " + e.what() +
-                      "; staying in '" + active_name() + "'");
+            log_error("load scene '" + next->name() + "': its builder failed: " + e.what() + "; " +
+                      where_we_stay(*this));
             return;
         }
         switch_to(std::move(next));
