@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "content/scenes/frontend_scenes.h"
 #include "content/scenes/mode1_scene.h"
 #include "content/scenes/placeholder_scene.h"
 
@@ -15,9 +16,10 @@ void register_scenes(engine::SceneManager& scenes, const ContentPaths& paths) {
 
     scenes.register_builder(kMode1Scene,
                             [paths](engine::Scene& s) { return build_mode1_scene(s, paths); });
+    register_frontend_scenes(scenes, paths);
     // Until their screens exist, every other scene is a placeholder with a way back.
     for (const auto& name : scenes.build_list().names()) {
-        if (name == kMode1Scene) continue;
+        if (scenes.has_builder(name)) continue;
         scenes.register_simple_builder(
             name, [name](engine::Scene& s) { build_placeholder_scene(s, name); });
     }

@@ -3,12 +3,13 @@
 //
 // Which screen each scene name holds:
 //   "PrivacyPolicy"      first scene: the privacy notice; creates the persistent
-//                        sound manager, ad manager and consent flow
+//                        sound manager, and the ad manager with the consent flow
+//                        on its object
 //   "Splash"             the bus splash
 //   "Main"               (build index 2) the bus main menu: home, settings, garage,
 //                        mode selection, level lists, profile
-//   "ModeSelectionBus", "MainMenuScene", "Modes_Selection"
-//                        the bus main menu, opened on mode selection / home
+//   "ModeSelectionBus", "Modes_Selection"   the bus main menu, opened on mode selection
+//   "MainMenuScene"      the bus main menu, opened on home
 //   "GamePlayBus"        the Mode 1 levels
 //   "GamePlayBusMode2"   the Mode 2 levels
 //   "MOde3"              the Mode 3 levels

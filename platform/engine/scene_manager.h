@@ -67,6 +67,7 @@ public:
     const BuildList& build_list() const { return build_list_; }
     void register_builder(const std::string& name, Builder builder);
     void register_simple_builder(const std::string& name, SimpleBuilder builder);
+    bool has_builder(const std::string& name) const { return builders_.count(name) > 0; }
     // Build-list names without a builder, and builders not in the build list.
     std::vector<std::string> validate() const;
 

@@ -1,0 +1,342 @@
+// The bus main menu. Map of this file:
+//   1. the garage's 3D display and the menu camera
+//   2. home, exit and settings panels (Panels 0..2)
+//   3. the garage panel (Panels 3) with its Garage component
+//   4. mode selection and the Mode 2 panel (Panels 4, 6); the level panel
+//      (Panels 5) is built in main_scene_levels.cpp, the profile panels
+//      (Panels 7..10) in main_scene_profile.cpp
+//   5. the daily coin reward, the cover, and the whole menu put together
+
+#include "content/scenes/main_scene.h"
+
+#include <array>
+#include <stdexcept>
+#include <string>
+
+#include "content/bus_model.h"
+#include "content/scene_kit.h"
+#include "content/scenes/main_scene_parts.h"
+#include "engine/audio/audio_source.h"
+#include "engine/render/camera.h"
+#include "engine/world.h"
+#include "game/bus_frontend/garage.h"
+#include "game/bus_levels/get_coins.h"
+
+namespace content {
+
+namespace {
+
+using engine::Object;
+using engine::Ref;
+using main_menu::balance_bar;
+
+// Opens the menu on a panel other than home. The menu's start always shows home,
+// so this runs its start after the menu's (it sits after MianBus on the same
+// object, and starts run in component order).
+class OpenOnPanel : public engine::Behaviour {
+public:
+    Ref<Object> hide_panel;
+    Ref<Object> show_panel;
+    void on_start() override {
+        hide_panel->set_active(false);
+        show_panel->set_active(true);
+    }
+};
+
+// --- 1. the garage's display ---------------------------------------------------
+
+constexpr engine::Vec3 kDisplayBusSize{2.55f, 3.0f, 12.0f};
+constexpr std::array<engine::Color, kGarageBusCount> kDisplayColours{{
+    {0.98f, 0.78f, 0.1f, 1},
+    {0.85f, 0.15f, 0.12f, 1},
+    {0.15f, 0.4f, 0.85f, 1},
+    {0.15f, 0.65f, 0.35f, 1},
+    {0.92f, 0.92f, 0.95f, 1},
+}};
+
+Object& build_garage_display(engine::Scene& scene, Garage& garage) {
+    Object& cam = scene.create("Menu Camera");
+    cam.transform().set_position({0, 4.5f, -17});
+    cam.transform().set_rotation(engine::Quat::look_rotation(engine::Vec3{0, -3.5f, 17}));
+    cam.add_component<engine::Camera>().set_background({0.12f, 0.14f, 0.2f, 1});
+
+    Object& buses = scene.create("Buses");
+    prop(buses, "Garage Floor", engine::RenderRole::Ground, engine::Primitive::Cylinder,
+         {16, 0.2f, 16}, {0.3f, 0.32f, 0.36f, 1}, {0, -0.1f, 0});
+    for (int i = 0; i < kGarageBusCount; ++i) {
+        Object& bus = prop(buses, "Garage Bus " + std::to_string(i + 1), engine::RenderRole::Bus,
+                           engine::Primitive::Box, kDisplayBusSize,
+                           kDisplayColours[static_cast<std::size_t>(i)], {0, 1.5f, 0}, 35);
+        bus.set_active(i == 0);
+        garage.Vehicle.emplace_back(&bus);
+    }
+    buses.set_active(false);
+    return buses;
+}
+
+// --- 2. home, exit, settings ---------------------------------------------------
+
+Object& build_home(Object& ui, MianBus& m, Get_coins& coins) {
+    Object& home = panel(ui, "Home Panel", Place::fill());
+    text(home, "Home Title", "City Bus Driver", Place::top(600, 70, 90), 52);
+    engine::Text& cash = balance_bar(home, m, 0, "Home");
+    m.totalCoins = &cash;
+    coins.totalCoins[0] = &cash;
+
+    Object& progress = panel(home, "Mode Progress", Place::centre(560, 250, 0, -10));
+    const std::array<std::pair<Ref<engine::Text>*, Ref<engine::Image>*>, 3> rows{{
+        {&m.Txt_mode_compl1, &m.Fill_M1},
+        {&m.Txt_mode_compl2, &m.Fill_M2},
+        {&m.Txt_mode_compl3, &m.Fill_M3},
+    }};
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        const std::string mode = "Mode " + std::to_string(k + 1);
+        const float dy = -70.0f + 70.0f * static_cast<float>(k);
+        text(progress, mode + " Label", mode, Place::centre(120, 40, -200, dy), 26);
+        *rows[k].second = &fill_bar(progress, mode + " Progress", Place::centre(260, 26, -10, dy));
+        *rows[k].first =
+            &text(progress, mode + " Percent", "0", Place::centre(70, 40, 170, dy), 26);
+        text(progress, mode + " Percent Sign", "%", Place::centre(30, 40, 215, dy), 26);
+    }
+
+    button(home, "Play", "Play", Place::bottom(300, 90, 60), [&m] { m.Play(); });
+    button(
+        home, "Settings", "Settings", Place::bottom_left(200, 64, 40, 40),
+        [&m] { m.Settingpanel(); }, palette::button_blue);
+    button(
+        home, "Exit", "Exit", Place::bottom_right(200, 64, 40, 40), [&m] { m.Exitpanel(); },
+        palette::button_blue);
+    button(
+        home, "Profile", "Profile", Place::top_left(200, 56, 40, 190), [&m] { m.AVTR_Panel(); },
+        palette::button_blue);
+    return home;
+}
+
+Object& build_exit(Object& ui, MianBus& m) {
+    Object& exit = panel(ui, "Exit Panel", Place::fill(), palette::cover);
+    Object& box = panel(exit, "Exit Box", Place::centre(620, 300));
+    text(box, "Exit Question", "Leave the game?", Place::top(580, 80, 40), 40);
+    button(box, "Exit Yes", "Yes", Place::centre(200, 70, -130, 60), [&m] { m.Exit_Yes(); });
+    button(
+        box, "Exit No", "No", Place::centre(200, 70, 130, 60), [&m] { m.Back_Pnale(); },
+        palette::button_blue);
+    exit.set_active(false);
+    return exit;
+}
+
+Object& build_settings(Object& ui, MianBus& m, const FrontendSettings& settings) {
+    Object& s = panel(ui, "Settings Panel", Place::fill());
+    text(s, "Settings Title", "Settings", Place::top(500, 70, 40), 48);
+    const struct {
+        const char* label;
+        const char* on;
+        const char* off;
+        void (MianBus::*turn_on)();
+        void (MianBus::*turn_off)();
+    } rows[] = {
+        {"Music", "Music On", "Music Off", &MianBus::Music_ON, &MianBus::Music_Off},
+        {"Button clicks", "Click Sound On", "Click Sound Off", &MianBus::Sound_On,
+         &MianBus::Sound_OFF},
+        {"All sounds", "All Sounds On", "All Sounds Off", &MianBus::AllSoundsON,
+         &MianBus::AllSoundsOff},
+    };
+    float dy = -120;
+    for (const auto& r : rows) {
+        text(s, std::string(r.label) + " Label", r.label, Place::centre(260, 50, -230, dy), 30);
+        button(s, r.on, "On", Place::centre(160, 56, 20, dy), [&m, f = r.turn_on] { (m.*f)(); });
+        button(
+            s, r.off, "Off", Place::centre(160, 56, 200, dy), [&m, f = r.turn_off] { (m.*f)(); },
+            palette::button_blue);
+        dy += 80;
+    }
+    button(s, "Rate Us", "Rate us", Place::centre(260, 60, -150, 150), [&m] { m.RateUs(); });
+    auto& policy = button(s, "Privacy Policy", "Privacy policy", Place::centre(260, 60, 150, 150),
+                          nullptr, palette::button_blue);
+    policy.on_click.add_listener([&m](const std::string& url) { m.Open_Link(url); },
+                                 settings.privacy_policy);
+    button(s, "Settings Back", "Back", Place::top_left(160, 60, 30, 30), [&m] { m.Back_Pnale(); });
+    s.set_active(false);
+    return s;
+}
+
+// --- 3. garage -------------------------------------------------------------------
+
+Object& message(Object& parent, const std::string& name, const std::string& words,
+                const std::string& ok_name, Garage& g) {
+    Object& box = panel(parent, name, Place::centre(560, 240), palette::notice);
+    text(box, name + " Text", words, Place::top(520, 90, 30), 32);
+    button(box, ok_name, "OK", Place::bottom(180, 60, 30), [&g] { g.Ok(); });
+    box.set_active(false);
+    return box;
+}
+
+// The Garage sits on its panel and starts with it: each visit of the garage
+// begins at bus 0.
+Garage& build_garage(Object& ui, MianBus& m, const FrontendSettings& settings) {
+    // See-through in the middle, where the bus on display stands.
+    Object& garage = panel(ui, "Garage Panel", Place::fill(), {0, 0, 0, 0});
+    Garage& g = garage.add_component<Garage>();
+    text(garage, "Garage Title", "Garage", Place::top(400, 70, 20), 46);
+    g.totalCoins = &balance_bar(garage, m, 1, "Garage");
+    g.VehiclePrice = settings.bus_prices;
+    Object& price_tag = panel(garage, "Garage Price Tag", Place::bottom(300, 56, 130));
+    g.price = &text(price_tag, "Garage Price", "", Place::fill(), 32);
+    button(garage, "Garage Previous", "<", Place::centre(90, 90, -520, 0), [&g] { g.Prevoius(); });
+    button(garage, "Garage Next", ">", Place::centre(90, 90, 520, 0), [&g] { g.Next(); });
+    g.buyButton = &button(garage, "Garage Buy", "Buy", Place::bottom(260, 76, 40), [&g] {
+                       g.Buy();
+                   }).object();
+    g.selectButton = &button(garage, "Garage Select", "Select", Place::bottom(260, 76, 40), [&g] {
+                          g.SelectVehicle();
+                      }).object();
+    button(
+        garage, "Garage Back", "Back", Place::top_left(160, 60, 30, 30), [&m] { m.Garage_Back(); },
+        palette::button_blue);
+    auto& swoosh = garage.add_child("Garage Display Sound").add_component<engine::AudioSource>();
+    swoosh.set_clip(engine::AudioClip::make("swoosh", 0.4));
+    g.SoundClip = &swoosh;
+    g.Panel = {&message(garage, "Not Enough Cash", "Not enough cash for this bus yet.",
+                        "Not Enough Cash OK", g),
+               &message(garage, "Bus Bought", "The bus is yours!", "Bus Bought OK", g)};
+    garage.set_active(false);
+    return g;
+}
+
+// --- 4. mode selection and the Mode 2 panel ------------------------------------
+
+Object& build_modes(Object& ui, MianBus& m, Get_coins& coins) {
+    Object& modes = panel(ui, "Mode Selection Panel", Place::fill());
+    text(modes, "Mode Selection Title", "Choose a mode", Place::top(600, 70, 30), 46);
+    coins.totalCoins[2] = &balance_bar(modes, m, 2, "Modes");
+    const struct {
+        const char* name;
+        const char* label;
+        void (MianBus::*start)();
+    } rows[] = {
+        {"Mode 1", "Mode 1: City route", &MianBus::Mode1},
+        {"Mode 2", "Mode 2: Passenger story", &MianBus::Mode2},
+        {"Mode 3", "Mode 3: Traffic rules", &MianBus::Mode3},
+        {"Extra Mode", "Extra: School bus", &MianBus::Mode_New_Raxo},
+    };
+    float dy = -150;
+    for (const auto& r : rows) {
+        button(modes, r.name, r.label, Place::centre(520, 80, 0, dy),
+               [&m, f = r.start] { (m.*f)(); });
+        dy += 100;
+    }
+    button(
+        modes, "Mode Back", "Back", Place::top_left(160, 60, 30, 30), [&m] { m.Mode_Back(); },
+        palette::button_blue);
+    modes.set_active(false);
+    return modes;
+}
+
+Object& build_mode2_panel(Object& ui, MianBus& m) {
+    // Nothing in the menu opens this panel; it keeps a way back in case anything does.
+    Object& p = panel(ui, "Mode 2 Level Panel", Place::fill());
+    text(p, "Mode 2 Level Panel Text", "Mode 2 levels are on the level panel.",
+         Place::centre(800, 60), 32);
+    button(p, "Mode 2 Panel Back", "Back", Place::top_left(160, 60, 30, 30),
+           [&m] { m.LevelM2_Back(); });
+    p.set_active(false);
+    return p;
+}
+
+// --- 5. daily reward, cover, the whole menu --------------------------------------
+
+Object& build_daily_reward(Object& ui, Object& home, Get_coins& coins, MianBus& m) {
+    Object& daily = panel(ui, "Daily Reward Panel", Place::centre(620, 380));
+    text(daily, "Daily Reward Title", "Daily coins", Place::top(560, 70, 24), 42);
+    text(daily, "Daily Reward Text", "Claim more coins on each visit: 50, 100, ... up to 350.",
+         Place::centre(560, 60, 0, -40), 24);
+    coins.totalCoins[1] = &text(daily, "Daily Reward Cash", "0", Place::centre(300, 50, 0, 20), 36);
+    button(daily, "Claim Coins", "Claim", Place::bottom(240, 70, 90), [&coins, &m] {
+        coins.Clim();
+        m.Click_Sound();
+    });
+    button(
+        daily, "Daily Reward Close", "Close", Place::bottom(200, 56, 20),
+        [&daily] { daily.set_active(false); }, palette::button_blue);
+    daily.set_active(false);
+    button(
+        home, "Daily Reward", "Daily coins", Place::top_left(200, 56, 40, 260),
+        [&daily] { daily.set_active(true); }, palette::button_blue);
+    return daily;
+}
+
+Object& build_cover(Object& ui) {
+    Object& cover = panel(ui, "Before Loading", Place::fill(), palette::cover);
+    text(cover, "Before Loading Text", "Please wait...", Place::centre(600, 80), 40);
+    cover.set_active(false);
+    return cover;
+}
+
+}  // namespace
+
+namespace main_menu {
+
+engine::Text& balance_bar(Object& parent, MianBus& m, int place, const std::string& prefix) {
+    Object& bar = panel(parent, prefix + " Balances", Place::top_right(540, 56, 20, 16));
+    text(bar, prefix + " Cash Label", "Cash", Place::centre(80, 40, -225, 0), 22);
+    engine::Text& cash = text(bar, prefix + " Cash", "0", Place::centre(100, 40, -135, 0), 26);
+    text(bar, prefix + " Gems Label", "Gems", Place::centre(80, 40, -45, 0), 22);
+    m.coins2[static_cast<std::size_t>(place)] =
+        &text(bar, prefix + " Gems", "0", Place::centre(90, 40, 35, 0), 26);
+    text(bar, prefix + " Diamonds Label", "Diamonds", Place::centre(110, 40, 135, 0), 22);
+    m.coins3[static_cast<std::size_t>(place)] =
+        &text(bar, prefix + " Diamonds", "0", Place::centre(90, 40, 225, 0), 26);
+    return cash;
+}
+
+}  // namespace main_menu
+
+void build_main_scene(engine::Scene& scene, const FrontendSettings& settings, MenuOpening opening) {
+    Object& menu = scene.create("Menu");
+    MianBus& m = menu.add_component<MianBus>();
+    m.store_address = settings.store_app_details;
+    auto& click = menu.add_child("Click Sound").add_component<engine::AudioSource>();
+    click.set_clip(engine::AudioClip::make("click", 0.15));
+    m.Click = &click;
+    Get_coins& coins = menu.add_component<Get_coins>();
+
+    Object& ui = canvas(scene, "Menu UI");
+    Object& home = build_home(ui, m, coins);
+    Object& exit = build_exit(ui, m);
+    Object& settings_panel = build_settings(ui, m, settings);
+    Garage& garage = build_garage(ui, m, settings);
+    m.Buses = &build_garage_display(scene, garage);
+    Object& modes = build_modes(ui, m, coins);
+    Object& levels = panel(ui, "Level Panel", Place::fill());
+    levels.set_active(false);
+    Object& mode2 = build_mode2_panel(ui, m);
+    for (Object* p : {&home, &exit, &settings_panel, &garage.object(), &modes, &levels, &mode2}) {
+        m.Panels.emplace_back(p);
+    }
+    engine::Text& home_name = main_menu::build_home_profile(home, m);
+    main_menu::build_profile_panels(ui, m, home, home_name);
+    build_daily_reward(ui, home, coins, m);
+    Object& extra = main_menu::build_extra_mode_list(ui, m);
+    // Drawn last, over everything the transitions hide.
+    Object& transitions = ui.add_child("Transitions");
+    const main_menu::LoadingPanels loading = main_menu::build_loading_panels(transitions);
+    Object& cover = build_cover(transitions);
+    m.Before_Loading = &cover;
+    main_menu::build_level_panel(levels, m, loading, cover, coins);
+    m.Level_panelnew.emplace_back(&extra);
+
+    if (opening == MenuOpening::ModeSelection) {
+        auto& open = menu.add_component<OpenOnPanel>();
+        open.hide_panel = &home;
+        open.show_panel = &modes;
+    }
+
+    auto problems = m.validate();
+    for (const auto& p : garage.validate()) problems.push_back("Garage: " + p);
+    if (!problems.empty()) {
+        std::string all = "the main menu is incomplete:";
+        for (const auto& p : problems) all += " " + p + ";";
+        throw std::runtime_error(all);
+    }
+}
+
+}  // namespace content

@@ -1,0 +1,205 @@
+// The main menu's player profile: the avatar, flag and name on the home panel,
+// the profile panel (Panels 7), the first-run panel (8) and the avatar and flag
+// choosers (9, 10).
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "content/scene_kit.h"
+#include "content/scenes/main_scene_parts.h"
+#include "engine/prefs/prefs_store.h"
+#include "engine/ui/input_field.h"
+#include "engine/world.h"
+#include "game/bus_frontend/auto_type_text.h"
+#include "game/bus_frontend/prifiler_zz.h"
+#include "game/services/saved_keys.h"
+
+namespace content::main_menu {
+
+namespace {
+
+using engine::Color;
+using engine::Object;
+
+constexpr std::size_t kNameLimit = 16;
+constexpr const char* kWelcome = "Welcome, driver! What should we call you?";
+
+constexpr std::array<Color, MianBus::kAvatars> kAvatarColours{{
+    {0.95f, 0.55f, 0.2f, 1},
+    {0.3f, 0.7f, 0.95f, 1},
+    {0.55f, 0.85f, 0.35f, 1},
+    {0.9f, 0.35f, 0.55f, 1},
+    {0.65f, 0.5f, 0.9f, 1},
+    {0.95f, 0.85f, 0.3f, 1},
+}};
+constexpr std::array<Color, MianBus::kFlags> kFlagColours{{
+    {0.8f, 0.1f, 0.1f, 1},
+    {0.1f, 0.3f, 0.8f, 1},
+    {0.1f, 0.6f, 0.2f, 1},
+    {0.95f, 0.8f, 0.1f, 1},
+    {0.95f, 0.95f, 0.95f, 1},
+    {0.1f, 0.1f, 0.1f, 1},
+    {0.95f, 0.5f, 0.1f, 1},
+    {0.5f, 0.1f, 0.6f, 1},
+    {0.1f, 0.7f, 0.7f, 1},
+    {0.6f, 0.35f, 0.15f, 1},
+    {0.9f, 0.4f, 0.6f, 1},
+    {0.4f, 0.4f, 0.45f, 1},
+}};
+
+// The stored choice when it is one the menu has, else the first: the home panel
+// starts with the player's own avatar and flag rather than whatever was first.
+int stored_choice(engine::World& world, const SavedKey<int>& key, int count) {
+    const int v = key.get(world.prefs());
+    return v >= 0 && v < count ? v : 0;
+}
+
+// `count` pictures at one spot, one of them shown.
+template <std::size_t N>
+void pictures(Object& parent, ObjectRefs& into, const std::string& prefix, const std::string& label,
+              const std::array<Color, N>& colours, const Place& place, int shown) {
+    for (std::size_t i = 0; i < N; ++i) {
+        const std::string n = std::to_string(i + 1);
+        Object& p = panel(parent, prefix + " " + n, place, colours[i]);
+        text(p, prefix + " " + n + " Text", label + n, Place::fill(), 22, palette::dark_text);
+        p.set_active(static_cast<int>(i) == shown);
+        into.emplace_back(&p);
+    }
+}
+
+engine::InputField& name_field(Object& parent, const std::string& name, const Place& place) {
+    Object& box = panel(parent, name, place, {1, 1, 1, 0.92f});
+    auto& field = box.add_component<engine::InputField>();
+    field.set_character_limit(kNameLimit);
+    field.set_placeholder("Your name");
+    field.set_text_component(&text(box, name + " Text", "", Place::fill(), 28, palette::dark_text));
+    return field;
+}
+
+// A chooser: one button per choice with a selection frame over it.
+template <std::size_t N>
+Object& chooser(Object& ui, MianBus& m, const std::string& title, const std::string& prefix,
+                const std::array<Color, N>& colours, ObjectRefs& frames,
+                const std::array<void (MianBus::*)(), N>& choose, void (MianBus::*mark)(),
+                void (MianBus::*close)()) {
+    Object& p = panel(ui, prefix + " Chooser", Place::centre(900, 520));
+    text(p, prefix + " Chooser Title", title, Place::top(800, 60, 20), 36);
+    const int per_row = N > 6 ? 6 : static_cast<int>(N);
+    for (std::size_t i = 0; i < N; ++i) {
+        const std::string name = prefix + " " + std::to_string(i + 1);
+        const int col = static_cast<int>(i) % per_row;
+        const int row = static_cast<int>(i) / per_row;
+        const float dx = (static_cast<float>(col) - (static_cast<float>(per_row) - 1) / 2) * 130.0f;
+        const float dy = -50.0f + 140.0f * static_cast<float>(row);
+        auto& b = button(
+            p, name, std::to_string(i + 1), Place::centre(110, 110, dx, dy),
+            [&m, pick = choose[i], mark] {
+                (m.*pick)();
+                (m.*mark)();
+            },
+            colours[i]);
+        Object& frame = panel(b.object(), name + " Frame", Place::fill(), {1, 1, 1, 0.35f});
+        frame.set_active(false);
+        frames.emplace_back(&frame);
+    }
+    button(p, prefix + " Chooser Close", "Done", Place::bottom(200, 60, 24),
+           [&m, close] { (m.*close)(); });
+    p.set_active(false);
+    return p;
+}
+
+}  // namespace
+
+engine::Text& build_home_profile(Object& home, MianBus& m) {
+    Object& block = panel(home, "Home Profile", Place::top_left(360, 150, 30, 20));
+    engine::World& world = home.world();
+    pictures(block, m.Img_Avtar, "Home Avatar", "A", kAvatarColours,
+             Place::top_left(90, 90, 12, 12),
+             stored_choice(world, SavedKeys::avtr, MianBus::kAvatars));
+    pictures(block, m.Img_Flag_main, "Home Flag", "F", kFlagColours,
+             Place::top_left(60, 40, 114, 12),
+             stored_choice(world, SavedKeys::flag, MianBus::kFlags));
+    return text(block, "Home Player Name", "Player Name", Place::top_left(230, 44, 114, 64), 26);
+}
+
+void build_profile_panels(Object& ui, MianBus& m, Object& home, engine::Text& home_name) {
+    engine::World& world = ui.world();
+
+    // [7] the profile: the avatar, the flag and a new name.
+    Object& profile = panel(ui, "Profile Panel", Place::centre(900, 560));
+    text(profile, "Profile Title", "Your profile", Place::top(800, 60, 20), 40);
+    pictures(profile, m.Img_Avtar_profiler, "Profile Avatar", "A", kAvatarColours,
+             Place::centre(150, 150, -250, -60),
+             stored_choice(world, SavedKeys::avtr, MianBus::kAvatars));
+    pictures(profile, m.img_Flags_Profiler, "Profile Flag", "F", kFlagColours,
+             Place::centre(120, 80, -250, 90),
+             stored_choice(world, SavedKeys::flag, MianBus::kFlags));
+    button(profile, "Choose Avatar", "Change avatar", Place::centre(260, 60, 120, -100), [&m] {
+        m.Avtr_panel_tru();
+        m.Select_Box_Tru();
+    });
+    button(profile, "Choose Flag", "Change flag", Place::centre(260, 60, 120, -20), [&m] {
+        m.Flag_panel_tru();
+        m.Select_Box_Tru_Falgs();
+    });
+    engine::InputField& field =
+        name_field(profile, "Profile Name Field", Place::centre(300, 60, 60, 80));
+    auto& save = button(profile, "Profile Save", "Save", Place::centre(140, 60, 300, 80), nullptr);
+    save.set_interactable(false);  // until the editor sees a name
+    // The name editor sits on the home panel, whose name label it keeps up to date
+    // while the home or this panel is open.
+    prifiler_zz& editor = home.add_component<prifiler_zz>();
+    editor.inputtext = field.text_component();
+    editor.loadname = &home_name;
+    editor.Btn_Save_Main = &save.object();
+    save.on_click.add_listener([&editor, &m] {
+        editor.setname();
+        m.Click_Sound();
+    });
+    button(
+        profile, "Profile Close", "Close", Place::bottom(200, 60, 24),
+        [&profile] { profile.set_active(false); }, palette::button_blue);
+    profile.set_active(false);
+
+    // [8] the first run: a name before anything else. Shown until a name is saved.
+    Object& first = panel(ui, "First Run Panel", Place::fill(), palette::cover);
+    text(first, "First Run Welcome", kWelcome, Place::top(1000, 70, 140), 40)
+        .object()
+        .add_component<AutoTypeText>()
+        .letterPause = 0.05f;
+    engine::Text& current =
+        text(first, "First Run Current Name", "Player Name", Place::centre(600, 50, 0, -40), 28);
+    engine::InputField& first_field =
+        name_field(first, "First Run Name Field", Place::centre(420, 64, 0, 40));
+    auto& first_save =
+        button(first, "First Run Save", "Start driving", Place::centre(320, 72, 0, 140), nullptr);
+    first_save.set_interactable(false);
+    prifiler_zz& first_editor = first.add_component<prifiler_zz>();
+    first_editor.inputtext = first_field.text_component();
+    first_editor.loadname = &current;
+    first_editor.Btn_Save_Main = &first_save.object();
+    first_save.on_click.add_listener([&first_editor, &first, &m] {
+        first_editor.setname();
+        m.Click_Sound();
+        first.set_active(false);
+    });
+
+    // [9], [10] the choosers; a choice is marked at once and shows on the home and
+    // profile pictures while the chooser is open.
+    Object& avatars = chooser<MianBus::kAvatars>(
+        ui, m, "Choose your avatar", "Avatar", kAvatarColours, m.Avtr_select_Box,
+        {&MianBus::avtr1, &MianBus::avtr2, &MianBus::avtr3, &MianBus::avtr4, &MianBus::avtr5,
+         &MianBus::avtr6},
+        &MianBus::Select_Box_Tru, &MianBus::Avtr_panel_Fal);
+    Object& flags = chooser<MianBus::kFlags>(
+        ui, m, "Choose your flag", "Flag", kFlagColours, m.Flag_select_Box,
+        {&MianBus::flag1, &MianBus::flag2, &MianBus::flag3, &MianBus::flag4, &MianBus::flag5,
+         &MianBus::flag6, &MianBus::falgr7, &MianBus::flag8, &MianBus::falg9, &MianBus::flag10,
+         &MianBus::flag11, &MianBus::flag12},
+        &MianBus::Select_Box_Tru_Falgs, &MianBus::Falg_panel_Fal);
+
+    for (Object* p : {&profile, &first, &avatars, &flags}) m.Panels.emplace_back(p);
+}
+
+}  // namespace content::main_menu

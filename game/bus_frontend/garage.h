@@ -1,0 +1,55 @@
+#pragma once
+// The garage: the buses one at a time, buying them, and choosing the one the
+// levels drive. `_index` is the bus on display and the bus every level uses; the
+// garage resets it to 0 each time it starts, and leaving keeps whatever is shown.
+//
+// Scene arrays:
+//   Vehicle       the bus models, one per bus; their count is the number of buses
+//   VehiclePrice  cash price per bus, an entry for every entry of Vehicle
+//   Panel         [0] not enough cash  [1] purchase done
+
+#include <vector>
+
+#include "engine/audio/audio_source.h"
+#include "engine/behaviour.h"
+#include "engine/ui/text.h"
+#include "game/bus_levels/scene_refs.h"
+
+class Garage : public engine::Behaviour {
+public:
+    // The selected vehicle: index into every controller's per-vehicle arrays.
+    static inline int _index = 0;
+
+    // A purchase costs these on top of the cash price, whatever the bus, with no
+    // check of either balance: both may fall below 0.
+    static constexpr int kDiamondCost = 60;
+    static constexpr int kPurpleCost = 30;
+
+    ObjectRefs Vehicle;
+    std::vector<int> VehiclePrice;
+    ObjectRefs Panel;
+    ObjectRef buyButton;
+    ObjectRef selectButton;
+    engine::Ref<engine::Text> totalCoins;
+    engine::Ref<engine::Text> price;
+    engine::Ref<engine::AudioSource> SoundClip;
+
+    void on_start() override;
+
+    void SetVehicle();
+    void Prevoius();
+    void Next();
+    void Buy();
+    void Ok();
+    void SelectVehicle();
+    void BackButtone();
+    void Back();
+
+    // Problems with the scene's fields, one line each; empty when the garage is usable.
+    std::vector<std::string> validate() const;
+
+private:
+    int bus_count() const { return static_cast<int>(Vehicle.size()); }
+    int price_of(int index) const;
+    void show_cash();
+};

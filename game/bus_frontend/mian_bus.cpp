@@ -1,0 +1,320 @@
+// MianBus, sections 1 to 4: start, panels, mode sequences, settings and links. The
+// profile is in mian_bus_profile.cpp.
+
+#include "game/bus_frontend/mian_bus.h"
+
+#include <string>
+
+#include "engine/application.h"
+#include "engine/time.h"
+#include "engine/world.h"
+#include "game/bus_levels/level_services.h"
+#include "game/services/saved_keys.h"
+
+namespace {
+
+constexpr double kBeforeInterstitial = 1.5;
+constexpr double kAfterInterstitial = 1.0;
+
+enum PanelIndex : int {
+    kHome = 0,
+    kExit = 1,
+    kSettings = 2,
+    kGarage = 3,
+    kModeSelection = 4,
+    kLevels = 5,
+    kMode2Levels = 6,
+    kFirstRunProfile = 8,
+};
+constexpr int kExtraModeList = 3;  // in Level_panelnew
+
+void set_number(engine::Text& text, int value) {
+    text.set_text(std::to_string(value));
+}
+
+}  // namespace
+
+engine::Object& MianBus::panel(int index) const {
+    return element(Panels, "Panels", index);
+}
+
+void MianBus::click() {
+    Click->play();
+}
+
+// --- 2. start and panels ------------------------------------------------------
+
+void MianBus::on_created() {
+    if (SavedKeys::PF_Panel.get(prefs()) == SavedValues::NameSaved) {
+        hide(panel(kFirstRunProfile));
+        show(panel(kHome));
+    }
+}
+
+void MianBus::on_start() {
+    world().audio().listener_volume = 1.0f;
+    time().set_time_scale(1.0f);
+    set_number(*totalCoins, SavedKeys::TotalCash.get(prefs()));
+    show(panel(kHome));
+    show_balances_and_progress();
+    if (SoundManager* sm = sound_manager()) sm->PlaymenuSound();
+    if (AdsManager* a = ads()) a->showAdmobAdpativeBannerTop();
+}
+
+void MianBus::show_balances_and_progress() {
+    const int purple = SavedKeys::TotalCash_Purple.get(prefs());
+    const int diamonds = SavedKeys::TotalCash_Diomnd.get(prefs());
+    for (const auto& t : coins2) {
+        if (t) set_number(*t, purple);
+    }
+    for (const auto& t : coins3) {
+        if (t) set_number(*t, diamonds);
+    }
+    set_number(*Txt_mode_compl3, SavedKeys::Total_Mode_Complt_M13.get(prefs()));
+    set_number(*Txt_mode_compl2, SavedKeys::Total_Mode_Complt_M10.get(prefs()));
+    set_number(*Txt_mode_compl1, SavedKeys::Total_Mode_Complt_M2.get(prefs()));
+    Fill_M1->set_fill_amount(SavedKeys::fillM1.get(prefs()));
+    Fill_M2->set_fill_amount(SavedKeys::fillM2.get(prefs()));
+    Fill_M3->set_fill_amount(SavedKeys::fillM3.get(prefs()));
+}
+
+void MianBus::on_update() {
+    if (profiler) refresh_profile();
+}
+
+void MianBus::Play() {
+    show(panel(kGarage));
+    hide(panel(kHome));
+    show(*Buses);
+    click();
+}
+
+void MianBus::Garage_Back() {
+    hide(panel(kGarage));
+    show(panel(kHome));
+    hide(*Buses);
+    click();
+}
+
+void MianBus::Mode_Panel() {
+    show(panel(kModeSelection));
+    hide(panel(kGarage));
+    hide(*Buses);
+    click();
+}
+
+void MianBus::Mode_Back() {
+    hide(panel(kModeSelection));
+    show(panel(kGarage));
+    show(*Buses);
+    click();
+}
+
+void MianBus::start_mode(engine::Sequence sequence) {
+    show(*Before_Loading);
+    start_sequence(std::move(sequence));
+}
+
+void MianBus::Mode1() {
+    start_mode(Delay_M1());
+    click();
+    if (AdsManager* a = ads()) a->hideAdmobTopBanner();
+}
+
+void MianBus::Mode2() {
+    start_mode(Delay_M2());
+    click();
+    if (AdsManager* a = ads()) a->hideAdmobTopBanner();
+}
+
+void MianBus::Mode3() {
+    start_mode(Delay_M3());
+    click();
+    if (AdsManager* a = ads()) a->hideAdmobTopBanner();
+}
+
+void MianBus::Mode_New_Raxo() {
+    start_mode(Delay_M_Raxo());
+    if (AdsManager* a = ads()) a->hideAdmobTopBanner();
+}
+
+void MianBus::Mode_New_Raxo_Back() {
+    hide(element(Level_panelnew, "Level_panelnew", kExtraModeList));
+    show(panel(kModeSelection));
+}
+
+void MianBus::Level_panel() {
+    show(panel(kLevels));
+    hide(panel(kModeSelection));
+    click();
+}
+
+void MianBus::Level_Back() {
+    hide(panel(kLevels));
+    show(panel(kModeSelection));
+    Hide_ALL();
+    click();
+}
+
+void MianBus::Hide_ALL() {
+    for (int i = 0; i < kModes; ++i) {
+        hide(element(Mode_btn_false, "Mode_btn_false", i));
+        hide(element(Mode_btn_true, "Mode_btn_true", i));
+        hide(element(Level_panelnew, "Level_panelnew", i));
+    }
+}
+
+void MianBus::LevelM2_panel() {
+    show(panel(kMode2Levels));
+    hide(panel(kModeSelection));
+    click();
+}
+
+void MianBus::LevelM2_Back() {
+    hide(panel(kMode2Levels));
+    show(panel(kModeSelection));
+    click();
+}
+
+void MianBus::Settingpanel() {
+    show(panel(kSettings));
+    hide(panel(kHome));
+    click();
+    if (AdsManager* a = ads()) a->showAdMobRectangleBannerBottomLeft();
+}
+
+void MianBus::Exitpanel() {
+    show(panel(kExit));
+    hide(panel(kHome));
+    click();
+    if (AdsManager* a = ads()) a->showAdMobRectangleBannerBottomLeft();
+}
+
+void MianBus::Back_Pnale() {
+    show(panel(kHome));
+    for (int i = kExit; i <= kLevels; ++i) hide(panel(i));
+    click();
+    if (AdsManager* a = ads()) a->hideAdmobBottomLeftBanner();
+}
+
+// --- 3. mode sequences --------------------------------------------------------
+
+engine::Sequence MianBus::Delay_M1() {
+    return mode_sequence(0);
+}
+engine::Sequence MianBus::Delay_M2() {
+    return mode_sequence(1);
+}
+engine::Sequence MianBus::Delay_M3() {
+    return mode_sequence(2);
+}
+
+engine::Sequence MianBus::mode_sequence(int k) {
+    co_await engine::wait(kBeforeInterstitial);
+    if (AdsManager* a = ads()) a->showAdmobInterstitial();
+    co_await engine::wait(kAfterInterstitial);
+    hide(*Before_Loading);
+    hide(panel(kModeSelection));
+    show(panel(kLevels));
+    show(element(Level_panelnew, "Level_panelnew", k));
+    // The highlighted tabs of the other modes stay as they are; Level_Back clears
+    // them all through Hide_ALL.
+    show(element(Mode_btn_true, "Mode_btn_true", k));
+    for (int i = 0; i < kModes; ++i) {
+        if (i == k) {
+            hide(element(Mode_btn_false, "Mode_btn_false", i));
+        } else {
+            show(element(Mode_btn_false, "Mode_btn_false", i));
+        }
+    }
+    if (AdsManager* a = ads()) a->showAdmobAdpativeBannerTop();
+}
+
+engine::Sequence MianBus::Delay_M_Raxo() {
+    co_await engine::wait(kBeforeInterstitial);
+    if (AdsManager* a = ads()) a->showAdmobInterstitial();
+    co_await engine::wait(kAfterInterstitial);
+    hide(*Before_Loading);
+    show(element(Level_panelnew, "Level_panelnew", kExtraModeList));
+    hide(panel(kModeSelection));
+    if (AdsManager* a = ads()) a->showAdmobAdpativeBannerTop();
+}
+
+// --- 4. settings, sound, links ------------------------------------------------
+
+void MianBus::Exit_Yes() {
+    app().quit();
+}
+
+void MianBus::RateUs() {
+    app().open_url(store_address + app().identifier());
+    click();
+}
+
+void MianBus::Open_Link(const std::string& link) {
+    app().open_url(link);
+}
+
+void MianBus::Music_Off() {
+    if (SoundManager* sm = sound_manager()) sm->PlaymenuSoundoff();
+}
+
+void MianBus::Music_ON() {
+    if (SoundManager* sm = sound_manager()) sm->PlaymenuSound();
+}
+
+void MianBus::Sound_On() {
+    component_of<engine::AudioSource>(Click->object()).set_volume(1.0f);
+}
+
+void MianBus::Click_ON() {
+    Sound_On();
+}
+
+void MianBus::Sound_OFF() {
+    component_of<engine::AudioSource>(Click->object()).set_volume(0.0f);
+}
+
+void MianBus::AllSoundsOff() {
+    world().audio().listener_volume = 0.0f;
+}
+
+void MianBus::AllSoundsON() {
+    world().audio().listener_volume = 1.0f;
+}
+
+void MianBus::Click_OK() {
+    click();
+}
+
+void MianBus::Click_Sound() {
+    click();
+}
+
+std::vector<std::string> MianBus::validate() const {
+    std::vector<std::string> problems;
+    require_size(problems, Panels, "Panels", 11);
+    require_size(problems, Level_panelnew, "Level_panelnew", kModes + 1);
+    require_size(problems, Mode_btn_true, "Mode_btn_true", kModes);
+    require_size(problems, Mode_btn_false, "Mode_btn_false", kModes);
+    require_size(problems, Img_Avtar, "Img_Avtar", kAvatars);
+    require_size(problems, Img_Avtar_profiler, "Img_Avtar_profiler", kAvatars);
+    require_size(problems, Avtr_select_Box, "Avtr_select_Box", kAvatars);
+    require_size(problems, Img_Flag_main, "Img_Flag_main", kFlags);
+    require_size(problems, img_Flags_Profiler, "img_Flags_Profiler", kFlags);
+    require_size(problems, Flag_select_Box, "Flag_select_Box", kFlags);
+    const auto require = [&problems](bool set, const char* field) {
+        if (!set) problems.push_back(std::string(field) + " is not set");
+    };
+    require(static_cast<bool>(Txt_mode_compl1), "Txt_mode_compl1");
+    require(static_cast<bool>(Txt_mode_compl2), "Txt_mode_compl2");
+    require(static_cast<bool>(Txt_mode_compl3), "Txt_mode_compl3");
+    require(static_cast<bool>(Buses), "Buses");
+    require(static_cast<bool>(totalCoins), "totalCoins");
+    require(static_cast<bool>(Before_Loading), "Before_Loading");
+    require(static_cast<bool>(Fill_M1), "Fill_M1");
+    require(static_cast<bool>(Fill_M2), "Fill_M2");
+    require(static_cast<bool>(Fill_M3), "Fill_M3");
+    require(static_cast<bool>(Click), "Click");
+    return problems;
+}

@@ -1,0 +1,206 @@
+// The real front-end scenes: each builds with every button named once and
+// bound; a first launch and a returning player walk through them as a player
+// does; the wiring of the garage, the level tabs, the daily reward and the
+// links.
+
+#include <set>
+
+#include "content/frontend_settings.h"
+#include "frontend_fixture.h"
+#include "game/ads/ads_manager.h"
+#include "game/bus_frontend/garage.h"
+#include "game/bus_frontend/level_selection_bus_simu.h"
+#include "game/services/saved_keys.h"
+#include "game/services/sound_manager.h"
+
+using content_test::FrontendScenes;
+
+namespace {
+
+constexpr double kFrame = FrontendScenes::kFrame;
+
+void collect_buttons(const engine::Object& o, std::vector<const engine::Button*>& out) {
+    if (auto* b = o.get_component<engine::Button>()) out.push_back(b);
+    for (std::size_t i = 0; i < o.child_count(); ++i) collect_buttons(o.child(i), out);
+}
+
+TEST(FrontendScenes, EachSceneBuildsAndEveryButtonHasItsOwnNameAndABinding) {
+    for (const char* name : {"PrivacyPolicy", "Splash", "Main", "MainMenuScene", "ModeSelectionBus",
+                             "Modes_Selection"}) {
+        SCOPED_TRACE(name);
+        FrontendScenes f;
+        f.open(name);
+        ASSERT_EQ(f.scene(), name);
+        std::vector<const engine::Button*> buttons;
+        for (const auto& root : f.world.scenes().active()->roots()) collect_buttons(*root, buttons);
+        std::set<std::string> names;
+        for (const auto* b : buttons) {
+            EXPECT_TRUE(names.insert(b->object().name()).second) << "twice: " << b->object().name();
+            EXPECT_GT(b->on_click.listener_count(), 0u) << b->object().name();
+        }
+        for (const auto& e : f.log.entries()) {
+            EXPECT_NE(e.level, engine::LogLevel::Error) << e.text;
+        }
+    }
+}
+
+TEST(FrontendScenes, FirstLaunchGoesFromThePrivacyNoticeToAMode1Level) {
+    FrontendScenes f;
+    f.open("PrivacyPolicy");
+    ASSERT_TRUE(SoundManager::Instance);
+    ASSERT_TRUE(AdsManager::instance);
+    EXPECT_TRUE(AdsManager::instance->ShowTestAds);
+    EXPECT_TRUE(AdsManager::instance->StopShowingAdsOnLowEndDevices);
+    EXPECT_TRUE(AdsManager::instance->showAppOpenAd);
+    EXPECT_TRUE(f.shown("Privacy Panel"));
+    f.press("Privacy Accept");
+    EXPECT_EQ(f.scene(), "Splash");
+    EXPECT_TRUE(SoundManager::Instance);
+    f.world.run_until([&] { return f.scene() == "Main"; }, 6.0, kFrame);
+    EXPECT_EQ(f.scene(), "Main");
+    f.world.step(kFrame);
+    EXPECT_GE(f.sdk->initialize_calls(), 1);  // the consent flow outlived its scene
+    EXPECT_TRUE(SoundManager::Instance->music_source().is_playing());
+
+    // The first-run profile asks for a name before anything else.
+    ASSERT_TRUE(f.shown("First Run Panel"));
+    EXPECT_FALSE(f.visible_button("First Run Save"));
+    f.type("First Run Name Field", "Ada");
+    f.press("First Run Save");
+    EXPECT_FALSE(f.shown("First Run Panel"));
+    EXPECT_EQ(f.text("Home Player Name"), "Ada");
+    EXPECT_EQ(f.text("Home Cash"), "0");
+
+    f.press("Play");
+    EXPECT_EQ(f.text("Garage Price"), "Owned");
+    EXPECT_FALSE(f.visible_button("Garage Buy"));
+    f.press("Garage Select");
+    EXPECT_EQ(f.scene(), "ModeSelectionBus");
+    EXPECT_TRUE(f.until_shown("Mode Selection Panel"));  // after the interstitial
+    EXPECT_FALSE(f.shown("Home Panel"));
+    EXPECT_FALSE(f.shown("First Run Panel"));
+
+    f.press("Mode 1");
+    ASSERT_TRUE(f.until_shown("Mode 1 List"));
+    EXPECT_TRUE(f.visible_button("Mode 1 Level 1"));
+    EXPECT_FALSE(f.visible_button("Mode 1 Level 2"));
+    LevelSelectionBusSimu::LevelNo = 7;
+    f.press("Mode 1 Level 1");
+    EXPECT_EQ(LevelSelectionBusSimu::LevelNo, 0);
+    ASSERT_TRUE(f.until_shown("Mode 1 Loading"));
+    EXPECT_TRUE(f.world.run_until([&] { return f.scene() == "GamePlayBus"; }, 30.0, kFrame));
+}
+
+TEST(FrontendScenes, ReturningPlayerPassesStraightToTheSplashAndStillGetsAds) {
+    FrontendScenes f;
+    SavedKeys::PPP.set(f.world.prefs(), 5);
+    SavedKeys::PF_Panel.set(f.world.prefs(), 10);
+    f.open("PrivacyPolicy");
+    EXPECT_EQ(f.scene(), "Splash");
+    f.world.run_for(1.0);
+    EXPECT_EQ(f.sdk->initialize_calls(), 1);
+    f.world.run_until([&] { return f.scene() == "Main"; }, 6.0, kFrame);
+    f.world.step(kFrame);
+    EXPECT_TRUE(f.shown("Home Panel"));
+    EXPECT_FALSE(f.shown("First Run Panel"));
+}
+
+TEST(FrontendScenes, GarageSellsFromThePriceListAndSelectsTheBusOnDisplay) {
+    FrontendScenes f;
+    SavedKeys::PF_Panel.set(f.world.prefs(), 10);
+    SavedKeys::TotalCash.set(f.world.prefs(), 3000);
+    f.open("Main");
+    f.press("Play");
+    f.press("Garage Next");
+    EXPECT_EQ(f.text("Garage Price"), "3000");
+    f.press("Garage Buy");
+    EXPECT_TRUE(f.shown("Bus Bought"));
+    EXPECT_EQ(f.text("Garage Cash"), "0");
+    EXPECT_EQ(f.text("Garage Price"), "Owned");
+    f.press("Bus Bought OK");
+    f.press("Garage Next");
+    f.press("Garage Buy");
+    EXPECT_TRUE(f.shown("Not Enough Cash"));
+    f.press("Not Enough Cash OK");
+    f.press("Garage Previous");
+    f.press("Garage Select");
+    EXPECT_EQ(Garage::_index, 1);
+    EXPECT_EQ(f.scene(), "ModeSelectionBus");
+}
+
+TEST(FrontendScenes, AModeTabSwitchesToItsOwnListAlone) {
+    FrontendScenes f;
+    SavedKeys::PF_Panel.set(f.world.prefs(), 10);
+    f.open("ModeSelectionBus");
+    f.press("Mode 1");
+    ASSERT_TRUE(f.until_shown("Mode 1 List"));
+    f.press("Mode 3 Tab");
+    ASSERT_TRUE(f.until_shown("Mode 3 List"));
+    EXPECT_FALSE(f.shown("Mode 1 List"));
+    EXPECT_TRUE(f.shown("Mode 3 Tab Selected"));
+    EXPECT_TRUE(f.shown("Mode 1 Tab"));
+    EXPECT_FALSE(f.shown("Mode 1 Tab Selected"));
+    f.press("Mode 3 Level 1");
+    EXPECT_TRUE(f.shown("Mode 3 Loading"));
+    EXPECT_TRUE(f.world.run_until([&] { return f.scene() == "MOde3"; }, 10.0, kFrame));
+}
+
+TEST(FrontendScenes, DailyCoinsShowOnTheHomeBalanceAtOnce) {
+    FrontendScenes f;
+    SavedKeys::PF_Panel.set(f.world.prefs(), 10);
+    f.open("Main");
+    f.press("Daily Reward");
+    f.press("Claim Coins");
+    f.press("Claim Coins");
+    EXPECT_EQ(SavedKeys::TotalCash.get(f.world.prefs()), 150);
+    f.press("Daily Reward Close");
+    EXPECT_EQ(f.text("Home Cash"), "150");
+}
+
+TEST(FrontendScenes, LinksOpenTheStorePageAndThePrivacyPolicy) {
+    FrontendScenes f;
+    SavedKeys::PF_Panel.set(f.world.prefs(), 10);
+    std::string error;
+    const auto settings = content::FrontendSettings::load(
+        content::default_content_paths().root / "frontend.json", error);
+    ASSERT_TRUE(settings) << error;
+    f.open("Main");
+    f.press("Settings");
+    f.press("Rate Us");
+    f.press("Privacy Policy");
+    const auto& urls = f.world.app().opened_urls();
+    ASSERT_EQ(urls.size(), 2u);
+    EXPECT_EQ(urls[0], settings->store_app_details + f.world.app().identifier());
+    EXPECT_EQ(urls[1], settings->privacy_policy);
+    f.press("Settings Back");
+    EXPECT_TRUE(f.shown("Home Panel"));
+}
+
+TEST(FrontendSettings, NamesTheFirstWrongMember) {
+    const struct {
+        const char* json;
+        const char* error;
+    } cases[] = {
+        {"[]", "not a JSON object"},
+        {R"({"version": 2})", "version"},
+        {R"({"version": 1, "privacy_policy": "https://a.b/p", "bus_prices": [0,1,2,3,4]})",
+         "store_app_details"},
+        {R"({"version": 1, "store_app_details": "ftp://a.b/", "privacy_policy": "https://a.b/p",
+             "bus_prices": [0,1,2,3,4]})",
+         "store_app_details must be an http(s) address"},
+        {R"({"version": 1, "store_app_details": "https://a.b/?id=", "privacy_policy": "https://a.b/p",
+             "bus_prices": [0,1,2]})",
+         "bus_prices must list 5"},
+        {R"({"version": 1, "store_app_details": "https://a.b/?id=", "privacy_policy": "https://a.b/p",
+             "bus_prices": [0,1,2,-3,4]})",
+         "bus_prices[3]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        std::string error;
+        EXPECT_FALSE(content::FrontendSettings::parse(c.json, error));
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    }
+}
+
+}  // namespace
