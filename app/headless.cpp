@@ -10,14 +10,12 @@ constexpr double kFrame = 1.0 / 60.0;
 }
 
 int run_headless(engine::World& world, const RunOptions& options, autoplay::Autoplay* bot) {
-    // The bot's story (stdout) and the game's log (stderr) interleave line by line.
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const auto start = std::chrono::steady_clock::now();
     bool reached_end = false;
     while (world.time().unscaled_time() < options.max_game_seconds) {
         if (bot) bot->tick();
         if (bot && bot->done()) {
-            reached_end = true;
+            reached_end = bot->succeeded();
             break;
         }
         world.step(kFrame);

@@ -6,41 +6,40 @@
 #include <string>
 #include <vector>
 
+#include "ads_sdk/mobile_ads.h"
 #include "app/autoplay/autoplay.h"
-#include "app/autoplay/mode1_player.h"
+#include "app/autoplay/bot_setup.h"
 #include "app/headless.h"
+#include "app/log_printer.h"
 #include "app/options.h"
 #include "content/content.h"
 #include "engine/engine.h"
 
 namespace {
 
-std::unique_ptr<autoplay::Autoplay> make_bot(engine::World& world,
-                                             const content::ContentPaths& paths,
-                                             const RunOptions& options) {
-    auto bot = std::make_unique<autoplay::Autoplay>(world, paths, options.quiet);
-    bot->add_player(std::make_unique<autoplay::Mode1Player>(paths));
-    // The whole Mode 1 list, one level after the other through "Next", then home.
-    bot->set_goal(10, "Main");
-    return bot;
-}
-
 int run(const RunOptions& options) {
+    // The bot's lines and the game's log share stdout line by line.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    const CollapsingLogPrinter log(options.quiet ? engine::LogLevel::Warning
+                                                 : engine::LogLevel::Info);
     engine::World world;
-    if (options.quiet) engine::Log::get().set_stderr_level(engine::LogLevel::Warning);
     world.prefs().open(options.prefs.empty() ? engine::PrefsStore::default_path("busgame")
                                              : std::filesystem::path(options.prefs));
     const content::ContentPaths paths = options.content.empty()
                                             ? content::default_content_paths()
                                             : content::ContentPaths{options.content};
     content::register_scenes(world.scenes(), paths);
+    // The simulated ad network: created before the first scene, gone before the world.
+    ads_sdk::NetworkConfig network;
+    network.seed = options.seed;
+    ads_sdk::MobileAds sdk(world, network);
 
     const std::string start =
         options.scene.empty() ? *world.scenes().build_list().name_at(0) : options.scene;
     if (!world.scenes().load(start)) return 2;
 
     std::unique_ptr<autoplay::Autoplay> bot;
-    if (options.autoplay) bot = make_bot(world, paths, options);
+    if (options.autoplay) bot = autoplay::make_bot(world, paths, options.quiet, start);
     if (!options.headless) {
         std::fprintf(stderr, "busgame: the window is not built yet; running headless\n");
     }

@@ -58,8 +58,9 @@ BusParts make_bus(Object& parent, int index) {
     body.set_can_sleep(false);
     bus.add_component<engine::BoxCollider>(
         engine::BoxColliderDef{.size = kBusSize, .centre = kBodyCentre});
-    bus.add_component<engine::BoxCollider>(engine::BoxColliderDef{
-        .size = kBusSize + Vec3{0.4f, 0.2f, 0.6f}, .centre = kBodyCentre, .is_trigger = true});
+    // One collider only: the level's volumes (stop, plazas, finish) are triggers and
+    // report their contacts with the body; a second, trigger collider on the bus
+    // would report every contact twice and run every level event twice.
     auto& engine_sound = bus.add_component<engine::AudioSource>();
     engine_sound.set_clip(engine::AudioClip::make("engine", 0));
     engine_sound.set_loop(true);

@@ -28,12 +28,19 @@ void Autoplay::add_player(std::unique_ptr<ScenePlayer> player) {
     players_.push_back(std::move(player));
 }
 
+Journey& Autoplay::start_journey(int mode1_levels) {
+    journey_ = std::make_unique<Journey>(mode1_levels);
+    stats_.levels_planned = journey_->levels_planned();
+    return *journey_;
+}
+
 void Autoplay::set_goal(int levels, std::string final_scene) {
     stats_.levels_planned = levels;
     final_scene_ = std::move(final_scene);
 }
 
-void Autoplay::note(const std::string& line) const {
+void Autoplay::note(const std::string& line) {
+    stats_.story.push_back(line);
     if (!quiet_) std::printf("%s\n", line.c_str());
 }
 
@@ -54,13 +61,13 @@ void Autoplay::tick() {
     Context ctx{world_, *this};
     if (world_.scenes().switch_count() != seen_switches_) {
         seen_switches_ = world_.scenes().switch_count();
-        stats_.screens.push_back(scene->name());
-        note("screen: " + scene->name());
+        stats_.screens.push_back(scene->name());  // the engine logs "scene: <name>"
         current_ = nullptr;
         for (auto& p : players_) {
             if (p->plays(scene->name())) current_ = p.get();
         }
-        if (scene->name() == final_scene_ && stats_.levels_completed >= stats_.levels_planned) {
+        if (!final_scene_.empty() && scene->name() == final_scene_ &&
+            stats_.levels_completed >= stats_.levels_planned) {
             done_ = true;
             return;
         }

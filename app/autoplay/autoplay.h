@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/autoplay/journey.h"
 #include "content/content_paths.h"
 #include "engine/world.h"
 
@@ -40,6 +41,7 @@ struct Stats {
     int levels_completed = 0;
     int levels_planned = 0;
     std::vector<std::string> screens;
+    std::vector<std::string> story;  // every line the bot noted, printed or not
 };
 
 class Autoplay {
@@ -48,6 +50,8 @@ public:
     ~Autoplay();
 
     void add_player(std::unique_ptr<ScenePlayer> player);
+    // The story the bot follows over the whole run (a new player's), if any.
+    Journey& start_journey(int mode1_levels);
     // Called before every frame.
     void tick();
 
@@ -55,8 +59,15 @@ public:
     // `levels` completed levels.
     void set_goal(int levels, std::string final_scene);
     bool done() const { return done_; }
+    // The run ended: reached what it set out to do, or gave up (stuck).
+    void finish() { done_ = true; }
+    void give_up() {
+        done_ = true;
+        failed_ = true;
+    }
+    bool succeeded() const { return done_ && !failed_; }
 
-    void note(const std::string& line) const;  // one line of the run's story
+    void note(const std::string& line);  // one line of the run's story
     void level_completed(const std::string& what);
     Stats& stats() { return stats_; }
     const Stats& stats() const { return stats_; }
@@ -68,11 +79,13 @@ private:
     content::ContentPaths paths_;
     bool quiet_;
     std::vector<std::unique_ptr<ScenePlayer>> players_;
+    std::unique_ptr<Journey> journey_;
     ScenePlayer* current_ = nullptr;
     std::uint64_t seen_switches_ = 0;
     Stats stats_;
     std::string final_scene_;
     bool done_ = false;
+    bool failed_ = false;
     std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
 };
 

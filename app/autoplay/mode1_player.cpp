@@ -22,7 +22,7 @@ constexpr double kReadPanelSeconds = 1.0;
 
 }  // namespace
 
-Mode1Player::Mode1Player(const content::ContentPaths& paths) {
+Mode1Player::Mode1Player(const content::ContentPaths& paths, Journey* journey) : journey_(journey) {
     std::string error;
     layout_ = content::load_mode_layout(paths.level_file("mode1.json"), error);
     if (!layout_) throw std::runtime_error(error);
@@ -59,10 +59,11 @@ void Mode1Player::tick(Context& ctx) {
         completed_ = true;
         complete_seen_at_ = ctx.world.time().unscaled_time();
         ctx.bot.level_completed("Mode 1 level " + std::to_string(level + 1));
+        if (journey_) journey_->level_done();
     }
     if (completed_ && complete_seen_at_ >= 0 &&
         ctx.world.time().unscaled_time() - complete_seen_at_ >= kReadPanelSeconds) {
-        if (ctx.press("Next")) complete_seen_at_ = -1;
+        if (ctx.press(journey_ ? "Home Complete" : "Next")) complete_seen_at_ = -1;
     }
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/autoplay/autoplay.h"
+#include "app/autoplay/journey.h"
 #include "content/level_data.h"
 #include "engine/handle.h"
 #include "game/bus_levels/game_playe_busss.h"
@@ -14,13 +15,16 @@ namespace autoplay {
 
 class Mode1Player : public ScenePlayer {
 public:
-    explicit Mode1Player(const content::ContentPaths& paths);
+    // With a journey the bot goes home after each level, as the journey asks;
+    // without one it goes on through "Next".
+    explicit Mode1Player(const content::ContentPaths& paths, Journey* journey = nullptr);
     bool plays(const std::string& scene_name) const override;
     void enter(Context& ctx) override;
     void tick(Context& ctx) override;
 
 private:
     std::optional<content::ModeLayout> layout_;
+    Journey* journey_;
     engine::Ref<GamePlayeBusss> controller_;  // looked up once per scene
     bool driving_ = false;
     bool completed_ = false;

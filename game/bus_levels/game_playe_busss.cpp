@@ -156,7 +156,7 @@ void GamePlayeBusss::GameCompleteBS() {
     const float fill = SavedKeys::fillM1.get(store);
     if (fill < 1.1f) SavedKeys::fillM1.set(store, fill + 0.1f);
     if (AdsManager* a = ads()) a->showAdMobRectangleBannerBottomLeft();
-    engine::log_line("level complete: Mode 1 level " + std::to_string(level()));
+    engine::log_line("level complete: Mode 1 level " + std::to_string(level() + 1));
 }
 
 // --- the ad transition and the buttons ----------------------------------------

@@ -1,0 +1,18 @@
+#pragma once
+// The bot a run gets for the scene it starts at.
+
+#include <memory>
+#include <string>
+
+#include "app/autoplay/autoplay.h"
+
+namespace autoplay {
+
+inline constexpr int kModeOneLevels = 10;
+
+// Started in the Mode 1 scene: the ten levels through "Next", ending at "Main".
+// Started anywhere else: a new player's story through the menus (journey.h).
+std::unique_ptr<Autoplay> make_bot(engine::World& world, const content::ContentPaths& paths,
+                                   bool quiet, const std::string& start_scene);
+
+}  // namespace autoplay

@@ -1,0 +1,146 @@
+#include "app/autoplay/menu_players.h"
+
+#include <charconv>
+
+#include "engine/ui/text.h"
+#include "engine/ui/widget_lookup.h"
+#include "game/bus_frontend/garage.h"
+#include "game/services/saved_keys.h"
+
+namespace autoplay {
+
+namespace {
+
+constexpr const char* kPlayerName = "Autoplay Driver";
+
+// The number on a price label ("3000"), or -1 for "Owned" and other words.
+int price_shown(Context& ctx) {
+    auto* label = engine::find_widget<engine::Text>(ctx.world, "Garage Price");
+    if (!label) return -1;
+    int value = -1;
+    const std::string& t = label->text();
+    const auto r = std::from_chars(t.data(), t.data() + t.size(), value);
+    return r.ec == std::errc{} ? value : -1;
+}
+
+}  // namespace
+
+void PrivacyPlayer::enter(Context&) {
+    tasks_.clear();
+    // A returning player never sees the notice: the scene moves on by itself.
+    tasks_.press_if_shown("Privacy Accept");
+}
+
+void PrivacyPlayer::tick(Context& ctx) {
+    if (!tasks_.tick(ctx)) ctx.bot.give_up();
+}
+
+bool MenuPlayer::plays(const std::string& scene_name) const {
+    return scene_name == "Main" || scene_name == "MainMenuScene" ||
+           scene_name == "ModeSelectionBus" || scene_name == "Modes_Selection";
+}
+
+void MenuPlayer::enter(Context&) {
+    tasks_.clear();
+    planned_ = false;
+}
+
+void MenuPlayer::plan_profile() {
+    tasks_.press("Profile");
+    tasks_.press("Choose Avatar");
+    tasks_.press("Avatar 3");
+    tasks_.press_if_shown("Avatar Chooser Close");
+    tasks_.press("Choose Flag");
+    tasks_.press("Flag 5");
+    tasks_.press_if_shown("Flag Chooser Close");
+    tasks_.press_if_shown("Profile Close");
+    journey_.profile_done = true;
+}
+
+void MenuPlayer::plan_garage_look() {
+    // "Play" opens the garage; a look at two other buses and back to the one owned.
+    tasks_.press("Play");
+    tasks_.wait_until_shown("Garage Panel");
+    if (!journey_.garage_seen) {
+        tasks_.press("Garage Next");
+        tasks_.press("Garage Next");
+        tasks_.press("Garage Previous");
+        tasks_.press("Garage Previous");
+        journey_.garage_seen = true;
+    }
+}
+
+// The garage lists its buses by price, so walking it from the first one, the
+// first bus whose price the balance covers is the cheapest one it allows.
+void MenuPlayer::plan_buy_cheapest(Context&) {
+    plan_next_offer(1);
+}
+
+void MenuPlayer::plan_next_offer(int bus) {
+    if (bus >= kGarageBuses) {
+        tasks_.call([this](Context& c) {
+            c.bot.note("bot: no bus the balance allows; playing on with this one");
+            journey_.no_bus_to_buy();
+        });
+        return;
+    }
+    tasks_.press("Garage Next");
+    tasks_.call([this, bus](Context& c) {
+        const int price = price_shown(c);
+        const int cash = SavedKeys::TotalCash.get(c.world.prefs());
+        if (price > 0 && price <= cash) {
+            c.bot.note("bot: buying bus " + std::to_string(bus + 1) + " for " +
+                       std::to_string(price) + " of " + std::to_string(cash) + " cash");
+            tasks_.press("Garage Buy");
+            tasks_.press("Bus Bought OK");
+            journey_.bus_bought();
+        } else {
+            plan_next_offer(bus + 1);
+        }
+    });
+}
+
+void MenuPlayer::plan_level_pick() {
+    tasks_.press("Garage Select");  // on to the mode selection, through an interstitial
+}
+
+void MenuPlayer::plan_home(Context& ctx) {
+    const std::string scene = ctx.world.scenes().active_name();
+    if (scene == "ModeSelectionBus" || scene == "Modes_Selection") {
+        const int level = journey_.next_level();
+        tasks_.wait_until_shown("Mode Selection Panel");
+        tasks_.press("Mode 1");
+        tasks_.wait_until_shown("Mode 1 List");
+        tasks_.press("Mode 1 Level " + std::to_string(level + 1));
+        ctx.bot.note("bot: picking Mode 1 level " + std::to_string(level + 1));
+        return;
+    }
+    if (journey_.phase() == Journey::Phase::Done) {
+        ctx.bot.finish();
+        return;
+    }
+    // A new player is asked for a name first; a returning one goes straight on.
+    if (ctx.visible("First Run Panel")) {
+        tasks_.type("First Run Name Field", kPlayerName);
+        tasks_.press("First Run Save");
+        plan_profile();
+    }
+    plan_garage_look();
+    if (journey_.phase() == Journey::Phase::BuyBus) plan_buy_cheapest(ctx);
+    plan_level_pick();
+}
+
+void MenuPlayer::tick(Context& ctx) {
+    if (!planned_) {
+        // The menu builds its panels in its first frames; plan once it shows one.
+        if (!ctx.visible("Home Panel") && !ctx.visible("First Run Panel") &&
+            !ctx.visible("Mode Selection Panel")) {
+            return;
+        }
+        planned_ = true;
+        plan_home(ctx);
+    }
+    if (!tasks_.tick(ctx)) ctx.bot.give_up();
+}
+
+}  // namespace autoplay

@@ -1,0 +1,35 @@
+#pragma once
+// The windowed run: the game in an SDL window (platform/desktop), a person at the
+// keyboard, mouse or gamepad, or the autoplay bot driving through `before_frame`
+// while a person watches.
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace engine {
+class World;
+}
+
+struct WindowedOptions {
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;  // the desktop's resolution; F11 toggles it in the window
+    bool vsync = true;
+    int fps_cap = 60;  // 0: no cap beyond vsync; a lower target frame rate of the game wins
+    // Test-only input script (desktop/input_script.h). A scripted run steps the game
+    // by exactly 1/60 s a frame, so that it plays the same on any machine, and
+    // records links instead of opening a browser.
+    std::optional<std::filesystem::path> input_script;
+    std::filesystem::path screenshot_dir = ".";  // where the script's screenshots go
+    bool sound = true;
+    std::string title = "Bus Game";
+};
+
+// Runs until the window is closed, the game quits, or the script says `quit`.
+// `before_frame` runs before each frame's World::step (the bot's tick). Returns 0,
+// 2 when no window could be opened (the log says why), 3 when the input script
+// could not do what it says.
+int run_windowed(engine::World& world, const WindowedOptions& options,
+                 const std::function<void(engine::World&)>& before_frame = {});
