@@ -23,7 +23,9 @@ constexpr float kPlanDistance = 120.0f;
 constexpr float kSteerMargin = 0.8f;
 constexpr float kStandstill = 0.5f;
 
-Vec3 flat(const Vec3& v) { return {v.x, 0, v.z}; }
+Vec3 flat(const Vec3& v) {
+    return {v.x, 0, v.z};
+}
 
 }  // namespace
 
@@ -31,6 +33,7 @@ Autopilot::Autopilot(const AutopilotDef& def) : def_(def) {}
 
 void Autopilot::set_route(std::vector<Vec3> points) {
     route_ = Route(std::move(points));
+    corner_speeds_.clear();
     segment_ = 0;
     along_ = 0;
     tracking_ = false;
@@ -42,7 +45,9 @@ bool Autopilot::find_vehicle() {
     return static_cast<bool>(vehicle_);
 }
 
-void Autopilot::on_start() { find_vehicle(); }
+void Autopilot::on_start() {
+    find_vehicle();
+}
 
 void Autopilot::on_disable() {
     if (VehicleController* v = vehicle_.get()) v->release_inputs();
@@ -68,8 +73,9 @@ float Autopilot::steer_towards(const Vec3& position, float speed) const {
     const Vec3 forward = flat(t.forward()).normalized();
     const Vec3 right = Vec3::up().cross(forward);
     const Vec3 rear = position + forward * v.def().rear_axle_z;
-    const float lookahead = std::clamp(def_.lookahead_min + def_.lookahead_per_speed * std::max(speed, 0.0f),
-                                       def_.lookahead_min, kLookaheadMax);
+    const float lookahead =
+        std::clamp(def_.lookahead_min + def_.lookahead_per_speed * std::max(speed, 0.0f),
+                   def_.lookahead_min, kLookaheadMax);
     const Vec3 aim = flat(route_.point_at(along_ + lookahead) - rear);
     const float x = aim.dot(right);
     const float z = aim.dot(forward);
@@ -94,20 +100,27 @@ float Autopilot::corner_speed(float curvature) const {
     return v;
 }
 
-float Autopilot::speed_limit(float) const {
-    float limit = def_.cruise_speed;
+void Autopilot::plan_corners() {
+    // A bend's sharpness: its turn over the length it is spread along, but no
+    // longer than the stretch a pursuit cuts across at a polyline's corner.
+    const std::size_t n = route_.points().size();
+    corner_speeds_.assign(n, def_.cruise_speed);
+    for (std::size_t i = 1; i + 1 < n; ++i) {
+        const float spread = 0.5f * (route_.along_at(i + 1) - route_.along_at(i - 1));
+        corner_speeds_[i] =
+            corner_speed(route_.turn_at(i) / std::clamp(spread, 1.0f, 2 * def_.lookahead_min));
+    }
+}
+
+float Autopilot::speed_limit() const {
     const auto reach = [&](float at_speed, float distance) {
         return std::sqrt(at_speed * at_speed + 2 * def_.braking * std::max(distance, 0.0f));
     };
-    // A bend's sharpness: its turn over the length it is spread along, but no
-    // longer than the stretch a pursuit cuts across at a polyline's corner.
-    const std::vector<Vec3>& pts = route_.points();
-    for (std::size_t i = segment_ + 1; i + 1 < pts.size(); ++i) {
+    float limit = def_.cruise_speed;
+    for (std::size_t i = segment_ + 1; i + 1 < corner_speeds_.size(); ++i) {
         const float ahead = route_.along_at(i) - along_;
         if (ahead > kPlanDistance) break;
-        const float spread = 0.5f * (route_.along_at(i + 1) - route_.along_at(i - 1));
-        const float curvature = route_.turn_at(i) / std::clamp(spread, 1.0f, 2 * def_.lookahead_min);
-        limit = std::min(limit, reach(corner_speed(curvature), ahead));
+        limit = std::min(limit, reach(corner_speeds_[i], ahead));
     }
     return std::min(limit, reach(0, remaining() - 0.5f * def_.arrive_distance));
 }
@@ -117,6 +130,7 @@ void Autopilot::on_fixed_update() {
     VehicleController& v = *vehicle_;
     engine::RigidBody* body = v.body();
     if (!body) return;
+    if (corner_speeds_.size() != route_.points().size()) plan_corners();
     const Vec3 position = v.transform().position();
     track(position);
     held_ = !body->in_world() || body->is_kinematic() || body->drag() >= def_.hold_drag;
@@ -139,7 +153,7 @@ void Autopilot::on_fixed_update() {
         v.set_handbrake(std::fabs(speed) < kStandstill);
         return;
     }
-    target_speed_ = speed_limit(speed);
+    target_speed_ = speed_limit();
     const float error = target_speed_ - speed;
     if (error > 0) {
         v.set_throttle(std::clamp(0.5f * error, 0.0f, 1.0f));

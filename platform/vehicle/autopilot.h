@@ -68,11 +68,13 @@ private:
     bool find_vehicle();
     void track(const engine::Vec3& position);
     float steer_towards(const engine::Vec3& position, float speed) const;
-    float speed_limit(float speed) const;
+    void plan_corners();
+    float speed_limit() const;
     float corner_speed(float curvature) const;
 
     AutopilotDef def_;
     Route route_;
+    std::vector<float> corner_speeds_;  // per route point, worked out once per route
     engine::Ref<VehicleController> vehicle_;
     std::function<void()> on_done_;
     std::size_t segment_ = 0;

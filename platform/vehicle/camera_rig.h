@@ -19,12 +19,12 @@ class Object;
 namespace vehicle {
 
 struct CameraRigDef {
-    float distance = 14.0f;          // behind the target, along its heading
-    float height = 5.5f;             // above the target's origin
-    float look_height = 2.0f;        // the point above the target's origin it looks at
-    float look_ahead = 4.0f;         // and that far ahead of it
-    float position_sharpness = 4.0f; // 1/s
-    float rotation_sharpness = 8.0f; // 1/s
+    float distance = 14.0f;           // behind the target, along its heading
+    float height = 5.5f;              // above the target's origin
+    float look_height = 2.0f;         // the point above the target's origin it looks at
+    float look_ahead = 4.0f;          // and that far ahead of it
+    float position_sharpness = 4.0f;  // 1/s
+    float rotation_sharpness = 8.0f;  // 1/s
 };
 
 class CameraRig final : public engine::Behaviour {

@@ -10,10 +10,14 @@ enum class Indicator { Off, Left, Right, Hazard };
 
 constexpr std::string_view to_string(Indicator i) {
     switch (i) {
-        case Indicator::Off: return "off";
-        case Indicator::Left: return "left";
-        case Indicator::Right: return "right";
-        case Indicator::Hazard: return "hazard";
+        case Indicator::Off:
+            return "off";
+        case Indicator::Left:
+            return "left";
+        case Indicator::Right:
+            return "right";
+        case Indicator::Hazard:
+            return "hazard";
     }
     return "?";
 }

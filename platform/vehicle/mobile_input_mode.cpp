@@ -35,7 +35,9 @@ MobileInputMode mobile_input_mode(engine::World& world) {
 void set_mobile_input_mode(engine::World& world, MobileInputMode mode) {
     InputModeSetting* s = find_setting(world);
     if (!s) {
-        s = &world.scenes().persistent().create(std::string(kHolderName))
+        s = &world.scenes()
+                 .persistent()
+                 .create(std::string(kHolderName))
                  .add_component<InputModeSetting>();
     }
     s->mode = mode;
@@ -43,9 +45,12 @@ void set_mobile_input_mode(engine::World& world, MobileInputMode mode) {
 
 std::string_view to_string(MobileInputMode mode) {
     switch (mode) {
-        case MobileInputMode::SteeringWheel: return "steering wheel";
-        case MobileInputMode::TouchButtons: return "touch buttons";
-        case MobileInputMode::Tilt: return "tilt";
+        case MobileInputMode::SteeringWheel:
+            return "steering wheel";
+        case MobileInputMode::TouchButtons:
+            return "touch buttons";
+        case MobileInputMode::Tilt:
+            return "tilt";
     }
     return "?";
 }

@@ -9,7 +9,9 @@ namespace vehicle {
 using engine::Vec3;
 
 namespace {
-Vec3 flat(const Vec3& v) { return {v.x, 0, v.z}; }
+Vec3 flat(const Vec3& v) {
+    return {v.x, 0, v.z};
+}
 }  // namespace
 
 Route::Route(std::vector<Vec3> points) : points_(std::move(points)) {

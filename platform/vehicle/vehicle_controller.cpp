@@ -32,17 +32,17 @@ public:
 
     void* castRay(const btVector3& from, const btVector3& to,
                   btVehicleRaycasterResult& result) override {
-        Closest hit(from, to, &self_);
-        // Bullet's default ray test against boxes is off by up to 0.2 m on a box a
-        // kilometre long (a road); the GJK cast is exact.
-        hit.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-        world_.rayTest(from, to, hit);
-        if (!hit.hasHit()) return nullptr;
-        result.m_hitPointInWorld = hit.m_hitPointWorld;
-        result.m_hitNormalInWorld = hit.m_hitNormalWorld.normalized();
-        result.m_distFraction = hit.m_closestHitFraction;
-        // Bullet only tests the pointer for a hit; it never writes through it.
-        return const_cast<btCollisionObject*>(hit.m_collisionObject);
+        // Bullet's default ray test against a box is off by centimetres on a road
+        // piece a few hundred metres long; its GJK cast is exact but, on pieces
+        // approaching 500 m, now and then misses. Exact first, the other when it
+        // missed.
+        Closest exact(from, to, &self_);
+        exact.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+        world_.rayTest(from, to, exact);
+        if (exact.hasHit()) return report(exact, result);
+        Closest rough(from, to, &self_);
+        world_.rayTest(from, to, rough);
+        return rough.hasHit() ? report(rough, result) : nullptr;
     }
 
 private:
@@ -56,6 +56,14 @@ private:
         }
         const btCollisionObject* self_;
     };
+
+    static void* report(const Closest& hit, btVehicleRaycasterResult& result) {
+        result.m_hitPointInWorld = hit.m_hitPointWorld;
+        result.m_hitNormalInWorld = hit.m_hitNormalWorld.normalized();
+        result.m_distFraction = hit.m_closestHitFraction;
+        // Bullet only tests the pointer for a hit; it never writes through it.
+        return const_cast<btCollisionObject*>(hit.m_collisionObject);
+    }
 
     btCollisionWorld& world_;
     const btCollisionObject& self_;
@@ -89,8 +97,9 @@ struct VehicleController::Rig final : btActionInterface {
             for (const float side : {-1.0f, 1.0f}) {
                 const btVector3 at(side * d.half_track, d.wheel_connection_y,
                                    front ? d.front_axle_z : d.rear_axle_z);
-                btWheelInfo& wheel = vehicle.addWheel(at, btVector3(0, -1, 0), btVector3(-1, 0, 0),
-                                                  d.suspension_rest_length, d.wheel_radius, t, front);
+                btWheelInfo& wheel =
+                    vehicle.addWheel(at, btVector3(0, -1, 0), btVector3(-1, 0, 0),
+                                     d.suspension_rest_length, d.wheel_radius, t, front);
                 wheel.m_rollInfluence = d.roll_influence;
             }
         }
@@ -119,12 +128,22 @@ struct VehicleController::Rig final : btActionInterface {
 
 VehicleController::VehicleController(const VehicleDef& def) : def_(def) {}
 
-VehicleController::~VehicleController() { detach(); }
+VehicleController::~VehicleController() {
+    detach();
+}
 
-void VehicleController::set_throttle(float throttle) { throttle_ = std::clamp(throttle, -1.0f, 1.0f); }
-void VehicleController::set_brake(float brake) { brake_ = std::clamp(brake, 0.0f, 1.0f); }
-void VehicleController::set_steering(float steering) { steering_ = std::clamp(steering, -1.0f, 1.0f); }
-void VehicleController::set_handbrake(bool on) { handbrake_ = on; }
+void VehicleController::set_throttle(float throttle) {
+    throttle_ = std::clamp(throttle, -1.0f, 1.0f);
+}
+void VehicleController::set_brake(float brake) {
+    brake_ = std::clamp(brake, 0.0f, 1.0f);
+}
+void VehicleController::set_steering(float steering) {
+    steering_ = std::clamp(steering, -1.0f, 1.0f);
+}
+void VehicleController::set_handbrake(bool on) {
+    handbrake_ = on;
+}
 
 void VehicleController::set_arcade_input(float forward_back, float steering, bool handbrake) {
     const float pedal = std::clamp(forward_back, -1.0f, 1.0f);
@@ -215,8 +234,12 @@ void VehicleController::on_start() {
     }
 }
 
-void VehicleController::on_enable() { attach(); }
-void VehicleController::on_disable() { detach(); }
+void VehicleController::on_enable() {
+    attach();
+}
+void VehicleController::on_disable() {
+    detach();
+}
 
 bool VehicleController::attach() {
     if (!body_) body_ = get_component<engine::RigidBody>();

@@ -68,8 +68,8 @@ public:
     // Readouts.
     float forward_speed() const;  // m/s along the body's forward axis, negative backwards
     float speed_kmh() const { return forward_speed() * 3.6f; }
-    int gear() const;             // 1..gear_count, -1 reversing, 0 standing idle
-    float engine_revs() const;    // 0 (idle) .. 1 (shift point)
+    int gear() const;           // 1..gear_count, -1 reversing, 0 standing idle
+    float engine_revs() const;  // 0 (idle) .. 1 (shift point)
     float engine_pitch() const;
     float steer_angle_degrees() const { return steer_angle_; }
     // The wheel angle the steering may reach at the current speed.

@@ -12,12 +12,12 @@ namespace vehicle {
 
 struct VehicleDef {
     // Drive, as accelerations so that they hold for any mass.
-    float top_speed = 23.0f;             // m/s forward; the drive force fades to 0 there
-    float reverse_top_speed = 5.0f;      // m/s
-    float drive_acceleration = 2.8f;     // m/s^2 from rest at full throttle
-    float brake_deceleration = 6.5f;     // m/s^2 at full brake, all wheels
-    float handbrake_deceleration = 3.0f; // m/s^2, rear wheels
-    float coast_deceleration = 0.35f;    // m/s^2 with no pedal: rolling and engine drag
+    float top_speed = 23.0f;              // m/s forward; the drive force fades to 0 there
+    float reverse_top_speed = 5.0f;       // m/s
+    float drive_acceleration = 2.8f;      // m/s^2 from rest at full throttle
+    float brake_deceleration = 6.5f;      // m/s^2 at full brake, all wheels
+    float handbrake_deceleration = 3.0f;  // m/s^2, rear wheels
+    float coast_deceleration = 0.35f;     // m/s^2 with no pedal: rolling and engine drag
 
     // Steering: the wheel angle's limit is max_steer_degrees / (1 + (v / steer_fade_speed)^2),
     // and the wheels turn towards the input at steer_rate_degrees per second.
@@ -36,8 +36,8 @@ struct VehicleDef {
     float suspension_stiffness = 22.0f;  // per unit of mass, as Bullet's raycast vehicle takes it
     float damping_compression = 3.0f;
     float damping_relaxation = 4.5f;
-    float tyre_grip = 1.1f;              // friction slip: roughly the tyres' friction coefficient
-    float roll_influence = 0.1f;         // how much of the side force rolls the body
+    float tyre_grip = 1.1f;       // friction slip: roughly the tyres' friction coefficient
+    float roll_influence = 0.1f;  // how much of the side force rolls the body
 
     // Engine sound: a virtual automatic gearbox turns speed into engine revs.
     int gear_count = 5;

@@ -20,9 +20,13 @@ float wrap_degrees(float d) {
     return d - 180.0f;
 }
 
-float heading_yaw(const Vec3& heading) { return engine::rad_to_deg(std::atan2(heading.x, heading.z)); }
+float heading_yaw(const Vec3& heading) {
+    return engine::rad_to_deg(std::atan2(heading.x, heading.z));
+}
 
-bool flat(const Vec3& heading) { return std::fabs(heading.x) + std::fabs(heading.z) < 1e-6f; }
+bool flat(const Vec3& heading) {
+    return std::fabs(heading.x) + std::fabs(heading.z) < 1e-6f;
+}
 
 float flat_distance(const Vec3& a, const Vec3& b) {
     const Vec3 d = a - b;
@@ -42,6 +46,7 @@ void WaypointFollower::set_path(std::vector<Vec3> path) {
     def_.path = std::move(path);
     target_ = 0;
     finished_ = false;
+    yaw_target_ = kNoTarget;
 }
 
 Vec3 WaypointFollower::advance(const Vec3& from, float dt, Vec3& heading) {
@@ -78,14 +83,20 @@ Vec3 WaypointFollower::advance(const Vec3& from, float dt, Vec3& heading) {
     return at;
 }
 
-Quat WaypointFollower::turned(const Quat& current, const Vec3& heading, float dt) const {
-    const float yaw = current.yaw_degrees();
-    float diff = wrap_degrees(heading_yaw(heading) - yaw);
+bool WaypointFollower::turn(const Vec3& heading, float dt, bool untouched, float& yaw) {
+    if (!untouched || target_ != yaw_target_) {
+        heading_yaw_ = heading_yaw(heading);
+        yaw_target_ = target_;
+    }
+    const float current = untouched ? yaw_ : object().transform().rotation().yaw_degrees();
+    float diff = wrap_degrees(heading_yaw_ - current);
     if (def_.turn_rate_degrees > 0) {
         const float most = def_.turn_rate_degrees * dt;
         diff = std::clamp(diff, -most, most);
     }
-    return Quat::axis_angle(Vec3::up(), yaw + diff);
+    yaw_ = current + diff;
+    yaw = yaw_;
+    return std::fabs(diff) > 1e-4f;
 }
 
 void WaypointFollower::decide() {
@@ -104,35 +115,45 @@ void WaypointFollower::on_fixed_update() {
     engine::RigidBody* body = body_.get();
     if (!body || !body->in_world()) return;
     const float dt = time().delta_time();
-    const Vec3 from = transform().position();
-    Vec3 heading;
-    if (body->is_kinematic() || !cursor_valid_ || flat_distance(cursor_, from) > kGiveUp) {
-        cursor_ = from;
-    }
-    cursor_valid_ = !body->is_kinematic();
-    const Vec3 to = advance(cursor_, dt, heading);
-    cursor_ = to;
-    if (body->is_kinematic()) {
-        if (!(to == from)) body->move_position(to);
-        if (!flat(heading)) body->move_rotation(turned(transform().rotation(), heading, dt));
+    if (!body->is_kinematic()) {
+        step_dynamic(*body, dt);
         return;
     }
+    cursor_valid_ = false;
+    const bool untouched = object().transform().version() == written_version_;
+    const Vec3 from = object().transform().position();
+    Vec3 heading;
+    const Vec3 to = advance(from, dt, heading);
+    if (!(to == from)) body->move_position(to);
+    float yaw = 0;
+    if (!flat(heading) && turn(heading, dt, untouched, yaw)) {
+        body->move_rotation(Quat::axis_angle(Vec3::up(), yaw));
+    }
+    written_version_ = object().transform().version();
+}
+
+void WaypointFollower::step_dynamic(engine::RigidBody& body, float dt) {
+    const Vec3 from = object().transform().position();
+    if (!cursor_valid_ || flat_distance(cursor_, from) > kGiveUp) cursor_ = from;
+    cursor_valid_ = true;
+    Vec3 heading;
+    cursor_ = advance(cursor_, dt, heading);
     // Friction and knocks slow a dynamic body: it chases its place on the path,
     // unless something holds it so far back that chasing would fling it.
     Vec3 chase = (cursor_ - from) / dt;
     chase.y = 0;
     const float most = kCatchUp * std::max(def_.speed, 0.0f);
     if (chase.length() > most) chase = chase.normalized() * most;
-    Vec3 v = chase;
-    v.y = body->velocity().y;
-    body->set_velocity(v);
-    if (flat(heading)) {
-        body->set_angular_velocity({});
+    chase.y = body.velocity().y;
+    body.set_velocity(chase);
+    float yaw = 0;
+    // Physics writes its pose every step: nothing cached about it holds.
+    if (flat(heading) || !turn(heading, dt, false, yaw)) {
+        body.set_angular_velocity({});
         return;
     }
-    const Quat next = turned(transform().rotation(), heading, dt);
-    const float turn = wrap_degrees(next.yaw_degrees() - transform().rotation().yaw_degrees());
-    body->set_angular_velocity({0, engine::deg_to_rad(turn) / dt, 0});
+    const float diff = wrap_degrees(yaw - object().transform().rotation().yaw_degrees());
+    body.set_angular_velocity({0, engine::deg_to_rad(diff) / dt, 0});
 }
 
 void WaypointFollower::on_update() {
@@ -143,11 +164,16 @@ void WaypointFollower::on_update() {
     }
     const float dt = time().delta_time();
     if (dt <= 0) return;
-    engine::Transform& t = transform();
+    engine::Transform& t = object().transform();
+    const bool untouched = t.version() == written_version_;
     Vec3 heading;
     const Vec3 to = advance(t.position(), dt, heading);
     t.set_position(to);
-    if (!flat(heading)) t.set_rotation(turned(t.rotation(), heading, dt));
+    float yaw = 0;
+    if (!flat(heading) && turn(heading, dt, untouched, yaw)) {
+        t.set_rotation(Quat::axis_angle(Vec3::up(), yaw));
+    }
+    written_version_ = t.version();
 }
 
 void WaypointFollower::on_disable() {

@@ -6,7 +6,8 @@
 // - with a kinematic RigidBody (traffic cars): the body is moved kinematically
 //   each physics step, so what it meets is pushed and not driven through;
 // - with a dynamic RigidBody: its horizontal velocity and its turn are steered
-//   each physics step, and gravity and collisions stay physical;
+//   each physics step so that it keeps up with its place on the path (friction
+//   would hold it back), and gravity and collisions stay physical;
 // - with no body (pedestrians): the transform moves every frame.
 // A body that turns kinematic or dynamic later (a traffic car the bus touches)
 // is moved the matching way from the next step on.
@@ -16,6 +17,7 @@
 // stops for good (finished()).
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/behaviour.h"
@@ -27,8 +29,8 @@ namespace vehicle {
 
 struct WaypointFollowerDef {
     std::vector<engine::Vec3> path;
-    float speed = 8.0f;                  // m/s along the path
-    float turn_rate_degrees = 180.0f;    // how fast it turns to its heading; 0 turns at once
+    float speed = 8.0f;                // m/s along the path
+    float turn_rate_degrees = 180.0f;  // how fast it turns to its heading; 0 turns at once
     bool loop = true;
 };
 
@@ -57,7 +59,13 @@ private:
     // Where the object gets to in `dt` seconds from `from`, and the direction it
     // went; advances target_ past the points it reaches.
     engine::Vec3 advance(const engine::Vec3& from, float dt, engine::Vec3& heading);
-    engine::Quat turned(const engine::Quat& current, const engine::Vec3& heading, float dt) const;
+    // The yaw to set to turn towards `heading` within this step, or false when it
+    // already faces that way. `untouched`: nobody but us moved the object since
+    // our last write, so the cached yaw and heading still hold.
+    bool turn(const engine::Vec3& heading, float dt, bool untouched, float& yaw);
+    void step_dynamic(engine::RigidBody& body, float dt);
+
+    static constexpr std::size_t kNoTarget = static_cast<std::size_t>(-1);
 
     WaypointFollowerDef def_;
     engine::Ref<engine::RigidBody> body_;
@@ -67,6 +75,12 @@ private:
     bool finished_ = false;
     bool moved_by_body_ = false;
     bool decided_ = false;
+    // On a straight leg the heading never changes: its yaw is worked out once per
+    // target, and the rotation is written only while it turns.
+    std::size_t yaw_target_ = kNoTarget;
+    float heading_yaw_ = 0;
+    float yaw_ = 0;
+    std::uint64_t written_version_ = ~std::uint64_t{0};
 };
 
 }  // namespace vehicle

@@ -78,7 +78,8 @@ TEST(Autopilot, WaitsWhileTheBusIsHeldAndDrivesOnWhenReleased) {
         {"drag 12 / 0.01", [](auto& b) { b.set_drag(12); }, [](auto& b) { b.set_drag(0.01f); }},
         {"drag 30 / 0", [](auto& b) { b.set_drag(30); }, [](auto& b) { b.set_drag(0); }},
         {"drag 5 / 0", [](auto& b) { b.set_drag(5); }, [](auto& b) { b.set_drag(0); }},
-        {"kinematic", [](auto& b) { b.set_kinematic(true); }, [](auto& b) { b.set_kinematic(false); }},
+        {"kinematic", [](auto& b) { b.set_kinematic(true); },
+         [](auto& b) { b.set_kinematic(false); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -28,7 +28,8 @@ struct DashboardFixture : engine_test::SceneFixture {
         // indicator on, 4 when it switched it off; hazard records nothing.
         dashboard->set_button_hook([this](IndicatorButton b, Indicator now) {
             if (b == IndicatorButton::Left) keys["Left_Indicator"] = now == Indicator::Left ? 3 : 4;
-            if (b == IndicatorButton::Right) keys["Right_Indicator"] = now == Indicator::Right ? 3 : 4;
+            if (b == IndicatorButton::Right)
+                keys["Right_Indicator"] = now == Indicator::Right ? 3 : 4;
         });
     }
     void press(const std::vector<IndicatorButton>& buttons) {
@@ -75,6 +76,7 @@ TEST(Dashboard, EachButtonTogglesItsOwnIndicatorAndTheHookRecordsIt) {
 TEST(Dashboard, LampsBlinkOnGameTimeForTheirSide) {
     DashboardFixture f;
     f.press({L});
+    f.world.run_for(0.2, 0.02);  // sample in the middle of each half-period
     std::vector<bool> left;
     for (int i = 0; i < 4; ++i) {
         left.push_back(f.dashboard->left_lamp_lit());

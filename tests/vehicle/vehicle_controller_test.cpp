@@ -16,6 +16,7 @@ using vehicle_test::kDt;
 
 TEST(BusTuning, ReachesTopSpeedOfAboutTwentyTwoMetresPerSecond) {
     DriveFixture f;
+    f.road_tiles = 14;  // a minute flat out is over a kilometre
     f.load_bus();
     f.controller().set_throttle(1);
     const double to_50 = f.drive_until([&] { return f.speed() >= 50 / 3.6f; }, 20);
@@ -25,6 +26,7 @@ TEST(BusTuning, ReachesTopSpeedOfAboutTwentyTwoMetresPerSecond) {
     EXPECT_GT(f.speed(), 21.0f);
     EXPECT_LT(f.speed(), 23.0f);
     EXPECT_EQ(f.controller().gear(), f.controller().def().gear_count);
+    EXPECT_GT(f.bus_object().transform().position().y, 0.5f);  // still on the road
 }
 
 TEST(BusTuning, TurnsAKerbToKerbCircleOfAbout22MetresAtWalkingPace) {
@@ -36,7 +38,7 @@ TEST(BusTuning, TurnsAKerbToKerbCircleOfAbout22MetresAtWalkingPace) {
     for (int i = 0; i < 3000; ++i) {
         f.controller().set_throttle(f.speed() < 2.5f ? 0.5f : 0.0f);
         f.world.step(kDt);
-        if (i < 1500) continue;  // one full circle to settle into it
+        if (i < 1500) continue;                              // one full circle to settle into it
         const float x = f.controller().wheel_position(0).x;  // the outer front wheel
         min_x = std::min(min_x, x);
         max_x = std::max(max_x, x);
@@ -51,8 +53,8 @@ TEST(BusHold, HighDragStopsTheBusWithinASecondLowDragLetsItDriveOn) {
         float drag;
         bool holds;
     };
-    for (const Case c : {Case{12, true}, Case{30, true}, Case{100, true},
-                         Case{0.01f, false}, Case{0.19f, false}, Case{0, false}}) {
+    for (const Case c : {Case{12, true}, Case{30, true}, Case{100, true}, Case{0.01f, false},
+                         Case{0.19f, false}, Case{0, false}}) {
         SCOPED_TRACE(c.drag);
         DriveFixture f;
         f.load_bus();

@@ -58,7 +58,7 @@ public:
     void load_bus(const std::function<void(engine::Scene&)>& more = {},
                   const vehicle::BusDef& def = {}) {
         load([&](engine::Scene& s) {
-            make_road(s);
+            make_road(s, road_tiles);
             bus = make_bus(s, {}, def);
             if (more) more(s);
         });
@@ -77,6 +77,7 @@ public:
     }
 
     vehicle::BusParts bus;
+    int road_tiles = 10;  // of 200 m, centred on the bus
 };
 
 }  // namespace vehicle_test

@@ -18,9 +18,12 @@ enum class Mover { KinematicBody, DynamicBody, Transform };
 
 const char* name(Mover m) {
     switch (m) {
-        case Mover::KinematicBody: return "kinematic body";
-        case Mover::DynamicBody: return "dynamic body";
-        case Mover::Transform: return "transform";
+        case Mover::KinematicBody:
+            return "kinematic body";
+        case Mover::DynamicBody:
+            return "dynamic body";
+        case Mover::Transform:
+            return "transform";
     }
     return "?";
 }
@@ -118,7 +121,8 @@ TEST(WaypointFollower, AKinematicCarPushesWhatItMeets) {
         car.add_component<engine::BoxCollider>();
         car.add_component<WaypointFollower>(square_path(true));
         // On the first side of the square, 10 m ahead.
-        crate = physics_test::make_body(s, "crate", {0, 0.5f, 10}).get_component<engine::RigidBody>();
+        crate =
+            physics_test::make_body(s, "crate", {0, 0.5f, 10}).get_component<engine::RigidBody>();
     });
     f.world.run_for(3, kDt);
     EXPECT_GT(crate->transform().position().z, 11.0f);

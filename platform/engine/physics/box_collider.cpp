@@ -11,7 +11,9 @@ namespace engine {
 
 namespace {
 constexpr float kMinHalf = 0.001f;
-Vec3 magnitude(const Vec3& v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
+Vec3 magnitude(const Vec3& v) {
+    return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
+}
 }  // namespace
 
 BoxCollider::BoxCollider(const BoxColliderDef& def)
@@ -39,6 +41,8 @@ std::unique_ptr<btCollisionShape> BoxCollider::make_shape(const Vec3& scale) con
     return box;
 }
 
-Vec3 BoxCollider::scaled_centre(const Vec3& scale) const { return centre_.scaled(scale); }
+Vec3 BoxCollider::scaled_centre(const Vec3& scale) const {
+    return centre_.scaled(scale);
+}
 
 }  // namespace engine

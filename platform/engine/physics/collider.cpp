@@ -14,7 +14,9 @@ Collider::~Collider() {
     if (world_) world_->forget_collider(*this);
 }
 
-void Collider::on_enable() { physics_world(world()).add_collider(*this); }
+void Collider::on_enable() {
+    physics_world(world()).add_collider(*this);
+}
 
 void Collider::on_disable() {
     // enabled() is still true when the object is leaving; false when the collider
@@ -37,7 +39,8 @@ void Collider::set_friction(float friction) {
 void Collider::set_restitution(float restitution) {
     restitution_ = restitution;
     if (object_) object_->setRestitution(restitution);
-    if (body_ && !object_ && body_->bullet_body()) body_->bullet_body()->setRestitution(restitution);
+    if (body_ && !object_ && body_->bullet_body())
+        body_->bullet_body()->setRestitution(restitution);
 }
 
 void Collider::geometry_changed() {

@@ -11,9 +11,11 @@
 //   next physics step.
 //
 // Trigger events (on_trigger_enter / stay / exit on Component):
-// - A pair of colliders is in contact while their shapes overlap, at least one of
-//   them is a trigger, and at least one of them belongs to a rigid body, kinematic
-//   or not. Two colliders of the same body never pair.
+// - A pair of colliders is in contact while their shapes overlap (touching is not
+//   enough), at least one of them is a trigger, and at least one of them belongs
+//   to a rigid body, kinematic or not. Two colliders of the same body never pair;
+//   two triggers do, so a body with a solid and a trigger collider has two
+//   contacts with a volume it drives into, and hears two enters.
 // - Each physics step, after Bullet has stepped: enter on the first step of a
 //   contact, stay on every later step while it lasts, exit on the first step it is
 //   gone. Exits of a step go out first, then enters, then stays, each in the order
@@ -85,7 +87,7 @@ private:
     RigidBody* body_ = nullptr;      // the body it belongs to while in the world
     std::unique_ptr<btCollisionShape> shape_;
     std::unique_ptr<btCollisionShape> retired_shape_;  // kept alive during a rescale
-    std::unique_ptr<btCollisionObject> object_;  // own object: static, or a trigger
+    std::unique_ptr<btCollisionObject> object_;        // own object: static, or a trigger
     Vec3 built_scale_{};
     Vec3 offset_{};  // scaled centre in the object's frame
     std::uint64_t synced_version_ = 0;

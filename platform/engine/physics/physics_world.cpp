@@ -40,7 +40,9 @@ const RigidBody* owner_body(const btCollisionObject* o) {
     return nullptr;
 }
 
-bool is_trigger_object(const btCollisionObject* o) { return !o->hasContactResponse(); }
+bool is_trigger_object(const btCollisionObject* o) {
+    return !o->hasContactResponse();
+}
 
 }  // namespace
 
@@ -62,11 +64,25 @@ struct PhysicsWorld::PairFilter final : btOverlapFilterCallback {
 
 // ---- setup -------------------------------------------------------------------
 
+namespace {
+
+std::unique_ptr<btBroadphaseInterface> make_broadphase() {
+    auto tree = std::make_unique<btDbvtBroadphase>();
+    // Fatten a moving box ahead of its motion by its own size, so that a car or
+    // the bus re-files itself in the tree every few steps instead of every step
+    // (Bullet's default of 0 re-files and re-queries all 21 movers of a level per
+    // step, a quarter of the step).
+    tree->m_prediction = 1.0f;
+    return tree;
+}
+
+}  // namespace
+
 PhysicsWorld::PhysicsWorld(World& world)
     : world_(world),
       config_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
-      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      broadphase_(make_broadphase()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       dynamics_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
                                                           solver_.get(), config_.get())),
@@ -111,10 +127,16 @@ void PhysicsWorld::set_gravity(const Vec3& gravity) {
     }
 }
 
-std::size_t PhysicsWorld::trigger_contact_count() const { return contacts_->size(); }
+std::size_t PhysicsWorld::trigger_contact_count() const {
+    return contacts_->size();
+}
 
-void PhysicsWorld::add_action(btActionInterface& action) { dynamics_->addAction(&action); }
-void PhysicsWorld::remove_action(btActionInterface& action) { dynamics_->removeAction(&action); }
+void PhysicsWorld::add_action(btActionInterface& action) {
+    dynamics_->addAction(&action);
+}
+void PhysicsWorld::remove_action(btActionInterface& action) {
+    dynamics_->removeAction(&action);
+}
 
 PhysicsWorld& physics_world(World& world) {
     if (PhysicsSystem* installed = world.physics()) {
@@ -135,6 +157,7 @@ void PhysicsWorld::step(float dt) {
     if (stepping_ || !(dt > 0)) return;
     stepping_ = true;
     push_game_moves(dt);
+    forget_trigger_points();
     dynamics_->stepSimulation(dt, 0, dt);
     pull_dynamic_poses();
     ++steps_;
@@ -146,7 +169,7 @@ void PhysicsWorld::step(float dt) {
 void PhysicsWorld::push_game_moves(float dt) {
     for (RigidBody* b : bodies_) {
         btRigidBody& body = *b->body_;
-        const Transform& t = b->transform();
+        const Transform& t = b->object().transform();
         if (t.version() != b->synced_version_) {
             const btTransform pose = to_bt(t.position(), t.rotation());
             body.setWorldTransform(pose);
@@ -174,7 +197,7 @@ void PhysicsWorld::push_game_moves(float dt) {
                                 btTransform(btQuaternion::getIdentity(), to_bt(c->offset_)));
             continue;
         }
-        const Transform& t = c->transform();
+        const Transform& t = c->object().transform();
         if (t.version() == c->synced_version_) continue;
         c->synced_version_ = t.version();
         if (!(c->built_scale_ == t.lossy_scale())) reshape_standalone(*c, t.lossy_scale());
@@ -184,12 +207,32 @@ void PhysicsWorld::push_game_moves(float dt) {
     }
 }
 
+void PhysicsWorld::forget_trigger_points() {
+    // Bullet keeps contact points from step to step and drops one only when it
+    // drifts sideways or separates along its own normal. A trigger is passed
+    // through deeply, so a point from the way in can outlive the overlap by many
+    // steps. Trigger pairs that Bullet will look at again start each step with no
+    // points; pairs of two sleeping objects are not looked at, and keep theirs.
+    const int manifolds = dispatcher_->getNumManifolds();
+    for (int m = 0; m < manifolds; ++m) {
+        btPersistentManifold* manifold = dispatcher_->getManifoldByIndexInternal(m);
+        const btCollisionObject* a = manifold->getBody0();
+        const btCollisionObject* b = manifold->getBody1();
+        if (!is_trigger_object(a) && !is_trigger_object(b)) continue;
+        if (a->isActive() || b->isActive()) manifold->clearManifold();
+    }
+}
+
 void PhysicsWorld::pull_dynamic_poses() {
     for (RigidBody* b : bodies_) {
         const btRigidBody& body = *b->body_;
-        if (b->kinematic_ || !body.isActive()) continue;
+        // A body that fell asleep in this step still moved in it.
+        const bool awake = body.isActive();
+        const bool moved = awake || b->awake_at_pull_;
+        b->awake_at_pull_ = awake;
+        if (b->kinematic_ || !moved) continue;
         const btTransform& pose = body.getWorldTransform();
-        Transform& t = b->transform();
+        Transform& t = b->object().transform();
         t.set_position(from_bt(pose.getOrigin()));
         t.set_rotation(from_bt(pose.getRotation()));
         b->synced_version_ = t.version();
@@ -220,12 +263,15 @@ void PhysicsWorld::collect_trigger_pairs() {
         const btCollisionObject* b = manifold->getBody1();
         if (!is_trigger_object(a) && !is_trigger_object(b)) continue;
         const std::vector<Collider*>* solids_a =
-            a->getUserIndex() == kBodyTag ? &static_cast<const RigidBody*>(a->getUserPointer())->solids_
-                                          : nullptr;
+            a->getUserIndex() == kBodyTag
+                ? &static_cast<const RigidBody*>(a->getUserPointer())->solids_
+                : nullptr;
         const std::vector<Collider*>* solids_b =
-            b->getUserIndex() == kBodyTag ? &static_cast<const RigidBody*>(b->getUserPointer())->solids_
-                                          : nullptr;
-        const bool per_child = (solids_a && solids_a->size() > 1) || (solids_b && solids_b->size() > 1);
+            b->getUserIndex() == kBodyTag
+                ? &static_cast<const RigidBody*>(b->getUserPointer())->solids_
+                : nullptr;
+        const bool per_child =
+            (solids_a && solids_a->size() > 1) || (solids_b && solids_b->size() > 1);
         for (int p = 0; p < manifold->getNumContacts(); ++p) {
             const btManifoldPoint& point = manifold->getContactPoint(p);
             if (point.getDistance() >= 0) continue;  // touching is not overlapping
@@ -398,8 +444,7 @@ void PhysicsWorld::apply_body_mode(RigidBody& b) {
 
 void PhysicsWorld::insert_body(RigidBody& b) {
     btRigidBody& body = *b.body_;
-    dynamics_->addRigidBody(&body, btBroadphaseProxy::DefaultFilter,
-                            btBroadphaseProxy::AllFilter);
+    dynamics_->addRigidBody(&body, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     // Kinematic bodies must never sleep: Bullet would stop reading their motion.
     if (b.kinematic_ || !b.can_sleep_) {
         body.forceActivationState(DISABLE_DEACTIVATION);

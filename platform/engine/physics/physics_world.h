@@ -5,7 +5,8 @@
 // components' on_fixed_update):
 //   1. push: bodies and static colliders that the game moved follow their
 //      Transforms; triggers of bodies follow their body; drag is applied.
-//   2. Bullet steps once by exactly dt (no sub-steps, no interpolation).
+//   2. Bullet steps once by exactly dt (no sub-steps, no interpolation), with
+//      trigger pairs' contact points found afresh.
 //   3. pull: dynamic bodies that moved write their pose into their Transform.
 //   4. trigger contacts of the step are found and their events dispatched
 //      (collider.h has the rules).
@@ -13,10 +14,12 @@
 // Bodies and colliders join in on_enable and leave in on_disable; joining or
 // leaving during event dispatch is safe, since Bullet is not stepping then.
 //
-// Tuning: a dynamic AABB tree broadphase (the level moves little and is long,
-// which sweep-and-prune axes suit badly), AABBs refreshed only for objects that
-// move, static geometry never simulated, sleeping dynamic bodies, and buffers
-// reused from step to step so that a step allocates nothing of ours.
+// Tuning (bench/physics_step_bench.cpp): a dynamic AABB tree broadphase whose
+// moving boxes are fattened ahead of their motion, so that the level's cars and
+// bus re-file themselves in the tree every few steps rather than every step;
+// AABBs refreshed only for objects that move; static geometry never simulated;
+// sleeping dynamic bodies; and buffers reused from step to step, so that a step
+// allocates nothing of ours.
 
 #include <cstdint>
 #include <memory>
@@ -93,6 +96,7 @@ private:
     void erase_body(RigidBody& body);
 
     void push_game_moves(float dt);
+    void forget_trigger_points();
     void pull_dynamic_poses();
     void collect_trigger_pairs();
 

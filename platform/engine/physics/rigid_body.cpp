@@ -2,6 +2,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/object.h"
 #include "engine/physics/bullet_math.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
@@ -26,7 +27,9 @@ RigidBody::~RigidBody() {
     if (world_) world_->remove_body(*this);
 }
 
-void RigidBody::on_enable() { physics_world(world()).add_body(*this); }
+void RigidBody::on_enable() {
+    physics_world(world()).add_body(*this);
+}
 
 void RigidBody::on_disable() {
     if (world_) world_->remove_body(*this);
@@ -38,8 +41,12 @@ void RigidBody::set_mass(float mass) {
     if (world_) world_->refresh_body_mode(*this);
 }
 
-void RigidBody::set_drag(float drag) { drag_ = drag; }
-void RigidBody::set_angular_drag(float drag) { angular_drag_ = drag; }
+void RigidBody::set_drag(float drag) {
+    drag_ = drag;
+}
+void RigidBody::set_angular_drag(float drag) {
+    angular_drag_ = drag;
+}
 
 void RigidBody::set_kinematic(bool kinematic) {
     if (kinematic_ == kinematic) return;
@@ -100,8 +107,8 @@ void RigidBody::set_angular_velocity(const Vec3& velocity) {
 
 Vec3 RigidBody::point_velocity(const Vec3& world_point) const {
     if (!world_) return velocity_ + angular_velocity_.cross(world_point - transform().position());
-    return from_bt(body_->getVelocityInLocalPoint(to_bt(world_point) -
-                                                  body_->getCenterOfMassPosition()));
+    return from_bt(
+        body_->getVelocityInLocalPoint(to_bt(world_point) - body_->getCenterOfMassPosition()));
 }
 
 void RigidBody::add_force(const Vec3& force, ForceMode mode) {
@@ -109,9 +116,15 @@ void RigidBody::add_force(const Vec3& force, ForceMode mode) {
     btRigidBody& b = *body_;
     b.activate(true);
     switch (mode) {
-        case ForceMode::Force: b.applyCentralForce(to_bt(force)); break;
-        case ForceMode::Acceleration: b.applyCentralForce(to_bt(force * mass_)); break;
-        case ForceMode::Impulse: b.applyCentralImpulse(to_bt(force)); break;
+        case ForceMode::Force:
+            b.applyCentralForce(to_bt(force));
+            break;
+        case ForceMode::Acceleration:
+            b.applyCentralForce(to_bt(force * mass_));
+            break;
+        case ForceMode::Impulse:
+            b.applyCentralImpulse(to_bt(force));
+            break;
         case ForceMode::VelocityChange:
             b.setLinearVelocity(b.getLinearVelocity() + to_bt(force) * b.getLinearFactor());
             break;
@@ -123,14 +136,18 @@ void RigidBody::add_torque(const Vec3& torque, ForceMode mode) {
     btRigidBody& b = *body_;
     b.activate(true);
     switch (mode) {
-        case ForceMode::Force: b.applyTorque(to_bt(torque)); break;
+        case ForceMode::Force:
+            b.applyTorque(to_bt(torque));
+            break;
         case ForceMode::Acceleration: {
             // The torque that gives this angular acceleration to this body's inertia.
             const btMatrix3x3& inv = b.getInvInertiaTensorWorld();
             if (inv.determinant() != 0) b.applyTorque(inv.inverse() * to_bt(torque));
             break;
         }
-        case ForceMode::Impulse: b.applyTorqueImpulse(to_bt(torque)); break;
+        case ForceMode::Impulse:
+            b.applyTorqueImpulse(to_bt(torque));
+            break;
         case ForceMode::VelocityChange:
             b.setAngularVelocity(b.getAngularVelocity() + to_bt(torque) * b.getAngularFactor());
             break;
@@ -140,20 +157,22 @@ void RigidBody::add_torque(const Vec3& torque, ForceMode mode) {
 // A move counts as motion only if nothing else wrote the Transform since the
 // last step: a teleport earlier in the frame stays a teleport.
 bool RigidBody::unmoved_since_step() const {
-    const std::uint64_t v = transform().version();
+    const std::uint64_t v = object().transform().version();
     return v == synced_version_ || v == moved_version_;
 }
 
 void RigidBody::move_position(const Vec3& position) {
     const bool motion = kinematic_ && unmoved_since_step();
-    transform().set_position(position);
-    if (motion) moved_version_ = transform().version();
+    Transform& t = object().transform();
+    t.set_position(position);
+    if (motion) moved_version_ = t.version();
 }
 
 void RigidBody::move_rotation(const Quat& rotation) {
     const bool motion = kinematic_ && unmoved_since_step();
-    transform().set_rotation(rotation);
-    if (motion) moved_version_ = transform().version();
+    Transform& t = object().transform();
+    t.set_rotation(rotation);
+    if (motion) moved_version_ = t.version();
 }
 
 bool RigidBody::is_sleeping() const {

@@ -17,8 +17,9 @@
 // - A kinematic body goes where its Transform is and is never pushed.
 //   move_position / move_rotation move it so that Bullet sees the motion as a
 //   velocity and pushes what it meets; a plain Transform write is a teleport.
-// - Forces are summed until the next step and then cleared. Kinematic bodies,
-//   and bodies not in the world, ignore forces and velocity writes.
+// - Forces are summed until the next step and then cleared. Kinematic bodies
+//   ignore forces and velocity writes; a body out of the world (its object
+//   inactive) ignores forces and keeps its velocity for when it comes back.
 // - The body's origin is its object's position and its centre of mass; the
 //   shape is made of the solid colliders on the same object (collider.h).
 
@@ -128,6 +129,7 @@ private:
     std::vector<Collider*> triggers_;
     std::uint64_t synced_version_ = 0;
     std::uint64_t moved_version_ = 0;  // the Transform version written by move_*
+    bool awake_at_pull_ = true;
     std::int32_t index_ = -1;
 };
 

@@ -1,5 +1,9 @@
 #include "engine/physics/static_box.h"
 
+#include <algorithm>
+#include <string>
+
+#include "engine/log.h"
 #include "engine/object.h"
 #include "engine/physics/box_collider.h"
 #include "engine/scene.h"
@@ -7,7 +11,18 @@
 namespace engine {
 
 namespace {
+
+// Bullet's ray tests, which carry the vehicles' wheels, lose precision on boxes
+// longer than this: centimetres off, or (the exact kind) an odd miss from about
+// 500 m on; on a 2 km box the wheels lose the ground.
+constexpr float kLongestPrecise = 500.0f;
+
 Object& fill(Object& o, const StaticBoxDef& def) {
+    if (std::max({def.size.x, def.size.y, def.size.z}) > kLongestPrecise) {
+        log_warning("make_static_box '" + def.name + "': longer than " +
+                    std::to_string(static_cast<int>(kLongestPrecise)) +
+                    " m, where wheels lose the ground; build it from shorter pieces");
+    }
     o.set_tag(def.tag);
     o.transform().set_position(def.position);
     o.transform().set_rotation(def.rotation);
@@ -18,6 +33,7 @@ Object& fill(Object& o, const StaticBoxDef& def) {
     o.add_component<BoxCollider>(box);
     return o;
 }
+
 }  // namespace
 
 Object& make_static_box(Scene& scene, const StaticBoxDef& def) {

@@ -31,11 +31,14 @@ void TriggerContacts::end_step() {
     std::size_t i = 0;
     std::size_t j = 0;
     while (i < pairs_.size() || j < seen_.size()) {
-        const bool take_old = j == seen_.size() || (i < pairs_.size() && pairs_[i].key < seen_[j].key);
-        const bool take_new = i == pairs_.size() || (j < seen_.size() && seen_[j].key < pairs_[i].key);
+        const bool take_old =
+            j == seen_.size() || (i < pairs_.size() && pairs_[i].key < seen_[j].key);
+        const bool take_new =
+            i == pairs_.size() || (j < seen_.size() && seen_[j].key < pairs_[i].key);
         if (take_old) {
             const Pair& p = pairs_[i++];
-            exits_.push_back({Kind::Exit, p.key, p.first, p.second, p.entered_first, p.entered_second});
+            exits_.push_back(
+                {Kind::Exit, p.key, p.first, p.second, p.entered_first, p.entered_second});
         } else if (take_new) {
             const Pair& p = seen_[j++];
             next_.push_back(p);
@@ -65,6 +68,7 @@ void TriggerContacts::remove_collider(const Collider& collider, std::uint32_t id
                         p.entered_second && (own_first || notify_own_side)});
     }
     if (ends.empty()) return;
+    ++removals_;
     std::erase_if(pairs_, [id](const Pair& p) { return p.key.first == id || p.key.second == id; });
     if (!send_exits) return;
     for (const Event& e : ends) dispatch(e);
@@ -106,16 +110,23 @@ void TriggerContacts::deliver(const Event& e, Collider& receiver, Collider& othe
     // Objects are destroyed at the end of the frame, never during physics, but a
     // handler can add components: only those present at the start are called.
     const std::size_t count = object.components().size();
+    const std::uint64_t removals = removals_;
     for (std::size_t i = 0; i < count; ++i) {
         if (!object_ref || !other_ref) return;
-        if (e.kind != Kind::Exit && !find(e.key)) return;
+        if (e.kind != Kind::Exit && removals_ != removals && !find(e.key)) return;
         Component* c = object.components()[i].get();
         if (!c->is_active_and_enabled()) continue;
         guarded(c, where, [&] {
             switch (e.kind) {
-                case Kind::Enter: c->on_trigger_enter(other); break;
-                case Kind::Stay: c->on_trigger_stay(other); break;
-                case Kind::Exit: c->on_trigger_exit(other); break;
+                case Kind::Enter:
+                    c->on_trigger_enter(other);
+                    break;
+                case Kind::Stay:
+                    c->on_trigger_stay(other);
+                    break;
+                case Kind::Exit:
+                    c->on_trigger_exit(other);
+                    break;
             }
         });
     }

@@ -68,6 +68,9 @@ private:
     // `other`. For enter and stay it stops as soon as the pair has ended.
     void deliver(const Event& e, Collider& receiver, Collider& other);
 
+    // Grows whenever pairs are taken out between steps (a handler ended them), so
+    // that a delivery re-checks its pair only when something was taken out.
+    std::uint64_t removals_ = 0;
     std::vector<Pair> pairs_;
     std::vector<Pair> seen_;
     std::vector<Pair> next_;

@@ -48,9 +48,9 @@ TEST(RigidBodyForces, EachModeChangesVelocityAsDocumented) {
     };
     const float push = 8;
     const float mass = 4;
-    for (const Case c : {Case{ForceMode::Force, push / mass * kDt},
-                         Case{ForceMode::Acceleration, push * kDt},
-                         Case{ForceMode::Impulse, push / mass}, Case{ForceMode::VelocityChange, push}}) {
+    for (const Case c :
+         {Case{ForceMode::Force, push / mass * kDt}, Case{ForceMode::Acceleration, push * kDt},
+          Case{ForceMode::Impulse, push / mass}, Case{ForceMode::VelocityChange, push}}) {
         SCOPED_TRACE(static_cast<int>(c.mode));
         PhysicsFixture f;
         Ref<RigidBody> body;
@@ -80,7 +80,8 @@ TEST(RigidBodyForces, AnUpwardAccelerationLiftsLightAndHeavyBodiesAlike) {
         heavy = physics_test::make_body(s, "heavy", {5, 0.5f, 0}, d).get_component<RigidBody>();
     });
     f.steps(5);  // settled on the ground
-    for (RigidBody* b : {light.get(), heavy.get()}) b->add_force({0, 800, 0}, ForceMode::Acceleration);
+    for (RigidBody* b : {light.get(), heavy.get()})
+        b->add_force({0, 800, 0}, ForceMode::Acceleration);
     f.steps(1);
     const float expected = (800 - 9.81f) * kDt;
     EXPECT_NEAR(light->velocity().y, expected, 0.05f);
@@ -209,7 +210,9 @@ TEST(PhysicsClock, StepsFollowScaledTime) {
         SCOPED_TRACE(c.scale);
         PhysicsFixture f;
         Ref<RigidBody> body;
-        f.load([&](Scene& s) { body = physics_test::make_body(s, "b", {0, 100, 0}).get_component<RigidBody>(); });
+        f.load([&](Scene& s) {
+            body = physics_test::make_body(s, "b", {0, 100, 0}).get_component<RigidBody>();
+        });
         const std::uint64_t before = f.physics().step_count();
         f.world.time().set_time_scale(c.scale);
         f.world.run_for(c.unscaled, 1.0 / 100);

@@ -94,11 +94,12 @@ TEST(TriggerEvents, PairsNeedATriggerAndARigidBody) {
         box.is_trigger = kind == StaticTrigger || kind == KinematicTrigger;
         o.add_component<BoxCollider>(box);
     };
-    for (const Case c : {Case{StaticTrigger, StaticSolid, false}, Case{StaticTrigger, StaticTrigger, false},
-                         Case{StaticSolid, DynamicSolid, false}, Case{StaticTrigger, KinematicSolid, true},
-                         Case{StaticTrigger, DynamicSolid, true}, Case{KinematicTrigger, StaticSolid, true},
-                         Case{KinematicTrigger, KinematicSolid, true},
-                         Case{KinematicTrigger, StaticTrigger, true}}) {
+    for (const Case c :
+         {Case{StaticTrigger, StaticSolid, false}, Case{StaticTrigger, StaticTrigger, false},
+          Case{StaticSolid, DynamicSolid, false}, Case{StaticTrigger, KinematicSolid, true},
+          Case{StaticTrigger, DynamicSolid, true}, Case{KinematicTrigger, StaticSolid, true},
+          Case{KinematicTrigger, KinematicSolid, true},
+          Case{KinematicTrigger, StaticTrigger, true}}) {
         SCOPED_TRACE(testing::Message() << c.a << " with " << c.b);
         TriggerJournal j;
         PhysicsFixture f;
@@ -170,8 +171,12 @@ TEST(TriggerEndings, TakingAColliderOutEndsItsContactsAtOnce) {
         const std::string own = target.name();
         const std::string other = c.on_volume ? "bus" : "volume";
         switch (c.how) {
-            case SwitchOff: target.get_component<BoxCollider>()->set_enabled(false); break;
-            case Deactivate: target.set_active(false); break;
+            case SwitchOff:
+                target.get_component<BoxCollider>()->set_enabled(false);
+                break;
+            case Deactivate:
+                target.set_active(false);
+                break;
             case Destroy:
                 target.destroy();
                 f.world.step(0);  // the end of the frame, where destroys happen

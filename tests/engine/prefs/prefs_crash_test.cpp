@@ -184,7 +184,10 @@ TEST(PrefsCrash, ManyCutSavesInARowNeverLoseTheLastWholeState) {
 
 // ---- a real process killed at random instants ----
 
-[[noreturn]] void save_forever(const std::filesystem::path& path) {
+// Saves one generation after the other; after each save it tells the parent (one
+// byte down `saved_fd`), so every kill can come after real progress however
+// slowly a loaded machine starts the child.
+[[noreturn]] void save_forever(const std::filesystem::path& path, int saved_fd) {
     Log::get().set_stderr(false);
     PrefsStore store(make_posix_file_ops());
     store.open(path);
@@ -193,6 +196,8 @@ TEST(PrefsCrash, ManyCutSavesInARowNeverLoseTheLastWholeState) {
     for (;;) {
         write_generation(store, ++gen);
         if (!store.flush()) ::_exit(2);
+        const char one = 1;
+        if (::write(saved_fd, &one, 1) != 1) ::_exit(4);
     }
 }
 
@@ -206,13 +211,23 @@ TEST(PrefsCrash, ProcessKilledWhileSavingLeavesAWholeState) {
     int kills_mid_save = 0;  // a temporary file was left: the kill cut a save
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
     for (int kill_no = 0; kill_no < 300 && std::chrono::steady_clock::now() < deadline; ++kill_no) {
+        int saved[2];
+        ASSERT_EQ(::pipe(saved), 0);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
-        if (child == 0) save_forever(path);
+        if (child == 0) {
+            ::close(saved[0]);
+            save_forever(path, saved[1]);
+        }
+        ::close(saved[1]);
+        // At least one whole save first, then a kill at a random instant after it.
+        char got = 0;
+        ASSERT_EQ(::read(saved[0], &got, 1), 1) << "the saver never saved";
         std::this_thread::sleep_for(std::chrono::microseconds(delay_us(rng)));
         ASSERT_EQ(::kill(child, SIGKILL), 0);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ::close(saved[0]);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the saver stopped by itself, exit code "
                                          << (WIFEXITED(status) ? WEXITSTATUS(status) : -1);
 
