@@ -29,7 +29,7 @@
 //
 // Ending a contact by taking a collider out of the world (switching it off,
 // deactivating or destroying its object, unloading its scene) sends
-// on_trigger_exit at once; Unity sends nothing here. We do, so that a component
+// on_trigger_exit at once; many engines send nothing here. We do, so that a component
 // waiting for the exit (a traffic car that drives on 3 s after the player left)
 // cannot wait forever because the player was destroyed inside its volume. The
 // exit goes to the other object's components, and to the collider's own object
