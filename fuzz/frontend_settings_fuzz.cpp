@@ -1,0 +1,28 @@
+// The front end's settings file: links must stay http(s) and prices whole, or the
+// file is refused with the reason.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "content/frontend_settings.h"
+#include "engine/application.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::string error;
+    const auto settings = content::FrontendSettings::parse(
+        std::string(reinterpret_cast<const char*>(data), size), error);
+    if (!settings) {
+        if (error.empty()) __builtin_trap();
+        return 0;
+    }
+    // The store address is a prefix: the app's identifier is appended to it.
+    if (!engine::Application::is_openable_url(settings->store_app_details + "x") ||
+        !engine::Application::is_openable_url(settings->privacy_policy)) {
+        __builtin_trap();
+    }
+    for (int price : settings->bus_prices) {
+        if (price < 0) __builtin_trap();
+    }
+    return 0;
+}
