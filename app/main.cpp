@@ -1,5 +1,6 @@
 // busgame: the bus game, in a window or headless on a virtual clock.
 
+#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -12,10 +13,33 @@
 #include "app/headless.h"
 #include "app/log_printer.h"
 #include "app/options.h"
+#include "app/windowed.h"
 #include "content/content.h"
 #include "engine/engine.h"
 
 namespace {
+
+int run_in_window(engine::World& world, const RunOptions& options, autoplay::Autoplay* bot) {
+    WindowedOptions w;
+    w.width = options.width;
+    w.height = options.height;
+    w.fullscreen = options.fullscreen;
+    if (!options.input_script.empty()) w.input_script = options.input_script;
+    if (!options.screenshot_dir.empty()) w.screenshot_dir = options.screenshot_dir;
+    const auto start = std::chrono::steady_clock::now();
+    // With --autoplay the bot plays while you watch, and the window closes when it is done.
+    const int status = run_windowed(world, w, [bot](engine::World& wd) {
+        if (!bot) return;
+        bot->tick();
+        if (bot->done()) wd.app().quit();
+    });
+    if (bot) {
+        const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
+        print_summary(world, bot, wall.count());
+        if (status == 0 && !bot->succeeded()) return 1;
+    }
+    return status;
+}
 
 int run(const RunOptions& options) {
     // The bot's lines and the game's log share stdout line by line.
@@ -40,10 +64,8 @@ int run(const RunOptions& options) {
 
     std::unique_ptr<autoplay::Autoplay> bot;
     if (options.autoplay) bot = autoplay::make_bot(world, paths, options.quiet, start);
-    if (!options.headless) {
-        std::fprintf(stderr, "busgame: the window is not built yet; running headless\n");
-    }
-    return run_headless(world, options, bot.get());
+    if (options.headless) return run_headless(world, options, bot.get());
+    return run_in_window(world, options, bot.get());
 }
 
 }  // namespace

@@ -35,6 +35,18 @@ constexpr std::array<Color, kGarageBusCount> kBusColours{{
     {0.92f, 0.92f, 0.95f, 1},  // white express
 }};
 
+// Below the level camera (depth 1), above the introduction's (0.4).
+constexpr float kBoardingViewDepth = 0.6f;
+constexpr float kArrivalViewDepth = 0.7f;
+
+// A camera child at `at` in its parent's frame, looking at `target` (same frame).
+void view(Object& parent, const std::string& name, Vec3 at, Vec3 target, float depth) {
+    Object& cam = parent.add_child(name);
+    cam.transform().set_local_position(at);
+    cam.transform().set_local_rotation(engine::Quat::look_rotation(target - at));
+    cam.add_component<engine::Camera>().set_depth(depth);
+}
+
 Object& hidden(Object& o) {
     o.set_active(false);
     return o;

@@ -38,7 +38,7 @@ struct Place {
 };
 
 namespace palette {
-inline constexpr engine::Color panel{0.08f, 0.1f, 0.16f, 0.92f};
+inline constexpr engine::Color panel{0.08f, 0.1f, 0.16f, 1.0f};
 inline constexpr engine::Color cover{0.02f, 0.03f, 0.06f, 1.0f};
 inline constexpr engine::Color button{0.95f, 0.62f, 0.1f, 1.0f};
 inline constexpr engine::Color button_blue{0.2f, 0.5f, 0.9f, 1.0f};

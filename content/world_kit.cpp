@@ -7,6 +7,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
+#include "game/bus_levels/cutscene_camera.h"
 
 namespace content {
 
@@ -115,9 +116,14 @@ Object& marker(Object& parent, const std::string& name, const Pose& pose) {
 
 Object& make_intro_camera(Object& parent) {
     Object& intro = parent.add_child("Level Intro");
-    intro.transform().set_position({-30, 25, -30});
-    intro.transform().set_rotation(engine::Quat::look_rotation(Vec3{30, -22, 60}));
-    intro.add_component<engine::Camera>().set_depth(5);
+    // Below the level camera: once its flight ends (or the level camera is on),
+    // the level's own view wins although the introduction stays shown.
+    intro.add_component<engine::Camera>().set_depth(0.4f);
+    auto& flight = intro.add_component<CutsceneCamera>();
+    flight.from = {-40, 45, -40};
+    flight.to = {-12, 9, -18};
+    flight.look_at = {2.5f, 1, 20};
+    flight.duration = 10.0;
     intro.set_active(false);
     return intro;
 }

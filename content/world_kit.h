@@ -26,7 +26,7 @@ void make_toll_plaza_props(engine::Object& parent, const Volume& plaza);
 void make_finish_props(engine::Object& parent, const Volume& finish);
 // An empty object that only holds a pose.
 engine::Object& marker(engine::Object& parent, const std::string& name, const Pose& pose);
-// The level-0 introduction: a camera high over the start, looking down the road.
+// The level-0 introduction: a 10 s flight from high over the start down to the bus.
 engine::Object& make_intro_camera(engine::Object& parent);
 
 }  // namespace content

@@ -110,7 +110,7 @@ Object& build_driving_controls(Object& ui, GamePlayeBusss& g) {
 }
 
 Object& build_objective_bar(Object& ui) {
-    Object& bar = panel(ui, "Objective Bar", Place::top(560, 56, 16), palette::panel);
+    Object& bar = panel(ui, "Objective Bar", Place::top(560, 56, 140), palette::panel);
     text(bar, "Objective Text", "Pick up the passengers, then drive to the finish",
          Place::centre(520, 50, 40, 0), 22);
     auto& clock = text(bar, "Level Clock", "00:00", Place::top_left(90, 50, 8, 3), 26);
@@ -151,18 +151,18 @@ engine::BuildTask build_mode1_scene(engine::Scene& scene, ContentPaths paths) {
     Object& world_props = scene.create("Level Props");
     Object& stop_group = make_stop_group(world_props);  // 0
     Object& at_stop = notice(ui, "Passengers Boarding", "Passengers are boarding...",
-                             Place::top(520, 60, 90));      // 1
+                             Place::top(520, 60, 210));     // 1
     Object& unused = world_props.add_child("Unused Prop");  // 2
     unused.set_active(false);
     Object& plaza_ahead = notice(ui, "Toll Plaza Ahead", "Toll plaza ahead - slow down",
-                                 Place::top(520, 60, 90));  // 3
+                                 Place::top(520, 60, 210));  // 3
     Object& plaza_notice =
-        notice(ui, "Paying Toll", "Paying the toll...", Place::top(520, 60, 160));  // 4
+        notice(ui, "Paying Toll", "Paying the toll...", Place::top(520, 60, 280));  // 4
     Object& plaza_anim = world_props.add_child("Toll Barrier Animator");            // 5
     plaza_anim.add_component<engine::Animator>().set_enabled(false);
-    Object& controls = build_driving_controls(ui, g);                                       // 6
-    Object& arrival = notice(ui, "Arrived", "You have arrived!", Place::top(520, 70, 90));  // 7
-    Object& level_camera = world_props.add_child("Level Camera");                           // 8
+    Object& controls = build_driving_controls(ui, g);                                        // 6
+    Object& arrival = notice(ui, "Arrived", "You have arrived!", Place::top(520, 70, 210));  // 7
+    Object& level_camera = world_props.add_child("Level Camera");                            // 8
     auto& cam = level_camera.add_component<engine::Camera>();
     cam.set_depth(1);
     cam.set_enabled(false);
