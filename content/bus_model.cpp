@@ -85,8 +85,10 @@ BusParts make_bus(Object& parent, int index) {
     look.set_local_offset(kBodyCentre);
     look.material()->set_color(kBusColours[static_cast<std::size_t>(index) % kBusColours.size()]);
 
-    hidden(prop(bus, "Arrival Lights", RenderRole::Marker, Primitive::Box, {2.6f, 0.2f, 0.2f},
-                {1, 0.55f, 0.1f, 1}, {0, 2.7f, 6.0f}));  // 0
+    Object& arrival = hidden(prop(bus, "Arrival Lights", RenderRole::Marker, Primitive::Box,
+                                  {2.6f, 0.2f, 0.2f}, {1, 0.55f, 0.1f, 1}, {0, 2.7f, 6.0f}));  // 0
+    // The arrival is seen from the side while the level camera is off (14 s).
+    view(arrival, "Arrival Camera", {10, 2.3f, 0}, {-0.5f, -1.7f, -12}, kArrivalViewDepth);
     hidden(prop(bus, "Arrival Banner", RenderRole::Marker, Primitive::Box, {2.4f, 0.6f, 0.1f},
                 {0.1f, 0.8f, 0.3f, 1}, {0, 3.2f, 5.9f}));      // 1
     Object& start_view = hidden(bus.add_child("Start View"));  // 2
@@ -106,6 +108,9 @@ BusParts make_bus(Object& parent, int index) {
          {0.2f, 0.25f, 0.3f, 1});
     Object& boarding = hidden(bus.add_child("Boarding Passengers"));  // 6
     passengers(boarding, 4, 2.0f, {0.9f, 0.5f, 0.2f, 1});
+    // While the level camera is off for the boarding, this view of the door is the
+    // one on screen; it ranks below the level camera, which wins once it is back.
+    view(boarding, "Boarding Camera", {7, 3, 10}, {1.3f, 1.2f, 4.5f}, kBoardingViewDepth);
     Object& seated = hidden(bus.add_child("Seated Passengers"));  // 7
     passengers(seated, 6, -3.0f, {0.8f, 0.3f, 0.4f, 1});
     Object& lights = hidden(bus.add_child("Headlights"));  // 8
