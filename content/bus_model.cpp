@@ -10,6 +10,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "game/bus_levels/traffic_script.h"
+#include "vehicle/player_input.h"
 #include "vehicle/vehicle_controller.h"
 #include "vehicle/waypoint_follower.h"
 
@@ -78,6 +79,7 @@ BusParts make_bus(Object& parent, int index) {
     engine_sound.set_loop(true);
     engine_sound.set_play_on_enable(true);
     auto& controller = bus.add_component<vehicle::VehicleController>();
+    bus.add_component<vehicle::PlayerInput>();  // the keyboard or gamepad drives it
     controller.set_engine_audio(&engine_sound);
     auto& look = bus.add_component<engine::Renderer>();
     look.set_role(RenderRole::Bus);

@@ -23,6 +23,7 @@
 #include "game/bus_frontend/garage.h"
 #include "game/bus_levels/boarding_starter.h"
 #include "game/bus_levels/game_playe_busss.h"
+#include "game/bus_levels/hud_shortcuts.h"
 #include "game/bus_levels/player_bus_sim.h"
 #include "game/bus_levels/timer.h"
 #include "vehicle/camera_rig.h"
@@ -109,6 +110,15 @@ Object& build_driving_controls(Object& ui, GamePlayeBusss& g) {
     return hud;
 }
 
+// The window's keys for the HUD buttons (desktop/input_map.h names the buttons).
+void add_key_shortcuts(Object& hud) {
+    auto& keys = hud.add_component<HudShortcuts>();
+    keys.shortcuts = {{"Horn", {"Horn"}},
+                      {"Lights", {"Lights On", "Lights Off"}},
+                      {"Camera", {"Camera"}},
+                      {"Pause", {"Pause"}}};
+}
+
 Object& build_objective_bar(Object& ui) {
     Object& bar = panel(ui, "Objective Bar", Place::top(560, 56, 140), palette::panel);
     text(bar, "Objective Text", "Pick up the passengers, then drive to the finish",
@@ -160,7 +170,8 @@ engine::BuildTask build_mode1_scene(engine::Scene& scene, ContentPaths paths) {
         notice(ui, "Paying Toll", "Paying the toll...", Place::top(520, 60, 280));  // 4
     Object& plaza_anim = world_props.add_child("Toll Barrier Animator");            // 5
     plaza_anim.add_component<engine::Animator>().set_enabled(false);
-    Object& controls = build_driving_controls(ui, g);                                        // 6
+    Object& controls = build_driving_controls(ui, g);  // 6
+    add_key_shortcuts(controls);
     Object& arrival = notice(ui, "Arrived", "You have arrived!", Place::top(520, 70, 210));  // 7
     Object& level_camera = world_props.add_child("Level Camera");                            // 8
     auto& cam = level_camera.add_component<engine::Camera>();

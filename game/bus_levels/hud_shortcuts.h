@@ -1,0 +1,22 @@
+#pragma once
+// Keys for the level's on-screen buttons: a press of a driving button of the
+// input model (H horn, L lights, C camera, Esc pause in the window) clicks the HUD
+// button a player would touch, so a key does exactly what the button does and
+// only when the button could be pressed.
+
+#include <string>
+#include <vector>
+
+#include "engine/behaviour.h"
+
+class HudShortcuts : public engine::Behaviour {
+public:
+    struct Shortcut {
+        std::string input_button;              // engine::Input button name
+        std::vector<std::string> hud_buttons;  // object names, used in turn (toggles)
+        std::size_t next = 0;
+    };
+    std::vector<Shortcut> shortcuts;
+
+    void on_update() override;
+};
