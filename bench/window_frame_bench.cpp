@@ -1,0 +1,71 @@
+// Frame time of the window front end on the demo scene at 1280 x 720, game logic
+// and drawing apart (median and 99th percentile as counters), against an empty
+// scene's frame (clear, UI pass, swap) measured in the same run. Needs a display;
+// it starts its own Xvfb (software rendering) when it can, and says so when not.
+
+#include <cstdio>
+
+#include "../tests/desktop/demo_scene.h"
+#include "../tests/desktop/virtual_display.h"
+#include "desktop/frontend.h"
+#include "ratio.h"
+
+namespace {
+
+constexpr int kFrames = 600;
+
+void run_frames(benchmark::State& state, bool with_content) {
+    desktop_demo::DemoGame game(with_content);
+    game.state.show_ad_on_click = false;
+    desktop::FrontendOptions o;
+    o.window.vsync = false;
+    o.max_fps = 0;
+    o.fixed_frame_seconds = 1.0 / 60;
+    o.audio = false;
+    desktop::Frontend frontend(game.world, o);
+    std::string error;
+    if (!frontend.open(error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    for (int i = 0; i < 30; ++i)
+        frontend.frame();  // the first frames build the font atlas and caches
+    frontend.stats().clear();
+    for (auto _ : state) frontend.frame();
+    const desktop::FrameSummary s = frontend.stats().summary();
+    state.counters["logic_p50_ms"] = s.logic_median;
+    state.counters["logic_p99_ms"] = s.logic_p99;
+    state.counters["draw_p50_ms"] = s.draw_median;
+    state.counters["draw_p99_ms"] = s.draw_p99;
+    state.counters["total_p99_ms"] = s.total_p99;
+    std::printf(
+        "%s: %zu frames; logic median %.3f ms, p99 %.3f ms; draw median %.2f ms, p99 %.2f ms; "
+        "total median %.2f ms, p99 %.2f ms\n",
+        with_content ? "demo scene" : "empty scene", s.frames, s.logic_median, s.logic_p99,
+        s.draw_median, s.draw_p99, s.total_median, s.total_p99);
+    frontend.close();
+}
+
+void BM_DemoFrame(benchmark::State& state) {
+    run_frames(state, true);
+}
+BENCHMARK(BM_DemoFrame)->Iterations(kFrames)->Unit(benchmark::kMillisecond);
+
+void BM_EmptyFrame(benchmark::State& state) {
+    run_frames(state, false);
+}
+BENCHMARK(BM_EmptyFrame)->Iterations(kFrames)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const auto& display = desktop_test::VirtualDisplay::get();
+    if (!display.available()) {
+        std::printf("window_frame_bench: skipped, %s\n", display.reason().c_str());
+        return 0;
+    }
+    // The goal: a 60 Hz frame (16.7 ms) for the demo, drawn in software.
+    return bench::run(argc, argv,
+                      {{"BM_DemoFrame/iterations:600", "BM_EmptyFrame/iterations:600", 0}},
+                      {{"BM_DemoFrame/iterations:600", 16.7e6}});
+}

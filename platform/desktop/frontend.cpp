@@ -1,0 +1,592 @@
+#include "desktop/frontend.h"
+
+#include <SDL.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
+#include <epoxy/gl.h>
+#include <imgui.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <charconv>
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+#include "ads_sdk/mobile_ads.h"
+#include "desktop/ad_overlay.h"
+#include "desktop/audio_output.h"
+#include "desktop/device_input.h"
+#include "desktop/input_script.h"
+#include "desktop/png_io.h"
+#include "desktop/scene_renderer.h"
+#include "desktop/text_draw.h"
+#include "desktop/ui_painter.h"
+#include "engine/log.h"
+#include "engine/object.h"
+#include "engine/ui/ui_rect.h"
+#include "engine/ui/widget_lookup.h"
+#include "engine/world.h"
+
+namespace desktop {
+
+namespace {
+
+// Frames a minimised window still runs, for the SDK's clock and the pause state.
+constexpr int kBackgroundFps = 20;
+
+double wall_seconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+// The rect a player sees an object's widgets in: its own UiRect, else the nearest above.
+std::optional<engine::Rect> screen_rect_of(const engine::Object& object, engine::Vec2 window) {
+    for (const engine::Object* o = &object; o; o = o->parent()) {
+        if (const auto* r = o->get_component<engine::UiRect>()) return r->screen_rect(window);
+    }
+    return std::nullopt;
+}
+
+RgbaImage read_back(int width, int height) {
+    RgbaImage image{width, height,
+                    std::vector<std::uint8_t>(static_cast<std::size_t>(width) *
+                                              static_cast<std::size_t>(height) * 4)};
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+    // OpenGL's rows start at the bottom, PNG's at the top.
+    const std::size_t row = static_cast<std::size_t>(width) * 4;
+    std::vector<std::uint8_t> tmp(row);
+    for (int y = 0; y < height / 2; ++y) {
+        std::uint8_t* a = image.pixels.data() + static_cast<std::size_t>(y) * row;
+        std::uint8_t* b = image.pixels.data() + static_cast<std::size_t>(height - 1 - y) * row;
+        std::memcpy(tmp.data(), a, row);
+        std::memcpy(a, b, row);
+        std::memcpy(b, tmp.data(), row);
+    }
+    for (std::size_t i = 3; i < image.pixels.size(); i += 4) image.pixels[i] = 255;
+    return image;
+}
+
+}  // namespace
+
+struct Frontend::Impl {
+    struct PendingClick {
+        ScriptCommand command;
+        engine::Ref<engine::Button> button;  // null for the overlay's buttons
+        engine::Vec2 at;
+        int frames_left;
+        bool released = false;
+    };
+
+    Impl(engine::World& w, FrontendOptions o) : world(w), options(std::move(o)) {}
+
+    engine::World& world;
+    FrontendOptions options;
+    bool sdl_up = false;
+    std::unique_ptr<Window> window;
+    std::unique_ptr<SceneRenderer> renderer;
+    bool imgui_up = false;
+    FontSet fonts;
+    std::unique_ptr<UiPainter> ui;
+    std::unique_ptr<AdOverlay> ads;
+    DeviceInput input;
+    AudioOutput audio;
+    std::optional<InputScript> script;
+    std::vector<PendingClick> clicks;
+    std::vector<std::string> screenshots_due;
+    std::vector<std::string> script_errors;
+    FrameStats stats;
+    bool quit = false;
+    bool show_debug = false;
+    bool focused = true;
+    bool minimized = false;
+    bool backgrounded = false;
+    bool paused_by_window = false;
+    double last_frame_start = -1;
+    bool closed = false;
+
+    bool open(std::string& error);
+    bool frame(const BeforeFrame& before_frame);
+    void close();
+
+    void script_error(const ScriptCommand& c, const std::string& what) {
+        script_errors.push_back("input script line " + std::to_string(c.line) + ": " + what);
+        engine::log_error(script_errors.back());
+    }
+    void push_mouse(engine::Vec2 at, std::optional<bool> press);
+    void push_key(const ScriptCommand& c);
+    void push_text(const std::string& text);
+    void run_script();
+    void check_clicks();
+    void handle(const SDL_Event& e);
+    void update_background();
+    void draw_debug_overlay(engine::Vec2 size);
+    void pace(double frame_start, int fps_limit = 0);
+};
+
+bool Frontend::Impl::open(std::string& error) {
+    if (!options.input_script.empty()) {
+        script = InputScript::load(options.input_script, error);
+        if (!script) return false;
+    }
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0 &&
+        SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("SDL cannot start its video: ") + SDL_GetError() +
+                " (is there a display? on a machine without one, run under xvfb-run)";
+        return false;
+    }
+    sdl_up = true;
+    // Without a display SDL falls back to drivers that draw nowhere; a player would
+    // get an invisible game, so that counts as no window unless asked for by name.
+    const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && *asked)) {
+        error = "no display to open a window on (SDL found only its '" + std::string(driver) +
+                "' driver); on a machine without one, run under xvfb-run";
+        return false;
+    }
+    window = Window::open(options.window, error);
+    if (!window) return false;
+    try {
+        renderer = std::make_unique<SceneRenderer>();
+    } catch (const std::exception& e) {
+        error = e.what();
+        return false;
+    }
+
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.LogFilename = nullptr;
+    ImGui::StyleColorsDark();
+    if (!fonts.load(options.font_path)) {
+        engine::log_warning(
+            "UI font " + options.font_path +
+            " not found; using ImGui's built-in font (install fonts-dejavu-core for DejaVu Sans)");
+    }
+    ImGui_ImplSDL2_InitForOpenGL(window->sdl(), window->gl_context());
+    ImGui_ImplOpenGL3_Init("#version 330 core");
+    imgui_up = true;
+    ui = std::make_unique<UiPainter>(fonts);
+    ads = std::make_unique<AdOverlay>(fonts);
+
+    if (options.audio) {
+        std::string audio_error;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            engine::log_warning(std::string("no sound: ") + SDL_GetError());
+        } else if (!audio.open(audio_error)) {
+            engine::log_warning(audio_error);
+        }
+    }
+    return true;
+}
+
+void Frontend::Impl::close() {
+    if (closed) return;
+    closed = true;
+    world.flush_prefs();
+    if (options.print_frame_summary) {
+        const FrameSummary s = stats.summary();
+        engine::log_line("frames " + std::to_string(s.frames) + ": logic median " +
+                         std::to_string(s.logic_median) + " ms, p99 " +
+                         std::to_string(s.logic_p99) + " ms; draw median " +
+                         std::to_string(s.draw_median) + " ms, p99 " + std::to_string(s.draw_p99) +
+                         " ms");
+    }
+    audio.close();
+    input.close_pads();
+    if (imgui_up) {
+        ImGui_ImplOpenGL3_Shutdown();
+        ImGui_ImplSDL2_Shutdown();
+        ImGui::DestroyContext();
+        imgui_up = false;
+    }
+    ui.reset();
+    ads.reset();
+    renderer.reset();
+    window.reset();
+    if (sdl_up) {
+        SDL_Quit();
+        sdl_up = false;
+    }
+}
+
+void Frontend::Impl::push_mouse(engine::Vec2 at, std::optional<bool> press) {
+    SDL_Event e{};
+    const int x = static_cast<int>(std::lround(at.x)), y = static_cast<int>(std::lround(at.y));
+    if (!press) {
+        e.type = SDL_MOUSEMOTION;
+        e.motion.windowID = window->id();
+        e.motion.x = x;
+        e.motion.y = y;
+    } else {
+        e.type = *press ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.windowID = window->id();
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = *press ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = x;
+        e.button.y = y;
+    }
+    SDL_PushEvent(&e);
+}
+
+void Frontend::Impl::push_key(const ScriptCommand& c) {
+    const SDL_Keycode key = SDL_GetKeyFromName(c.argument.c_str());
+    if (key == SDLK_UNKNOWN) {
+        script_error(c,
+                     "'" + c.argument + "' is not an SDL key name (Left, Space, H, Escape, ...)");
+        return;
+    }
+    SDL_Event e{};
+    e.type = c.down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.windowID = window->id();
+    e.key.state = c.down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = key;
+    e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+    SDL_PushEvent(&e);
+}
+
+void Frontend::Impl::push_text(const std::string& text) {
+    // SDL carries at most 31 bytes a text event; cut between UTF-8 code points.
+    std::size_t i = 0;
+    while (i < text.size()) {
+        std::size_t n = std::min<std::size_t>(31, text.size() - i);
+        while (n > 0 && i + n < text.size() &&
+               (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80)
+            --n;
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        e.text.windowID = window->id();
+        std::memcpy(e.text.text, text.data() + i, n);
+        SDL_PushEvent(&e);
+        i += n;
+    }
+}
+
+void Frontend::Impl::run_script() {
+    // Releases of last frame's clicks come first: a click spans two frames.
+    for (PendingClick& c : clicks) {
+        if (!c.released) {
+            push_mouse(c.at, false);
+            c.released = true;
+        }
+    }
+    if (!script) return;
+    const engine::Vec2 size = window->size();
+    for (const ScriptCommand& c : script->take_due(world.time().unscaled_time())) {
+        using Kind = ScriptCommand::Kind;
+        switch (c.kind) {
+            case Kind::Click: {
+                std::optional<engine::Vec2> at;
+                engine::Ref<engine::Button> button;
+                if (!c.argument.empty() && c.argument[0] == '@') {
+                    at = AdOverlay::button_centre(world, size, c.argument);
+                    if (!at) script_error(c, "'" + c.argument + "' is not on screen now");
+                } else if (engine::Button* b = engine::find_button(world, c.argument)) {
+                    at = screen_rect_of(b->object(), size).value_or(engine::Rect{}).center();
+                    button = b;
+                } else {
+                    script_error(c, "no button on an active object named '" + c.argument + "'");
+                }
+                if (at) {
+                    push_mouse(*at, std::nullopt);
+                    push_mouse(*at, true);
+                    clicks.push_back({c, button, *at, 2});
+                }
+                break;
+            }
+            case Kind::Key:
+                push_key(c);
+                break;
+            case Kind::Pointer:
+                push_mouse(c.position, std::nullopt);
+                if (c.pointer != PointerAction::Move)
+                    push_mouse(c.position, c.pointer == PointerAction::Down);
+                break;
+            case Kind::Type:
+                push_text(c.argument);
+                break;
+            case Kind::Screenshot:
+                screenshots_due.push_back(c.argument);
+                break;
+            case Kind::Window: {
+                SDL_Event e{};
+                e.type = SDL_WINDOWEVENT;
+                e.window.windowID = window->id();
+                e.window.event = c.argument == "focus-lost"     ? SDL_WINDOWEVENT_FOCUS_LOST
+                                 : c.argument == "focus-gained" ? SDL_WINDOWEVENT_FOCUS_GAINED
+                                 : c.argument == "minimize"     ? SDL_WINDOWEVENT_MINIMIZED
+                                                                : SDL_WINDOWEVENT_RESTORED;
+                SDL_PushEvent(&e);
+                break;
+            }
+            case Kind::Quit:
+                quit = true;
+                break;
+        }
+    }
+}
+
+void Frontend::Impl::check_clicks() {
+    for (PendingClick& c : clicks) {
+        if (!c.released) continue;
+        bool landed = false;
+        if (c.command.argument[0] == '@') {
+            landed = ads->clicked() == c.command.argument;
+        } else {
+            const auto& fired = ui->clicked();
+            landed = std::find(fired.begin(), fired.end(), c.button) != fired.end();
+        }
+        if (landed) {
+            c.frames_left = -1;
+        } else if (--c.frames_left == 0) {
+            script_error(c.command,
+                         "the click on '" + c.command.argument +
+                             "' did not reach it (covered by another widget or an ad, or not "
+                             "interactable)");
+        }
+    }
+    std::erase_if(clicks, [](const PendingClick& c) { return c.released && c.frames_left <= 0; });
+}
+
+void Frontend::Impl::handle(const SDL_Event& e) {
+    ImGui_ImplSDL2_ProcessEvent(&e);
+    switch (e.type) {
+        case SDL_QUIT:
+            quit = true;
+            return;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    focused = false;
+                    input.release_keys();
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    focused = true;
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                    minimized = true;
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                case SDL_WINDOWEVENT_SHOWN:
+                    minimized = false;
+                    break;
+                case SDL_WINDOWEVENT_CLOSE:
+                    quit = true;
+                    break;
+                default:
+                    break;
+            }
+            return;
+        case SDL_KEYDOWN:
+            if (!e.key.repeat && e.key.keysym.sym == SDLK_F3) show_debug = !show_debug;
+            if (!e.key.repeat && e.key.keysym.sym == SDLK_F11)
+                window->set_fullscreen(!window->fullscreen());
+            break;
+        default:
+            break;
+    }
+    input.handle(e, !ui->editing());
+}
+
+void Frontend::Impl::update_background() {
+    const bool background = minimized || (options.pause_on_focus_loss && !focused);
+    if (background == backgrounded) return;
+    backgrounded = background;
+    if (background) {
+        if (!world.app_paused()) {
+            world.set_app_paused(true);
+            paused_by_window = true;
+        }
+        return;
+    }
+    if (!paused_by_window) return;
+    paused_by_window = false;
+    const ads_sdk::MobileAds* sdk = ads_sdk::MobileAds::of(world);
+    if (!sdk || !sdk->full_screen_ad()) world.set_app_paused(false);
+}
+
+void Frontend::Impl::draw_debug_overlay(engine::Vec2 size) {
+    const FrameTimes& t = stats.last();
+    const std::string line = "logic " + std::to_string(t.logic_ms).substr(0, 5) + " ms   draw " +
+                             std::to_string(t.draw_ms).substr(0, 5) + " ms   " +
+                             std::to_string(renderer->last_draw_calls()) + " draw calls   " +
+                             std::to_string(renderer->last_part_count()) + " parts   " +
+                             std::to_string(ui->last_item_count()) + " widgets   pads " +
+                             std::to_string(input.pad_count()) +
+                             (audio.is_open() ? "" : "   no sound") +
+                             "   (F3: trigger volumes shown)";
+    ImDrawList* dl = ImGui::GetForegroundDrawList();
+    dl->AddRectFilled(ImVec2(0, 0), ImVec2(size.x, 30), IM_COL32(0, 0, 0, 170));
+    draw_text(dl, fonts, line, 18, {10, 0, size.x - 20, 30}, engine::TextAlignment::Left,
+              IM_COL32(255, 255, 255, 255));
+}
+
+void Frontend::Impl::pace(double frame_start, int fps_limit) {
+    int fps = options.max_fps;
+    if (fps_limit > 0 && (fps <= 0 || fps_limit < fps)) fps = fps_limit;
+    const int target = world.app().target_frame_rate();
+    if (target > 0 && (fps <= 0 || target < fps)) fps = target;
+    if (fps <= 0) return;
+    const double wait = frame_start + 1.0 / fps - wall_seconds();
+    if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+}
+
+bool Frontend::Impl::frame(const BeforeFrame& before_frame) {
+    if (closed || !window) return false;
+    const double start = wall_seconds();
+    double dt = options.fixed_frame_seconds.value_or(
+        last_frame_start < 0 ? 1.0 / 60 : start - last_frame_start);
+    dt = std::clamp(dt, 0.0, 0.1);
+    last_frame_start = start;
+
+    run_script();
+    for (SDL_Event e; SDL_PollEvent(&e);) handle(e);
+    update_background();
+    const engine::Vec2 size = window->size();
+    input.write(world.input(), static_cast<float>(dt), size);
+
+    const double logic_start = wall_seconds();
+    if (before_frame) before_frame(world);
+    world.step(dt);
+    const double draw_start = wall_seconds();
+    if (minimized) {
+        // Nothing to see: the game (paused) still gets its frames, the machine a rest.
+        input.end_frame();
+        if (audio.is_open()) audio.publish({}, true);
+        if (world.app().quit_requested()) quit = true;
+        if (!quit) pace(start, kBackgroundFps);
+        return !quit;
+    }
+
+    AdOverlay::sync_screen(world, size);
+    int dw = 0, dh = 0;
+    window->drawable_size(dw, dh);
+    renderer->draw(world, dw, dh, show_debug);
+
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    // The pointer comes from the event stream (device_input.h), not from SDL's state.
+    ImGuiIO& io = ImGui::GetIO();
+    const PointerFrame& pointer = input.pointer();
+    io.MousePos = pointer.position.x >= 0 ? ImVec2(pointer.position.x, pointer.position.y)
+                                          : ImVec2(-FLT_MAX, -FLT_MAX);
+    io.MouseDown[0] = pointer.held || std::any_of(pointer.edges.begin(), pointer.edges.end(),
+                                                  [](const PointerEdge& e) { return e.press; });
+    ImGui::NewFrame();
+    ImGui::SetNextWindowPos(ImVec2(0, 0));
+    ImGui::SetNextWindowSize(ImVec2(size.x, size.y));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0);
+    ImGui::Begin("##ui", nullptr,
+                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground |
+                     ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
+                     ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoFocusOnAppearing |
+                     ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoScrollWithMouse);
+    engine::World& w = world;
+    ui->frame(world, size, pointer,
+              [&w, size](engine::Vec2 p) { return AdOverlay::covers(w, size, p); });
+    ImGui::End();
+    ImGui::PopStyleVar(2);
+    ads->frame(world, size, pointer);
+    if (show_debug) draw_debug_overlay(size);
+    ImGui::Render();
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+
+    for (const std::string& file : screenshots_due) {
+        const std::filesystem::path path = options.screenshot_dir / file;
+        if (!write_png(path, read_back(dw, dh))) {
+            script_errors.push_back("screenshot " + path.string() + " could not be written");
+            engine::log_error(script_errors.back());
+        } else {
+            engine::log_line("screenshot " + path.string());
+        }
+    }
+    screenshots_due.clear();
+    window->swap();
+    const double draw_end = wall_seconds();
+
+    ui->apply();
+    ads->apply(world);
+    input.end_frame();
+    check_clicks();
+    if (audio.is_open()) audio.publish(audible_voices(world), world.app_paused());
+    stats.add({(draw_start - logic_start) * 1000.0, (draw_end - draw_start) * 1000.0});
+    if (world.app().quit_requested()) quit = true;
+    if (!quit) pace(start);
+    return !quit;
+}
+
+Frontend::Frontend(engine::World& world, FrontendOptions options)
+    : impl_(std::make_unique<Impl>(world, std::move(options))) {}
+
+Frontend::~Frontend() {
+    close();
+}
+
+bool Frontend::open(std::string& error) {
+    return impl_->open(error);
+}
+bool Frontend::frame(const BeforeFrame& before_frame) {
+    return impl_->frame(before_frame);
+}
+void Frontend::close() {
+    impl_->close();
+}
+int Frontend::exit_code() const {
+    return impl_->script_errors.empty() ? kExitOk : kExitScriptFailed;
+}
+const std::vector<std::string>& Frontend::script_errors() const {
+    return impl_->script_errors;
+}
+const FrameStats& Frontend::stats() const {
+    return impl_->stats;
+}
+FrameStats& Frontend::stats() {
+    return impl_->stats;
+}
+bool Frontend::audio_open() const {
+    return impl_->audio.is_open();
+}
+Window* Frontend::window() {
+    return impl_->window.get();
+}
+
+int run(engine::World& world, const FrontendOptions& options, const BeforeFrame& before_frame) {
+    Frontend frontend(world, options);
+    std::string error;
+    if (!frontend.open(error)) {
+        engine::log_error("window: " + error);
+        frontend.close();
+        return kExitNoWindow;
+    }
+    while (frontend.frame(before_frame)) {
+    }
+    frontend.close();
+    return frontend.exit_code();
+}
+
+std::optional<std::pair<int, int>> parse_window_size(std::string_view text) {
+    const auto x = text.find_first_of("xX");
+    if (x == std::string_view::npos) return std::nullopt;
+    const auto parse = [](std::string_view s) -> std::optional<int> {
+        int v = 0;
+        const auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+        if (ec != std::errc() || ptr != s.data() + s.size() || v <= 0) return std::nullopt;
+        return v;
+    };
+    const auto w = parse(text.substr(0, x));
+    const auto h = parse(text.substr(x + 1));
+    if (!w || !h) return std::nullopt;
+    return std::pair{*w, *h};
+}
+
+}  // namespace desktop

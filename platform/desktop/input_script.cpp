@@ -1,0 +1,165 @@
+#include "desktop/input_script.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace desktop {
+
+namespace {
+
+std::string_view trim(std::string_view s) {
+    const auto first = s.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos) return {};
+    const auto last = s.find_last_not_of(" \t\r");
+    return s.substr(first, last - first + 1);
+}
+
+// Splits off the first word of `rest`.
+std::string_view next_word(std::string_view& rest) {
+    rest = trim(rest);
+    const auto end = rest.find_first_of(" \t");
+    const std::string_view word = rest.substr(0, end);
+    rest = end == std::string_view::npos ? std::string_view{} : trim(rest.substr(end));
+    return word;
+}
+
+std::optional<double> number(std::string_view word) {
+    double value = 0;
+    const auto [ptr, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (ec != std::errc() || ptr != word.data() + word.size() || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+struct LineError {
+    std::string text;
+};
+
+// One command without its time; throws LineError.
+ScriptCommand parse_command(std::string_view rest) {
+    using Kind = ScriptCommand::Kind;
+    ScriptCommand c;
+    const std::string_view verb = next_word(rest);
+    if (verb == "click" || verb == "type" || verb == "screenshot") {
+        if (rest.empty()) throw LineError{"'" + std::string(verb) + "' needs an argument"};
+        c.kind = verb == "click" ? Kind::Click : verb == "type" ? Kind::Type : Kind::Screenshot;
+        c.argument = std::string(rest);
+        return c;
+    }
+    if (verb == "key") {
+        const auto last = rest.find_last_of(" \t");
+        if (last == std::string_view::npos)
+            throw LineError{"write 'key <name> down' or 'key <name> up'"};
+        const std::string_view state = rest.substr(last + 1);
+        if (state != "down" && state != "up") {
+            throw LineError{"key state '" + std::string(state) + "' is neither down nor up"};
+        }
+        c.kind = Kind::Key;
+        c.argument = std::string(trim(rest.substr(0, last)));
+        c.down = state == "down";
+        return c;
+    }
+    if (verb == "pointer") {
+        const std::string_view action = next_word(rest);
+        const auto x = number(next_word(rest));
+        const auto y = number(next_word(rest));
+        if (action != "down" && action != "up" && action != "move") {
+            throw LineError{"pointer action '" + std::string(action) + "' is not down, up or move"};
+        }
+        if (!x || !y || !rest.empty())
+            throw LineError{"write 'pointer " + std::string(action) + " <x> <y>'"};
+        c.kind = Kind::Pointer;
+        c.pointer = action == "down" ? PointerAction::Down
+                    : action == "up" ? PointerAction::Up
+                                     : PointerAction::Move;
+        c.position = {static_cast<float>(*x), static_cast<float>(*y)};
+        return c;
+    }
+    if (verb == "window") {
+        if (rest != "focus-lost" && rest != "focus-gained" && rest != "minimize" &&
+            rest != "restore") {
+            throw LineError{"window event '" + std::string(rest) +
+                            "' is not focus-lost, focus-gained, minimize or restore"};
+        }
+        c.kind = Kind::Window;
+        c.argument = std::string(rest);
+        return c;
+    }
+    if (verb == "quit") {
+        if (!rest.empty()) throw LineError{"'quit' takes no argument"};
+        c.kind = Kind::Quit;
+        return c;
+    }
+    throw LineError{"unknown command '" + std::string(verb) +
+                    "' (click, key, pointer, type, screenshot, window, quit)"};
+}
+
+}  // namespace
+
+std::optional<InputScript> InputScript::parse(std::string_view text, std::string& error) {
+    InputScript script;
+    double time = 0;
+    int line_number = 0;
+    std::istringstream lines{std::string(text)};
+    for (std::string raw; std::getline(lines, raw);) {
+        ++line_number;
+        std::string_view line = raw;
+        if (const auto hash = line.find('#'); hash != std::string_view::npos)
+            line = line.substr(0, hash);
+        line = trim(line);
+        if (line.empty()) continue;
+        try {
+            std::string_view rest = line;
+            if (line.substr(0, 3) == "at " || line.substr(0, 3) == "at\t") {
+                next_word(rest);
+                const std::string_view when = next_word(rest);
+                const auto at = number(when);
+                if (!at || *at < 0)
+                    throw LineError{"'" + std::string(when) + "' is not a time in seconds"};
+                if (*at < time) {
+                    std::ostringstream msg;
+                    msg << "time " << *at << " is before the previous line's " << time
+                        << "; keep the lines in time order";
+                    throw LineError{msg.str()};
+                }
+                time = *at;
+            }
+            ScriptCommand c = parse_command(rest);
+            c.at = time;
+            c.line = line_number;
+            script.commands_.push_back(std::move(c));
+        } catch (const LineError& e) {
+            error = "input script line " + std::to_string(line_number) + ": " + e.text;
+            return std::nullopt;
+        }
+    }
+    return script;
+}
+
+std::optional<InputScript> InputScript::load(const std::filesystem::path& path,
+                                             std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = "input script " + path.string() + " cannot be read; check the path";
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    auto script = parse(text.str(), error);
+    if (!script) error = path.string() + ": " + error;
+    return script;
+}
+
+std::vector<ScriptCommand> InputScript::take_due(double now) {
+    std::vector<ScriptCommand> due;
+    // The clock's rounding: a command at 1.0 s is due after 60 frames of 1/60 s.
+    while (next_ < commands_.size() && commands_[next_].at <= now + 1e-6) {
+        due.push_back(commands_[next_++]);
+    }
+    return due;
+}
+
+}  // namespace desktop

@@ -1,0 +1,280 @@
+#include "desktop/ui_painter.h"
+
+#include <imgui.h>
+#include <imgui_stdlib.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "desktop/font_set.h"
+#include "desktop/text_draw.h"
+
+namespace desktop {
+
+namespace {
+
+ImU32 to_u32(const engine::Color& c, float k = 1, float alpha = 1) {
+    return ImGui::ColorConvertFloat4ToU32(
+        ImVec4(std::clamp(c.r * k, 0.0f, 1.0f), std::clamp(c.g * k, 0.0f, 1.0f),
+               std::clamp(c.b * k, 0.0f, 1.0f), std::clamp(c.a * alpha, 0.0f, 1.0f)));
+}
+
+ImVec2 lo(const engine::Rect& r) {
+    return {r.x, r.y};
+}
+ImVec2 hi(const engine::Rect& r) {
+    return {r.x + r.width, r.y + r.height};
+}
+
+// A button's colour tint by state: pressed darker, hovered lighter, and a button
+// the player cannot press greyed and half transparent.
+struct Tint {
+    float k = 1;
+    float alpha = 1;
+    float lighten = 0;
+};
+
+Tint tint_for(const engine::Button* b, bool hovered, bool pressed) {
+    if (!b) return {};
+    if (!b->interactable()) return {0.7f, 0.5f, 0};
+    if (pressed) return {0.78f, 1, 0};
+    if (hovered) return {1, 1, 0.12f};
+    return {};
+}
+
+engine::Color tinted(engine::Color c, const Tint& t) {
+    c = {c.r + (1 - c.r) * t.lighten, c.g + (1 - c.g) * t.lighten, c.b + (1 - c.b) * t.lighten,
+         c.a};
+    if (t.k < 1) {
+        // Greyed: toward the colour's own brightness, so a disabled button reads as disabled.
+        const float grey = (c.r + c.g + c.b) / 3;
+        const float keep = t.alpha < 1 ? 0.35f : 1.0f;
+        c = {grey + (c.r - grey) * keep, grey + (c.g - grey) * keep, grey + (c.b - grey) * keep,
+             c.a};
+    }
+    return {c.r * t.k, c.g * t.k, c.b * t.k, c.a * t.alpha};
+}
+
+void draw_fill(ImDrawList* dl, const engine::Rect& r, ImU32 color, engine::FillMethod method,
+               float amount, float rounding) {
+    using F = engine::FillMethod;
+    switch (method) {
+        case F::None:
+            dl->AddRectFilled(lo(r), hi(r), color, rounding);
+            return;
+        case F::Horizontal:
+            if (amount > 0)
+                dl->AddRectFilled(lo(r), ImVec2(r.x + r.width * amount, r.y + r.height), color,
+                                  rounding);
+            return;
+        case F::Vertical:
+            if (amount > 0)
+                dl->AddRectFilled(ImVec2(r.x, r.y + r.height * (1 - amount)), hi(r), color,
+                                  rounding);
+            return;
+        case F::Radial360: {
+            const ImVec2 c(r.x + r.width / 2, r.y + r.height / 2);
+            const float radius = std::min(r.width, r.height) / 2;
+            const int steps = std::max(1, static_cast<int>(std::ceil(72 * amount)));
+            const float start = -engine::kPi / 2;
+            for (int i = 0; i < steps; ++i) {
+                const float a0 = start + 2 * engine::kPi * amount * static_cast<float>(i) /
+                                             static_cast<float>(steps);
+                const float a1 = start + 2 * engine::kPi * amount * static_cast<float>(i + 1) /
+                                             static_cast<float>(steps);
+                dl->AddTriangleFilled(
+                    c, ImVec2(c.x + radius * std::cos(a0), c.y + radius * std::sin(a0)),
+                    ImVec2(c.x + radius * std::cos(a1), c.y + radius * std::sin(a1)), color);
+            }
+            return;
+        }
+    }
+}
+
+float knob_radius(const engine::Rect& r) {
+    return std::max(4.0f, std::min(r.height * 0.42f, r.width * 0.1f));
+}
+
+const UiItem* own_item(const std::vector<UiItem>& items, const engine::Slider* slider) {
+    for (const UiItem& i : items) {
+        if (i.kind == UiItemKind::Slider && i.slider == slider) return &i;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void UiPainter::answer(const std::vector<UiItem>& items, const PointerEdge& edge, bool blocked) {
+    if (edge.press) {
+        pressed_button_ = {};
+        dragged_slider_ = {};
+        if (blocked) return;
+        const UiTarget t = hit_test(items, edge.at);
+        if (!t.usable()) return;
+        if (t.button) {
+            pressed_button_ = t.button;
+        } else if (t.slider) {
+            if (const UiItem* own = own_item(items, t.slider)) {
+                dragged_slider_ = t.slider;
+                dragged_rect_ = own->rect;
+                drag(edge.at);
+            }
+        }
+        return;
+    }
+    if (pressed_button_ && !blocked && hit_test(items, edge.at).button == pressed_button_.get()) {
+        actions_.push_back(Action::click(pressed_button_));
+    }
+    pressed_button_ = {};
+    dragged_slider_ = {};
+}
+
+void UiPainter::drag(const engine::Vec2& at) {
+    engine::Slider* s = dragged_slider_.get();
+    if (!s) return;
+    const float k = knob_radius(dragged_rect_);
+    const float span = std::max(1.0f, dragged_rect_.width - 2 * k);
+    const float t = std::clamp((at.x - dragged_rect_.x - k) / span, 0.0f, 1.0f);
+    actions_.push_back(
+        Action::slide(dragged_slider_, s->min_value() + t * (s->max_value() - s->min_value())));
+}
+
+void UiPainter::draw_field(const UiItem& item, bool hovered) {
+    engine::InputField* field = item.field;
+    const engine::Rect& r = item.rect;
+    const engine::Text* shown = field->text_component().get();
+    const float px =
+        std::min(static_cast<float>(shown ? shown->font_size() : 24) * item.scale, r.height * 0.8f);
+    const bool editable = field->editable();
+    const bool active = active_field_.get() == field;
+    ImDrawList* dl = ImGui::GetWindowDrawList();
+    if (!editable || !(hovered || active)) {
+        dl->AddRectFilled(lo(r), hi(r),
+                          to_u32(editable ? engine::Color{0.97f, 0.97f, 0.97f, 1}
+                                          : engine::Color{0.75f, 0.75f, 0.75f, 0.9f}),
+                          4 * item.scale);
+        const bool empty = field->text().empty();
+        const engine::Rect inner{r.x + 8 * item.scale, r.y, r.width - 16 * item.scale, r.height};
+        draw_text(dl, fonts_, empty ? field->placeholder() : field->text(), px, inner,
+                  engine::TextAlignment::Left,
+                  to_u32(empty ? engine::Color{0.5f, 0.5f, 0.5f, 1}
+                               : engine::Color{0.08f, 0.08f, 0.1f, 1}));
+        return;
+    }
+    ImFont* font = fonts_.pick(px);
+    ImGui::PushFont(font);
+    ImGui::SetWindowFontScale(px / font->FontSize);
+    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding,
+                        ImVec2(8 * item.scale, std::max(0.0f, (r.height - px) / 2)));
+    ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, 4 * item.scale);
+    ImGui::PushStyleColor(ImGuiCol_FrameBg, IM_COL32(247, 247, 247, 255));
+    ImGui::PushStyleColor(ImGuiCol_FrameBgHovered, IM_COL32(255, 255, 255, 255));
+    ImGui::PushStyleColor(ImGuiCol_FrameBgActive, IM_COL32(255, 255, 255, 255));
+    ImGui::PushStyleColor(ImGuiCol_Text, IM_COL32(20, 20, 26, 255));
+    ImGui::PushStyleColor(ImGuiCol_TextDisabled, IM_COL32(128, 128, 128, 255));
+    ImGui::SetCursorScreenPos(lo(r));
+    ImGui::SetNextItemWidth(r.width);
+    ImGui::PushID(static_cast<int>(field->handle_index()));
+    std::string text = field->text();
+    if (ImGui::InputTextWithHint("##field", field->placeholder().c_str(), &text)) {
+        actions_.push_back(Action::edit(field, text));
+    }
+    if (ImGui::IsItemActive()) active_field_ = field;
+    if (ImGui::IsItemDeactivated()) {
+        actions_.push_back(Action::end_edit(field));
+        active_field_ = {};
+    }
+    ImGui::PopID();
+    ImGui::PopStyleColor(5);
+    ImGui::PopStyleVar(2);
+    ImGui::SetWindowFontScale(1);
+    ImGui::PopFont();
+}
+
+void UiPainter::draw(const std::vector<UiItem>& items, const UiTarget& hover, bool held) {
+    ImDrawList* dl = ImGui::GetWindowDrawList();
+    bool active_seen = false;
+    for (const UiItem& item : items) {
+        const engine::Rect& r = item.rect;
+        const bool hovered_button = item.button && hover.button == item.button;
+        const bool pressed = hovered_button && held && pressed_button_.get() == item.button;
+        switch (item.kind) {
+            case UiItemKind::Image: {
+                const Tint t = tint_for(item.button, hovered_button, pressed);
+                const float rounding = item.button ? std::min(10 * item.scale, r.height / 2) : 0;
+                draw_fill(dl, r, to_u32(tinted(item.image->color(), t)), item.image->fill_method(),
+                          item.image->fill_amount(), rounding);
+                break;
+            }
+            case UiItemKind::ButtonFace: {
+                const Tint t = tint_for(item.button, hovered_button, pressed);
+                const float rounding = std::min(10 * item.scale, r.height / 2);
+                dl->AddRectFilled(lo(r), hi(r), to_u32(tinted({0.16f, 0.45f, 0.86f, 1}, t)),
+                                  rounding);
+                dl->AddRect(lo(r), hi(r), to_u32(tinted({0.08f, 0.25f, 0.55f, 1}, t)), rounding, 0,
+                            2 * item.scale);
+                break;
+            }
+            case UiItemKind::Slider: {
+                engine::Slider* s = item.slider;
+                const bool usable = s->interactable();
+                if (dragged_slider_.get() == s) dragged_rect_ = r;
+                const float k = knob_radius(r);
+                const float track = std::max(4.0f, r.height * 0.26f);
+                const float cy = r.y + r.height / 2;
+                const float x = r.x + k + (r.width - 2 * k) * s->normalized_value();
+                dl->AddRectFilled(ImVec2(r.x, cy - track / 2),
+                                  ImVec2(r.x + r.width, cy + track / 2), IM_COL32(60, 62, 70, 220),
+                                  track / 2);
+                dl->AddRectFilled(
+                    ImVec2(r.x, cy - track / 2), ImVec2(x, cy + track / 2),
+                    usable ? IM_COL32(60, 150, 240, 255) : IM_COL32(130, 130, 130, 255), track / 2);
+                dl->AddCircleFilled(ImVec2(x, cy + 1.5f * item.scale), k, IM_COL32(0, 0, 0, 70),
+                                    24);
+                dl->AddCircleFilled(
+                    ImVec2(x, cy), k,
+                    usable ? IM_COL32(250, 250, 250, 255) : IM_COL32(190, 190, 190, 255), 24);
+                break;
+            }
+            case UiItemKind::InputField: {
+                draw_field(item, hover.field == item.field);
+                active_seen = active_seen || active_field_.get() == item.field;
+                break;
+            }
+            case UiItemKind::Text: {
+                const engine::Text* t = item.text;
+                const float dim = item.enclosing && !item.enclosing->interactable() ? 0.6f : 1.0f;
+                draw_text(dl, fonts_, t->text(), static_cast<float>(t->font_size()) * item.scale, r,
+                          t->alignment(), to_u32(t->color(), 1, dim));
+                break;
+            }
+        }
+    }
+    if (!active_seen) active_field_ = {};
+}
+
+void UiPainter::apply() {
+    clicked_.clear();
+    std::vector<Action> actions;
+    actions.swap(actions_);
+    for (const Action& a : actions) {
+        switch (a.kind) {
+            case Action::Kind::Click:
+                if (engine::Button* b = a.button.get(); b && b->click())
+                    clicked_.push_back(a.button);
+                break;
+            case Action::Kind::SliderValue:
+                if (engine::Slider* s = a.slider.get(); s && s->interactable())
+                    s->set_value(a.value);
+                break;
+            case Action::Kind::Edit:
+                if (engine::InputField* f = a.field.get()) f->edit(a.text);
+                break;
+            case Action::Kind::EndEdit:
+                if (engine::InputField* f = a.field.get()) f->end_edit();
+                break;
+        }
+    }
+}
+
+}  // namespace desktop

@@ -1,0 +1,94 @@
+#include "desktop/input_script.h"
+
+#include <gtest/gtest.h>
+
+using desktop::InputScript;
+using desktop::PointerAction;
+using Kind = desktop::ScriptCommand::Kind;
+
+TEST(InputScript, ReadsEveryCommandWithItsTime) {
+    std::string error;
+    auto script = InputScript::parse(R"(# a smoke run
+at 0.5 screenshot menu.png
+at 1 click Play Button   # names may have spaces
+
+key Left Shift down
+at 2.25 key H up
+at 3 pointer move 10 20
+pointer down 640.5 360
+at 3.5 type Alice Smith
+at 4 click @ad-close
+at 4 window focus-lost
+at 4 quit
+)",
+                                     error);
+    ASSERT_TRUE(script) << error;
+    const auto& c = script->commands();
+    ASSERT_EQ(c.size(), 10u);
+    struct Want {
+        Kind kind;
+        double at;
+        int line;
+        std::string argument;
+    };
+    const Want want[] = {{Kind::Screenshot, 0.5, 2, "menu.png"},
+                         {Kind::Click, 1, 3, "Play Button"},
+                         {Kind::Key, 1, 5, "Left Shift"},
+                         {Kind::Key, 2.25, 6, "H"},
+                         {Kind::Pointer, 3, 7, ""},
+                         {Kind::Pointer, 3, 8, ""},
+                         {Kind::Type, 3.5, 9, "Alice Smith"},
+                         {Kind::Click, 4, 10, "@ad-close"},
+                         {Kind::Window, 4, 11, "focus-lost"},
+                         {Kind::Quit, 4, 12, ""}};
+    for (std::size_t i = 0; i < c.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(c[i].kind, want[i].kind);
+        EXPECT_DOUBLE_EQ(c[i].at, want[i].at);
+        EXPECT_EQ(c[i].line, want[i].line);
+        EXPECT_EQ(c[i].argument, want[i].argument);
+    }
+    EXPECT_TRUE(c[2].down);
+    EXPECT_FALSE(c[3].down);
+    EXPECT_EQ(c[4].pointer, PointerAction::Move);
+    EXPECT_EQ(c[5].pointer, PointerAction::Down);
+    EXPECT_EQ(c[5].position, (engine::Vec2{640.5f, 360}));
+}
+
+TEST(InputScript, NamesTheLineAndTheFaultOfABadScript) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"at 1 quit\nat 0.5 quit", "line 2: time 0.5 is before the previous line's 1"},
+        {"at soon click Play", "line 1: 'soon' is not a time in seconds"},
+        {"\n\nclick", "line 3: 'click' needs an argument"},
+        {"key H sideways", "line 1: key state 'sideways' is neither down nor up"},
+        {"pointer down 10", "line 1: write 'pointer down <x> <y>'"},
+        {"pointer drag 1 2", "line 1: pointer action 'drag' is not down, up or move"},
+        {"jump", "line 1: unknown command 'jump'"},
+        {"quit now", "line 1: 'quit' takes no argument"},
+        {"window close", "line 1: window event 'close' is not focus-lost"},
+    };
+    for (const auto& [text, message] : cases) {
+        std::string error;
+        EXPECT_FALSE(InputScript::parse(text, error)) << text;
+        EXPECT_NE(error.find(message), std::string::npos) << error;
+    }
+}
+
+// Due commands come out once each, in script order, on the clock's rounding.
+TEST(InputScript, HandsOutCommandsOnceWhenTheirTimeHasCome) {
+    std::string error;
+    auto script =
+        InputScript::parse("at 0 screenshot a.png\nat 1 click A\nclick B\nat 2 quit", error);
+    ASSERT_TRUE(script) << error;
+    EXPECT_EQ(script->take_due(0).size(), 1u);
+    EXPECT_TRUE(script->take_due(0.5).empty());
+    double t = 0;
+    for (int i = 0; i < 60; ++i) t += 1.0 / 60;  // 1.0 less a rounding error
+    const auto due = script->take_due(t);
+    ASSERT_EQ(due.size(), 2u);
+    EXPECT_EQ(due[0].argument, "A");
+    EXPECT_EQ(due[1].argument, "B");
+    EXPECT_FALSE(script->finished());
+    EXPECT_EQ(script->take_due(10).size(), 1u);
+    EXPECT_TRUE(script->finished());
+}
