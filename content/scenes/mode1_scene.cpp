@@ -21,10 +21,12 @@
 #include "engine/ui/image.h"
 #include "engine/world.h"
 #include "game/bus_frontend/garage.h"
+#include "game/bus_frontend/level_selection_bus_simu.h"
 #include "game/bus_levels/boarding_starter.h"
 #include "game/bus_levels/game_playe_busss.h"
 #include "game/bus_levels/hud_shortcuts.h"
 #include "game/bus_levels/player_bus_sim.h"
+#include "game/bus_levels/show_for.h"
 #include "game/bus_levels/timer.h"
 #include "vehicle/camera_rig.h"
 
@@ -86,14 +88,14 @@ void build_panels(Object& ui, GamePlayeBusss& g) {
 // The HUD while driving (AssetsBus[6]): pause, horn, lights, camera, input mode.
 Object& build_driving_controls(Object& ui, GamePlayeBusss& g) {
     Object& hud = ui.add_child("Driving Controls");
-    button(hud, "Pause", "II", Place::top_right(70, 70, 20, 20), [&g] { g.GamePuased_BUSS(); });
+    button(hud, "Pause", "II", Place::top_right(70, 70, 20, 140), [&g] { g.GamePuased_BUSS(); });
     auto& horn = button(hud, "Horn", "Horn", Place::bottom_right(120, 70, 30, 130), nullptr);
     horn.on_click.add_listener([&g] { g.HornPlay(); });
     button(hud, "Lights On", "Lights", Place::bottom_right(120, 60, 30, 220),
            [&g] { g.HeadLight_ON(); });
     button(hud, "Lights Off", "Lights off", Place::bottom_right(120, 60, 160, 220),
            [&g] { g.HeadLight_OFF(); });
-    button(hud, "Camera", "Camera", Place::top_right(120, 60, 110, 25), [&g] { g.Cam_PNG(); });
+    button(hud, "Camera", "Camera", Place::top_right(120, 60, 110, 145), [&g] { g.Cam_PNG(); });
     button(
         hud, "Steering", "Wheel", Place::bottom_left(110, 56, 20, 20), [&g] { g.Steering(); },
         palette::button_blue);
@@ -102,7 +104,7 @@ Object& build_driving_controls(Object& ui, GamePlayeBusss& g) {
         palette::button_blue);
     for (int i = 0; i < 4; ++i) {
         Object& view = panel(hud, "Cam View " + std::to_string(i + 1),
-                             Place::top_right(60, 30, 250, 40), {0.9f, 0.9f, 0.9f, 0.85f});
+                             Place::top_right(60, 30, 250, 160), {0.9f, 0.9f, 0.9f, 0.85f});
         text(view, "Cam View Label", std::to_string(i + 1), Place::fill(), 22, palette::dark_text);
         view.set_active(i == 0);
         g.Cam_NUMBR_PNG.emplace_back(&view);
@@ -137,6 +139,12 @@ engine::AudioSource& audio_child(Object& parent, const std::string& name, const 
     return source;
 }
 
+const LevelLayout* selected_level(const ModeLayout& layout) {
+    const int n = LevelSelectionBusSimu::LevelNo;
+    if (n < 0 || static_cast<std::size_t>(n) >= layout.levels.size()) return nullptr;
+    return &layout.levels[static_cast<std::size_t>(n)];
+}
+
 }  // namespace
 
 engine::BuildTask build_mode1_scene(engine::Scene& scene, ContentPaths paths) {
@@ -161,7 +169,9 @@ engine::BuildTask build_mode1_scene(engine::Scene& scene, ContentPaths paths) {
     Object& world_props = scene.create("Level Props");
     Object& stop_group = make_stop_group(world_props);  // 0
     Object& at_stop = notice(ui, "Passengers Boarding", "Passengers are boarding...",
-                             Place::top(520, 60, 210));     // 1
+                             Place::top(520, 60, 210));  // 1
+    // The level shows this at the stop and never hides it: it goes with the boarding.
+    at_stop.add_component<ShowFor>().seconds = 11.0;
     Object& unused = world_props.add_child("Unused Prop");  // 2
     unused.set_active(false);
     Object& plaza_ahead = notice(ui, "Toll Plaza Ahead", "Toll plaza ahead - slow down",
@@ -220,6 +230,9 @@ engine::BuildTask build_mode1_scene(engine::Scene& scene, ContentPaths paths) {
         g.Pos_Bus_Pasngr_UP.emplace_back(&marker(markers, "Stop Hold " + n, level.stop_hold));
         co_yield 0.2f + 0.8f * static_cast<float>(i + 1) / static_cast<float>(count);
     }
+    // The stop group waits at the selected level's stop from the start (the level
+    // moves it there only after the start view or the introduction).
+    if (const auto* level = selected_level(*layout)) place(stop_group, level->stop_group);
 
     const auto problems = g.validate(kGarageBusCount, count);
     if (!problems.empty()) {
