@@ -271,6 +271,12 @@ public:
 private:
     ads_sdk::MobileAds* sdk() const;
 
+    // The rewarded formats load and reload alike: the ad goes into `slot`, its
+    // impression and close keep the flags, and a close loads the next one.
+    template <class Ad>
+    void load_rewarded_format(std::shared_ptr<Ad> AdsManager::*slot, const std::string& id,
+                              void (AdsManager::*reload)());
+
     // --- lifecycle internals
     void checkForAdIds();
     void OnInitializationComp(const ads_sdk::InitializationStatus& status);

@@ -88,34 +88,40 @@ bool AdsManager::video_ready() const {
     return videoAD && videoAD->can_show_ad();
 }
 
+template <class Ad>
+void AdsManager::load_rewarded_format(std::shared_ptr<Ad> AdsManager::*slot, const std::string& id,
+                                      void (AdsManager::*reload)()) {
+    ads_sdk::MobileAds* ads = sdk();
+    if (!ads) return;
+    Ad::load(*ads, id, kEmptyRequest,
+             [self = engine::Ref<AdsManager>(this), slot, reload](
+                 std::shared_ptr<Ad> ad, std::optional<ads_sdk::AdError> error) {
+                 AdsManager* m = self.get();
+                 if (!m || !ad || error) return;
+                 m->*slot = ad;
+                 ad->on_impression = [self] {
+                     if (AdsManager* mm = self.get()) mm->isAdAlreadyShowing = true;
+                 };
+                 ad->on_closed = [self, reload] {
+                     AdsManager* mm = self.get();
+                     if (!mm) return;
+                     mm->wentToBackground = false;
+                     mm->isAdAlreadyShowing = false;
+                     (mm->*reload)();
+                 };
+             });
+}
+
 void AdsManager::LoadVideoAD() {
     if (ads_gated()) return;
     if (videoAD) {
         videoAD->destroy();
         videoAD.reset();
     }
-    ads_sdk::MobileAds* ads = sdk();
-    if (!ads) return;
-    const std::string id =
-        ShowTestAds ? std::string(ads_sdk::test_units::kRewarded) : admobRewardedVideoID;
-    ads_sdk::RewardedAd::load(
-        *ads, id, kEmptyRequest,
-        [self = engine::Ref<AdsManager>(this)](std::shared_ptr<ads_sdk::RewardedAd> ad,
-                                               std::optional<ads_sdk::AdError> error) {
-            AdsManager* m = self.get();
-            if (!m || !ad || error) return;
-            m->videoAD = ad;
-            ad->on_impression = [self] {
-                if (AdsManager* mm = self.get()) mm->isAdAlreadyShowing = true;
-            };
-            ad->on_closed = [self] {
-                AdsManager* mm = self.get();
-                if (!mm) return;
-                mm->wentToBackground = false;
-                mm->isAdAlreadyShowing = false;
-                mm->LoadVideoAD();
-            };
-        });
+    load_rewarded_format(
+        &AdsManager::videoAD,
+        ShowTestAds ? std::string(ads_sdk::test_units::kRewarded) : admobRewardedVideoID,
+        &AdsManager::LoadVideoAD);
 }
 
 void AdsManager::ShowAdmobRewardedVideoAd() {
@@ -146,28 +152,10 @@ void AdsManager::loadAdmobRewardedInterstitial() {
         rewardedInterstitialAD->destroy();
         rewardedInterstitialAD.reset();
     }
-    ads_sdk::MobileAds* ads = sdk();
-    if (!ads) return;
-    const std::string id = ShowTestAds ? std::string(ads_sdk::test_units::kRewardedInterstitial)
-                                       : admobRewardedInterstitialID;
-    ads_sdk::RewardedInterstitialAd::load(
-        *ads, id, kEmptyRequest,
-        [self = engine::Ref<AdsManager>(this)](std::shared_ptr<ads_sdk::RewardedInterstitialAd> ad,
-                                               std::optional<ads_sdk::AdError> error) {
-            AdsManager* m = self.get();
-            if (!m || !ad || error) return;
-            m->rewardedInterstitialAD = ad;
-            ad->on_impression = [self] {
-                if (AdsManager* mm = self.get()) mm->isAdAlreadyShowing = true;
-            };
-            ad->on_closed = [self] {
-                AdsManager* mm = self.get();
-                if (!mm) return;
-                mm->wentToBackground = false;
-                mm->isAdAlreadyShowing = false;
-                mm->loadAdmobRewardedInterstitial();
-            };
-        });
+    load_rewarded_format(&AdsManager::rewardedInterstitialAD,
+                         ShowTestAds ? std::string(ads_sdk::test_units::kRewardedInterstitial)
+                                     : admobRewardedInterstitialID,
+                         &AdsManager::loadAdmobRewardedInterstitial);
 }
 
 void AdsManager::ShowAdmobRewardedInterstitial() {
