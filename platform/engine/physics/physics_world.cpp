@@ -6,6 +6,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
+#include <LinearMath/btQuickprof.h>
 #include <algorithm>
 #include <stdexcept>
 
@@ -78,6 +79,13 @@ std::unique_ptr<btBroadphaseInterface> make_broadphase() {
 
 }  // namespace
 
+namespace {
+// Debian's Bullet is built with its profiler on: every step opens and closes
+// dozens of timing zones that nothing here reads. Empty hooks take that cost away.
+void skip_profile_zone(const char*) {}
+void leave_profile_zone() {}
+}  // namespace
+
 PhysicsWorld::PhysicsWorld(World& world)
     : world_(world),
       config_(std::make_unique<btDefaultCollisionConfiguration>()),
@@ -89,6 +97,8 @@ PhysicsWorld::PhysicsWorld(World& world)
       filter_(std::make_unique<PairFilter>()),
       contacts_(std::make_unique<TriggerContacts>()) {
     dynamics_->setGravity(to_bt(gravity_));
+    btSetCustomEnterProfileZoneFunc(&skip_profile_zone);
+    btSetCustomLeaveProfileZoneFunc(&leave_profile_zone);
     // Static geometry never moves by itself; the push phase refreshes what the game moved.
     dynamics_->setForceUpdateAllAabbs(false);
     dynamics_->setSynchronizeAllMotionStates(false);
