@@ -14,6 +14,7 @@
 #include "app/autoplay/bot_setup.h"
 #include "app/windowed.h"
 #include "content/content.h"
+#include "desktop/lsan_options.h"
 #include "desktop/png_io.h"
 #include "desktop/virtual_display.h"
 #include "engine/engine.h"
@@ -78,7 +79,15 @@ TEST(WindowGame, ANewPlayerReachesModeOneAndTheScreensShowTextAndTheBus) {
         w.sound = false;
         w.input_script = dir / "script.txt";
         w.screenshot_dir = dir;
-        status = run_windowed(world, w, [&bot](engine::World&) { bot->tick(); });
+        bool drivers_kept = false;
+        status = run_windowed(world, w, [&](engine::World&) {
+            if (!drivers_kept) {
+                // The leak report at exit must still see the GL drivers (lsan_options.h).
+                desktop_test::keep_loaded_libraries();
+                drivers_kept = true;
+            }
+            bot->tick();
+        });
         if (status == 2) GTEST_SKIP() << "no window could be opened here";
         EXPECT_EQ(world.scenes().active_name(), "GamePlayBus");
     }
