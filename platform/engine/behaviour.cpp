@@ -197,13 +197,9 @@ void Behaviour::fire_invoke(std::uint64_t invoke_id) {
     if (!p) return;  // cancelled
     const InvokeTable::Call* call = p->call;
     // The slot is freed before the call, which may schedule (and reuse it) again.
-    struct Release {
-        SlotTable<PendingInvoke>& table;
-        std::uint64_t id;
-        std::string name;
-    } done{invokes_, invoke_id, std::move(p->name)};
+    const std::string name = std::move(p->name);
     invokes_.release(invoke_id);
-    guarded(this, done.name.c_str(), [&] { (*call)(*this); });
+    guarded(this, name.c_str(), [&] { (*call)(*this); });
 }
 
 }  // namespace engine

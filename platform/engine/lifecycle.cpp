@@ -138,7 +138,6 @@ template <int Which>
 void Lifecycle::run_hot() {
     if (holes_[Which]) compact(Which);
     auto& list = hot_[Which];
-    iterating_[Which] = true;
     const std::size_t n = list.size();
     // One try around the whole pass keeps the per-component path free of handlers;
     // after an error the pass resumes with the next component.
@@ -169,7 +168,6 @@ void Lifecycle::run_hot() {
             ++i;
         }
     }
-    iterating_[Which] = false;
     if (holes_[Which]) compact(Which);
 }
 

@@ -70,7 +70,6 @@ private:
     void destroy_subtree(Object& root);
 
     std::vector<Component*> hot_[Component::kHotCount];
-    bool iterating_[Component::kHotCount] = {};
     bool holes_[Component::kHotCount] = {};
     std::vector<Ref<Component>> pending_starts_;
     std::vector<Ref<Object>> pending_destroys_;
