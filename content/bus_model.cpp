@@ -28,14 +28,6 @@ namespace {
 constexpr Vec3 kBusSize{2.55f, 2.7f, 12.0f};
 constexpr Vec3 kBodyCentre{0, 1.45f, 0};
 
-constexpr std::array<Color, kGarageBusCount> kBusColours{{
-    {0.98f, 0.78f, 0.1f, 1},   // school yellow
-    {0.85f, 0.15f, 0.12f, 1},  // city red
-    {0.15f, 0.4f, 0.85f, 1},   // coach blue
-    {0.15f, 0.65f, 0.35f, 1},  // green line
-    {0.92f, 0.92f, 0.95f, 1},  // white express
-}};
-
 // Below the level camera (depth 1), above the introduction's (0.4).
 constexpr float kBoardingViewDepth = 0.6f;
 constexpr float kArrivalViewDepth = 0.7f;

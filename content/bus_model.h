@@ -7,14 +7,25 @@
 //   4 the celebration (8 s after)            5 the door (animator; child 0 closed lamp)
 //   6 boarding passengers   7 seated passengers   8 headlights   9 wheels
 
+#include <array>
 #include <string>
 
 #include "content/level_data.h"
 #include "engine/object.h"
+#include "engine/render/color.h"
 
 namespace content {
 
 inline constexpr int kGarageBusCount = 5;
+
+// Each garage bus's paint, the same in the garage's showroom and in the levels.
+inline constexpr std::array<engine::Color, kGarageBusCount> kBusColours{{
+    {0.98f, 0.78f, 0.1f, 1},   // school yellow
+    {0.85f, 0.15f, 0.12f, 1},  // city red
+    {0.15f, 0.4f, 0.85f, 1},   // coach blue
+    {0.15f, 0.65f, 0.35f, 1},  // green line
+    {0.92f, 0.92f, 0.95f, 1},  // white express
+}};
 
 struct BusParts {
     engine::Object* bus = nullptr;

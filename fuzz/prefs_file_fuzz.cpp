@@ -9,26 +9,9 @@
 #include <string_view>
 
 #include "engine/prefs/prefs_file_format.h"
+#include "prefs_values_equal.h"
 
-namespace {
-
-// Floats by bits: a NaN read back must be the same NaN.
-bool same_values(const engine::PrefsValues& a, const engine::PrefsValues& b) {
-    if (a.size() != b.size()) return false;
-    for (auto i = a.begin(), j = b.begin(); i != a.end(); ++i, ++j) {
-        if (i->first != j->first || i->second.index() != j->second.index()) return false;
-        if (const float* f = std::get_if<float>(&i->second)) {
-            if (std::bit_cast<std::uint32_t>(*f) !=
-                std::bit_cast<std::uint32_t>(std::get<float>(j->second)))
-                return false;
-        } else if (i->second != j->second) {
-            return false;
-        }
-    }
-    return true;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);

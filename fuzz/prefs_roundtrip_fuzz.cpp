@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/prefs/prefs_file_format.h"
+#include "prefs_values_equal.h"
 
 namespace {
 
@@ -31,21 +32,6 @@ engine::PrefsValues values_from(FuzzedDataProvider& in) {
         }
     }
     return values;
-}
-
-bool same_values(const engine::PrefsValues& a, const engine::PrefsValues& b) {
-    if (a.size() != b.size()) return false;
-    for (auto i = a.begin(), j = b.begin(); i != a.end(); ++i, ++j) {
-        if (i->first != j->first || i->second.index() != j->second.index()) return false;
-        if (const float* f = std::get_if<float>(&i->second)) {
-            if (std::bit_cast<std::uint32_t>(*f) !=
-                std::bit_cast<std::uint32_t>(std::get<float>(j->second)))
-                return false;
-        } else if (i->second != j->second) {
-            return false;
-        }
-    }
-    return true;
 }
 
 bool all_text_is_utf8(const engine::PrefsValues& values) {

@@ -46,13 +46,6 @@ public:
 // --- 1. the garage's display ---------------------------------------------------
 
 constexpr engine::Vec3 kDisplayBusSize{2.55f, 3.0f, 12.0f};
-constexpr std::array<engine::Color, kGarageBusCount> kDisplayColours{{
-    {0.98f, 0.78f, 0.1f, 1},
-    {0.85f, 0.15f, 0.12f, 1},
-    {0.15f, 0.4f, 0.85f, 1},
-    {0.15f, 0.65f, 0.35f, 1},
-    {0.92f, 0.92f, 0.95f, 1},
-}};
 
 Object& build_garage_display(engine::Scene& scene, Garage& garage) {
     Object& cam = scene.create("Menu Camera");
@@ -66,7 +59,7 @@ Object& build_garage_display(engine::Scene& scene, Garage& garage) {
     for (int i = 0; i < kGarageBusCount; ++i) {
         Object& bus = prop(buses, "Garage Bus " + std::to_string(i + 1), engine::RenderRole::Bus,
                            engine::Primitive::Box, kDisplayBusSize,
-                           kDisplayColours[static_cast<std::size_t>(i)], {0, 1.5f, 0}, 35);
+                           kBusColours[static_cast<std::size_t>(i)], {0, 1.5f, 0}, 35);
         bus.set_active(i == 0);
         garage.Vehicle.emplace_back(&bus);
     }
