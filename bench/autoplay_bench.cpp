@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "app/autoplay/autoplay.h"
-#include "app/autoplay/mode1_player.h"
+#include "app/autoplay/level_player.h"
 #include "content/content.h"
 #include "engine/engine.h"
 #include "engine/physics_system.h"
@@ -30,7 +30,7 @@ struct Game {
         content::register_scenes(world.scenes(), paths);
         world.scenes().load("GamePlayBus");
         bot = std::make_unique<autoplay::Autoplay>(world, paths, true);
-        bot->add_player(std::make_unique<autoplay::Mode1Player>(paths));
+        bot->add_player(std::make_unique<autoplay::LevelPlayer>(autoplay::kMode1Levels, paths));
     }
     void frame(double dt) {
         bot->tick();

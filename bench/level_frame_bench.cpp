@@ -7,7 +7,7 @@
 
 #include "../tests/desktop/virtual_display.h"
 #include "app/autoplay/autoplay.h"
-#include "app/autoplay/mode1_player.h"
+#include "app/autoplay/level_player.h"
 #include "content/content.h"
 #include "desktop/frontend.h"
 #include "engine/engine.h"
@@ -28,7 +28,7 @@ void BM_ModeOneLevelFrame(benchmark::State& state) {
     Garage::_index = 0;
     world.scenes().load("GamePlayBus");
     autoplay::Autoplay bot(world, paths, true);
-    bot.add_player(std::make_unique<autoplay::Mode1Player>(paths));
+    bot.add_player(std::make_unique<autoplay::LevelPlayer>(autoplay::kMode1Levels, paths));
     // Headless up to the moment the bus drives on after the stop.
     for (int i = 0; i < 60 * 40; ++i) {
         bot.tick();

@@ -5,6 +5,7 @@
 #include "engine/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/widget_lookup.h"
+#include "game/common/game_events.h"
 
 namespace autoplay {
 
@@ -20,9 +21,14 @@ bool Context::visible(const std::string& object_name) const {
 }
 
 Autoplay::Autoplay(engine::World& world, content::ContentPaths paths, bool quiet)
-    : world_(world), paths_(std::move(paths)), quiet_(quiet) {}
+    : world_(world),
+      paths_(std::move(paths)),
+      quiet_(quiet),
+      game_events_(kit::listen_to_game_events([this](const std::string& line) { note(line); })) {}
 
-Autoplay::~Autoplay() = default;
+Autoplay::~Autoplay() {
+    kit::stop_listening(game_events_);
+}
 
 void Autoplay::add_player(std::unique_ptr<ScenePlayer> player) {
     players_.push_back(std::move(player));

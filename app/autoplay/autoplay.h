@@ -87,6 +87,7 @@ private:
     bool done_ = false;
     bool failed_ = false;
     std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
+    int game_events_ = 0;  // the game's story joins the bot's
 };
 
 }  // namespace autoplay

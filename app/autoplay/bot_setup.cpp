@@ -1,7 +1,7 @@
 #include "app/autoplay/bot_setup.h"
 
 #include "app/autoplay/menu_players.h"
-#include "app/autoplay/mode1_player.h"
+#include "app/autoplay/level_player.h"
 #include "content/scenes/mode1_scene.h"
 
 namespace autoplay {
@@ -10,14 +10,14 @@ std::unique_ptr<Autoplay> make_bot(engine::World& world, const content::ContentP
                                    bool quiet, const std::string& start_scene) {
     auto bot = std::make_unique<Autoplay>(world, paths, quiet);
     if (start_scene == content::kMode1Scene) {
-        bot->add_player(std::make_unique<Mode1Player>(paths));
+        bot->add_player(std::make_unique<LevelPlayer>(kMode1Levels, paths));
         bot->set_goal(kModeOneLevels, "Main");
         return bot;
     }
     Journey& journey = bot->start_journey(kModeOneLevels);
     bot->add_player(std::make_unique<PrivacyPlayer>());
     bot->add_player(std::make_unique<MenuPlayer>(journey));
-    bot->add_player(std::make_unique<Mode1Player>(paths, &journey));
+    bot->add_player(std::make_unique<LevelPlayer>(kMode1Levels, paths, &journey));
     return bot;
 }
 

@@ -43,8 +43,8 @@ Object& loading_panel(Object& ui, const std::string& name, const char* scene) {
 struct Grid {
     Object* root = nullptr;
     std::vector<engine::Button*> buttons;
-    ObjectRefs locks;
-    ObjectRefs lockable;
+    kit::ObjectArray locks{"Lockbtn"};
+    kit::ObjectArray lockable{"UnLockbtn"};
 };
 
 Grid level_grid(Object& parent, const std::string& prefix, int count) {

@@ -57,8 +57,9 @@ int stored_choice(engine::World& world, const SavedKey<int>& key, int count) {
 
 // `count` pictures at one spot, one of them shown.
 template <std::size_t N>
-void pictures(Object& parent, ObjectRefs& into, const std::string& prefix, const std::string& label,
-              const std::array<Color, N>& colours, const Place& place, int shown) {
+void pictures(Object& parent, kit::ObjectArray& into, const std::string& prefix,
+              const std::string& label, const std::array<Color, N>& colours, const Place& place,
+              int shown) {
     for (std::size_t i = 0; i < N; ++i) {
         const std::string n = std::to_string(i + 1);
         Object& p = panel(parent, prefix + " " + n, place, colours[i]);
@@ -80,7 +81,7 @@ engine::InputField& name_field(Object& parent, const std::string& name, const Pl
 // A chooser: one button per choice with a selection frame over it.
 template <std::size_t N>
 Object& chooser(Object& ui, MianBus& m, const std::string& title, const std::string& prefix,
-                const std::array<Color, N>& colours, ObjectRefs& frames,
+                const std::array<Color, N>& colours, kit::ObjectArray& frames,
                 const std::array<void (MianBus::*)(), N>& choose, void (MianBus::*mark)(),
                 void (MianBus::*close)()) {
     Object& p = panel(ui, prefix + " Chooser", Place::centre(900, 520));

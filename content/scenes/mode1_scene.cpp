@@ -22,12 +22,12 @@
 #include "engine/world.h"
 #include "game/bus_frontend/garage.h"
 #include "game/bus_frontend/level_selection_bus_simu.h"
-#include "game/bus_levels/boarding_starter.h"
 #include "game/bus_levels/game_playe_busss.h"
 #include "game/bus_levels/hud_shortcuts.h"
 #include "game/bus_levels/player_bus_sim.h"
-#include "game/bus_levels/show_for.h"
 #include "game/bus_levels/timer.h"
+#include "game/common/boarding_starter.h"
+#include "game/common/show_for.h"
 #include "vehicle/camera_rig.h"
 
 namespace content {
@@ -171,7 +171,7 @@ engine::BuildTask build_mode1_scene(engine::Scene& scene, ContentPaths paths) {
     Object& at_stop = notice(ui, "Passengers Boarding", "Passengers are boarding...",
                              Place::top(520, 60, 210));  // 1
     // The level shows this at the stop and never hides it: it goes with the boarding.
-    at_stop.add_component<ShowFor>().seconds = 11.0;
+    at_stop.add_component<kit::ShowFor>().seconds = 11.0;
     Object& unused = world_props.add_child("Unused Prop");  // 2
     unused.set_active(false);
     Object& plaza_ahead = notice(ui, "Toll Plaza Ahead", "Toll plaza ahead - slow down",
@@ -204,7 +204,7 @@ engine::BuildTask build_mode1_scene(engine::Scene& scene, ContentPaths paths) {
     for (int b = 0; b < kGarageBusCount; ++b) {
         BusParts parts = make_bus(buses, b);
         parts.bus->add_component<PlayerBusSim>().GamePlays = &g;
-        parts.bus->add_component<BoardingStarter>().GamePlays = &g;
+        parts.bus->add_component<kit::BoardingStarter>().level = &g;
         g.Playerbus.emplace_back(parts.bus);
         g.Door_Bus.emplace_back(parts.door);
         g.PassengerUp.emplace_back(parts.boarding);

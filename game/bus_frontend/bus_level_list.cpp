@@ -3,10 +3,15 @@
 #include "engine/scene_manager.h"
 #include "engine/time.h"
 #include "engine/ui/button.h"
-#include "game/bus_levels/level_services.h"
+#include "game/common/ad_break.h"
+#include "game/common/scene_array.h"
+#include "game/common/services.h"
+
+using kit::component_of;
+using kit::hide;
+using kit::show;
 
 namespace {
-constexpr double kBeforeInterstitial = 1.5;
 constexpr double kAfterInterstitialToLoading = 0.5;
 constexpr double kAfterInterstitialToScene = 5.0;
 constexpr const char* kBackScene = "ModeSelectionBus";
@@ -22,9 +27,8 @@ void BusLevelList::UnlockLevels() {
     for (std::size_t i = 0; i < UnLockbtn.size(); ++i) {
         const int levelNo = static_cast<int>(i);
         if (mode_.unlock_key(levelNo).get(prefs()) != SavedValues::Unlocked) continue;
-        component_of<engine::Button>(element(UnLockbtn, "UnLockbtn", levelNo))
-            .set_interactable(true);
-        hide(element(Lockbtn, "Lockbtn", levelNo));
+        component_of<engine::Button>(UnLockbtn[levelNo]).set_interactable(true);
+        hide(Lockbtn[levelNo]);
     }
 }
 
@@ -34,13 +38,13 @@ void BusLevelList::LevelSelect(int No) {
     switch (mode_.hand_over) {
         case HandOver::ThroughCover:
             show(*cover_);
-            if (AdsManager* a = ads()) a->hideAdmobTopBanner();
+            kit::ads().hideAdmobTopBanner();
             start_sequence(selection_sequence());
             break;
         case HandOver::LoadingPanelThenScene:
             start_sequence(selection_sequence());
             show(*LoadingPanel);
-            if (AdsManager* a = ads()) a->showAdMobRectangleBannerBottomLeft();
+            kit::ads().showAdMobRectangleBannerBottomLeft();
             break;
     }
 }
@@ -50,20 +54,14 @@ void BusLevelList::Back() {
 }
 
 engine::Sequence BusLevelList::cover_hand_over() {
-    co_await engine::wait(kBeforeInterstitial);
-    if (AdsManager* a = ads()) a->showAdmobInterstitial();
-    co_await engine::wait(kAfterInterstitialToLoading);
-    hide(*cover_);
-    show(*LoadingPanel);
-    if (AdsManager* a = ads()) {
-        a->showAdMobRectangleBannerBottomLeft();
-        a->showAdmobAdpativeBannerTop();
-    }
+    return kit::ad_break(kAfterInterstitialToLoading, [this] {
+        hide(*cover_);
+        show(*LoadingPanel);
+        kit::ads().showAdMobRectangleBannerBottomLeft();
+        kit::ads().showAdmobAdpativeBannerTop();
+    });
 }
 
 engine::Sequence BusLevelList::scene_hand_over() {
-    co_await engine::wait(kBeforeInterstitial);
-    if (AdsManager* a = ads()) a->showAdmobInterstitial();
-    co_await engine::wait(kAfterInterstitialToScene);
-    scenes().load(mode_.scene);
+    return kit::ad_break(kAfterInterstitialToScene, [this] { scenes().load(mode_.scene); });
 }

@@ -15,16 +15,16 @@
 #include <string>
 
 #include "engine/behaviour.h"
-#include "game/bus_levels/scene_refs.h"
+#include "game/common/scene_array.h"
 #include "game/services/saved_keys.h"
 
 class BusLevelList : public engine::Behaviour {
 public:
     // Scene data.
-    ObjectRefs Lockbtn;
-    ObjectRefs UnLockbtn;
-    ObjectRef LevelPanel;
-    ObjectRef LoadingPanel;
+    kit::ObjectArray Lockbtn{"Lockbtn"};
+    kit::ObjectArray UnLockbtn{"UnLockbtn"};
+    kit::ObjectRef LevelPanel;
+    kit::ObjectRef LoadingPanel;
 
     void on_start() override;
     void UnlockLevels();
@@ -32,7 +32,7 @@ public:
     void Back();
 
     // The cover under the list's own field name, for code that fills any list.
-    ObjectRef& cover() { return cover_; }
+    kit::ObjectRef& cover() { return cover_; }
 
 protected:
     enum class HandOver {
@@ -56,7 +56,7 @@ protected:
     engine::Sequence scene_hand_over();
 
     // The before-loading cover; each list names it its own way.
-    ObjectRef cover_;
+    kit::ObjectRef cover_;
 
 private:
     Mode mode_;

@@ -6,8 +6,13 @@
 #include "engine/application.h"
 #include "engine/scene_manager.h"
 #include "engine/time.h"
-#include "game/bus_levels/level_services.h"
+#include "game/common/scene_array.h"
+#include "game/common/services.h"
 #include "game/services/saved_keys.h"
+
+using kit::component_of;
+using kit::hide;
+using kit::show;
 
 namespace {
 constexpr const char* kOwnedText = "Owned";
@@ -36,7 +41,7 @@ void Garage::show_cash() {
 }
 
 void Garage::SetVehicle() {
-    engine::Object& shown = element(Vehicle, "Vehicle", _index);
+    engine::Object& shown = Vehicle[_index];
     if (SavedKeys::Vehicle(_index).get(prefs()) == SavedValues::Owned) {
         price->set_text(kOwnedText);
         hide(*buyButton);
@@ -47,7 +52,7 @@ void Garage::SetVehicle() {
         hide(*selectButton);
     }
     show_cash();
-    for (const ObjectRef& bus : Vehicle) {
+    for (const kit::ObjectRef& bus : Vehicle) {
         if (bus) hide(*bus);
     }
     show(shown);
@@ -70,31 +75,31 @@ void Garage::Buy() {
     if (owned.get(prefs()) != SavedValues::Owned) {
         const int cost = price_of(_index);
         if (SavedKeys::TotalCash.get(prefs()) < cost) {
-            show(element(Panel, "Panel", 0));
+            show(Panel[0]);
         } else {
             SavedKeys::TotalCash.add(prefs(), -cost);
             SavedKeys::TotalCash_Diomnd.add(prefs(), -kDiamondCost);
             SavedKeys::TotalCash_Purple.add(prefs(), -kPurpleCost);
             owned.set(prefs(), SavedValues::Owned);
-            show(element(Panel, "Panel", 1));
+            show(Panel[1]);
         }
     }
     SetVehicle();
 }
 
 void Garage::Ok() {
-    hide(element(Panel, "Panel", 0));
-    hide(element(Panel, "Panel", 1));
+    hide(Panel[0]);
+    hide(Panel[1]);
 }
 
 void Garage::SelectVehicle() {
     scenes().load("ModeSelectionBus");
-    if (AdsManager* a = ads()) a->showAdmobInterstitial();
+    kit::ads().showAdmobInterstitial();
 }
 
 void Garage::BackButtone() {
     scenes().load("Main");
-    if (AdsManager* a = ads()) a->showAdmobInterstitial();
+    kit::ads().showAdmobInterstitial();
 }
 
 void Garage::Back() {
@@ -103,8 +108,8 @@ void Garage::Back() {
 
 std::vector<std::string> Garage::validate() const {
     std::vector<std::string> problems;
-    require_size(problems, Vehicle, "Vehicle", 1);
-    require_size(problems, Panel, "Panel", 2);
+    Vehicle.require(problems, 1);
+    Panel.require(problems, 2);
     if (VehiclePrice.size() < Vehicle.size()) {
         problems.push_back("VehiclePrice has " + std::to_string(VehiclePrice.size()) +
                            " entries for " + std::to_string(Vehicle.size()) + " buses");

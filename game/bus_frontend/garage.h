@@ -13,23 +13,24 @@
 #include "engine/audio/audio_source.h"
 #include "engine/behaviour.h"
 #include "engine/ui/text.h"
-#include "game/bus_levels/scene_refs.h"
+#include "game/common/scene_array.h"
+#include "game/services/cross_scene.h"
 
 class Garage : public engine::Behaviour {
 public:
     // The selected vehicle: index into every controller's per-vehicle arrays.
-    static inline int _index = 0;
+    static inline int& _index = cross_scene::selected_bus;
 
     // A purchase costs these on top of the cash price, whatever the bus, with no
     // check of either balance: both may fall below 0.
     static constexpr int kDiamondCost = 60;
     static constexpr int kPurpleCost = 30;
 
-    ObjectRefs Vehicle;
+    kit::ObjectArray Vehicle{"Vehicle"};
     std::vector<int> VehiclePrice;
-    ObjectRefs Panel;
-    ObjectRef buyButton;
-    ObjectRef selectButton;
+    kit::ObjectArray Panel{"Panel"};
+    kit::ObjectRef buyButton;
+    kit::ObjectRef selectButton;
     engine::Ref<engine::Text> totalCoins;
     engine::Ref<engine::Text> price;
     engine::Ref<engine::AudioSource> SoundClip;

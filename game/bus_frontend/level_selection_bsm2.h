@@ -4,13 +4,14 @@
 // See bus_level_list.h.
 
 #include "game/bus_frontend/bus_level_list.h"
+#include "game/services/cross_scene.h"
 
 class LevelSelectionBSM2 : public BusLevelList {
 public:
     // The selected Mode 2 level.
-    static inline int LevelNo = 0;
+    static inline int& LevelNo = cross_scene::mode2_level;
 
-    ObjectRef& Before_loadin = cover_;
+    kit::ObjectRef& Before_loadin = cover_;
 
     LevelSelectionBSM2();
 

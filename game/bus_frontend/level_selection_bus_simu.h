@@ -4,13 +4,14 @@
 // LoadingMode1 opens the Mode 1 level scene. See bus_level_list.h.
 
 #include "game/bus_frontend/bus_level_list.h"
+#include "game/services/cross_scene.h"
 
 class LevelSelectionBusSimu : public BusLevelList {
 public:
     // The selected Mode 1 level: index into the Mode 1 controller's per-level arrays.
-    static inline int LevelNo = 0;
+    static inline int& LevelNo = cross_scene::mode1_level;
 
-    ObjectRef& Before_Loading = cover_;
+    kit::ObjectRef& Before_Loading = cover_;
 
     LevelSelectionBusSimu();
 

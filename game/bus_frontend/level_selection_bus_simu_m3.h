@@ -4,13 +4,14 @@
 // See bus_level_list.h.
 
 #include "game/bus_frontend/bus_level_list.h"
+#include "game/services/cross_scene.h"
 
 class LevelSelectionBusSimu_M3 : public BusLevelList {
 public:
     // The selected Mode 3 level.
-    static inline int LevelNo = 0;
+    static inline int& LevelNo = cross_scene::mode3_level;
 
-    ObjectRef& Before_Loaidng = cover_;
+    kit::ObjectRef& Before_Loaidng = cover_;
 
     LevelSelectionBusSimu_M3();
 

@@ -8,12 +8,17 @@
 #include "engine/application.h"
 #include "engine/time.h"
 #include "engine/world.h"
-#include "game/bus_levels/level_services.h"
+#include "game/common/ad_break.h"
+#include "game/common/scene_array.h"
+#include "game/common/services.h"
 #include "game/services/saved_keys.h"
+
+using kit::component_of;
+using kit::hide;
+using kit::show;
 
 namespace {
 
-constexpr double kBeforeInterstitial = 1.5;
 constexpr double kAfterInterstitial = 1.0;
 
 enum PanelIndex : int {
@@ -35,7 +40,7 @@ void set_number(engine::Text& text, int value) {
 }  // namespace
 
 engine::Object& MianBus::panel(int index) const {
-    return element(Panels, "Panels", index);
+    return Panels[index];
 }
 
 void MianBus::click() {
@@ -57,8 +62,8 @@ void MianBus::on_start() {
     set_number(*totalCoins, SavedKeys::TotalCash.get(prefs()));
     show(panel(kHome));
     show_balances_and_progress();
-    if (SoundManager* sm = sound_manager()) sm->PlaymenuSound();
-    if (AdsManager* a = ads()) a->showAdmobAdpativeBannerTop();
+    kit::sound_manager().PlaymenuSound();
+    kit::ads().showAdmobAdpativeBannerTop();
 }
 
 void MianBus::show_balances_and_progress() {
@@ -118,28 +123,28 @@ void MianBus::start_mode(engine::Sequence sequence) {
 void MianBus::Mode1() {
     start_mode(Delay_M1());
     click();
-    if (AdsManager* a = ads()) a->hideAdmobTopBanner();
+    kit::ads().hideAdmobTopBanner();
 }
 
 void MianBus::Mode2() {
     start_mode(Delay_M2());
     click();
-    if (AdsManager* a = ads()) a->hideAdmobTopBanner();
+    kit::ads().hideAdmobTopBanner();
 }
 
 void MianBus::Mode3() {
     start_mode(Delay_M3());
     click();
-    if (AdsManager* a = ads()) a->hideAdmobTopBanner();
+    kit::ads().hideAdmobTopBanner();
 }
 
 void MianBus::Mode_New_Raxo() {
     start_mode(Delay_M_Raxo());
-    if (AdsManager* a = ads()) a->hideAdmobTopBanner();
+    kit::ads().hideAdmobTopBanner();
 }
 
 void MianBus::Mode_New_Raxo_Back() {
-    hide(element(Level_panelnew, "Level_panelnew", kExtraModeList));
+    hide(Level_panelnew[kExtraModeList]);
     show(panel(kModeSelection));
 }
 
@@ -158,9 +163,9 @@ void MianBus::Level_Back() {
 
 void MianBus::Hide_ALL() {
     for (int i = 0; i < kModes; ++i) {
-        hide(element(Mode_btn_false, "Mode_btn_false", i));
-        hide(element(Mode_btn_true, "Mode_btn_true", i));
-        hide(element(Level_panelnew, "Level_panelnew", i));
+        hide(Mode_btn_false[i]);
+        hide(Mode_btn_true[i]);
+        hide(Level_panelnew[i]);
     }
 }
 
@@ -180,21 +185,21 @@ void MianBus::Settingpanel() {
     show(panel(kSettings));
     hide(panel(kHome));
     click();
-    if (AdsManager* a = ads()) a->showAdMobRectangleBannerBottomLeft();
+    kit::ads().showAdMobRectangleBannerBottomLeft();
 }
 
 void MianBus::Exitpanel() {
     show(panel(kExit));
     hide(panel(kHome));
     click();
-    if (AdsManager* a = ads()) a->showAdMobRectangleBannerBottomLeft();
+    kit::ads().showAdMobRectangleBannerBottomLeft();
 }
 
 void MianBus::Back_Pnale() {
     show(panel(kHome));
     for (int i = kExit; i <= kLevels; ++i) hide(panel(i));
     click();
-    if (AdsManager* a = ads()) a->hideAdmobBottomLeftBanner();
+    kit::ads().hideAdmobBottomLeftBanner();
 }
 
 // --- 3. mode sequences --------------------------------------------------------
@@ -210,34 +215,34 @@ engine::Sequence MianBus::Delay_M3() {
 }
 
 engine::Sequence MianBus::mode_sequence(int k) {
-    co_await engine::wait(kBeforeInterstitial);
-    if (AdsManager* a = ads()) a->showAdmobInterstitial();
-    co_await engine::wait(kAfterInterstitial);
+    return kit::ad_break(kAfterInterstitial, [this, k] { open_mode_list(k); });
+}
+
+void MianBus::open_mode_list(int k) {
     hide(*Before_Loading);
     hide(panel(kModeSelection));
     show(panel(kLevels));
-    show(element(Level_panelnew, "Level_panelnew", k));
+    show(Level_panelnew[k]);
     // The highlighted tabs of the other modes stay as they are; Level_Back clears
     // them all through Hide_ALL.
-    show(element(Mode_btn_true, "Mode_btn_true", k));
+    show(Mode_btn_true[k]);
     for (int i = 0; i < kModes; ++i) {
         if (i == k) {
-            hide(element(Mode_btn_false, "Mode_btn_false", i));
+            hide(Mode_btn_false[i]);
         } else {
-            show(element(Mode_btn_false, "Mode_btn_false", i));
+            show(Mode_btn_false[i]);
         }
     }
-    if (AdsManager* a = ads()) a->showAdmobAdpativeBannerTop();
+    kit::ads().showAdmobAdpativeBannerTop();
 }
 
 engine::Sequence MianBus::Delay_M_Raxo() {
-    co_await engine::wait(kBeforeInterstitial);
-    if (AdsManager* a = ads()) a->showAdmobInterstitial();
-    co_await engine::wait(kAfterInterstitial);
-    hide(*Before_Loading);
-    show(element(Level_panelnew, "Level_panelnew", kExtraModeList));
-    hide(panel(kModeSelection));
-    if (AdsManager* a = ads()) a->showAdmobAdpativeBannerTop();
+    return kit::ad_break(kAfterInterstitial, [this] {
+        hide(*Before_Loading);
+        show(Level_panelnew[kExtraModeList]);
+        hide(panel(kModeSelection));
+        kit::ads().showAdmobAdpativeBannerTop();
+    });
 }
 
 // --- 4. settings, sound, links ------------------------------------------------
@@ -256,11 +261,11 @@ void MianBus::Open_Link(const std::string& link) {
 }
 
 void MianBus::Music_Off() {
-    if (SoundManager* sm = sound_manager()) sm->PlaymenuSoundoff();
+    kit::sound_manager().PlaymenuSoundoff();
 }
 
 void MianBus::Music_ON() {
-    if (SoundManager* sm = sound_manager()) sm->PlaymenuSound();
+    kit::sound_manager().PlaymenuSound();
 }
 
 void MianBus::Sound_On() {
@@ -293,16 +298,16 @@ void MianBus::Click_Sound() {
 
 std::vector<std::string> MianBus::validate() const {
     std::vector<std::string> problems;
-    require_size(problems, Panels, "Panels", 11);
-    require_size(problems, Level_panelnew, "Level_panelnew", kModes + 1);
-    require_size(problems, Mode_btn_true, "Mode_btn_true", kModes);
-    require_size(problems, Mode_btn_false, "Mode_btn_false", kModes);
-    require_size(problems, Img_Avtar, "Img_Avtar", kAvatars);
-    require_size(problems, Img_Avtar_profiler, "Img_Avtar_profiler", kAvatars);
-    require_size(problems, Avtr_select_Box, "Avtr_select_Box", kAvatars);
-    require_size(problems, Img_Flag_main, "Img_Flag_main", kFlags);
-    require_size(problems, img_Flags_Profiler, "img_Flags_Profiler", kFlags);
-    require_size(problems, Flag_select_Box, "Flag_select_Box", kFlags);
+    Panels.require(problems, 11);
+    Level_panelnew.require(problems, kModes + 1);
+    Mode_btn_true.require(problems, kModes);
+    Mode_btn_false.require(problems, kModes);
+    Img_Avtar.require(problems, kAvatars);
+    Img_Avtar_profiler.require(problems, kAvatars);
+    Avtr_select_Box.require(problems, kAvatars);
+    Img_Flag_main.require(problems, kFlags);
+    img_Flags_Profiler.require(problems, kFlags);
+    Flag_select_Box.require(problems, kFlags);
     const auto require = [&problems](bool set, const char* field) {
         if (!set) problems.push_back(std::string(field) + " is not set");
     };

@@ -34,7 +34,7 @@
 #include "engine/behaviour.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/bus_levels/scene_refs.h"
+#include "game/common/scene_array.h"
 
 class MianBus : public engine::Behaviour {
 public:
@@ -43,30 +43,30 @@ public:
     static constexpr int kModes = 3;
 
     // --- 1. scene fields
-    ObjectRefs Panels;
-    ObjectRefs Level_panelnew;
-    ObjectRefs Mode_btn_true;
-    ObjectRefs Mode_btn_false;
+    kit::ObjectArray Panels{"Panels"};
+    kit::ObjectArray Level_panelnew{"Level_panelnew"};
+    kit::ObjectArray Mode_btn_true{"Mode_btn_true"};
+    kit::ObjectArray Mode_btn_false{"Mode_btn_false"};
     engine::Ref<engine::Text> Txt_mode_compl1;
     engine::Ref<engine::Text> Txt_mode_compl2;
     engine::Ref<engine::Text> Txt_mode_compl3;
-    ObjectRef Buses;
+    kit::ObjectRef Buses;
     engine::Ref<engine::Text> totalCoins;
     std::array<engine::Ref<engine::Text>, 4> coins2{};  // purple gems
     std::array<engine::Ref<engine::Text>, 4> coins3{};  // diamonds
-    ObjectRef Before_Loading;
+    kit::ObjectRef Before_Loading;
     engine::Ref<engine::Image> Fill_M1;
     engine::Ref<engine::Image> Fill_M2;
     engine::Ref<engine::Image> Fill_M3;
     engine::Ref<engine::AudioSource> Click;
 
     // Profile fields.
-    ObjectRefs Img_Avtar;
-    ObjectRefs Img_Avtar_profiler;
-    ObjectRefs Avtr_select_Box;
-    ObjectRefs Img_Flag_main;
-    ObjectRefs img_Flags_Profiler;
-    ObjectRefs Flag_select_Box;
+    kit::ObjectArray Img_Avtar{"Img_Avtar"};
+    kit::ObjectArray Img_Avtar_profiler{"Img_Avtar_profiler"};
+    kit::ObjectArray Avtr_select_Box{"Avtr_select_Box"};
+    kit::ObjectArray Img_Flag_main{"Img_Flag_main"};
+    kit::ObjectArray img_Flags_Profiler{"img_Flags_Profiler"};
+    kit::ObjectArray Flag_select_Box{"Flag_select_Box"};
     bool profiler = false;
 
     // The store's app-details address; RateUs appends the app's identifier.
@@ -157,6 +157,7 @@ private:
     void show_balances_and_progress();
     void start_mode(engine::Sequence sequence);
     engine::Sequence mode_sequence(int k);
+    void open_mode_list(int k);
     void choose_avatar(int avatar);
     void choose_flag(int flag);
     void refresh_profile();

@@ -4,14 +4,19 @@
 #include "game/bus_frontend/mian_bus.h"
 
 #include "engine/log.h"
+#include "game/common/scene_array.h"
 #include "game/services/saved_keys.h"
+
+using kit::component_of;
+using kit::hide;
+using kit::show;
 
 namespace {
 
 enum ProfilePanel : int { kAvatarPanel = 7, kAvatarChooser = 9, kFlagChooser = 10 };
 
-void hide_all(const ObjectRefs& objects, const char* name, int count) {
-    for (int i = 0; i < count; ++i) hide(element(objects, name, i));
+void hide_all(const kit::ObjectArray& objects, int count) {
+    for (int i = 0; i < count; ++i) hide(objects[i]);
 }
 
 bool in_range(int value, int count) {
@@ -109,31 +114,31 @@ void MianBus::flag12() {
 void MianBus::Select_Box_Tru() {
     hide_ALL_AVTR_select_Box();
     const int avatar = SavedKeys::avtr.get(prefs());
-    if (in_range(avatar, kAvatars)) show(element(Avtr_select_Box, "Avtr_select_Box", avatar));
+    if (in_range(avatar, kAvatars)) show(Avtr_select_Box[avatar]);
 }
 
 void MianBus::Select_Box_Tru_Falgs() {
     hide_ALL_Flags();
     const int flag = SavedKeys::flag.get(prefs());
-    if (in_range(flag, kFlags)) show(element(Flag_select_Box, "Flag_select_Box", flag));
+    if (in_range(flag, kFlags)) show(Flag_select_Box[flag]);
 }
 
 void MianBus::hide_ALL_AVTR_select_Box() {
-    hide_all(Avtr_select_Box, "Avtr_select_Box", kAvatars);
+    hide_all(Avtr_select_Box, kAvatars);
 }
 
 void MianBus::hide_ALL_Flags() {
-    hide_all(Flag_select_Box, "Flag_select_Box", kFlags);
+    hide_all(Flag_select_Box, kFlags);
 }
 
 void MianBus::hide_ALL_AVTR() {
-    hide_all(Img_Avtar, "Img_Avtar", kAvatars);
-    hide_all(Img_Avtar_profiler, "Img_Avtar_profiler", kAvatars);
+    hide_all(Img_Avtar, kAvatars);
+    hide_all(Img_Avtar_profiler, kAvatars);
 }
 
 void MianBus::hide_AL_Flags() {
-    hide_all(Img_Flag_main, "Img_Flag_main", kFlags);
-    hide_all(img_Flags_Profiler, "img_Flags_Profiler", kFlags);
+    hide_all(Img_Flag_main, kFlags);
+    hide_all(img_Flags_Profiler, kFlags);
 }
 
 void MianBus::refresh_profile() {
@@ -141,13 +146,13 @@ void MianBus::refresh_profile() {
     const int avatar = SavedKeys::avtr.get(prefs());
     if (in_range(avatar, kAvatars)) {
         hide_ALL_AVTR();
-        show(element(Img_Avtar, "Img_Avtar", avatar));
-        show(element(Img_Avtar_profiler, "Img_Avtar_profiler", avatar));
+        show(Img_Avtar[avatar]);
+        show(Img_Avtar_profiler[avatar]);
     }
     const int flag = SavedKeys::flag.get(prefs());
     if (in_range(flag, kFlags)) {
         hide_AL_Flags();
-        show(element(Img_Flag_main, "Img_Flag_main", flag));
-        show(element(img_Flags_Profiler, "img_Flags_Profiler", flag));
+        show(Img_Flag_main[flag]);
+        show(img_Flags_Profiler[flag]);
     }
 }

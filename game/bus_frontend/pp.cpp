@@ -3,7 +3,12 @@
 #include "engine/application.h"
 #include "engine/scene_manager.h"
 #include "engine/time.h"
+#include "game/common/scene_array.h"
 #include "game/services/saved_keys.h"
+
+using kit::component_of;
+using kit::hide;
+using kit::show;
 
 namespace {
 constexpr const char* kNextScene = "Splash";

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "engine/behaviour.h"
-#include "game/bus_levels/scene_refs.h"
+#include "game/common/scene_array.h"
 
 class PP : public engine::Behaviour {
 public:
-    ObjectRef pan;  // the privacy panel: policy text, accept button, link button
+    kit::ObjectRef pan;  // the privacy panel: policy text, accept button, link button
 
     void on_start() override;
     void Accept();

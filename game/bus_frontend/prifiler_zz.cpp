@@ -1,7 +1,12 @@
 #include "game/bus_frontend/prifiler_zz.h"
 
 #include "engine/ui/button.h"
+#include "game/common/scene_array.h"
 #include "game/services/saved_keys.h"
+
+using kit::component_of;
+using kit::hide;
+using kit::show;
 
 void prifiler_zz::on_update() {
     loadname->set_text(SavedKeys::name.get(prefs(), SavedValues::DefaultPlayerName));

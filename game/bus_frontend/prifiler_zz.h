@@ -7,13 +7,13 @@
 
 #include "engine/behaviour.h"
 #include "engine/ui/text.h"
-#include "game/bus_levels/scene_refs.h"
+#include "game/common/scene_array.h"
 
 class prifiler_zz : public engine::Behaviour {
 public:
     engine::Ref<engine::Text> inputtext;  // the text of the name input field
     engine::Ref<engine::Text> loadname;   // shows the stored name
-    ObjectRef Btn_Save_Main;              // the save button's object
+    kit::ObjectRef Btn_Save_Main;         // the save button's object
 
     void on_update() override;
     void setname();

@@ -2,7 +2,7 @@
 
 #include "engine/scene_manager.h"
 #include "engine/time.h"
-#include "game/bus_levels/level_services.h"
+#include "game/common/services.h"
 #include "game/services/saved_keys.h"
 
 namespace {
@@ -14,7 +14,7 @@ void Slpashbus::on_start() {
     SavedKeys::MY_music.set(prefs(), SavedValues::FullVolume);
     SavedKeys::MY_Sound.set(prefs(), SavedValues::FullVolume);
     start_sequence(Delay_Load());
-    if (AdsManager* a = ads()) a->showAdmobAdpativeBannerTop();
+    kit::ads().showAdmobAdpativeBannerTop();
 }
 
 engine::Sequence Slpashbus::Delay_Load() {

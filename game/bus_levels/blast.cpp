@@ -1,6 +1,6 @@
 #include "game/bus_levels/blast.h"
 
-#include "engine/log.h"
+#include "game/common/game_events.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 
@@ -12,5 +12,5 @@ void blast::on_trigger_enter(engine::Collider& other) {
     }
     if (blastsound) blastsound->set_active(true);
     victim.destroy(kRemoveAfter);
-    engine::log_line("level event: blast");
+    kit::game_event("level event: blast");
 }

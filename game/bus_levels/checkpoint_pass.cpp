@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/audio/audio_source.h"
-#include "engine/log.h"
+#include "game/common/game_events.h"
 #include "engine/physics/collider.h"
 #include "engine/time.h"
 #include "game/services/saved_keys.h"
@@ -31,5 +31,5 @@ void CheckpointPass::on_trigger_enter(engine::Collider& other) {
     }
     if (ectiveeffect) ectiveeffect->set_active(true);
     if (triger) triger->destroy();
-    engine::log_line("level event: checkpoint");
+    kit::game_event("level event: checkpoint");
 }

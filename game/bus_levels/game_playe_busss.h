@@ -1,8 +1,9 @@
 #pragma once
 // The Mode 1 level controller: shows the selected level and bus, runs the
-// introduction or the start view, boards passengers, pays on completion and
-// leaves through the ad transition (cover, 1.5 s, interstitial, 0.5 s, loading
-// panel, the button's own last step).
+// introduction or the start view, boards passengers, pays on completion (the
+// complete panel freezes the level) and leaves through the ad transition (cover,
+// 1.5 s, interstitial, 0.5 s, loading panel, the button's own last step). The
+// shared pieces (selection, transitions, completion, HUD) are the kit's.
 //
 // Scene arrays are indexed as the level expects (see validate()):
 //   Panels      [0] pause  [1] complete  [2] unused  [3] loading
@@ -18,36 +19,30 @@
 #include <vector>
 
 #include "engine/audio/audio_source.h"
-#include "engine/behaviour.h"
-#include "engine/ui/slider.h"
-#include "game/bus_levels/scene_refs.h"
-#include "game/bus_levels/transition_guard.h"
+#include "game/common/bus_level_controller.h"
 
-class GamePlayeBusss : public engine::Behaviour {
+class GamePlayeBusss : public kit::BusLevelController {
 public:
-    ObjectRefs Panels;
-    ObjectRefs Playerbus;
-    ObjectRefs LevelsBus;
-    ObjectRefs Pos_Start;
-    ObjectRefs Pos_point_PassngrUp;
-    ObjectRefs Pos_Bus_Pasngr_UP;
-    ObjectRefs AssetsBus;
-    ObjectRefs Door_Bus;
-    ObjectRefs PassengerUp;
-    ObjectRefs Passn_UP_Dummy;
-    ObjectRefs traffic;
-    ObjectRefs Char_Sit;
-    ObjectRefs Cam_NUMBR_PNG;
-    ObjectRefs Pssnger_Donw;
-    ObjectRefs Passmgr_d_dummy;
-    ObjectRefs HeadLights_Me;
-    engine::Ref<engine::AudioSource> Horn;
+    kit::ObjectArray Panels{"Panels"};
+    kit::ObjectArray Playerbus{"Playerbus"};
+    kit::ObjectArray LevelsBus{"LevelsBus"};
+    kit::ObjectArray Pos_Start{"Pos_Start"};
+    kit::ObjectArray Pos_point_PassngrUp{"Pos_point_PassngrUp"};
+    kit::ObjectArray Pos_Bus_Pasngr_UP{"Pos_Bus_Pasngr_UP"};
+    kit::ObjectArray AssetsBus{"AssetsBus"};
+    kit::ObjectArray Door_Bus{"Door_Bus"};
+    kit::ObjectArray PassengerUp{"PassengerUp"};
+    kit::ObjectArray Passn_UP_Dummy{"Passn_UP_Dummy"};
+    kit::ObjectArray traffic{"traffic"};
+    kit::ObjectArray Char_Sit{"Char_Sit"};
+    kit::ObjectArray Pssnger_Donw{"Pssnger_Donw"};
+    kit::ObjectArray Passmgr_d_dummy{"Passmgr_d_dummy"};
     engine::Ref<engine::AudioSource> Bg_Music_New;
     engine::Ref<engine::AudioSource> Bg_Music_main;
-    int p = 0;
-    std::vector<engine::Ref<engine::Slider>> MusciSlider;
     bool volum_SM = false;
-    ObjectRef Before_Loading;
+    kit::ObjectRef Before_Loading;
+
+    GamePlayeBusss();
 
     void on_start() override;
     void on_update() override;
@@ -55,7 +50,7 @@ public:
     void delay1();
     void DelaY_Level1_Anim();
     void passerngersUP();
-    void GameCompleteBS();
+    void GameCompleteBS() { complete_level(); }
     void Next();
     void ReplayBS();
     void HOMEBS();
@@ -64,21 +59,8 @@ public:
     void Delay_Home();
     void LoadPause();
     void DelayResume();
-    void HeadLight_ON();
-    void HeadLight_OFF();
-    void HornPlay();
-    void HornPlayStop();
-    void MusicPlay();
-    void MusicOFF();
-    void Sound_ON();
-    void Sound_OFF();
-    void MusicControl();
-    void Sound_Game();
     void VolumeBool_True() { volum_SM = true; }
     void VolumeBool_False() { volum_SM = false; }
-    void Cam_PNG();
-    void Steering();
-    void Touch();
 
     engine::Sequence DelaystartCam();
     engine::Sequence DelayPassengerss();
@@ -95,25 +77,25 @@ public:
     // Problems with the scene's arrays for `bus_count` buses and `level_count` levels.
     std::vector<std::string> validate(std::size_t bus_count, std::size_t level_count) const;
 
-    engine::Object& bus() const;
-    bool transition_running() const { return guard_.busy(); }
+    void passengers_board() override { passerngersUP(); }
+    bool driving() const override;
+    engine::Object* result_panel() const override { return Panels.at(1).get(); }
+
+protected:
+    const kit::ObjectArray& buses() const override { return Playerbus; }
+    const kit::ObjectArray& levels() const override { return LevelsBus; }
+    engine::Object& cover() const override { return *Before_Loading; }
+    engine::Object& loading_panel() const override { return Panels[3]; }
+    engine::AudioSource& level_music() const override { return *Bg_Music_New; }
+    void show_result() override { kit::show(Panels[1]); }
 
 private:
-    // The shared shape of every button's transition: 1.5 s, interstitial, 0.5 s,
-    // cover off, loading panel on, `last_step`, banners back.
-    engine::Sequence ad_transition(void (GamePlayeBusss::*last_step)());
-    bool begin_transition();
-    void hide_level_banners();
-    void apply_stored_volumes();
+    static constexpr double kAfterInterstitial = 0.5;
+    static constexpr double kLastStepDelay = 5.0;
+
     void start_level_view();
-    void set_engine_sound_volume(float volume);
-
-    void next_level_step();
-    void last_level_step();
-    void replay_step();
-    void home_step();
-    void pause_step();
-    void resume_step();
-
-    TransitionGuard guard_;
+    void show_level_and_stop();
+    // The first press actions of every transition button but pause: false while
+    // a transition runs, else game-time scale 1 and the cover up.
+    bool press_unfreezing();
 };

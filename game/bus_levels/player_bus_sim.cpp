@@ -1,20 +1,15 @@
 #include "game/bus_levels/player_bus_sim.h"
 
 #include "engine/animation/animator.h"
-#include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
 #include "engine/world.h"
-#include "game/bus_frontend/garage.h"
-#include "game/bus_frontend/level_selection_bus_simu.h"
-#include "game/bus_levels/level_services.h"
+#include "game/common/ad_break.h"
+#include "game/common/game_events.h"
+#include "game/common/services.h"
 
-namespace {
-
-void make_kinematic(engine::Object& car, bool kinematic) {
-    if (auto* body = car.get_component<engine::RigidBody>()) body->set_kinematic(kinematic);
-}
-
-}  // namespace
+using kit::component_of;
+using kit::hide;
+using kit::show;
 
 void PlayerBusSim::on_start() {
     time().set_time_scale(1.0f);
@@ -23,40 +18,32 @@ void PlayerBusSim::on_start() {
 // Tags are tested in this order; an object carries one tag, so at most one
 // timed branch starts per contact.
 void PlayerBusSim::on_trigger_enter(engine::Collider& other) {
-    engine::Object& o = other.object();
-    const engine::Ref<engine::Object> ref(&o);
-    if (o.compare_tag("Car")) {
-        make_kinematic(o, true);
-    } else if (o.compare_tag("Finish")) {
-        start_sequence(finish(ref));
-    } else if (o.compare_tag("pas_UP")) {
-        start_sequence(passenger_stop(ref));
-    } else if (o.compare_tag("toolplaza")) {
-        start_sequence(toll_plaza(ref));
-    } else if (o.compare_tag("toolplazaahead")) {
-        start_sequence(toll_plaza_ahead());
-    }
+    start_branch<PlayerBusSim>(other, {{"Car", &PlayerBusSim::car},
+                                       {"Finish", &PlayerBusSim::finish},
+                                       {"pas_UP", &PlayerBusSim::passenger_stop},
+                                       {"toolplaza", &PlayerBusSim::toll_plaza},
+                                       {"toolplazaahead", &PlayerBusSim::toll_plaza_ahead}});
 }
 
 void PlayerBusSim::on_trigger_exit(engine::Collider& other) {
-    if (other.compare_tag("Car")) make_kinematic(other.object(), false);
+    if (other.compare_tag("Car")) set_car_kinematic(other.object(), false);
 }
 
-void PlayerBusSim::set_bus_drag(float drag) {
-    component_of<engine::RigidBody>(GamePlays->bus()).set_drag(drag);
+engine::Sequence PlayerBusSim::car(kit::ObjectRef car) {
+    set_car_kinematic(*car, true);
+    co_return;
 }
 
-engine::Sequence PlayerBusSim::finish(engine::Ref<engine::Object> trigger) {
+engine::Sequence PlayerBusSim::finish(kit::ObjectRef trigger) {
     GamePlayeBusss& g = *GamePlays;
     engine::Object& bus = g.bus();
-    const int b = Garage::_index;
     hide(*trigger);  // it cannot fire again
-    hide(element(g.AssetsBus, "AssetsBus", 6));
-    component_of<engine::Camera>(element(g.AssetsBus, "AssetsBus", 8)).set_enabled(false);
-    set_bus_drag(kHoldDrag);
+    hide(g.AssetsBus[6]);
+    component_of<engine::Camera>(g.AssetsBus[8]).set_enabled(false);
+    set_bus_drag(g, kHoldDrag);
     show(bus.child(0));
-    component_of<engine::Animator>(element(g.Door_Bus, "Door_Bus", b)).set_bool("open", true);
-    engine::log_line("level event: finish reached");
+    component_of<engine::Animator>(g.Door_Bus[g.bus_index()]).set_bool("open", true);
+    kit::game_event("level event: finish reached");
 
     co_await engine::wait(1.0);
     show(bus.child(1));
@@ -64,64 +51,62 @@ engine::Sequence PlayerBusSim::finish(engine::Ref<engine::Object> trigger) {
 
     co_await engine::wait(7.0);  // 8 s
     show(bus.child(4));
-    show(element(g.AssetsBus, "AssetsBus", 7));
+    show(g.AssetsBus[7]);
     g.Bg_Music_New->stop();
-    if (SoundManager* sm = sound_manager()) sm->PlaymenuSoundoff();
+    kit::sound_manager().PlaymenuSoundoff();
 
     co_await engine::wait(4.0);  // 12 s
     show(*g.Before_Loading);
-    if (AdsManager* a = ads()) a->hideAdmobTopBanner();
+    kit::ads().hideAdmobTopBanner();
 
-    co_await engine::wait(1.5);  // 13.5 s
-    if (AdsManager* a = ads()) a->showAdmobInterstitial();
-
-    co_await engine::wait(0.5);  // 14 s
-    hide(*g.Before_Loading);
-    if (AdsManager* a = ads()) a->showAdmobAdpativeBannerTop();
-    component_of<engine::Camera>(element(g.AssetsBus, "AssetsBus", 8)).set_enabled(true);
-    g.GameCompleteBS();
+    // 13.5 s the interstitial, 14 s the result.
+    start_sequence(kit::ad_break(0.5, [gp = GamePlays] {
+        GamePlayeBusss& c = *gp;
+        hide(*c.Before_Loading);
+        kit::ads().showAdmobAdpativeBannerTop();
+        component_of<engine::Camera>(c.AssetsBus[8]).set_enabled(true);
+        c.GameCompleteBS();
+    }));
 }
 
-engine::Sequence PlayerBusSim::passenger_stop(engine::Ref<engine::Object> trigger) {
+engine::Sequence PlayerBusSim::passenger_stop(kit::ObjectRef trigger) {
     GamePlayeBusss& g = *GamePlays;
-    const int level = LevelSelectionBusSimu::LevelNo;
+    const int level = g.level();
     hide(*trigger);
-    hide(element(g.AssetsBus, "AssetsBus", 6));
-    g.bus().transform().set_pose_from(
-        element(g.Pos_Bus_Pasngr_UP, "Pos_Bus_Pasngr_UP", level).transform());
-    set_bus_drag(kHoldDrag);
-    show(element(g.AssetsBus, "AssetsBus", 1));
-    component_of<engine::Animator>(element(g.Door_Bus, "Door_Bus", Garage::_index))
-        .set_enabled(true);
-    engine::log_line("level event: passenger stop");
+    hide(g.AssetsBus[6]);
+    g.bus().transform().set_pose_from(g.Pos_Bus_Pasngr_UP[level].transform());
+    set_bus_drag(g, kHoldDrag);
+    show(g.AssetsBus[1]);
+    component_of<engine::Animator>(g.Door_Bus[g.bus_index()]).set_enabled(true);
+    kit::game_event("level event: passenger stop");
 
     co_await engine::wait(12.0);
-    show(element(g.LevelsBus, "LevelsBus", level).child(0));
-    show(element(g.AssetsBus, "AssetsBus", 6));
-    set_bus_drag(kDriveDrag);
-    hide(element(g.AssetsBus, "AssetsBus", 0).child(1));
-    engine::log_line("level event: passengers aboard");
+    show(g.LevelsBus[level].child(0));
+    show(g.AssetsBus[6]);
+    set_bus_drag(g, kDriveDrag);
+    hide(g.AssetsBus[0].child(1));
+    kit::game_event("level event: passengers aboard");
 }
 
-engine::Sequence PlayerBusSim::toll_plaza(engine::Ref<engine::Object> trigger) {
+engine::Sequence PlayerBusSim::toll_plaza(kit::ObjectRef trigger) {
     GamePlayeBusss& g = *GamePlays;
-    hide(element(g.AssetsBus, "AssetsBus", 6));
-    set_bus_drag(kHoldDrag);
-    engine::log_line("level event: toll plaza");
+    hide(g.AssetsBus[6]);
+    set_bus_drag(g, kHoldDrag);
+    kit::game_event("level event: toll plaza");
 
     co_await engine::wait(1.0);
-    show(element(g.AssetsBus, "AssetsBus", 4));
-    component_of<engine::Animator>(element(g.AssetsBus, "AssetsBus", 5)).set_enabled(true);
+    show(g.AssetsBus[4]);
+    component_of<engine::Animator>(g.AssetsBus[5]).set_enabled(true);
 
     co_await engine::wait(1.3);  // 2.3 s
-    hide(element(g.AssetsBus, "AssetsBus", 4));
-    show(element(g.AssetsBus, "AssetsBus", 6));
-    set_bus_drag(kDriveDrag);
+    hide(g.AssetsBus[4]);
+    show(g.AssetsBus[6]);
+    set_bus_drag(g, kDriveDrag);
     if (trigger) hide(*trigger);
 }
 
-engine::Sequence PlayerBusSim::toll_plaza_ahead() {
-    engine::Object& notice = element(GamePlays->AssetsBus, "AssetsBus", 3);
+engine::Sequence PlayerBusSim::toll_plaza_ahead(kit::ObjectRef /*marker*/) {
+    engine::Object& notice = GamePlays->AssetsBus[3];
     show(notice);
     co_await engine::wait(3.0);
     hide(notice);

@@ -3,15 +3,14 @@
 // timed level event that holds or releases the bus by its drag. Each contact runs
 // its own sequence, side by side with the others.
 
-#include "engine/behaviour.h"
 #include "engine/handle.h"
-#include "engine/physics/collider.h"
 #include "game/bus_levels/game_playe_busss.h"
+#include "game/common/bus_triggers.h"
 
-class PlayerBusSim : public engine::Behaviour {
+class PlayerBusSim : public kit::BusTriggerHandler {
 public:
-    static constexpr float kHoldDrag = 12.0f;
-    static constexpr float kDriveDrag = 0.01f;
+    static constexpr float kHoldDrag = kit::kHoldDrag;
+    static constexpr float kDriveDrag = kit::kDriveDrag;
 
     engine::Ref<GamePlayeBusss> GamePlays;
 
@@ -20,9 +19,9 @@ public:
     void on_trigger_exit(engine::Collider& other) override;
 
 private:
-    engine::Sequence finish(engine::Ref<engine::Object> trigger);
-    engine::Sequence passenger_stop(engine::Ref<engine::Object> trigger);
-    engine::Sequence toll_plaza(engine::Ref<engine::Object> trigger);
-    engine::Sequence toll_plaza_ahead();
-    void set_bus_drag(float drag);
+    engine::Sequence car(kit::ObjectRef car);
+    engine::Sequence finish(kit::ObjectRef trigger);
+    engine::Sequence passenger_stop(kit::ObjectRef trigger);
+    engine::Sequence toll_plaza(kit::ObjectRef trigger);
+    engine::Sequence toll_plaza_ahead(kit::ObjectRef marker);
 };

@@ -3,9 +3,10 @@
 // far; the screen itself comes with the second campaign's level selection.
 
 #include "engine/behaviour.h"
+#include "game/services/cross_scene.h"
 
 class LevelSelection : public engine::Behaviour {
 public:
     // The level chosen on this list; nothing raises it.
-    static inline int LevelNo = 0;
+    static inline int& LevelNo = cross_scene::school_bus_level;
 };

@@ -3,9 +3,10 @@
 // the screen itself will be built in this class, so the static never moves.
 
 #include "engine/behaviour.h"
+#include "game/services/cross_scene.h"
 
 class LevelSelection_2 : public engine::Behaviour {
 public:
     // The selected level of the Gameplay2 levels.
-    static inline int LevelNo = 0;
+    static inline int& LevelNo = cross_scene::terrain_level;
 };

@@ -2,12 +2,13 @@
 // panel through the real scene, and the saved progress is read back from disk.
 
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <filesystem>
 #include <memory>
 
 #include "app/autoplay/autoplay.h"
-#include "app/autoplay/mode1_player.h"
+#include "app/autoplay/level_player.h"
 #include "content/content.h"
 #include "engine/engine.h"
 #include "game/bus_frontend/garage.h"
@@ -38,7 +39,7 @@ TEST(Mode1Autoplay, LevelZeroToTheCompletePanelAndTheRewardIsOnDisk) {
         Garage::_index = 0;
         world.scenes().load("GamePlayBus");
         autoplay::Autoplay bot(world, paths, /*quiet=*/true);
-        bot.add_player(std::make_unique<autoplay::Mode1Player>(paths));
+        bot.add_player(std::make_unique<autoplay::LevelPlayer>(autoplay::kMode1Levels, paths));
         bot.set_goal(1, "Main");
         const bool completed = world.run_until(
             [&] {
@@ -47,9 +48,15 @@ TEST(Mode1Autoplay, LevelZeroToTheCompletePanelAndTheRewardIsOnDisk) {
             },
             400.0);
         ASSERT_TRUE(completed) << "the bot did not finish level 0 in 400 s of game time";
-        EXPECT_TRUE(quiet.contains("level event: passenger stop"));
-        EXPECT_TRUE(quiet.contains("level event: toll plaza"));
-        EXPECT_TRUE(quiet.contains("level event: finish reached"));
+        // The level's story reaches the bot through the game's event channel; the
+        // debug log carries only the game's own lines.
+        const auto& story = bot.stats().story;
+        for (const char* line : {"level event: passenger stop", "level event: toll plaza",
+                                 "level event: finish reached", "level complete: Mode 1 level 1"}) {
+            EXPECT_NE(std::find(story.begin(), story.end(), line), story.end()) << line;
+        }
+        EXPECT_FALSE(quiet.contains("level event:"));
+        EXPECT_FALSE(quiet.contains("level complete:"));
     }  // the world is gone; only the file remains
 
     engine::PrefsStore store;

@@ -38,7 +38,7 @@ public:
         for (const auto& p : menu->Panels) out += p->active_self() ? '1' : '0';
         return out;
     }
-    static std::string shown(const ObjectRefs& objects) {
+    static std::string shown(const kit::ObjectArray& objects) {
         std::string out;
         for (const auto& o : objects) out += o->active_self() ? '1' : '0';
         return out;
@@ -59,7 +59,7 @@ private:
         for (int i = 0; i < 11; ++i) {
             m.Panels.emplace_back(&child(ui, "Panel " + std::to_string(i), i == 8));
         }
-        engine::Object& levels = *m.Panels[5];
+        engine::Object& levels = m.Panels[5];
         for (int k = 0; k < 4; ++k) {
             engine::Object& holder = k < 3 ? levels : ui;
             m.Level_panelnew.emplace_back(&child(holder, "List " + std::to_string(k), false));
@@ -68,7 +68,7 @@ private:
             m.Mode_btn_true.emplace_back(&child(levels, "Tab On " + std::to_string(k), false));
             m.Mode_btn_false.emplace_back(&child(levels, "Tab Off " + std::to_string(k), false));
         }
-        engine::Object& home = *m.Panels[0];
+        engine::Object& home = m.Panels[0];
         m.totalCoins = &text_child(home, "Cash", "?");
         for (int i = 0; i < 4; ++i) {
             m.coins2[static_cast<std::size_t>(i)] =
@@ -87,21 +87,21 @@ private:
         m.Click = &root.add_child("Click").add_component<engine::AudioSource>();
         m.Click->set_clip(engine::AudioClip::make("click", 0.2));
 
-        const auto images = [&](ObjectRefs& into, engine::Object& parent, const std::string& name,
-                                int count, bool first_shown) {
+        const auto images = [&](kit::ObjectArray& into, engine::Object& parent,
+                                const std::string& name, int count, bool first_shown) {
             for (int i = 0; i < count; ++i) {
                 into.emplace_back(
                     &child(parent, name + " " + std::to_string(i), first_shown && i == 0));
             }
         };
         images(m.Img_Avtar, home, "Home Avatar", MianBus::kAvatars, true);
-        images(m.Img_Avtar_profiler, *m.Panels[7], "Profile Avatar", MianBus::kAvatars, true);
-        images(m.Avtr_select_Box, *m.Panels[9], "Avatar Frame", MianBus::kAvatars, false);
+        images(m.Img_Avtar_profiler, m.Panels[7], "Profile Avatar", MianBus::kAvatars, true);
+        images(m.Avtr_select_Box, m.Panels[9], "Avatar Frame", MianBus::kAvatars, false);
         images(m.Img_Flag_main, home, "Home Flag", MianBus::kFlags, true);
-        images(m.img_Flags_Profiler, *m.Panels[7], "Profile Flag", MianBus::kFlags, true);
-        images(m.Flag_select_Box, *m.Panels[10], "Flag Frame", MianBus::kFlags, false);
+        images(m.img_Flags_Profiler, m.Panels[7], "Profile Flag", MianBus::kFlags, true);
+        images(m.Flag_select_Box, m.Panels[10], "Flag Frame", MianBus::kFlags, false);
 
-        engine::Object& first_run = *m.Panels[8];
+        engine::Object& first_run = m.Panels[8];
         prifiler_zz& p = first_run.add_component<prifiler_zz>();
         profile = &p;
         p.loadname = &text_child(first_run, "Name Label");

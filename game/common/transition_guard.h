@@ -5,6 +5,8 @@
 // Buttons ask the guard first; the transition's last step releases it where the
 // screen stays (pause, resume), and a scene load ends it with the controller.
 
+namespace kit {
+
 class TransitionGuard {
 public:
     // True if no transition runs; it then runs until release().
@@ -19,3 +21,5 @@ public:
 private:
     bool busy_ = false;
 };
+
+}  // namespace kit

@@ -5,6 +5,8 @@
 #include "engine/behaviour.h"
 #include "engine/object.h"
 
+namespace kit {
+
 class ShowFor : public engine::Behaviour {
 public:
     double seconds = 5.0;
@@ -19,3 +21,5 @@ public:
         return table;
     }
 };
+
+}  // namespace kit

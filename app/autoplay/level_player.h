@@ -1,0 +1,52 @@
+#pragma once
+// Plays the levels of one bus mode: waits for the level to hand over to the
+// player, drives the level's route with the autopilot (which stops while a stop,
+// a toll plaza or the finish holds the bus), and presses on from the result
+// panel. One row per mode says where its levels are and which buttons lead on.
+
+#include <optional>
+#include <string>
+
+#include "app/autoplay/autoplay.h"
+#include "app/autoplay/journey.h"
+#include "content/level_data.h"
+#include "engine/handle.h"
+#include "game/common/bus_level_controller.h"
+
+namespace autoplay {
+
+struct LevelMode {
+    const char* scene;       // the level scene, "GamePlayBus"
+    const char* level_file;  // its layout, "mode1.json"
+    const char* name;        // "Mode 1", for the story
+    int* level_no;           // the level list's static
+    const char* next_button = "Next";
+    const char* home_button = "Home Complete";
+};
+
+extern const LevelMode kMode1Levels;
+
+class LevelPlayer : public ScenePlayer {
+public:
+    // With a journey the bot goes home after each level, as the journey asks;
+    // without one it goes on through the next button.
+    LevelPlayer(const LevelMode& mode, const content::ContentPaths& paths,
+                Journey* journey = nullptr);
+    bool plays(const std::string& scene_name) const override;
+    void enter(Context& ctx) override;
+    void tick(Context& ctx) override;
+
+private:
+    void start_driving(Context& ctx, kit::BusLevelController& level);
+    void on_result(Context& ctx);
+
+    LevelMode mode_;
+    std::optional<content::ModeLayout> layout_;
+    Journey* journey_;
+    engine::Ref<kit::BusLevelController> controller_;  // looked up once per scene
+    bool driving_ = false;
+    bool completed_ = false;
+    double complete_seen_at_ = -1;
+};
+
+}  // namespace autoplay

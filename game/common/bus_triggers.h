@@ -1,0 +1,48 @@
+#pragma once
+// The shared shape of the buses' trigger handlers: a contact tests the other
+// collider's tag against the mode's branches in their order and starts the first
+// that matches as a sequence of its own, so contacts run side by side; the
+// sequences hold and release the bus by its drag.
+//
+//     void on_trigger_enter(engine::Collider& other) override {
+//         start_branch(other, {{"Finish", &PlayerBusSim::finish},
+//                              {"pas_UP", &PlayerBusSim::passenger_stop}});
+//     }
+
+#include <initializer_list>
+
+#include "engine/behaviour.h"
+#include "engine/physics/collider.h"
+#include "game/common/level_events.h"
+#include "game/common/scene_array.h"
+
+namespace kit {
+
+class BusTriggerHandler : public engine::Behaviour {
+protected:
+    template <class T>
+    struct Branch {
+        const char* tag;
+        engine::Sequence (T::*run)(ObjectRef trigger);
+    };
+
+    // True when a branch started.
+    template <class T>
+    bool start_branch(engine::Collider& other, std::initializer_list<Branch<T>> branches) {
+        engine::Object& o = other.object();
+        for (const Branch<T>& b : branches) {
+            if (o.compare_tag(b.tag)) {
+                start_sequence((static_cast<T*>(this)->*b.run)(ObjectRef(&o)));
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // A traffic car the bus touches is made kinematic, so the bus cannot push it,
+    // until the bus leaves it again.
+    static void set_car_kinematic(engine::Object& car, bool kinematic);
+    static void set_bus_drag(const LevelEvents& level, float drag);
+};
+
+}  // namespace kit
