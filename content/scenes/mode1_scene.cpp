@@ -12,6 +12,7 @@
 
 #include "content/bus_model.h"
 #include "content/level_builder.h"
+#include "content/level_scene_kit.h"
 #include "content/scene_kit.h"
 #include "content/world_kit.h"
 #include "engine/animation/animator.h"
@@ -23,12 +24,10 @@
 #include "game/bus_frontend/garage.h"
 #include "game/bus_frontend/level_selection_bus_simu.h"
 #include "game/bus_levels/game_playe_busss.h"
-#include "game/bus_levels/hud_shortcuts.h"
 #include "game/bus_levels/player_bus_sim.h"
 #include "game/bus_levels/timer.h"
 #include "game/common/boarding_starter.h"
 #include "game/common/show_for.h"
-#include "vehicle/camera_rig.h"
 
 namespace content {
 
@@ -38,87 +37,18 @@ using engine::Object;
 using engine::Ref;
 
 void build_panels(Object& ui, GamePlayeBusss& g) {
-    // [0] pause
-    Object& pause = panel(ui, "Pause Panel", Place::centre(620, 460));
-    text(pause, "Pause Title", "Paused", Place::top(600, 70, 20), 44);
-    button(pause, "Resume", "Resume", Place::centre(260, 64, 0, -60), [&g] { g.RESUMEBSS(); });
-    button(pause, "Restart", "Restart", Place::centre(260, 64, -140, 30), [&g] { g.ReplayBS(); });
-    button(pause, "Home", "Home", Place::centre(260, 64, 140, 30), [&g] { g.HOMEBS(); });
-    text(pause, "Music Label", "Music", Place::centre(140, 40, -200, 110), 24);
-    auto& music = slider(pause, "Music Slider", Place::centre(320, 30, 40, 110), 1.0f);
-    text(pause, "Sound Label", "Sound", Place::centre(140, 40, -200, 160), 24);
-    auto& sound = slider(pause, "Sound Slider", Place::centre(320, 30, 40, 160), 1.0f);
-    music.on_value_changed.add_listener([&g](float) { g.MusicControl(); });
-    sound.on_value_changed.add_listener([&g](float) { g.Sound_Game(); });
-    g.MusciSlider = {Ref<engine::Slider>(&music), Ref<engine::Slider>(&sound)};
-    pause.set_active(false);
-
-    // [1] complete
-    Object& complete = panel(ui, "Complete Panel", Place::centre(640, 480));
-    text(complete, "Complete Title", "Level Complete!", Place::top(620, 80, 20), 48);
-    text(complete, "Reward Text", "+500 cash   +100 diamonds   +100 gems",
-         Place::centre(600, 50, 0, -40), 28);
-    button(complete, "Next", "Next", Place::centre(240, 70, 0, 60), [&g] { g.Next(); });
-    button(
-        complete, "Replay", "Replay", Place::centre(200, 60, -160, 160), [&g] { g.ReplayBS(); },
-        palette::button_blue);
-    button(
-        complete, "Home Complete", "Home", Place::centre(200, 60, 160, 160), [&g] { g.HOMEBS(); },
-        palette::button_blue);
-    complete.set_active(false);
-
-    // [2] not used by Mode 1; kept so the indices match the other modes
-    Object& unused = panel(ui, "Fail Panel", Place::centre(600, 400));
-    unused.set_active(false);
-
-    // [3] loading
-    Object& loading = panel(ui, "Loading Panel", Place::fill(), palette::cover);
-    text(loading, "Loading Text", "Loading...", Place::centre(600, 80), 48);
-    loading.set_active(false);
-
-    g.Panels = {Ref<Object>(&pause), Ref<Object>(&complete), Ref<Object>(&unused),
-                Ref<Object>(&loading)};
-
-    Object& cover = panel(ui, "Before Loading", Place::fill(), palette::cover);
-    text(cover, "Before Loading Text", "Please wait...", Place::centre(600, 80), 40);
-    cover.set_active(false);
-    g.Before_Loading = &cover;
-}
-
-// The HUD while driving (AssetsBus[6]): pause, horn, lights, camera, input mode.
-Object& build_driving_controls(Object& ui, GamePlayeBusss& g) {
-    Object& hud = ui.add_child("Driving Controls");
-    button(hud, "Pause", "II", Place::top_right(70, 70, 20, 140), [&g] { g.GamePuased_BUSS(); });
-    auto& horn = button(hud, "Horn", "Horn", Place::bottom_right(120, 70, 30, 130), nullptr);
-    horn.on_click.add_listener([&g] { g.HornPlay(); });
-    button(hud, "Lights On", "Lights", Place::bottom_right(120, 60, 30, 220),
-           [&g] { g.HeadLight_ON(); });
-    button(hud, "Lights Off", "Lights off", Place::bottom_right(120, 60, 160, 220),
-           [&g] { g.HeadLight_OFF(); });
-    button(hud, "Camera", "Camera", Place::top_right(120, 60, 110, 145), [&g] { g.Cam_PNG(); });
-    button(
-        hud, "Steering", "Wheel", Place::bottom_left(110, 56, 20, 20), [&g] { g.Steering(); },
-        palette::button_blue);
-    button(
-        hud, "Touch", "Buttons", Place::bottom_left(110, 56, 140, 20), [&g] { g.Touch(); },
-        palette::button_blue);
-    for (int i = 0; i < 4; ++i) {
-        Object& view = panel(hud, "Cam View " + std::to_string(i + 1),
-                             Place::top_right(60, 30, 250, 160), {0.9f, 0.9f, 0.9f, 0.85f});
-        text(view, "Cam View Label", std::to_string(i + 1), Place::fill(), 22, palette::dark_text);
-        view.set_active(i == 0);
-        g.Cam_NUMBR_PNG.emplace_back(&view);
-    }
-    return hud;
-}
-
-// The window's keys for the HUD buttons (desktop/input_map.h names the buttons).
-void add_key_shortcuts(Object& hud) {
-    auto& keys = hud.add_component<HudShortcuts>();
-    keys.shortcuts = {{"Horn", {"Horn"}},
-                      {"Lights", {"Lights On", "Lights Off"}},
-                      {"Camera", {"Camera"}},
-                      {"Pause", {"Pause"}}};
+    LevelButtons buttons;
+    buttons.resume = bind(g, &GamePlayeBusss::RESUMEBSS);
+    buttons.replay = bind(g, &GamePlayeBusss::ReplayBS);
+    buttons.home = bind(g, &GamePlayeBusss::HOMEBS);
+    buttons.next = bind(g, &GamePlayeBusss::Next);
+    buttons.pause_panel_shown = bind(g, &GamePlayeBusss::VolumeBool_True);
+    buttons.pause_panel_hidden = bind(g, &GamePlayeBusss::VolumeBool_False);
+    const LevelPanels p = build_level_panels(ui, g, buttons);
+    // [2] is the fail panel of the modes that can fail; Mode 1 cannot.
+    g.Panels = {Ref<Object>(p.pause), Ref<Object>(p.complete), Ref<Object>(p.fail),
+                Ref<Object>(p.loading)};
+    g.Before_Loading = p.cover;
 }
 
 Object& build_objective_bar(Object& ui) {
@@ -129,20 +59,6 @@ Object& build_objective_bar(Object& ui) {
     bar.add_component<TIMER>().timeText = &clock;
     bar.set_active(false);
     return bar;
-}
-
-engine::AudioSource& audio_child(Object& parent, const std::string& name, const char* clip,
-                                 bool loop) {
-    auto& source = parent.add_child(name).add_component<engine::AudioSource>();
-    source.set_clip(engine::AudioClip::make(clip, loop ? 0.0 : 1.2));
-    source.set_loop(loop);
-    return source;
-}
-
-const LevelLayout* selected_level(const ModeLayout& layout) {
-    const int n = LevelSelectionBusSimu::LevelNo;
-    if (n < 0 || static_cast<std::size_t>(n) >= layout.levels.size()) return nullptr;
-    return &layout.levels[static_cast<std::size_t>(n)];
 }
 
 }  // namespace
@@ -180,15 +96,17 @@ engine::BuildTask build_mode1_scene(engine::Scene& scene, ContentPaths paths) {
         notice(ui, "Paying Toll", "Paying the toll...", Place::top(520, 60, 280));  // 4
     Object& plaza_anim = world_props.add_child("Toll Barrier Animator");            // 5
     plaza_anim.add_component<engine::Animator>().set_enabled(false);
-    Object& controls = build_driving_controls(ui, g);  // 6
-    add_key_shortcuts(controls);
+    Object& controls = build_driving_hud(ui, g, bind(g, &GamePlayeBusss::GamePuased_BUSS));  // 6
     Object& arrival = notice(ui, "Arrived", "You have arrived!", Place::top(520, 70, 210));  // 7
-    Object& level_camera = world_props.add_child("Level Camera");                            // 8
-    auto& cam = level_camera.add_component<engine::Camera>();
-    cam.set_depth(1);
-    cam.set_enabled(false);
-    Object& objective = build_objective_bar(ui);     // 9
-    Object& intro = make_intro_camera(world_props);  // 10
+    const int selected = std::clamp(Garage::_index, 0, kGarageBusCount - 1);
+    const std::vector<BusParts> buses = build_buses(scene, [&g](Object& bus) {
+        bus.add_component<PlayerBusSim>().GamePlays = &g;
+        bus.add_component<kit::BoardingStarter>().level = &g;
+    });
+    Object& level_camera =
+        build_level_camera(world_props, *buses[static_cast<std::size_t>(selected)].bus);  // 8
+    Object& objective = build_objective_bar(ui);                                          // 9
+    Object& intro = make_intro_camera(world_props);                                       // 10
     Object& map_bar = notice(ui, "Level Hint", "Follow the road to the bus stop",
                              Place::bottom(560, 50, 20));  // 11
     map_bar.set_active(true);
@@ -199,21 +117,13 @@ engine::BuildTask build_mode1_scene(engine::Scene& scene, ContentPaths paths) {
     g.Passn_UP_Dummy = {Ref<Object>(&stop_group.child(2))};
     co_yield 0.1f;
 
-    // The buses; the chase camera follows the one the garage selected.
-    Object& buses = scene.create("Buses");
-    for (int b = 0; b < kGarageBusCount; ++b) {
-        BusParts parts = make_bus(buses, b);
-        parts.bus->add_component<PlayerBusSim>().GamePlays = &g;
-        parts.bus->add_component<kit::BoardingStarter>().level = &g;
+    for (const BusParts& parts : buses) {
         g.Playerbus.emplace_back(parts.bus);
         g.Door_Bus.emplace_back(parts.door);
         g.PassengerUp.emplace_back(parts.boarding);
         g.Char_Sit.emplace_back(parts.seated);
         g.HeadLights_Me.emplace_back(parts.headlights);
     }
-    const int selected = std::clamp(Garage::_index, 0, kGarageBusCount - 1);
-    level_camera.add_component<vehicle::CameraRig>().set_target(
-        g.Playerbus[static_cast<std::size_t>(selected)]);
     co_yield 0.2f;
 
     Object& markers = scene.create("Level Markers");
@@ -232,14 +142,10 @@ engine::BuildTask build_mode1_scene(engine::Scene& scene, ContentPaths paths) {
     }
     // The stop group waits at the selected level's stop from the start (the level
     // moves it there only after the start view or the introduction).
-    if (const auto* level = selected_level(*layout)) place(stop_group, level->stop_group);
+    if (const auto* level = selected_level(*layout, LevelSelectionBusSimu::LevelNo))
+        place(stop_group, level->stop_group);
 
-    const auto problems = g.validate(kGarageBusCount, count);
-    if (!problems.empty()) {
-        std::string all = "the Mode 1 scene is incomplete:";
-        for (const auto& p : problems) all += " " + p + ";";
-        throw std::runtime_error(all);
-    }
+    require_complete("Mode 1", g.validate(kGarageBusCount, count));
 }
 
 }  // namespace content

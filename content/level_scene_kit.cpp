@@ -1,0 +1,178 @@
+#include "content/level_scene_kit.h"
+
+#include <stdexcept>
+
+#include "content/world_kit.h"
+#include "engine/render/camera.h"
+#include "engine/ui/slider.h"
+#include "game/bus_levels/hud_shortcuts.h"
+#include "game/common/visibility_hook.h"
+#include "vehicle/camera_rig.h"
+
+namespace content {
+
+using engine::Object;
+using engine::Ref;
+using kit::BusLevelController;
+
+namespace {
+
+void optional_button(Object& parent, const std::string& name, const std::string& label,
+                     const Place& place, const std::function<void()>& handler,
+                     engine::Color colour = palette::button) {
+    if (handler) button(parent, name, label, place, handler, colour);
+}
+
+Object& build_pause_panel(Object& ui, BusLevelController& c, const LevelButtons& b) {
+    Object& pause = panel(ui, "Pause Panel", Place::centre(680, 560));
+    text(pause, "Pause Title", "Paused", Place::top(600, 70, 20), 44);
+    optional_button(pause, "Resume", "Resume", Place::centre(260, 64, 0, -120), b.resume);
+    optional_button(pause, "Restart", "Restart", Place::centre(260, 64, -140, -40), b.replay);
+    optional_button(pause, "Home", "Home", Place::centre(260, 64, 140, -40), b.home);
+    text(pause, "Music Label", "Music", Place::centre(140, 40, -220, 40), 24);
+    auto& music = slider(pause, "Music Slider", Place::centre(320, 30, 20, 40), 1.0f);
+    text(pause, "Sound Label", "Sound", Place::centre(140, 40, -220, 90), 24);
+    auto& sound = slider(pause, "Sound Slider", Place::centre(320, 30, 20, 90), 1.0f);
+    const auto on_music = bind(c, &BusLevelController::MusicControl);
+    const auto on_sound = bind(c, &BusLevelController::Sound_Game);
+    music.on_value_changed.add_listener([on_music](float) { on_music(); });
+    sound.on_value_changed.add_listener([on_sound](float) { on_sound(); });
+    c.MusciSlider = {Ref<engine::Slider>(&music), Ref<engine::Slider>(&sound)};
+    const struct {
+        const char* name;
+        const char* label;
+        void (BusLevelController::*handler)();
+        float dx;
+    } toggles[] = {{"Music On", "Music on", &BusLevelController::MusicPlay, -240},
+                   {"Music Off", "Music off", &BusLevelController::MusicOFF, -80},
+                   {"Sound On", "Sound on", &BusLevelController::Sound_ON, 80},
+                   {"Sound Off", "Sound off", &BusLevelController::Sound_OFF, 240}};
+    for (const auto& t : toggles) {
+        button(pause, t.name, t.label, Place::centre(150, 56, t.dx, 170), bind(c, t.handler),
+               palette::button_blue);
+    }
+    if (b.pause_panel_shown || b.pause_panel_hidden) {
+        auto& hook = pause.add_component<kit::VisibilityHook>();
+        hook.shown = b.pause_panel_shown;
+        hook.hidden = b.pause_panel_hidden;
+    }
+    pause.set_active(false);
+    return pause;
+}
+
+Object& build_result_panel(Object& ui, const LevelButtons& b) {
+    Object& complete = panel(ui, "Complete Panel", Place::centre(640, 480));
+    text(complete, "Complete Title", "Level Complete!", Place::top(620, 80, 20), 48);
+    text(complete, "Reward Text", "+500 cash   +100 diamonds   +100 gems",
+         Place::centre(600, 50, 0, -40), 28);
+    optional_button(complete, "Next", "Next", Place::centre(240, 70, 0, 60), b.next);
+    optional_button(complete, "Replay", "Replay", Place::centre(200, 60, -160, 160), b.replay,
+                    palette::button_blue);
+    optional_button(complete, "Home Complete", "Home", Place::centre(200, 60, 160, 160), b.home,
+                    palette::button_blue);
+    complete.set_active(false);
+    return complete;
+}
+
+Object& build_fail_panel(Object& ui, const LevelButtons& b) {
+    Object& fail = panel(ui, "Fail Panel", Place::centre(600, 400));
+    text(fail, "Fail Title", "Level Failed", Place::top(580, 80, 20), 48);
+    optional_button(fail, "Retry", "Retry", Place::centre(220, 64, -130, 60), b.replay);
+    optional_button(fail, "Home Fail", "Home", Place::centre(220, 64, 130, 60), b.home,
+                    palette::button_blue);
+    fail.set_active(false);
+    return fail;
+}
+
+Object& cover_panel(Object& ui, const std::string& name, const std::string& words) {
+    Object& cover = panel(ui, name, Place::fill(), palette::cover);
+    text(cover, name + " Text", words, Place::centre(600, 80), 44);
+    cover.set_active(false);
+    return cover;
+}
+
+}  // namespace
+
+LevelPanels build_level_panels(Object& ui, BusLevelController& c, const LevelButtons& buttons) {
+    LevelPanels p;
+    p.pause = &build_pause_panel(ui, c, buttons);
+    p.complete = &build_result_panel(ui, buttons);
+    p.fail = &build_fail_panel(ui, buttons);
+    p.loading = &cover_panel(ui, "Loading Panel", "Loading...");
+    p.cover = &cover_panel(ui, "Before Loading", "Please wait...");
+    return p;
+}
+
+Object& build_driving_hud(Object& ui, BusLevelController& c, std::function<void()> pause) {
+    Object& hud = ui.add_child("Driving Controls");
+    button(hud, "Pause", "II", Place::top_right(70, 70, 20, 140), std::move(pause));
+    auto& horn = button(hud, "Horn", "Horn", Place::bottom_right(120, 70, 30, 130), nullptr);
+    horn.on_click.add_listener(bind(c, &BusLevelController::HornPlay));
+    button(hud, "Lights On", "Lights", Place::bottom_right(120, 60, 30, 220),
+           bind(c, &BusLevelController::HeadLight_ON));
+    button(hud, "Lights Off", "Lights off", Place::bottom_right(120, 60, 160, 220),
+           bind(c, &BusLevelController::HeadLight_OFF));
+    button(hud, "Camera", "Camera", Place::top_right(120, 60, 110, 145),
+           bind(c, &BusLevelController::Cam_PNG));
+    button(hud, "Steering", "Wheel", Place::bottom_left(110, 56, 20, 20),
+           bind(c, &BusLevelController::Steering), palette::button_blue);
+    button(hud, "Touch", "Buttons", Place::bottom_left(110, 56, 140, 20),
+           bind(c, &BusLevelController::Touch), palette::button_blue);
+    for (int i = 0; i < 4; ++i) {
+        Object& view = panel(hud, "Cam View " + std::to_string(i + 1),
+                             Place::top_right(60, 30, 250, 160), {0.9f, 0.9f, 0.9f, 0.85f});
+        text(view, "Cam View Label", std::to_string(i + 1), Place::fill(), 22, palette::dark_text);
+        view.set_active(i == 0);
+        c.Cam_NUMBR_PNG.emplace_back(&view);
+    }
+    // The window's keys for the HUD buttons (desktop/input_map.h names the buttons).
+    auto& keys = hud.add_component<HudShortcuts>();
+    keys.shortcuts = {{"Horn", {"Horn"}},
+                      {"Lights", {"Lights On", "Lights Off"}},
+                      {"Camera", {"Camera"}},
+                      {"Pause", {"Pause"}}};
+    return hud;
+}
+
+engine::AudioSource& audio_child(Object& parent, const std::string& name, const char* clip,
+                                 bool loop) {
+    auto& source = parent.add_child(name).add_component<engine::AudioSource>();
+    source.set_clip(engine::AudioClip::make(clip, loop ? 0.0 : 1.2));
+    source.set_loop(loop);
+    return source;
+}
+
+std::vector<BusParts> build_buses(engine::Scene& scene,
+                                  const std::function<void(Object& bus)>& equip) {
+    Object& buses = scene.create("Buses");
+    std::vector<BusParts> all;
+    for (int b = 0; b < kGarageBusCount; ++b) {
+        BusParts parts = make_bus(buses, b);
+        if (equip) equip(*parts.bus);
+        all.push_back(parts);
+    }
+    return all;
+}
+
+Object& build_level_camera(Object& parent, Object& bus) {
+    Object& holder = parent.add_child("Level Camera");
+    auto& cam = holder.add_component<engine::Camera>();
+    cam.set_depth(1);
+    cam.set_enabled(false);
+    holder.add_component<vehicle::CameraRig>().set_target(&bus);
+    return holder;
+}
+
+void require_complete(const std::string& scene, const std::vector<std::string>& problems) {
+    if (problems.empty()) return;
+    std::string all = "the " + scene + " scene is incomplete:";
+    for (const auto& p : problems) all += " " + p + ";";
+    throw std::runtime_error(all);
+}
+
+const LevelLayout* selected_level(const ModeLayout& layout, int level_no) {
+    if (level_no < 0 || static_cast<std::size_t>(level_no) >= layout.levels.size()) return nullptr;
+    return &layout.levels[static_cast<std::size_t>(level_no)];
+}
+
+}  // namespace content

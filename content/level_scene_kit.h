@@ -1,0 +1,81 @@
+#pragma once
+// The pieces every bus level scene is built from, so a mode's scene builder is
+// its own props and data only:
+//   - handler bindings that hold the controller by handle (a listener whose
+//     controller is gone does nothing);
+//   - the level UI: pause, result and fail panels, the loading panel, the cover;
+//   - the driving HUD: pause, horn (held), lights, camera view and its images,
+//     the input modes, and the keys that press them in the window;
+//   - the buses of the garage, the level roots and the pose markers.
+//
+// Button and object names are the ones a player sees and the bot presses.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "content/bus_model.h"
+#include "content/level_data.h"
+#include "content/scene_kit.h"
+#include "engine/audio/audio_source.h"
+#include "engine/handle.h"
+#include "engine/object.h"
+#include "game/common/bus_level_controller.h"
+
+namespace content {
+
+// A button or slider listener calling `method` on `target` while it lives.
+template <class T>
+std::function<void()> bind(T& target, void (T::*method)()) {
+    return [ref = engine::Ref<T>(&target), method] {
+        if (T* t = ref.get()) (t->*method)();
+    };
+}
+
+// What the panels' buttons call; an empty one leaves its button out.
+struct LevelButtons {
+    std::function<void()> pause;
+    std::function<void()> resume;
+    std::function<void()> replay;
+    std::function<void()> home;
+    std::function<void()> next;
+    // Mode 1 applies the sliders' volumes every frame while its pause panel is up.
+    std::function<void()> pause_panel_shown;
+    std::function<void()> pause_panel_hidden;
+};
+
+struct LevelPanels {
+    engine::Object* pause = nullptr;
+    engine::Object* complete = nullptr;
+    engine::Object* fail = nullptr;
+    engine::Object* loading = nullptr;
+    engine::Object* cover = nullptr;
+};
+
+// The panels, all hidden, with the pause panel's music and sound buttons and
+// sliders bound to the controller's HUD handlers (MusciSlider is filled).
+LevelPanels build_level_panels(engine::Object& ui, kit::BusLevelController& c,
+                               const LevelButtons& buttons);
+
+// The HUD while driving: Cam_NUMBR_PNG is filled; the horn plays while held.
+engine::Object& build_driving_hud(engine::Object& ui, kit::BusLevelController& c,
+                                  std::function<void()> pause);
+
+// A named child holding an audio source with a synthesised clip.
+engine::AudioSource& audio_child(engine::Object& parent, const std::string& name, const char* clip,
+                                 bool loop);
+
+// The garage's buses under one root; `equip` adds the mode's trigger handler.
+std::vector<BusParts> build_buses(engine::Scene& scene,
+                                  const std::function<void(engine::Object& bus)>& equip);
+
+// A level camera (off until the level turns it on) that chases the selected bus.
+engine::Object& build_level_camera(engine::Object& parent, engine::Object& bus);
+
+// Scene validation: throws with every problem the controller found.
+void require_complete(const std::string& scene, const std::vector<std::string>& problems);
+
+// The level of `layout` that the list selected, or null for a number outside it.
+const LevelLayout* selected_level(const ModeLayout& layout, int level_no);
+
+}  // namespace content
