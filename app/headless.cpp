@@ -38,12 +38,16 @@ int run_headless(engine::World& world, const RunOptions& options, autoplay::Auto
 
 void print_summary(engine::World& world, const autoplay::Autoplay* bot, double wall_seconds) {
     engine::PrefsStore& prefs = world.prefs();
-    std::string unlocked;
-    for (int n = 0; n < 10; ++n) {
-        if (SavedKeys::UnlockLevel(n).get(prefs) == SavedValues::Unlocked) {
-            unlocked += (unlocked.empty() ? "" : " ") + std::to_string(n);
+    const auto unlocked_by = [&prefs](SavedKey<int> (*key)(int), int count) {
+        std::string out;
+        for (int n = 0; n < count; ++n) {
+            if (key(n).get(prefs) == SavedValues::Unlocked)
+                out += (out.empty() ? "" : " ") + std::to_string(n);
         }
-    }
+        return out.empty() ? std::string("none") : out;
+    };
+    const std::string unlocked = unlocked_by(&SavedKeys::UnlockLevel, 10);
+    const std::string school_bus = unlocked_by(&SavedKeys::UnlockLevelMD, 5);
     const double game = world.time().unscaled_time();
     std::printf("summary:\n");
     if (bot) {
@@ -54,8 +58,8 @@ void print_summary(engine::World& world, const autoplay::Autoplay* bot, double w
     std::printf("  balances: cash %d, diamonds %d, purple %d\n", SavedKeys::TotalCash.get(prefs),
                 SavedKeys::TotalCash_Diomnd.get(prefs), SavedKeys::TotalCash_Purple.get(prefs));
     std::printf("  Mode 1 progress: %d %%; levels completed (UnlockLevel keys): %s\n",
-                SavedKeys::Total_Mode_Complt_M2.get(prefs),
-                unlocked.empty() ? "none" : unlocked.c_str());
+                SavedKeys::Total_Mode_Complt_M2.get(prefs), unlocked.c_str());
+    std::printf("  School bus levels completed (UnlockLevelMD keys): %s\n", school_bus.c_str());
     std::printf("  game time %.1f s, wall time %.2f s, %.0fx real time\n", game, wall_seconds,
                 wall_seconds > 0 ? game / wall_seconds : 0.0);
 }

@@ -55,8 +55,8 @@ void passengers(Object& parent, int count, float z0, Color colour) {
 
 }  // namespace
 
-BusParts make_bus(Object& parent, int index) {
-    Object& bus = parent.add_child("Bus " + std::to_string(index + 1));
+Object& make_bus_body(Object& parent, const std::string& name, Color paint) {
+    Object& bus = parent.add_child(name);
     bus.set_tag("Player");
     auto& body =
         bus.add_component<engine::RigidBody>(engine::RigidBodyDef{.mass = 12000, .drag = 0.01f});
@@ -77,7 +77,25 @@ BusParts make_bus(Object& parent, int index) {
     look.set_role(RenderRole::Bus);
     look.set_size(kBusSize);
     look.set_local_offset(kBodyCentre);
-    look.material()->set_color(kBusColours[static_cast<std::size_t>(index) % kBusColours.size()]);
+    look.material()->set_color(paint);
+    bus.set_active(false);
+    return bus;
+}
+
+Object& add_bus_wheels(Object& bus) {
+    Object& wheels = bus.add_child("Wheels");
+    for (float z : {3.2f, -2.8f}) {
+        for (float side : {-1.15f, 1.15f}) {
+            prop(wheels, "Wheel", RenderRole::Prop, Primitive::Cylinder, {1.0f, 0.4f, 1.0f},
+                 {0.08f, 0.08f, 0.08f, 1}, {side, 0.0f, z});
+        }
+    }
+    return wheels;
+}
+
+BusParts make_bus(Object& parent, int index) {
+    Object& bus = make_bus_body(parent, "Bus " + std::to_string(index + 1),
+                                kBusColours[static_cast<std::size_t>(index) % kBusColours.size()]);
 
     Object& arrival = hidden(prop(bus, "Arrival Lights", RenderRole::Marker, Primitive::Box,
                                   {2.6f, 0.2f, 0.2f}, {1, 0.55f, 0.1f, 1}, {0, 2.7f, 6.0f}));  // 0
@@ -112,14 +130,7 @@ BusParts make_bus(Object& parent, int index) {
         prop(lights, "Headlight", RenderRole::Marker, Primitive::Sphere, {0.35f, 0.35f, 0.2f},
              {1, 1, 0.8f, 1}, {side, 0.6f, 6.05f});
     }
-    Object& wheels = bus.add_child("Wheels");  // 9
-    for (float z : {3.2f, -2.8f}) {
-        for (float side : {-1.15f, 1.15f}) {
-            prop(wheels, "Wheel", RenderRole::Prop, Primitive::Cylinder, {1.0f, 0.4f, 1.0f},
-                 {0.08f, 0.08f, 0.08f, 1}, {side, 0.0f, z});
-        }
-    }
-    bus.set_active(false);
+    add_bus_wheels(bus);  // 9
     return {&bus, &door, &boarding, &seated, &lights};
 }
 

@@ -38,6 +38,12 @@ struct BusParts {
 // Bus `index` of the garage, hidden, tagged "Player".
 BusParts make_bus(engine::Object& parent, int index);
 
+// A drivable bus with no children yet, hidden, tagged "Player": its body, one
+// collider, engine sound, vehicle controller and the player's input. Each level
+// scene adds the children its controller addresses by index, then the wheels.
+engine::Object& make_bus_body(engine::Object& parent, const std::string& name, engine::Color paint);
+engine::Object& add_bus_wheels(engine::Object& bus);
+
 // A traffic car tagged "Car" that drives `path` and waits while the player touches it.
 engine::Object& make_traffic_car(engine::Object& parent, const std::string& name,
                                  const TrafficPath& path, int colour_seed);

@@ -2,9 +2,12 @@
 
 #include <stdexcept>
 
+#include "content/frontend_settings.h"
 #include "content/scenes/frontend_scenes.h"
+#include "content/scenes/gameplay_scene.h"
 #include "content/scenes/mode1_scene.h"
 #include "content/scenes/placeholder_scene.h"
+#include "content/scenes/second_menu_scene.h"
 
 namespace content {
 
@@ -16,7 +19,15 @@ void register_scenes(engine::SceneManager& scenes, const ContentPaths& paths) {
 
     scenes.register_builder(kMode1Scene,
                             [paths](engine::Scene& s) { return build_mode1_scene(s, paths); });
+    scenes.register_builder(kGameplayScene,
+                            [paths](engine::Scene& s) { return build_gameplay_scene(s, paths); });
     register_frontend_scenes(scenes, paths);
+    const auto settings = FrontendSettings::load(paths.root / "frontend.json", error);
+    if (!settings) throw std::runtime_error(error);
+    scenes.register_simple_builder(kSecondSplashScene, build_second_splash_scene);
+    scenes.register_simple_builder(kSecondMenuScene, [s = *settings](engine::Scene& scene) {
+        build_second_menu_scene(scene, s);
+    });
     // Until their screens exist, every other scene is a placeholder with a way back.
     for (const auto& name : scenes.build_list().names()) {
         if (scenes.has_builder(name)) continue;

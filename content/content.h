@@ -13,11 +13,13 @@
 //   "GamePlayBus"        the Mode 1 levels
 //   "GamePlayBusMode2"   the Mode 2 levels
 //   "MOde3"              the Mode 3 levels
-//   "main menu"          the second campaign's menu
+//   "SchoolSplash"       the second campaign's splash (Splash), opened from the
+//                        bus menu's mode selection; it leads to "main menu"
+//   "main menu"          the second campaign's menu (Menu) and its three lists
 //   "MOde_Raxo"          the Gameplay levels
 //   "SampleScene terrain" the Gameplay2 levels
 // Scenes whose screens are not built yet hold a placeholder that says so and
-// leads back to "Main".
+// leads back to their campaign's menu ("Main", or "main menu").
 
 #include "content/content_paths.h"
 #include "engine/scene_manager.h"

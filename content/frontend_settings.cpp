@@ -55,6 +55,8 @@ std::optional<FrontendSettings> FrontendSettings::parse(const std::string& text,
     FrontendSettings s;
     if (!address(j, "store_app_details", s.store_app_details, error)) return std::nullopt;
     if (!address(j, "privacy_policy", s.privacy_policy, error)) return std::nullopt;
+    if (!address(j, "developer_page", s.developer_page, error)) return std::nullopt;
+    if (!address(j, "farming_game", s.farming_game, error)) return std::nullopt;
     const json* prices = j.contains("bus_prices") ? &j["bus_prices"] : nullptr;
     if (!prices || !prices->is_array() || prices->size() != kGarageBusCount) {
         error = "frontend settings: bus_prices must list " + std::to_string(kGarageBusCount) +

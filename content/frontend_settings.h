@@ -5,6 +5,8 @@
 //   {"version": 1,
 //    "store_app_details": "https://…/details?id=",   RateUs appends the app's id
 //    "privacy_policy": "https://…",                   the privacy and settings links
+//    "developer_page": "https://…",                   the maker's page on the store
+//    "farming_game": "https://…",                     the maker's farming game
 //    "bus_prices": [0, 3000, …]}                      cash price of each garage bus
 //
 // Every member is required; the reader names the first one that is wrong.
@@ -21,6 +23,8 @@ namespace content {
 struct FrontendSettings {
     std::string store_app_details;
     std::string privacy_policy;
+    std::string developer_page;
+    std::string farming_game;
     std::vector<int> bus_prices;
 
     static std::optional<FrontendSettings> parse(const std::string& text, std::string& error);

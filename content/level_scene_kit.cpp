@@ -60,30 +60,6 @@ Object& build_pause_panel(Object& ui, BusLevelController& c, const LevelButtons&
     return pause;
 }
 
-Object& build_result_panel(Object& ui, const LevelButtons& b) {
-    Object& complete = panel(ui, "Complete Panel", Place::centre(640, 480));
-    text(complete, "Complete Title", "Level Complete!", Place::top(620, 80, 20), 48);
-    text(complete, "Reward Text", "+500 cash   +100 diamonds   +100 gems",
-         Place::centre(600, 50, 0, -40), 28);
-    optional_button(complete, "Next", "Next", Place::centre(240, 70, 0, 60), b.next);
-    optional_button(complete, "Replay", "Replay", Place::centre(200, 60, -160, 160), b.replay,
-                    palette::button_blue);
-    optional_button(complete, "Home Complete", "Home", Place::centre(200, 60, 160, 160), b.home,
-                    palette::button_blue);
-    complete.set_active(false);
-    return complete;
-}
-
-Object& build_fail_panel(Object& ui, const LevelButtons& b) {
-    Object& fail = panel(ui, "Fail Panel", Place::centre(600, 400));
-    text(fail, "Fail Title", "Level Failed", Place::top(580, 80, 20), 48);
-    optional_button(fail, "Retry", "Retry", Place::centre(220, 64, -130, 60), b.replay);
-    optional_button(fail, "Home Fail", "Home", Place::centre(220, 64, 130, 60), b.home,
-                    palette::button_blue);
-    fail.set_active(false);
-    return fail;
-}
-
 Object& cover_panel(Object& ui, const std::string& name, const std::string& words) {
     Object& cover = panel(ui, name, Place::fill(), palette::cover);
     text(cover, name + " Text", words, Place::centre(600, 80), 44);
@@ -93,10 +69,36 @@ Object& cover_panel(Object& ui, const std::string& name, const std::string& word
 
 }  // namespace
 
+Object& build_result_panel(Object& ui, const LevelButtons& b, const std::string& reward,
+                           const Place& place) {
+    Object& complete = panel(ui, "Complete Panel", place);
+    text(complete, "Complete Title", "Level Complete!", Place::top(620, 80, 20), 48);
+    text(complete, "Reward Text", reward, Place::centre(600, 50, 0, -40), 28);
+    optional_button(complete, "Next", "Next", Place::centre(240, 70, 0, 60), b.next);
+    optional_button(complete, "Replay", "Replay", Place::centre(200, 60, -160, 160), b.replay,
+                    palette::button_blue);
+    optional_button(complete, "Home Complete", "Home", Place::centre(200, 60, 160, 160), b.home,
+                    palette::button_blue);
+    complete.set_active(false);
+    return complete;
+}
+
+Object& build_fail_panel(Object& ui, const LevelButtons& b, const std::string& reason,
+                         const Place& place) {
+    Object& fail = panel(ui, "Fail Panel", place);
+    text(fail, "Fail Title", "Level Failed", Place::top(580, 80, 20), 48);
+    if (!reason.empty()) text(fail, "Fail Reason", reason, Place::centre(560, 50, 0, -40), 28);
+    optional_button(fail, "Retry", "Retry", Place::centre(220, 64, -130, 60), b.replay);
+    optional_button(fail, "Home Fail", "Home", Place::centre(220, 64, 130, 60), b.home,
+                    palette::button_blue);
+    fail.set_active(false);
+    return fail;
+}
+
 LevelPanels build_level_panels(Object& ui, BusLevelController& c, const LevelButtons& buttons) {
     LevelPanels p;
     p.pause = &build_pause_panel(ui, c, buttons);
-    p.complete = &build_result_panel(ui, buttons);
+    p.complete = &build_result_panel(ui, buttons, "+500 cash   +100 diamonds   +100 gems");
     p.fail = &build_fail_panel(ui, buttons);
     p.loading = &cover_panel(ui, "Loading Panel", "Loading...");
     p.cover = &cover_panel(ui, "Before Loading", "Please wait...");

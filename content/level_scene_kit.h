@@ -57,6 +57,17 @@ struct LevelPanels {
 LevelPanels build_level_panels(engine::Object& ui, kit::BusLevelController& c,
                                const LevelButtons& buttons);
 
+// The result panels on their own, for levels whose controller is not a bus
+// campaign one: "Complete Panel" with the reward line and its Next, Replay and
+// "Home Complete" buttons; "Fail Panel" with an optional reason and its Retry and
+// "Home Fail" buttons. Both hidden.
+engine::Object& build_result_panel(engine::Object& ui, const LevelButtons& buttons,
+                                   const std::string& reward,
+                                   const Place& place = Place::centre(640, 480));
+engine::Object& build_fail_panel(engine::Object& ui, const LevelButtons& buttons,
+                                 const std::string& reason = {},
+                                 const Place& place = Place::centre(600, 400));
+
 // The HUD while driving: Cam_NUMBR_PNG is filled; the horn plays while held.
 engine::Object& build_driving_hud(engine::Object& ui, kit::BusLevelController& c,
                                   std::function<void()> pause);

@@ -31,7 +31,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // The store address is a prefix: the app's identifier is appended to it.
     if (!engine::Application::is_openable_url(settings->store_app_details + "x") ||
-        !engine::Application::is_openable_url(settings->privacy_policy)) {
+        !engine::Application::is_openable_url(settings->privacy_policy) ||
+        !engine::Application::is_openable_url(settings->developer_page) ||
+        !engine::Application::is_openable_url(settings->farming_game)) {
         __builtin_trap();
     }
     for (int price : settings->bus_prices) {

@@ -1,7 +1,8 @@
 #include "app/autoplay/bot_setup.h"
 
-#include "app/autoplay/menu_players.h"
 #include "app/autoplay/level_player.h"
+#include "app/autoplay/menu_players.h"
+#include "content/scenes/gameplay_scene.h"
 #include "content/scenes/mode1_scene.h"
 
 namespace autoplay {
@@ -14,10 +15,17 @@ std::unique_ptr<Autoplay> make_bot(engine::World& world, const content::ContentP
         bot->set_goal(kModeOneLevels, "Main");
         return bot;
     }
+    if (start_scene == content::kGameplayScene) {
+        bot->add_player(std::make_unique<LevelPlayer>(kGameplayLevels, paths));
+        bot->set_goal(kGameplayLevelCount, "main menu");
+        return bot;
+    }
     Journey& journey = bot->start_journey(kModeOneLevels);
     bot->add_player(std::make_unique<PrivacyPlayer>());
     bot->add_player(std::make_unique<MenuPlayer>(journey));
+    bot->add_player(std::make_unique<SecondMenuPlayer>(journey));
     bot->add_player(std::make_unique<LevelPlayer>(kMode1Levels, paths, &journey));
+    bot->add_player(std::make_unique<LevelPlayer>(kGameplayLevels, paths, &journey));
     return bot;
 }
 

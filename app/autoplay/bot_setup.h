@@ -9,8 +9,11 @@
 namespace autoplay {
 
 inline constexpr int kModeOneLevels = 10;
+inline constexpr int kGameplayLevelCount = 5;
 
 // Started in the Mode 1 scene: the ten levels through "Next", ending at "Main".
+// Started in "MOde_Raxo": the five Gameplay levels through "Next", ending at
+// "main menu".
 // Started anywhere else: a new player's story through the menus (journey.h).
 std::unique_ptr<Autoplay> make_bot(engine::World& world, const content::ContentPaths& paths,
                                    bool quiet, const std::string& start_scene);

@@ -8,7 +8,13 @@ void Journey::level_done() {
             if (++next_ >= levels_) phase_ = Phase::BuyBus;
             break;
         case Phase::LastLevel:
-            phase_ = Phase::Done;
+            phase_ = Phase::ExtraMode;
+            break;
+        case Phase::ExtraMode:
+            phase_ = Phase::SecondCampaign;
+            break;
+        case Phase::SecondCampaign:
+            phase_ = Phase::LeaveSecond;
             break;
         default:
             break;

@@ -3,8 +3,12 @@
 // new player. Accept the privacy notice, enter a name, pick an avatar and a
 // flag, look at the garage, open Mode 1 and play level 0, go back to the menu,
 // play every Mode 1 level in order from the list, buy the cheapest bus the
-// balance allows and play one more level with it. Scene players ask the journey
-// what comes next; a second run on the same save finds the name already there.
+// balance allows and play one more level with it. Then the second campaign: open
+// the extra mode from the bus menu and play its first level, which ends in the
+// second campaign's menu ("main menu"); look at its lists and settings, play the
+// level the first one unlocked from the school-bus list, and leave through the
+// pick-up list's way back to the bus campaign. Scene players ask the journey what
+// comes next; a second run on the same save finds the name already there.
 
 #include <string>
 
@@ -12,19 +16,30 @@ namespace autoplay {
 
 class Journey {
 public:
-    enum class Phase { Levels, BuyBus, LastLevel, Done };
+    enum class Phase {
+        Levels,          // the Mode 1 levels from the list
+        BuyBus,          // a bus from the winnings
+        LastLevel,       // one more Mode 1 level with it
+        ExtraMode,       // the bus menu's extra mode: its first level
+        SecondCampaign,  // "main menu": its lists, then a level from the school-bus list
+        LeaveSecond,     // "main menu" again: back to the bus campaign
+        Done,
+    };
+    static constexpr int kSecondCampaignLevels = 2;
 
     explicit Journey(int mode1_levels) : levels_(mode1_levels) {}
 
     Phase phase() const { return phase_; }
     // The Mode 1 list's level to pick now (0-based).
     int next_level() const { return phase_ == Phase::LastLevel ? 0 : next_; }
-    int levels_planned() const { return levels_ + 1; }
+    int levels_planned() const { return levels_ + 1 + kSecondCampaignLevels; }
 
     void level_done();
     void bus_bought() { phase_ = Phase::LastLevel; }
     // No bus the balance allows: the last level is played with the bus there is.
     void no_bus_to_buy() { phase_ = Phase::LastLevel; }
+    // Back in the bus campaign from the second one: the story is told.
+    void left_second_campaign() { phase_ = Phase::Done; }
 
     bool profile_done = false;
     bool garage_seen = false;

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "content/scenes/gameplay_scene.h"
 #include "content/scenes/mode1_scene.h"
 #include "engine/object.h"
 #include "game/services/cross_scene.h"
@@ -16,11 +17,20 @@ const LevelMode kMode1Levels{
     .level_no = &cross_scene::mode1_level,
 };
 
+// Level 0's route begins where its bus appears after the introduction, not at
+// the depot it waits in meanwhile (its start pose).
+const LevelMode kGameplayLevels{
+    .scene = content::kGameplayScene,
+    .level_file = "gameplay.json",
+    .name = "School bus",
+    .level_no = &cross_scene::extra_mode_level,
+};
+
 namespace {
 
-kit::BusLevelController* controller(engine::World& world) {
+kit::LevelEvents* controller(engine::World& world) {
     engine::Object* o = world.find_object("GameController");
-    return o ? o->get_component<kit::BusLevelController>() : nullptr;
+    return o ? o->get_component<kit::LevelEvents>() : nullptr;
 }
 
 // A player looks at the result panel for a moment before pressing on.
@@ -43,37 +53,50 @@ bool LevelPlayer::plays(const std::string& scene_name) const {
 void LevelPlayer::enter(Context& ctx) {
     driving_ = false;
     completed_ = false;
+    failed_ = false;
     controller_ = nullptr;
-    complete_seen_at_ = -1;
+    result_seen_at_ = -1;
     ctx.bot.note(std::string("level: ") + mode_.name + " level " +
                  std::to_string(*mode_.level_no + 1) + " starts");
 }
 
-void LevelPlayer::start_driving(Context& ctx, kit::BusLevelController& level) {
+void LevelPlayer::start_driving(Context& ctx, kit::LevelEvents& level) {
     driving_ = true;
     const auto& route = layout_->levels.at(static_cast<std::size_t>(level.level())).route;
     level.bus().add_component<vehicle::Autopilot>().set_route(route);
-    ctx.bot.note("level: driving the route (" + std::to_string(route.size()) + " points)");
+    ctx.bot.note("level: driving the route (" + std::to_string(route.size()) +
+                 " points) with bus " + std::to_string(level.bus_index() + 1));
 }
 
 void LevelPlayer::on_result(Context& ctx) {
     completed_ = true;
-    complete_seen_at_ = ctx.world.time().unscaled_time();
+    result_seen_at_ = ctx.world.time().unscaled_time();
     ctx.bot.level_completed(std::string(mode_.name) + " level " +
                             std::to_string(*mode_.level_no + 1));
     if (journey_) journey_->level_done();
 }
 
+void LevelPlayer::on_failed(Context& ctx) {
+    failed_ = true;
+    result_seen_at_ = ctx.world.time().unscaled_time();
+    ctx.bot.note(std::string("level: ") + mode_.name + " level " +
+                 std::to_string(*mode_.level_no + 1) + " failed; trying again");
+}
+
 void LevelPlayer::tick(Context& ctx) {
     if (!controller_) controller_ = controller(ctx.world);
-    kit::BusLevelController* level = controller_.get();
+    kit::LevelEvents* level = controller_.get();
     if (!level) return;
     if (!driving_ && level->driving()) start_driving(ctx, *level);
-    engine::Object* result = level->result_panel();
-    if (!completed_ && result && result->active_in_hierarchy()) on_result(ctx);
-    if (completed_ && complete_seen_at_ >= 0 &&
-        ctx.world.time().unscaled_time() - complete_seen_at_ >= kReadPanelSeconds) {
-        if (ctx.press(journey_ ? mode_.home_button : mode_.next_button)) complete_seen_at_ = -1;
+    const auto shown = [](engine::Object* panel) { return panel && panel->active_in_hierarchy(); };
+    if (!completed_ && !failed_ && shown(level->result_panel())) on_result(ctx);
+    if (!completed_ && !failed_ && shown(level->fail_panel())) on_failed(ctx);
+    if (result_seen_at_ >= 0 &&
+        ctx.world.time().unscaled_time() - result_seen_at_ >= kReadPanelSeconds) {
+        const char* button = failed_               ? mode_.retry_button
+                             : journey_ != nullptr ? mode_.home_button
+                                                   : mode_.next_button;
+        if (ctx.press(button)) result_seen_at_ = -1;
     }
 }
 

@@ -1,8 +1,9 @@
 #pragma once
-// Plays the levels of one bus mode: waits for the level to hand over to the
-// player, drives the level's route with the autopilot (which stops while a stop,
-// a toll plaza or the finish holds the bus), and presses on from the result
-// panel. One row per mode says where its levels are and which buttons lead on.
+// Plays the levels of one mode: waits for the level to hand over to the player,
+// drives the level's route with the autopilot (which stops while a stop, a toll
+// plaza or the finish holds the bus), presses on from the result panel, and
+// tries again from the failed panel of the modes that can fail. One row per mode
+// says where its levels are and which buttons lead on.
 
 #include <optional>
 #include <string>
@@ -11,7 +12,7 @@
 #include "app/autoplay/journey.h"
 #include "content/level_data.h"
 #include "engine/handle.h"
-#include "game/common/bus_level_controller.h"
+#include "game/common/level_events.h"
 
 namespace autoplay {
 
@@ -22,9 +23,11 @@ struct LevelMode {
     int* level_no;           // the level list's static
     const char* next_button = "Next";
     const char* home_button = "Home Complete";
+    const char* retry_button = "Retry";
 };
 
 extern const LevelMode kMode1Levels;
+extern const LevelMode kGameplayLevels;
 
 class LevelPlayer : public ScenePlayer {
 public:
@@ -37,16 +40,18 @@ public:
     void tick(Context& ctx) override;
 
 private:
-    void start_driving(Context& ctx, kit::BusLevelController& level);
+    void start_driving(Context& ctx, kit::LevelEvents& level);
     void on_result(Context& ctx);
+    void on_failed(Context& ctx);
 
     LevelMode mode_;
     std::optional<content::ModeLayout> layout_;
     Journey* journey_;
-    engine::Ref<kit::BusLevelController> controller_;  // looked up once per scene
+    engine::Ref<kit::LevelEvents> controller_;  // looked up once per scene
     bool driving_ = false;
     bool completed_ = false;
-    double complete_seen_at_ = -1;
+    bool failed_ = false;
+    double result_seen_at_ = -1;
 };
 
 }  // namespace autoplay

@@ -104,15 +104,31 @@ void MenuPlayer::plan_level_pick() {
     tasks_.press("Garage Select");  // on to the mode selection, through an interstitial
 }
 
+void MenuPlayer::plan_mode_selection(Context& ctx) {
+    if (journey_.phase() == Journey::Phase::Done) {
+        ctx.bot.finish();
+        return;
+    }
+    tasks_.wait_until_shown("Mode Selection Panel");
+    if (journey_.phase() == Journey::Phase::ExtraMode) {
+        // The extra mode's list hands over to its levels by itself, 6.5 s on.
+        tasks_.press("Extra Mode");
+        tasks_.wait_until_shown("Extra Mode List");
+        tasks_.press("Extra Level 1");
+        ctx.bot.note("bot: picking the extra mode's level 1");
+        return;
+    }
+    const int level = journey_.next_level();
+    tasks_.press("Mode 1");
+    tasks_.wait_until_shown("Mode 1 List");
+    tasks_.press("Mode 1 Level " + std::to_string(level + 1));
+    ctx.bot.note("bot: picking Mode 1 level " + std::to_string(level + 1));
+}
+
 void MenuPlayer::plan_home(Context& ctx) {
     const std::string scene = ctx.world.scenes().active_name();
     if (scene == "ModeSelectionBus" || scene == "Modes_Selection") {
-        const int level = journey_.next_level();
-        tasks_.wait_until_shown("Mode Selection Panel");
-        tasks_.press("Mode 1");
-        tasks_.wait_until_shown("Mode 1 List");
-        tasks_.press("Mode 1 Level " + std::to_string(level + 1));
-        ctx.bot.note("bot: picking Mode 1 level " + std::to_string(level + 1));
+        plan_mode_selection(ctx);
         return;
     }
     if (journey_.phase() == Journey::Phase::Done) {
@@ -139,6 +155,51 @@ void MenuPlayer::tick(Context& ctx) {
         }
         planned_ = true;
         plan_home(ctx);
+    }
+    if (!tasks_.tick(ctx)) ctx.bot.give_up();
+}
+
+void SecondMenuPlayer::enter(Context&) {
+    tasks_.clear();
+    planned_ = false;
+}
+
+void SecondMenuPlayer::plan(Context& ctx) {
+    if (journey_.phase() == Journey::Phase::SecondCampaign) {
+        tasks_.press("Settings");
+        tasks_.wait_until_shown("Settings Panel");
+        tasks_.press("Steering Wheel");
+        tasks_.press("Settings Back");
+        tasks_.press("Play");
+        tasks_.wait_until_shown("Mode Selection Panel");
+        tasks_.press("Off-road Mode");
+        tasks_.wait_until_shown("Off-road List");
+        tasks_.press("Off-road Back");
+        tasks_.press("Pick-up Mode");
+        tasks_.wait_until_shown("Pick-up List");
+        tasks_.press("Pick-up Back");
+        tasks_.press("School Bus Mode");
+        tasks_.wait_until_shown("School Bus List");
+        // Unlocked by the extra mode's first level: the two lists share their keys.
+        tasks_.press("School Bus Level 2");
+        ctx.bot.note("bot: picking the school-bus list's level 2");
+        return;
+    }
+    // Back to the bus campaign, through the pick-up list's way out.
+    tasks_.press("Play");
+    tasks_.press("Pick-up Mode");
+    tasks_.wait_until_shown("Pick-up List");
+    if (journey_.phase() == Journey::Phase::LeaveSecond) {
+        tasks_.call([this](Context&) { journey_.left_second_campaign(); });
+    }
+    tasks_.press("Bus Campaign");
+}
+
+void SecondMenuPlayer::tick(Context& ctx) {
+    if (!planned_) {
+        if (!ctx.visible("Main Panel")) return;
+        planned_ = true;
+        plan(ctx);
     }
     if (!tasks_.tick(ctx)) ctx.bot.give_up();
 }

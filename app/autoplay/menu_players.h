@@ -1,6 +1,7 @@
 #pragma once
-// The bot on the front-end screens: the privacy notice and the bus main menu
-// (with its garage, mode selection and level list), following the journey.
+// The bot on the front-end screens: the privacy notice, the bus main menu (with
+// its garage, mode selection and level lists) and the second campaign's menu,
+// following the journey.
 
 #include "app/autoplay/autoplay.h"
 #include "app/autoplay/journey.h"
@@ -35,6 +36,24 @@ private:
     void plan_next_offer(int bus);
     static constexpr int kGarageBuses = 5;
     void plan_level_pick();
+    void plan_mode_selection(Context& ctx);
+    TaskRunner tasks_;
+    Journey& journey_;
+    bool planned_ = false;
+};
+
+// "main menu": on the first visit a look at the settings and the three lists,
+// then the school-bus list's second level; on the next, back to the bus campaign
+// through the pick-up list.
+class SecondMenuPlayer : public ScenePlayer {
+public:
+    explicit SecondMenuPlayer(Journey& journey) : journey_(journey) {}
+    bool plays(const std::string& scene_name) const override { return scene_name == "main menu"; }
+    void enter(Context& ctx) override;
+    void tick(Context& ctx) override;
+
+private:
+    void plan(Context& ctx);
     TaskRunner tasks_;
     Journey& journey_;
     bool planned_ = false;

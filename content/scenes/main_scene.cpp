@@ -211,12 +211,18 @@ Object& build_modes(Object& ui, MianBus& m, Get_coins& coins) {
         {"Mode 3", "Mode 3: Traffic rules", &MianBus::Mode3},
         {"Extra Mode", "Extra: School bus", &MianBus::Mode_New_Raxo},
     };
-    float dy = -150;
+    float dy = -170;
     for (const auto& r : rows) {
-        button(modes, r.name, r.label, Place::centre(520, 80, 0, dy),
+        button(modes, r.name, r.label, Place::centre(520, 76, 0, dy),
                [&m, f = r.start] { (m.*f)(); });
-        dy += 100;
+        dy += 92;
     }
+    // The way into the second campaign: its splash, then its own menu ("main
+    // menu"), whose pick-up list leads back here.
+    engine::World& world = ui.world();
+    button(
+        modes, "School Campaign", "More: School & off-road campaign", Place::centre(520, 76, 0, dy),
+        [&world] { world.scenes().load("SchoolSplash"); }, palette::button_blue);
     button(
         modes, "Mode Back", "Back", Place::top_left(160, 60, 30, 30), [&m] { m.Mode_Back(); },
         palette::button_blue);

@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "content/level_list_kit.h"
 #include "content/scene_kit.h"
 #include "content/scenes/main_scene_parts.h"
 #include "engine/scene_manager.h"
@@ -22,63 +23,12 @@ namespace {
 using engine::Object;
 
 constexpr float kLoadingDelay = 2.0f;
-constexpr const char* kExtraModeScene = "MOde_Raxo";
-constexpr engine::Color kLockColour{0.05f, 0.05f, 0.08f, 0.75f};
-
-template <class Loader>
-Object& loading_panel(Object& ui, const std::string& name, const char* scene) {
-    Object& p = panel(ui, name, Place::fill(), palette::cover);
-    text(p, name + " Text", "Loading...", Place::centre(600, 80, 0, -60), 48);
-    auto& loader = p.add_component<Loader>();
-    loader.SceneName = scene;
-    loader.delay = kLoadingDelay;
-    loader.loadingImg = &fill_bar(p, name + " Bar", Place::centre(700, 36, 0, 30));
-    loader.precentage_lbl = &text(p, name + " Percent", "0 %", Place::centre(200, 50, 0, 90), 30);
-    p.set_active(false);
-    return p;
-}
-
-// Ten level buttons in two rows; the first is always usable, the others start
-// locked under a lock image until the list's unlock keys open them.
-struct Grid {
-    Object* root = nullptr;
-    std::vector<engine::Button*> buttons;
-    kit::ObjectArray locks{"Lockbtn"};
-    kit::ObjectArray lockable{"UnLockbtn"};
-};
-
-Grid level_grid(Object& parent, const std::string& prefix, int count) {
-    Grid g;
-    g.root = &panel(parent, prefix + " Levels", Place::centre(1000, 330, 0, 30), {0, 0, 0, 0});
-    for (int i = 0; i < count; ++i) {
-        const std::string name = prefix + " Level " + std::to_string(i + 1);
-        const float dx = -400.0f + 200.0f * static_cast<float>(i % 5);
-        const float dy = -80.0f + 160.0f * static_cast<float>(i / 5);
-        auto& b =
-            button(*g.root, name, std::to_string(i + 1), Place::centre(150, 130, dx, dy), nullptr);
-        g.buttons.push_back(&b);
-        if (i == 0) continue;
-        b.set_interactable(false);
-        Object& lock = panel(b.object(), name + " Lock", Place::fill(), kLockColour);
-        text(lock, name + " Lock Text", "Locked", Place::bottom(140, 36, 6), 20);
-        g.lockable.emplace_back(&b.object());
-        g.locks.emplace_back(&lock);
-    }
-    return g;
-}
 
 template <class List>
 Object& mode_list(Object& levels, const std::string& prefix, Object& loading, Object& cover) {
     Object& holder = levels.add_child(prefix + " List");
     auto& list = holder.add_component<List>();
-    const Grid grid = level_grid(holder, prefix, kBusModeLevels);
-    for (std::size_t i = 0; i < grid.buttons.size(); ++i) {
-        const int levelNo = static_cast<int>(i);
-        grid.buttons[i]->on_click.add_listener([&list, levelNo] { list.LevelSelect(levelNo); });
-    }
-    list.UnLockbtn = grid.lockable;
-    list.Lockbtn = grid.locks;
-    list.LevelPanel = grid.root;
+    build_level_grid(holder, list, prefix, kBusModeLevels);
     list.LoadingPanel = &loading;
     list.cover() = &cover;
     holder.set_active(false);
@@ -89,8 +39,10 @@ Object& mode_list(Object& levels, const std::string& prefix, Object& loading, Ob
 
 LoadingPanels build_loading_panels(Object& ui) {
     LoadingPanels p;
-    p.mode1 = &loading_panel<LoadingMode1>(ui, "Mode 1 Loading", "GamePlayBus");
-    p.mode2 = &loading_panel<LoadingBus2>(ui, "Mode 2 Loading", "GamePlayBusMode2");
+    p.mode1 =
+        &loading_panel<LoadingMode1>(ui, "Mode 1 Loading", "GamePlayBus", kLoadingDelay).object();
+    p.mode2 = &loading_panel<LoadingBus2>(ui, "Mode 2 Loading", "GamePlayBusMode2", kLoadingDelay)
+                   .object();
     // The Mode 3 list opens "MOde3" itself after its interstitial; a loading
     // component here would race it.
     Object& m3 = panel(ui, "Mode 3 Loading", Place::fill(), palette::cover);
@@ -144,22 +96,21 @@ void build_level_panel(Object& levels, MianBus& m, const LoadingPanels& loading,
 }
 
 Object& build_extra_mode_list(Object& ui, MianBus& m) {
-    // Until the extra mode's own list exists, its buttons open the level directly;
-    // the first level is usable and the others wait for that list's unlock keys.
+    // The list sits on the panel MianBus shows and hides, which stays up while
+    // the list hands over (its sequence would stop with it); its loading panel
+    // covers it meanwhile, and the list opens "MOde_Raxo" itself.
     Object& extra = panel(ui, "Extra Mode List", Place::fill());
-    text(extra, "Extra Mode Title", "Extra: School bus", Place::top(600, 60, 30), 40);
-    const Grid grid = level_grid(extra, "Extra", kExtraModeLevels);
-    engine::World& world = ui.world();
-    for (std::size_t i = 0; i < grid.buttons.size(); ++i) {
-        const int levelNo = static_cast<int>(i);
-        grid.buttons[i]->on_click.add_listener([&world, levelNo] {
-            LevelSelection_D::LevelNo = levelNo;
-            world.scenes().load(kExtraModeScene);
-        });
-    }
+    auto& list = extra.add_component<LevelSelection_D>();
+    text(extra, "Extra Mode Title", "Extra: School bus", Place::top(600, 60, 120), 40);
+    build_level_grid(extra, list, "Extra", kExtraModeLevels);
     button(
-        extra, "Extra Levels Back", "Back", Place::top_left(160, 60, 30, 30),
+        extra, "Extra Levels Back", "Back", Place::top_left(160, 60, 30, 130),
         [&m] { m.Mode_New_Raxo_Back(); }, palette::button_blue);
+    Object& loading = panel(extra, "Extra Mode Loading", Place::fill(), palette::cover);
+    text(loading, "Extra Mode Loading Text", "Loading the school bus...", Place::centre(700, 80),
+         44);
+    loading.set_active(false);
+    list.LoadingPanel = &loading;
     extra.set_active(false);
     return extra;
 }

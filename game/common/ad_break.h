@@ -20,5 +20,9 @@ namespace kit {
 inline constexpr double kBeforeInterstitial = 1.5;
 
 engine::Sequence ad_break(double after_interstitial, std::function<void()> last_step);
+// The same for the few screens that ask for the interstitial sooner or later than
+// 1.5 s after the press; an empty `last_step` ends the break with the second wait.
+engine::Sequence ad_break(double before_interstitial, double after_interstitial,
+                          std::function<void()> last_step);
 
 }  // namespace kit

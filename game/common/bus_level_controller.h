@@ -41,10 +41,6 @@ public:
     int bus_index() const override;
     bool on_last_level() const { return level() >= levels().count() - 1; }
 
-    // For the bot and the window: the level hands over to the player (its HUD
-    // is up), and the result panel.
-    virtual bool driving() const = 0;
-    virtual engine::Object* result_panel() const = 0;
     bool transition_running() const { return guard_.busy(); }
 
     // --- 5. the HUD ---------------------------------------------------------

@@ -1,8 +1,10 @@
 #pragma once
 // What a bus's trigger handler may ask of its level, whatever the mode: the
-// selected bus and level, and the level's own events. Each mode's controller
-// implements it (through BusLevelController), so the shared trigger pieces never
-// name a concrete controller.
+// selected bus and level, and the level's own events; and what whoever plays the
+// level from outside (the autoplay bot, a window's status line) may read of it.
+// Each mode's controller implements it (the bus campaign's through
+// BusLevelController), so the shared trigger pieces and the bot never name a
+// concrete controller.
 
 #include "engine/behaviour.h"
 #include "engine/object.h"
@@ -11,7 +13,7 @@ namespace kit {
 
 class LevelEvents : public engine::Behaviour {
 public:
-    // The bus the garage selected, as this level shows it.
+    // The bus this level drives, as it shows it.
     virtual engine::Object& bus() const = 0;
     virtual int level() const = 0;
     virtual int bus_index() const = 0;
@@ -22,6 +24,12 @@ public:
     virtual void level_completed() = 0;
     // A rule was broken or the bus left the road, in modes that can fail.
     virtual void level_failed() {}
+
+    // For the bot and the window: the level hands over to the player (its HUD
+    // is up), its result panel, and its failed panel in the modes that can fail.
+    virtual bool driving() const = 0;
+    virtual engine::Object* result_panel() const = 0;
+    virtual engine::Object* fail_panel() const { return nullptr; }
 };
 
 }  // namespace kit

@@ -1,7 +1,9 @@
 // The headless game as a new player plays it, from the first scene: privacy,
 // splash, name, avatar and flag, the garage, every Mode 1 level from the list, a
-// bus bought with the winnings and one more level; then a second run on the same
-// save, which skips the privacy notice and the name entry.
+// bus bought with the winnings and one more level; the extra mode's first level,
+// the second campaign's menu and its lists, the level the first one unlocked on
+// the school-bus list, and back to the bus campaign; then a second run on the
+// same save, which skips the privacy notice and the name entry.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -13,7 +15,6 @@
 #include "app/autoplay/bot_setup.h"
 #include "content/content.h"
 #include "engine/engine.h"
-#include "game/bus_frontend/garage.h"
 #include "game/services/saved_keys.h"
 
 namespace {
@@ -61,6 +62,12 @@ TEST(NewPlayerJourney, PlaysTheWholeBusCampaignStoryAndASecondRunSkipsTheFirstSt
     EXPECT_TRUE(told(first, "press: Privacy Accept"));
     EXPECT_TRUE(told(first, "press: First Run Save"));
     EXPECT_TRUE(told(first, "bot: buying bus 2 for 3000 of 5000 cash"));
+    for (const char* line :
+         {"press: Extra Level 1", "level complete: School bus level 1", "press: Off-road Back",
+          "press: Pick-up Back", "press: School Bus Level 2", "level complete: School bus level 2",
+          "press: Bus Campaign"}) {
+        EXPECT_TRUE(told(first, line)) << line;
+    }
 
     {
         engine::PrefsStore store;
@@ -73,12 +80,26 @@ TEST(NewPlayerJourney, PlaysTheWholeBusCampaignStoryAndASecondRunSkipsTheFirstSt
         for (int n = 0; n < 10; ++n) EXPECT_EQ(SavedKeys::UnlockLevel(n).get(store), 1) << n;
         EXPECT_EQ(SavedKeys::Total_Mode_Complt_M2.get(store), 100);
         EXPECT_EQ(SavedKeys::Vehicle(1).get(store), SavedValues::Owned);
-        // Eleven levels at 500, less the bus at 3000; the gems pay 60 and 30 on top.
-        EXPECT_EQ(SavedKeys::TotalCash.get(store), 11 * 500 - 3000);
+        // The extra mode's level 0 unlocked the school-bus list's level 2, which was
+        // played from there.
+        EXPECT_EQ(SavedKeys::UnlockLevelMD(0).get(store), 1);
+        EXPECT_EQ(SavedKeys::UnlockLevelMD(1).get(store), 1);
+        EXPECT_EQ(SavedKeys::UnlockLevelMD(2).get(store), 0);
+        // Eleven bus levels at 500, less the bus at 3000, and two Gameplay levels at
+        // 500 cash only; the gems pay 60 and 30 of the bus on top.
+        EXPECT_EQ(SavedKeys::TotalCash.get(store), 11 * 500 - 3000 + 2 * 500);
         EXPECT_EQ(SavedKeys::TotalCash_Diomnd.get(store), 11 * 100 - 60);
         EXPECT_EQ(SavedKeys::TotalCash_Purple.get(store), 11 * 100 - 30);
     }
-    EXPECT_EQ(Garage::_index, 1) << "the last level was played with the bus bought";
+    // The last Mode 1 level was driven with the bus bought (the garage starts at
+    // bus 1 again on each later visit).
+    const auto bought = std::find(first.story.begin(), first.story.end(),
+                                  "bot: buying bus 2 for 3000 of 5000 cash");
+    const auto drive = std::find_if(bought, first.story.end(), [](const std::string& l) {
+        return l.starts_with("level: driving the route");
+    });
+    ASSERT_NE(drive, first.story.end());
+    EXPECT_TRUE(drive->ends_with("with bus 2")) << *drive;
 
     const JourneyRun second = play_from_the_first_scene(prefs_path);
     ASSERT_TRUE(second.finished);

@@ -1,5 +1,7 @@
 #include "engine/ui/button.h"
 
+#include <utility>
+
 #include "engine/object.h"
 #include "engine/ui/text.h"
 
@@ -8,6 +10,20 @@ namespace engine {
 bool Button::click() {
     if (!clickable()) return false;
     on_click.invoke("Button '" + object().name() + "' on_click");
+    return true;
+}
+
+bool Button::press() {
+    if (!clickable()) return false;
+    held_ = true;
+    on_press.invoke("Button '" + object().name() + "' on_press");
+    return true;
+}
+
+bool Button::release() {
+    const bool was_held = std::exchange(held_, false);
+    if (!was_held || !clickable()) return false;
+    on_release.invoke("Button '" + object().name() + "' on_release");
     return true;
 }
 

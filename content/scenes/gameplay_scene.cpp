@@ -1,0 +1,357 @@
+// The "MOde_Raxo" scene. Map of this file:
+//   1. the level UI: the HUD, the objective, the panels (panles)
+//   2. the buses, one per level, with the children the trigger handler switches
+//   3. the introductions: a camera flight over each level
+//   4. the whole scene put together: the controller's arrays in index order
+// The levels' world and the scenes of the Asset array are in
+// gameplay_scene_world.cpp.
+
+#include "content/scenes/gameplay_scene.h"
+
+#include <algorithm>
+#include <array>
+#include <stdexcept>
+
+#include "content/bus_model.h"
+#include "content/level_scene_kit.h"
+#include "content/scene_kit.h"
+#include "content/scenes/gameplay_scene_parts.h"
+#include "content/world_kit.h"
+#include "engine/animation/animator.h"
+#include "engine/audio/audio_source.h"
+#include "engine/render/camera.h"
+#include "engine/ui/button.h"
+#include "engine/world.h"
+#include "game/bus_levels/cutscene_camera.h"
+#include "game/bus_levels/hud_shortcuts.h"
+#include "game/second_campaign/gameplay.h"
+#include "game/second_campaign/level_selection_d.h"
+#include "game/second_campaign/player_md.h"
+
+namespace content {
+
+namespace {
+
+using engine::Color;
+using engine::Object;
+using engine::Primitive;
+using engine::Ref;
+using engine::RenderRole;
+using engine::Vec3;
+using namespace gameplay_scene;
+
+constexpr int kLevels = 5;
+constexpr std::array<Color, kLevels> kBusPaint{{{0.98f, 0.78f, 0.1f, 1},
+                                                {0.74f, 0.64f, 0.4f, 1},
+                                                {0.2f, 0.45f, 0.85f, 1},
+                                                {0.8f, 0.2f, 0.15f, 1},
+                                                {0.98f, 0.78f, 0.1f, 1}}};
+// Which traffic root (trfic) each level's traffic is: level 3 has none.
+constexpr std::array<int, kLevels> kTrafficRoot{0, 1, 2, -1, 3};
+
+// A window key held works a HUD button as a held pointer does: the press when
+// the key goes down, the release when it comes up.
+class HeldKey : public engine::Behaviour {
+public:
+    std::string input_button;
+    Ref<engine::Button> button;
+    void on_update() override {
+        const bool held = input().button_held(input_button);
+        if (held && !held_ && button) button->press();
+        if (!held && held_ && button) button->release();
+        held_ = held;
+    }
+
+private:
+    bool held_ = false;
+};
+
+// --- 1. the level UI -----------------------------------------------------------------
+
+Object& build_hud(Object& ui, Gameplay& g) {
+    Object& hud = ui.add_child("Driving Controls");
+    button(hud, "Pause", "II", Place::top_right(70, 70, 20, 140), bind(g, &Gameplay::gmpuse));
+    auto& horn = button(hud, "Horn", "Horn", Place::bottom_right(120, 70, 30, 130), nullptr);
+    horn.on_press.add_listener(bind(g, &Gameplay::busHorn));
+    horn.on_release.add_listener(bind(g, &Gameplay::busHornstop));
+    auto& brake = button(hud, "Brake", "Brake", Place::bottom_right(150, 90, 170, 30), nullptr,
+                         {0.85f, 0.2f, 0.15f, 1});
+    brake.on_press.add_listener(bind(g, &Gameplay::BrakeDown));
+    brake.on_release.add_listener(bind(g, &Gameplay::BrakeUp));
+    const struct {
+        const char* name;
+        const char* label;
+        void (Gameplay::*mode)();
+    } modes[] = {{"Steering", "Wheel", &Gameplay::Steering},
+                 {"Touch", "Buttons", &Gameplay::Touch},
+                 {"Tilt", "Tilt", &Gameplay::tilt}};
+    float dx = 20;
+    for (const auto& m : modes) {
+        button(hud, m.name, m.label, Place::bottom_left(110, 56, dx, 20), bind(g, m.mode),
+               palette::button_blue);
+        dx += 120;
+    }
+    auto& keys = hud.add_component<HudShortcuts>();
+    keys.shortcuts = {{"Pause", {"Pause"}}};
+    auto& horn_key = hud.add_component<HeldKey>();
+    horn_key.input_button = "Horn";
+    horn_key.button = &horn;
+    hud.set_active(false);
+    return hud;
+}
+
+Object& build_pause_panel(Object& ui, Gameplay& g) {
+    Object& pause = panel(ui, "Pause Panel", Place::centre(600, 440, 300, 20));
+    text(pause, "Pause Title", "Paused", Place::top(560, 70, 20), 44);
+    button(pause, "Resume", "Resume", Place::centre(260, 64, 0, -90), bind(g, &Gameplay::resume));
+    button(pause, "Pause Restart", "Restart", Place::centre(220, 60, -130, 0),
+           bind(g, &Gameplay::Restart), palette::button_blue);
+    button(pause, "Pause Home", "Home", Place::centre(220, 60, 130, 0), bind(g, &Gameplay::home),
+           palette::button_blue);
+    text(pause, "Volume Label", "Sound", Place::centre(140, 44, -200, 100), 28);
+    button(pause, "Volume Down", "Quiet", Place::centre(150, 56, -30, 100),
+           bind(g, &Gameplay::ChangeVolume), palette::button_blue);
+    button(pause, "Volume Up", "Full", Place::centre(150, 56, 140, 100),
+           bind(g, &Gameplay::ChangeVolume1), palette::button_blue);
+    pause.set_active(false);
+    return pause;
+}
+
+// Asset[1], Asset[2] and the seven panels.
+struct LevelUi {
+    Object* hud = nullptr;
+    Object* objective = nullptr;
+    std::array<Object*, 7> panles{};
+};
+
+LevelUi build_level_ui(engine::Scene& scene, Gameplay& g) {
+    // Over the scenes' captions (sort order 1): the wait overlay covers everything.
+    Object& ui = canvas(scene, "Level UI", 2);
+    LevelUi out;
+    out.hud = &build_hud(ui, g);
+    out.objective = &notice(ui, "Level Objective",
+                            "Pick up the children at the bus stop, then drive them to school",
+                            Place::top(800, 56, 150));
+    out.panles[0] =
+        &notice(ui, "Arrival Panel", "You have arrived! The passengers are getting off...",
+                Place::top(760, 60, 150));
+    LevelButtons buttons;
+    buttons.next = bind(g, &Gameplay::Next);
+    buttons.replay = bind(g, &Gameplay::Restart);
+    buttons.home = bind(g, &Gameplay::home);
+    // The result and pause panels keep clear of the rectangle banner at the
+    // bottom left, which they show.
+    out.panles[1] = &build_result_panel(ui, buttons, "+500 cash", Place::centre(620, 440, 300, 20));
+    out.panles[2] =
+        &build_fail_panel(ui, buttons, "The bus left the road.", Place::centre(600, 400, 300, 20));
+    out.panles[3] = &notice(ui, "Message Panel", "Well done!", Place::top(520, 70, 230));
+    out.panles[4] = &build_pause_panel(ui, g);
+    Object& unused = panel(ui, "Unused Panel", Place::centre(10, 10));
+    unused.set_active(false);
+    out.panles[5] = &unused;
+    Object& wait = panel(ui, "Wait Overlay", Place::fill(), palette::cover);
+    text(wait, "Wait Overlay Text", "Please wait...", Place::centre(600, 80), 44);
+    wait.set_active(false);
+    out.panles[6] = &wait;
+    return out;
+}
+
+// --- 2. the buses ---------------------------------------------------------------------
+
+struct SchoolBus {
+    Object* bus = nullptr;
+    Object* seated = nullptr;
+    Object* door = nullptr;
+};
+
+// Children by index: 0 the shut door, 1 the drop-off (with its view), 2 more
+// passengers getting off, 3 the passengers walking away (with its view), 4 the
+// seated passengers, 5 the door's animator, 6 the wheels.
+SchoolBus school_bus(Object& parent, int level) {
+    SchoolBus out;
+    Object& bus = make_bus_body(parent, "School Bus " + std::to_string(level + 1),
+                                kBusPaint[static_cast<std::size_t>(level)]);
+    prop(bus, "Door Shut", RenderRole::Prop, Primitive::Box, {0.08f, 2.1f, 1.2f},
+         {0.2f, 0.22f, 0.26f, 1}, {1.32f, 1.35f, 4.4f});
+    Object& drop = bus.add_child("Drop-off");
+    for (int k = 0; k < 3; ++k) {
+        person(drop, "Getting Off " + std::to_string(k + 1),
+               {2.4f + 0.7f * static_cast<float>(k), 0.0f, 4.6f - 0.9f * static_cast<float>(k)},
+               {0.9f, 0.3f + 0.2f * static_cast<float>(k), 0.3f, 1}, true);
+    }
+    view_camera(drop, "Drop-off View", {9, 3.5f, 15}, {1.5f, 1, 4}, 2.0f);
+    drop.set_active(false);
+    Object& crowd = bus.add_child("Drop-off Crowd");
+    for (int k = 0; k < 3; ++k) {
+        person(crowd, "Stepping Down " + std::to_string(k + 1),
+               {4.2f + 0.8f * static_cast<float>(k), 0.0f, 2.0f + 0.7f * static_cast<float>(k)},
+               {0.3f, 0.5f, 0.9f, 1}, true);
+    }
+    person(crowd, "Teacher", {5.5f, 0.0f, 5.5f}, {0.55f, 0.2f, 0.5f, 1}, false);
+    crowd.set_active(false);
+    Object& away = bus.add_child("Walking Away");
+    for (int k = 0; k < 4; ++k) {
+        person(away, "Walking " + std::to_string(k + 1),
+               {9.0f + 1.1f * static_cast<float>(k), 0.0f, 8.0f + 0.8f * static_cast<float>(k)},
+               {0.95f, 0.6f, 0.15f, 1}, true);
+    }
+    view_camera(away, "Walking Away View", {3.5f, 2.5f, -6}, {10, 1, 9}, 2.1f);
+    away.set_active(false);
+    Object& seated = bus.add_child("Seated Passengers");
+    for (int k = 0; k < 6; ++k) {
+        person(seated, "Seated " + std::to_string(k + 1),
+               {k % 2 ? 0.6f : -0.6f, 0.5f, -3.0f + 1.4f * static_cast<float>(k / 2)},
+               {0.8f, 0.3f, 0.4f, 1}, true);
+    }
+    seated.set_active(false);
+    Object& door = bus.add_child("Door");
+    door.transform().set_local_position({1.3f, 1.2f, 4.4f});
+    door.add_component<engine::Animator>().set_enabled(false);
+    add_bus_wheels(bus);
+    out.bus = &bus;
+    out.seated = &seated;
+    out.door = &door;
+    return out;
+}
+
+// --- 3. the introductions ------------------------------------------------------------------
+
+Object& introduction(Object& parent, const Level& level, int index) {
+    Object& intro = parent.add_child("Introduction " + std::to_string(index + 1));
+    // The driving camera is off while it flies, so it is the view.
+    intro.add_component<engine::Camera>().set_depth(0.5f);
+    auto& flight = intro.add_component<CutsceneCamera>();
+    flight.from = level.intro_from;
+    flight.to = level.intro_to;
+    flight.look_at = level.intro_look_at;
+    flight.duration = Gameplay::kIntroSeconds[static_cast<std::size_t>(index)];
+    caption(intro, "Introduction Title " + std::to_string(index + 1), level.layout->name);
+    intro.set_active(false);
+    return intro;
+}
+
+}  // namespace
+
+// --- 4. the scene ----------------------------------------------------------------------------
+
+engine::BuildTask build_gameplay_scene(engine::Scene& scene, ContentPaths paths) {
+    std::string error;
+    const auto layout = load_mode_layout(paths.level_file("gameplay.json"), error);
+    if (!layout) throw std::runtime_error(error);
+    if (layout->levels.size() != kLevels) {
+        throw std::runtime_error(
+            "gameplay.json: the Gameplay levels are five, one per "
+            "introduction; the file has " +
+            std::to_string(layout->levels.size()));
+    }
+    const std::vector<Level> levels = read_levels(*layout);
+    for (int i = 0; i < kLevels; ++i) {
+        if (kTrafficRoot[static_cast<std::size_t>(i)] < 0 &&
+            !layout->levels[static_cast<std::size_t>(i)].traffic.empty()) {
+            throw std::runtime_error("gameplay.json: levels[" + std::to_string(i) +
+                                     "].traffic: this level has no traffic");
+        }
+    }
+
+    // Level 0 keeps the scene's own sky; levels 1 to 4 switch to the evening one.
+    scene.world().render_settings().sky =
+        engine::Material::make("Day Sky", {0.55f, 0.78f, 0.98f, 1});
+    make_ground(scene);
+
+    Object& controller = scene.create("GameController");
+    Gameplay& g = controller.add_component<Gameplay>();
+    g.Horn = &audio_child(controller, "Horn", "horn", false);
+    const std::array<std::pair<const char*, const char*>, 3> music{
+        {{"Level 1 Music", "game"}, {"Level Music", "music"}, {"Level 5 Music", "theme"}}};
+    for (const auto& [name, clip] : music) {
+        engine::AudioSource& source = audio_child(controller, name, clip, true);
+        source.set_play_on_enable(true);
+        source.object().set_active(false);
+        g.sound.emplace_back(&source.object());
+    }
+    g.skybox = engine::Material::make("Evening Sky", {0.96f, 0.62f, 0.45f, 1});
+
+    const LevelUi ui = build_level_ui(scene, g);
+    for (Object* p : ui.panles) g.panles.emplace_back(p);
+    co_yield 0.1f;
+
+    Object& buses = scene.create("Buses");
+    std::vector<SchoolBus> school_buses;
+    for (int i = 0; i < kLevels; ++i) {
+        SchoolBus b = school_bus(buses, i);
+        b.bus->add_component<Player_MD>().gameplay = &g;
+        place(*b.bus, levels[static_cast<std::size_t>(i)].layout->start);
+        g.player.emplace_back(b.bus);
+        g.mansit.emplace_back(b.seated);
+        school_buses.push_back(b);
+    }
+    g.door = {Ref<Object>(school_buses[0].door), Ref<Object>(school_buses[1].door),
+              Ref<Object>(school_buses[4].door)};
+    co_yield 0.2f;
+
+    // Asset, in index order.
+    Object& props = scene.create("Level Props");
+    const int selected = std::clamp(LevelSelection_D::LevelNo, 0, kLevels - 1);
+    Object& driving_camera =
+        build_level_camera(props, *school_buses[static_cast<std::size_t>(selected)].bus);  // 0
+    kit::component_of<engine::Camera>(driving_camera).set_enabled(true);
+    const std::vector<Object*> camp =
+        build_camp_scene(props, on_ground(levels[1].layout->finish.pose));  // 3, 4, 5
+    Object& mid3_view = build_boarding_view(props, "Village Boarding",
+                                            level_with_stop(levels, "mid3").layout->stop_group,
+                                            "The villagers are getting on...");  // 6
+    Object& lion_scene =
+        build_lion_scene(props, level_with_stop(levels, "lion").layout->stop_group);  // 7
+    Object& mid4_view = build_boarding_view(props, "Farm Boarding",
+                                            level_with_stop(levels, "mid4").layout->stop_group,
+                                            "The farm workers are getting on...");      // 8
+    const std::vector<Object*> gate = build_farm_gate(props, levels[3].layout->start);  // 9, 10
+    Object& crossing =
+        build_children_crossing(props, level_with_stop(levels, "mid5").layout->stop_group);  // 11
+    for (Object* o : {&driving_camera, ui.hud, ui.objective, camp[0], camp[1], camp[2], &mid3_view,
+                      &lion_scene, &mid4_view, gate[0], gate[1], &crossing}) {
+        g.Asset.emplace_back(o);
+    }
+    co_yield 0.3f;
+
+    Object& markers = scene.create("Level Markers");
+    g.posmid.emplace_back(&marker(markers, "Level 1 Appears", *levels[0].appears_at));
+    for (const char* tag : {"mid", "mid3", "mid4"}) {
+        g.posmid.emplace_back(&marker(markers, std::string("Hold ") + tag,
+                                      level_with_stop(levels, tag).layout->stop_hold));
+    }
+    // The by-index arrays, filled from the levels that hold their entries.
+    std::array<Ref<Object>, 3> standman{}, upman{};
+    std::array<Ref<Object>, 4> trfic{};
+    constexpr std::array<const char*, 3> kBoardingStops{"mid", "mid3", "mid4"};
+
+    Object& level_roots = scene.create("Levels");
+    Object& intros = scene.create("Introductions");
+    for (int i = 0; i < kLevels; ++i) {
+        const Level& level = levels[static_cast<std::size_t>(i)];
+        const LevelWorld w = build_level_world(level_roots, level, layout->road_width, i);
+        g.Levels.emplace_back(w.root);
+        g.parking.emplace_back(w.parking);
+        g.chkpoint.emplace_back(w.checkpoints);
+        g.Posstart.emplace_back(
+            &marker(markers, "Start " + std::to_string(i + 1), level.layout->start));
+        g.anim.emplace_back(&introduction(intros, level, i));
+        if (const int t = kTrafficRoot[static_cast<std::size_t>(i)]; t >= 0)
+            trfic[static_cast<std::size_t>(t)] = w.traffic;
+        for (std::size_t k = 0; k < kBoardingStops.size(); ++k) {
+            if (level.stop_tag != kBoardingStops[k]) continue;
+            standman[k] = w.waiting;
+            upman[k] = w.boarding;
+        }
+        co_yield 0.3f + 0.7f * static_cast<float>(i + 1) / kLevels;
+    }
+    // The "mid4" stop's waiting passengers come with level 3's introduction.
+    if (standman[2]) standman[2]->set_active(false);
+    g.standman = {standman[0], standman[1], standman[2]};
+    g.upman = {upman[0], upman[1], upman[2]};
+    g.trfic = {trfic[0], trfic[1], trfic[2], trfic[3]};
+
+    require_complete("MOde_Raxo", g.validate(kLevels));
+}
+
+}  // namespace content

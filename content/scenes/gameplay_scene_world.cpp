@@ -1,0 +1,556 @@
+// The "MOde_Raxo" levels' world. Map of this file:
+//   1. the level file's sections
+//   2. small shapes: people, trees, the lion, signs, cameras and captions
+//   3. a level's root: road, roadside, stop, finish, fail zones, checkpoints,
+//      traffic
+//   4. the scenes that Gameplay and its trigger handler show: the lion crossing,
+//      the children's crossing, the boarding views, the camp, the farm gate
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <stdexcept>
+
+#include "content/bus_model.h"
+#include "content/level_fields.h"
+#include "content/scene_kit.h"
+#include "content/scenes/gameplay_scene_parts.h"
+#include "content/world_kit.h"
+#include "engine/audio/audio_source.h"
+#include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_rect.h"
+#include "vehicle/waypoint_follower.h"
+
+namespace content::gameplay_scene {
+
+using engine::Color;
+using engine::Object;
+using engine::Primitive;
+using engine::RenderRole;
+using engine::Vec3;
+
+// --- 1. sections -------------------------------------------------------------------
+
+namespace {
+
+constexpr std::array<const char*, 5> kStopTags{"mid", "lion", "mid3", "mid4", "mid5"};
+
+std::string text_field(const nlohmann::json& v, const char* key, const std::string& where) {
+    const nlohmann::json& t = fields::member(v, key, where);
+    if (!t.is_string()) fields::bad(where + "." + key, "needs a text");
+    return t.get<std::string>();
+}
+
+}  // namespace
+
+std::vector<Level> read_levels(const ModeLayout& layout) {
+    std::vector<Level> out;
+    try {
+        for (std::size_t i = 0; i < layout.levels.size(); ++i) {
+            const LevelLayout& l = layout.levels[i];
+            const std::string where = "levels[" + std::to_string(i) + "].section";
+            if (l.section.is_null()) fields::bad(where, "missing: the level's own fields");
+            Level g;
+            g.layout = &l;
+            g.stop_tag = text_field(l.section, "stop_tag", where);
+            if (std::find(kStopTags.begin(), kStopTags.end(), g.stop_tag) == kStopTags.end())
+                fields::bad(where + ".stop_tag", "must be mid, lion, mid3, mid4 or mid5");
+            g.destination = text_field(l.section, "destination", where);
+            g.fail_zones = fields::volumes(fields::member(l.section, "fail_zones", where),
+                                           where + ".fail_zones");
+            const nlohmann::json& intro = fields::member(l.section, "intro", where);
+            g.intro_from = fields::vec3(fields::member(intro, "from", where + ".intro"),
+                                        where + ".intro.from");
+            g.intro_to =
+                fields::vec3(fields::member(intro, "to", where + ".intro"), where + ".intro.to");
+            g.intro_look_at = fields::vec3(fields::member(intro, "look_at", where + ".intro"),
+                                           where + ".intro.look_at");
+            if (l.section.contains("appears_at"))
+                g.appears_at = fields::pose(l.section["appears_at"], where + ".appears_at");
+            out.push_back(std::move(g));
+        }
+    } catch (const fields::BadField& e) {
+        throw std::runtime_error(std::string("gameplay.json: ") + e.what());
+    }
+    for (const char* tag : kStopTags) {
+        const auto n = std::count_if(out.begin(), out.end(),
+                                     [tag](const Level& g) { return g.stop_tag == tag; });
+        if (n != 1) {
+            throw std::runtime_error(std::string("gameplay.json: the stop \"") + tag +
+                                     "\" must be in exactly one level");
+        }
+    }
+    if (!out.empty() && !out.front().appears_at)
+        throw std::runtime_error("gameplay.json: levels[0].section.appears_at is missing");
+    return out;
+}
+
+const Level& level_with_stop(const std::vector<Level>& levels, const std::string& tag) {
+    for (const Level& l : levels) {
+        if (l.stop_tag == tag) return l;
+    }
+    throw std::runtime_error("gameplay.json: no level has the stop \"" + tag + "\"");
+}
+
+// --- 2. small shapes ------------------------------------------------------------------
+
+namespace {
+
+constexpr Color kTawny{0.84f, 0.6f, 0.28f, 1};
+constexpr Color kMane{0.45f, 0.24f, 0.08f, 1};
+constexpr Color kDarkGreen{0.16f, 0.4f, 0.14f, 1};
+constexpr Color kTrunk{0.4f, 0.27f, 0.14f, 1};
+constexpr std::array<Color, 6> kShirts{{{0.9f, 0.2f, 0.2f, 1},
+                                        {0.2f, 0.5f, 0.95f, 1},
+                                        {0.2f, 0.75f, 0.3f, 1},
+                                        {0.95f, 0.55f, 0.1f, 1},
+                                        {0.65f, 0.3f, 0.8f, 1},
+                                        {0.95f, 0.85f, 0.2f, 1}}};
+
+Color shirt(int k) {
+    return kShirts[static_cast<std::size_t>(k) % kShirts.size()];
+}
+
+Object& group_at(Object& parent, const std::string& name, const Pose& pose) {
+    return marker(parent, name, pose);
+}
+
+Object& hidden(Object& o) {
+    o.set_active(false);
+    return o;
+}
+
+void tree(Object& parent, const std::string& name, Vec3 at, bool acacia) {
+    Object& t = parent.add_child(name);
+    t.transform().set_local_position(at);
+    prop(t, "Trunk", RenderRole::Prop, Primitive::Cylinder, {0.5f, acacia ? 4.0f : 3.0f, 0.5f},
+         kTrunk, {0, acacia ? 2.0f : 1.5f, 0});
+    if (acacia) {
+        prop(t, "Crown", RenderRole::Prop, Primitive::Sphere, {6.5f, 1.4f, 6.5f},
+             {0.35f, 0.5f, 0.18f, 1}, {0, 4.4f, 0});
+    } else {
+        prop(t, "Crown", RenderRole::Prop, Primitive::Sphere, {3.6f, 3.8f, 3.6f}, kDarkGreen,
+             {0, 4.2f, 0});
+    }
+}
+
+// A lion facing +z, `s` its size (1 for a grown lion).
+Object& lion(Object& parent, const std::string& name, float s) {
+    Object& l = parent.add_child(name);
+    const auto part = [&](const char* n, Primitive p, Vec3 size, Color c, Vec3 at) {
+        prop(l, n, RenderRole::Prop, p, size * s, c, at * s);
+    };
+    part("Body", Primitive::Sphere, {1.0f, 0.95f, 2.1f}, kTawny, {0, 1.05f, 0});
+    part("Mane", Primitive::Sphere, {1.4f, 1.4f, 0.95f}, kMane, {0, 1.4f, 0.95f});
+    part("Head", Primitive::Sphere, {0.78f, 0.78f, 0.8f}, kTawny, {0, 1.45f, 1.35f});
+    part("Muzzle", Primitive::Sphere, {0.42f, 0.32f, 0.36f}, {0.96f, 0.86f, 0.66f, 1},
+         {0, 1.28f, 1.72f});
+    part("Nose", Primitive::Sphere, {0.15f, 0.1f, 0.1f}, {0.15f, 0.08f, 0.05f, 1},
+         {0, 1.38f, 1.9f});
+    for (float side : {-1.0f, 1.0f}) {
+        part("Ear", Primitive::Sphere, {0.24f, 0.24f, 0.12f}, kMane, {side * 0.36f, 1.88f, 1.2f});
+        part("Eye", Primitive::Sphere, {0.1f, 0.1f, 0.06f}, {0.1f, 0.1f, 0.1f, 1},
+             {side * 0.18f, 1.58f, 1.74f});
+        for (float z : {-0.65f, 0.6f}) {
+            part("Leg", Primitive::Cylinder, {0.3f, 0.85f, 0.3f}, kTawny, {side * 0.34f, 0.42f, z});
+        }
+    }
+    part("Tail", Primitive::Box, {0.1f, 0.1f, 1.1f}, kTawny, {0, 1.05f, -1.45f});
+    part("Tail Tuft", Primitive::Sphere, {0.28f, 0.28f, 0.28f}, kMane, {0, 1.0f, -2.0f});
+    return l;
+}
+
+// A walker along `path` (world points), started each time its object is shown.
+void walk(Object& walker, std::vector<Vec3> path, float speed) {
+    auto& follower = walker.add_component<vehicle::WaypointFollower>();
+    follower.set_path(std::move(path));
+    follower.set_speed(speed);
+    follower.set_loop(false);
+}
+
+// A road sign on a pole: a square plate of `plate` colour with a mark.
+void sign(Object& parent, const std::string& name, Vec3 at, float yaw, Color plate, Color mark) {
+    Object& s = parent.add_child(name);
+    s.transform().set_local_position(at);
+    s.transform().set_local_rotation(engine::Quat::euler(0, yaw, 0));
+    prop(s, "Pole", RenderRole::Prop, Primitive::Cylinder, {0.12f, 2.6f, 0.12f},
+         {0.75f, 0.75f, 0.78f, 1}, {0, 1.3f, 0});
+    prop(s, "Plate", RenderRole::Marker, Primitive::Box, {1.2f, 1.2f, 0.08f}, plate, {0, 2.8f, 0});
+    prop(s, "Mark", RenderRole::Marker, Primitive::Box, {0.5f, 0.5f, 0.1f}, mark, {0, 2.8f, 0});
+}
+
+Object& building(Object& parent, const std::string& name, Vec3 at, Vec3 size, Color wall,
+                 Color roof) {
+    Object& b = parent.add_child(name);
+    b.transform().set_local_position(at);
+    prop(b, "Walls", RenderRole::Prop, Primitive::Box, size, wall, {0, size.y / 2, 0});
+    prop(b, "Roof", RenderRole::Prop, Primitive::Box, {size.x + 0.8f, 0.6f, size.z + 0.8f}, roof,
+         {0, size.y + 0.3f, 0});
+    prop(b, "Door", RenderRole::Prop, Primitive::Box, {1.4f, 2.2f, 0.1f}, {0.35f, 0.22f, 0.12f, 1},
+         {0, 1.1f, -size.z / 2 - 0.05f});
+    return b;
+}
+
+}  // namespace
+
+Object& person(Object& parent, const std::string& name, Vec3 at, Color shirt_colour, bool child) {
+    const float h = child ? 1.15f : 1.75f;
+    Object& p =
+        prop(parent, name, RenderRole::Pedestrian, Primitive::Capsule,
+             {child ? 0.4f : 0.5f, h, child ? 0.4f : 0.5f}, shirt_colour, at + Vec3{0, h / 2, 0});
+    return p;
+}
+
+Object& view_camera(Object& parent, const std::string& name, Vec3 at, Vec3 target, float depth) {
+    Object& cam = parent.add_child(name);
+    cam.transform().set_local_position(at);
+    cam.transform().set_local_rotation(engine::Quat::look_rotation(target - at));
+    cam.add_component<engine::Camera>().set_depth(depth);
+    return cam;
+}
+
+Object& caption(Object& parent, const std::string& name, const std::string& words) {
+    Object& c = parent.add_child(name);
+    c.add_component<engine::Canvas>().set_sort_order(1);
+    auto& rect = c.add_component<engine::UiRect>();
+    rect.set_anchors({0, 0}, {1, 1});
+    rect.set_size_delta({0, 0});
+    Object& strip = panel(c, name + " Strip", Place::top(760, 64, 150), palette::notice);
+    text(strip, name + " Text", words, Place::fill(), 30);
+    return c;
+}
+
+// --- 3. a level's root --------------------------------------------------------------------
+
+namespace {
+
+constexpr float kSceneViewDepth = 2.0f;
+
+// Trees along the road's longer pieces, well clear of the fail zones.
+void roadside(Object& root, const LevelLayout& level, bool acacia) {
+    Object& side = root.add_child("Roadside");
+    int n = 0;
+    for (std::size_t i = 0; i + 1 < level.road.size(); ++i) {
+        const Vec3 a = level.road[i];
+        const Vec3 b = level.road[i + 1];
+        const Vec3 d = b - a;
+        const float len = d.length();
+        if (len < 30.0f) continue;
+        const Vec3 dir = d * (1.0f / len);
+        const Vec3 right{dir.z, 0, -dir.x};
+        for (float s = 15.0f; s < len - 15.0f; s += 28.0f) {
+            for (float sign : {-1.0f, 1.0f}) {
+                const float lateral = 22.0f + 5.0f * static_cast<float>((n * 7) % 3);
+                tree(side, "Tree " + std::to_string(++n), a + dir * s + right * (sign * lateral),
+                     acacia);
+            }
+        }
+    }
+}
+
+// Bushes down the middle of a fail zone: the rough ground beside the road.
+void fail_zone(Object& root, const std::string& name, const Volume& zone) {
+    Object& z = trigger(root, name, "fail", zone);
+    for (float s = -zone.size.z / 2 + 4.0f; s < zone.size.z / 2; s += 9.0f) {
+        prop(z, "Bush", RenderRole::Prop, Primitive::Sphere, {2.4f, 1.5f, 2.4f},
+             {0.22f, 0.45f, 0.16f, 1}, {0, -zone.size.y / 2 + 0.5f, s});
+    }
+}
+
+// A checkpoint volume tagged "chek": child 0 the arch as first seen, 1 the pass
+// effect (with its chime), 2 the marker floating over the road, hidden once passed.
+void checkpoint(Object& parent, const std::string& name, const Volume& volume) {
+    Object& trig = trigger(parent, name, "chek", volume);
+    const float ground = -volume.size.y / 2;
+    const float half = volume.size.x / 2 + 0.5f;
+    Object& arch = trig.add_child("Checkpoint Arch");
+    for (float side : {-1.0f, 1.0f}) {
+        prop(arch, "Post", RenderRole::Marker, Primitive::Cylinder, {0.4f, 5.0f, 0.4f},
+             {1, 0.82f, 0.1f, 1}, {side * half, ground + 2.5f, 0});
+    }
+    prop(arch, "Banner", RenderRole::Marker, Primitive::Box, {volume.size.x + 1.4f, 0.6f, 0.2f},
+         {1, 0.82f, 0.1f, 1}, {0, ground + 5.0f, 0});
+    Object& effect = hidden(prop(trig, "Pass Effect", RenderRole::Marker, Primitive::Sphere,
+                                 {3, 3, 3}, {0.3f, 1, 0.4f, 0.55f}, {0, ground + 2.0f, 0}));
+    auto& chime = effect.add_component<engine::AudioSource>();
+    chime.set_clip(engine::AudioClip::make("beep", 0.4));
+    chime.set_play_on_enable(true);
+    prop(trig, "Floating Marker", RenderRole::Marker, Primitive::Sphere, {1.2f, 1.2f, 1.2f},
+         {1, 0.5f, 0.1f, 1}, {0, ground + 7.0f, 0});
+}
+
+Object& parking_marker(Object& parent, const Pose& finish) {
+    Object& p = group_at(parent, "Parking", finish);
+    const Color white{0.95f, 0.95f, 0.95f, 1};
+    for (float side : {-1.0f, 1.0f}) {
+        prop(p, "Bay Line", RenderRole::Marker, Primitive::Box, {0.25f, 0.04f, 14.0f}, white,
+             {side * 3.0f, 0.06f, 0});
+    }
+    prop(p, "Bay End", RenderRole::Marker, Primitive::Box, {6.25f, 0.04f, 0.25f}, white,
+         {0, 0.06f, 7.0f});
+    sign(p, "Parking Sign", {4.6f, 0, 6.5f}, 180, {0.15f, 0.35f, 0.85f, 1}, white);
+    return p;
+}
+
+void destination(Object& parent, const std::string& kind, const Pose& finish) {
+    Object& d = group_at(parent, "Destination", finish);
+    if (kind == "school") {
+        Object& school = building(d, "School", {18, 0, 4}, {12, 7, 24}, {0.93f, 0.88f, 0.72f, 1},
+                                  {0.7f, 0.18f, 0.14f, 1});
+        school.transform().set_local_rotation(engine::Quat::euler(0, -90, 0));
+        prop(d, "Flagpole", RenderRole::Prop, Primitive::Cylinder, {0.15f, 9, 0.15f},
+             {0.8f, 0.8f, 0.8f, 1}, {9, 4.5f, -10});
+        prop(d, "Flag", RenderRole::Marker, Primitive::Box, {0.05f, 1.0f, 1.6f},
+             {0.2f, 0.4f, 0.9f, 1}, {9, 8.4f, -9.1f});
+        prop(d, "Schoolyard", RenderRole::Prop, Primitive::Box, {10, 0.05f, 16},
+             {0.6f, 0.6f, 0.62f, 1}, {9, 0.03f, 4});
+    } else if (kind == "camp") {
+        for (int k = 0; k < 4; ++k) {
+            const Vec3 at{12.0f + 5.0f * static_cast<float>(k % 2), 0,
+                          2.0f + 6.0f * static_cast<float>(k / 2)};
+            Object& tent = d.add_child("Tent " + std::to_string(k + 1));
+            tent.transform().set_local_position(at);
+            const Color c = k % 2 ? Color{0.2f, 0.55f, 0.3f, 1} : Color{0.9f, 0.5f, 0.15f, 1};
+            prop(tent, "Canvas", RenderRole::Prop, Primitive::Cylinder, {3, 1.8f, 3}, c,
+                 {0, 0.9f, 0});
+            prop(tent, "Top", RenderRole::Prop, Primitive::Sphere, {3, 1.6f, 3}, c, {0, 1.8f, 0});
+        }
+        Object& fire = d.add_child("Campfire");
+        fire.transform().set_local_position({16, 0, 14});
+        for (float yaw : {0.0f, 60.0f, 120.0f}) {
+            prop(fire, "Log", RenderRole::Prop, Primitive::Box, {0.3f, 0.3f, 1.6f}, kTrunk,
+                 {0, 0.2f, 0}, yaw);
+        }
+        prop(fire, "Flames", RenderRole::Marker, Primitive::Sphere, {0.9f, 1.3f, 0.9f},
+             {1, 0.55f, 0.1f, 1}, {0, 0.8f, 0});
+    } else if (kind == "village") {
+        const std::array<Color, 3> walls{
+            {{0.9f, 0.8f, 0.6f, 1}, {0.8f, 0.85f, 0.9f, 1}, {0.95f, 0.7f, 0.6f, 1}}};
+        for (int k = 0; k < 3; ++k) {
+            building(d, "House " + std::to_string(k + 1),
+                     {14, 0, -8.0f + 10.0f * static_cast<float>(k)}, {6, 4, 6},
+                     walls[static_cast<std::size_t>(k)], {0.45f, 0.2f, 0.12f, 1});
+        }
+    } else if (kind == "farm") {
+        building(d, "Barn", {17, 0, 4}, {10, 7, 14}, {0.72f, 0.16f, 0.12f, 1},
+                 {0.3f, 0.3f, 0.32f, 1});
+        prop(d, "Silo", RenderRole::Prop, Primitive::Cylinder, {4, 11, 4}, {0.7f, 0.72f, 0.75f, 1},
+             {17, 5.5f, -8});
+        for (int k = 0; k < 3; ++k) {
+            prop(d, "Hay Bale", RenderRole::Prop, Primitive::Cylinder, {1.6f, 1.2f, 1.6f},
+                 {0.9f, 0.78f, 0.35f, 1}, {10.0f + 2.0f * static_cast<float>(k), 0.6f, 14});
+        }
+        for (int k = 0; k < 2; ++k) {
+            Object& cow = d.add_child("Cow " + std::to_string(k + 1));
+            cow.transform().set_local_position({24.0f, 0, 10.0f + 5.0f * static_cast<float>(k)});
+            prop(cow, "Body", RenderRole::Prop, Primitive::Box, {1.0f, 1.0f, 2.0f},
+                 {0.95f, 0.95f, 0.95f, 1}, {0, 1.2f, 0});
+            prop(cow, "Spot", RenderRole::Prop, Primitive::Box, {1.02f, 0.5f, 0.6f},
+                 {0.1f, 0.1f, 0.1f, 1}, {0, 1.3f, 0.2f});
+            prop(cow, "Head", RenderRole::Prop, Primitive::Box, {0.6f, 0.6f, 0.7f},
+                 {0.95f, 0.95f, 0.95f, 1}, {0, 1.5f, 1.3f});
+            for (float x : {-0.35f, 0.35f})
+                for (float z : {-0.7f, 0.7f})
+                    prop(cow, "Leg", RenderRole::Prop, Primitive::Cylinder, {0.2f, 0.8f, 0.2f},
+                         {0.95f, 0.95f, 0.95f, 1}, {x, 0.4f, z});
+        }
+    } else {  // park
+        prop(d, "Pond", RenderRole::Prop, Primitive::Cylinder, {10, 0.1f, 7},
+             {0.25f, 0.5f, 0.85f, 1}, {18, 0.05f, 6});
+        for (int k = 0; k < 4; ++k) {
+            tree(
+                d, "Park Tree " + std::to_string(k + 1),
+                {12.0f + 8.0f * static_cast<float>(k % 2), 0, -6.0f + 6.0f * static_cast<float>(k)},
+                false);
+        }
+        prop(d, "Bench", RenderRole::Prop, Primitive::Box, {2.2f, 0.5f, 0.6f}, kTrunk,
+             {9, 0.45f, 12});
+    }
+}
+
+// A passenger stop beside the road: its shelter, the people waiting and the
+// people boarding (hidden); children at the school run.
+void passenger_stop(Object& root, const Pose& group_pose, bool children, LevelWorld& out) {
+    Object& group = group_at(root, "Bus Stop", group_pose);
+    prop(group, "Shelter", RenderRole::Stop, Primitive::Box, {4, 2.6f, 1.6f},
+         {0.15f, 0.45f, 0.85f, 1}, {0, 1.3f, 1.5f});
+    Object& waiting = group.add_child("Waiting Passengers");
+    Object& boarding = hidden(group.add_child("Boarding Passengers"));
+    for (int k = 0; k < 4; ++k) {
+        person(waiting, "Waiting " + std::to_string(k + 1),
+               {-1.2f + 0.8f * static_cast<float>(k), 0, 0.2f}, shirt(k), children);
+        // Stepping up to the door of the bus held beside the stop.
+        person(boarding, "Boarding " + std::to_string(k + 1),
+               {-3.0f - 0.6f * static_cast<float>(k % 2), 0, 3.0f - 1.0f * static_cast<float>(k)},
+               shirt(k), children);
+    }
+    out.waiting = &waiting;
+    out.boarding = &boarding;
+}
+
+}  // namespace
+
+LevelWorld build_level_world(Object& levels, const Level& level, float road_width, int index) {
+    const LevelLayout& l = *level.layout;
+    LevelWorld out;
+    Object& root = levels.add_child(l.name);
+    out.root = &root;
+    make_road(root, l.road, road_width);
+    roadside(root, l, level.destination == "camp");
+    trigger(root, "Stop " + level.stop_tag, level.stop_tag, l.stop);
+    if (level.stop_tag == "mid" || level.stop_tag == "mid3" || level.stop_tag == "mid4") {
+        passenger_stop(root, l.stop_group, level.stop_tag == "mid", out);
+    } else if (level.stop_tag == "lion") {
+        Object& at = group_at(root, "Wildlife Crossing", l.stop_group);
+        sign(at, "Lion Sign", {road_width / 2 + 1.5f, 0, -24}, 180, {0.98f, 0.8f, 0.1f, 1},
+             {0.1f, 0.1f, 0.1f, 1});
+    } else {  // mid5
+        Object& at = group_at(root, "Zebra Crossing", l.stop_group);
+        for (int k = 0; k < 5; ++k) {
+            prop(at, "Stripe", RenderRole::Marker, Primitive::Box, {1.0f, 0.04f, 3.0f},
+                 {0.96f, 0.96f, 0.96f, 1},
+                 {-road_width / 2 + 1.0f + 2.0f * static_cast<float>(k), 0.07f, 0});
+        }
+        sign(at, "School Sign", {road_width / 2 + 1.5f, 0, -20}, 180, {0.98f, 0.8f, 0.1f, 1},
+             {0.9f, 0.15f, 0.1f, 1});
+    }
+    const std::string finish_tag = "lv" + std::to_string(index + 1);
+    trigger(root, "Finish", finish_tag, l.finish);
+    make_finish_props(root, l.finish);
+    out.parking = &parking_marker(root, on_ground(l.finish.pose));
+    destination(root, level.destination, on_ground(l.finish.pose));
+    for (std::size_t k = 0; k < level.fail_zones.size(); ++k)
+        fail_zone(root, "Fail Zone " + std::to_string(k + 1), level.fail_zones[k]);
+    Object& checkpoints = hidden(root.add_child("Checkpoints"));
+    for (std::size_t k = 0; k < l.checkpoints.size(); ++k)
+        checkpoint(checkpoints, "Checkpoint " + std::to_string(k + 1), l.checkpoints[k]);
+    out.checkpoints = &checkpoints;
+    Object& traffic = hidden(root.add_child("Traffic"));
+    for (std::size_t k = 0; k < l.traffic.size(); ++k) {
+        make_traffic_car(traffic, "Car " + std::to_string(k + 1), l.traffic[k],
+                         static_cast<int>(k) + index);
+    }
+    out.traffic = &traffic;
+    root.set_active(false);
+    return out;
+}
+
+// --- 4. the scenes ------------------------------------------------------------------------
+
+Object& build_lion_scene(Object& parent, const Pose& crossing) {
+    Object& scene = group_at(parent, "Lion Crossing", crossing);
+    // The lion and its cub cross the road ahead of the held bus, left to right.
+    const auto world_point = [&scene](Vec3 local) {
+        return scene.transform().transform_point(local);
+    };
+    Object& big = lion(scene, "Lion", 1.0f);
+    big.transform().set_position(world_point({-12, 0, 2}));
+    walk(big, {world_point({-12, 0, 2}), world_point({12, 0, 2})}, 2.6f);
+    Object& cub = lion(scene, "Lion Cub", 0.55f);
+    cub.transform().set_position(world_point({-15, 0, 3.5f}));
+    walk(cub, {world_point({-15, 0, 3.5f}), world_point({12, 0, 3.5f})}, 2.9f);
+    view_camera(scene, "Lion View", {-7, 3.5f, -27}, {0, 1.2f, 2}, kSceneViewDepth);
+    caption(scene, "Lion Caption", "A lion is crossing the road! Wait...");
+    scene.set_active(false);
+    return scene;
+}
+
+Object& build_children_crossing(Object& parent, const Pose& crossing) {
+    Object& scene = group_at(parent, "Children Crossing", crossing);
+    const auto world_point = [&scene](Vec3 local) {
+        return scene.transform().transform_point(local);
+    };
+    for (int k = 0; k < 4; ++k) {
+        const float z = -0.8f + 0.55f * static_cast<float>(k);
+        const float x0 = -7.0f - 1.2f * static_cast<float>(k);
+        Object& child = person(scene, "Crossing Child " + std::to_string(k + 1), {x0, 0, z},
+                               shirt(k + 2), true);
+        walk(child, {world_point({x0, 0.575f, z}), world_point({7, 0.575f, z})}, 3.2f);
+    }
+    Object& guard = scene.add_child("Crossing Guard");
+    guard.transform().set_local_position({6.5f, 0, -2.0f});
+    person(guard, "Guard", {}, {0.98f, 0.75f, 0.1f, 1}, false);
+    prop(guard, "Lollipop Pole", RenderRole::Prop, Primitive::Cylinder, {0.08f, 2.2f, 0.08f},
+         {0.9f, 0.9f, 0.9f, 1}, {0.4f, 1.1f, 0});
+    prop(guard, "Stop Disc", RenderRole::Marker, Primitive::Cylinder, {0.8f, 0.06f, 0.8f},
+         {0.9f, 0.1f, 0.1f, 1}, {0.4f, 2.4f, 0});
+    view_camera(scene, "Crossing View", {-6, 3, -26}, {0, 1, 0}, kSceneViewDepth);
+    caption(scene, "Crossing Caption", "Children are crossing - wait for them!");
+    scene.set_active(false);
+    return scene;
+}
+
+Object& build_boarding_view(Object& parent, const std::string& name, const Pose& stop_group,
+                            const std::string& words) {
+    Object& view = group_at(parent, name, stop_group);
+    view_camera(view, name + " Camera", {-17, 5, -15}, {-3, 1, 0}, kSceneViewDepth);
+    caption(view, name + " Caption", words);
+    view.set_active(false);
+    return view;
+}
+
+std::vector<Object*> build_camp_scene(Object& parent, const Pose& finish) {
+    const auto step = [&](const std::string& name, const std::string& words) -> Object& {
+        Object& s = group_at(parent, name, finish);
+        caption(s, name + " Caption", words);
+        s.set_active(false);
+        return s;
+    };
+    Object& walk_in = step("Camp Arrival", "The children walk into the camp");
+    const auto world_point = [&walk_in](Vec3 local) {
+        return walk_in.transform().transform_point(local);
+    };
+    for (int k = 0; k < 5; ++k) {
+        const Vec3 from{3.5f + 0.8f * static_cast<float>(k), 0,
+                        1.0f - 1.2f * static_cast<float>(k)};
+        const Vec3 to{11.0f + 1.5f * static_cast<float>(k), 0, 9.0f + 1.0f * static_cast<float>(k)};
+        Object& child = person(walk_in, "Camper " + std::to_string(k + 1), from, shirt(k), true);
+        walk(child, {world_point(from + Vec3{0, 0.575f, 0}), world_point(to + Vec3{0, 0.575f, 0})},
+             1.0f);
+    }
+    view_camera(walk_in, "Camp Arrival View", {-5, 5, -18}, {9, 1, 5}, kSceneViewDepth);
+
+    Object& fire = step("Campfire Songs", "Songs around the campfire");
+    for (int k = 0; k < 6; ++k) {
+        const float a = static_cast<float>(k) * 3.14159f / 3.0f;
+        person(fire, "Singer " + std::to_string(k + 1),
+               {16.0f + 2.4f * std::cos(a), 0, 14.0f + 2.4f * std::sin(a)}, shirt(k), true);
+    }
+    view_camera(fire, "Campfire View", {9, 3, 6}, {16, 1, 14}, kSceneViewDepth);
+
+    Object& goodbye = step("Camp Goodbye", "Time to drive home");
+    for (int k = 0; k < 5; ++k) {
+        person(goodbye, "Waving " + std::to_string(k + 1),
+               {9.0f + 1.2f * static_cast<float>(k), 0, 6.0f}, shirt(k), true);
+    }
+    view_camera(goodbye, "Camp Goodbye View", {-22, 18, -30}, {6, 0, 6}, kSceneViewDepth);
+    return {&walk_in, &fire, &goodbye};
+}
+
+std::vector<Object*> build_farm_gate(Object& parent, const Pose& start) {
+    const Pose at = on_ground(start);
+    const Color wood{0.55f, 0.36f, 0.18f, 1};
+    const auto gate = [&](const std::string& name, bool open) -> Object& {
+        Object& g = group_at(parent, name, at);
+        for (float side : {-1.0f, 1.0f}) {
+            prop(g, "Gate Post", RenderRole::Prop, Primitive::Cylinder, {0.4f, 2.2f, 0.4f}, wood,
+                 {side * 6.0f, 1.1f, 25});
+        }
+        for (float y : {0.8f, 1.5f}) {
+            if (open) {
+                prop(g, "Gate Bar", RenderRole::Prop, Primitive::Box, {0.15f, 0.15f, 5.5f}, wood,
+                     {6.3f, y, 22.2f});
+            } else {
+                prop(g, "Gate Bar", RenderRole::Prop, Primitive::Box, {11.6f, 0.15f, 0.15f}, wood,
+                     {0, y, 25});
+            }
+        }
+        return g;
+    };
+    Object& closed = gate("Farm Gate Closed", false);
+    Object& opened = hidden(gate("Farm Gate Open", true));
+    return {&closed, &opened};
+}
+
+}  // namespace content::gameplay_scene

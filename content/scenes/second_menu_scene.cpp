@@ -1,0 +1,239 @@
+// The second campaign's splash and menu. Map of this file:
+//   1. the splash
+//   2. the menu's own panels: main, settings, exit, mode selection (panels 0..3)
+//   3. the three level lists (panels 4..6), their covers and loading panels
+//   4. the whole menu put together
+//
+// Layout: the top band is the banner's; the settings and exit panels, which show
+// the rectangle banner at the bottom left, keep their controls on the right.
+
+#include "content/scenes/second_menu_scene.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "content/level_list_kit.h"
+#include "content/scene_kit.h"
+#include "engine/audio/audio_source.h"
+#include "engine/render/camera.h"
+#include "game/bus_frontend/scene_loading_screen.h"
+#include "game/second_campaign/level_selection.h"
+#include "game/second_campaign/level_selection_2.h"
+#include "game/second_campaign/level_selection_d.h"
+#include "game/second_campaign/loading.h"
+#include "game/second_campaign/menu.h"
+#include "game/second_campaign/splash.h"
+
+namespace content {
+
+namespace {
+
+using engine::Object;
+
+constexpr engine::Color kSchoolYellow{0.98f, 0.78f, 0.1f, 1};
+constexpr engine::Color kBackdrop{0.1f, 0.16f, 0.12f, 1};
+constexpr float kSchoolBusLoadingDelay = 1.0f;
+
+// The school-bus list hands over through its loading panel, but the Gameplay
+// levels show the level LevelSelection_D names: this panel passes the school-bus
+// list's choice on when it is shown, before its loading opens the levels.
+class SchoolBusLoading : public SceneLoadingScreen {
+public:
+    void on_start() override {
+        LevelSelection_D::LevelNo = LevelSelection::LevelNo;
+        SceneLoadingScreen::on_start();
+    }
+};
+
+template <class T>
+std::function<void()> call(T& target, void (T::*method)()) {
+    return [ref = engine::Ref<T>(&target), method] {
+        if (T* t = ref.get()) (t->*method)();
+    };
+}
+
+// --- 2. the menu's own panels ------------------------------------------------------
+
+Object& build_main_panel(Object& ui, Menu& m) {
+    Object& p = panel(ui, "Main Panel", Place::fill(), kBackdrop);
+    text(p, "Main Title", "School Bus Driver", Place::top(800, 80, 130), 60);
+    text(p, "Main Subtitle", "School runs, safari roads and farm lanes", Place::top(800, 40, 210),
+         28);
+    button(p, "Play", "Play", Place::centre(300, 90, 0, 40), call(m, &Menu::Play));
+    button(p, "Settings", "Settings", Place::bottom_left(200, 64, 40, 40),
+           call(m, &Menu::Settting_Panel), palette::button_blue);
+    button(p, "Exit", "Exit", Place::bottom_right(200, 64, 40, 40), call(m, &Menu::Exit_panel),
+           palette::button_blue);
+    button(p, "More Games", "More games", Place::bottom(220, 64, 40), call(m, &Menu::Mgames),
+           palette::button_blue);
+    button(p, "Farming Game", "Farm Day", Place::bottom_right(200, 64, 40, 120),
+           call(m, &Menu::Farming), palette::button_blue);
+    return p;
+}
+
+Object& build_settings_panel(Object& ui, Menu& m) {
+    Object& p = panel(ui, "Settings Panel", Place::fill());
+    Object& box = panel(p, "Settings Box", Place::centre(600, 470, 290, 40));
+    text(box, "Settings Title", "Settings", Place::top(560, 60, 16), 44);
+    text(box, "Steering Label", "Steering", Place::centre(200, 44, -170, -120), 28);
+    button(box, "Steering Wheel", "Wheel", Place::centre(150, 56, 10, -120),
+           call(m, &Menu::Steering));
+    button(box, "Touch Buttons", "Buttons", Place::centre(150, 56, 180, -120),
+           call(m, &Menu::Touch));
+    text(box, "Sound Label", "Sound", Place::centre(200, 44, -170, -40), 28);
+    button(box, "Sound On", "On", Place::centre(150, 56, 10, -40), call(m, &Menu::SoundOn));
+    button(box, "Sound Off", "Off", Place::centre(150, 56, 180, -40), call(m, &Menu::SoundOff),
+           palette::button_blue);
+    button(box, "Privacy Policy", "Privacy policy", Place::centre(240, 56, -130, 60),
+           call(m, &Menu::Privacy), palette::button_blue);
+    button(box, "Rate Us", "Rate us", Place::centre(240, 56, 130, 60), call(m, &Menu::RateUs),
+           palette::button_blue);
+    button(box, "Settings Back", "Back", Place::bottom(200, 60, 20), call(m, &Menu::Settting_Back));
+    p.set_active(false);
+    return p;
+}
+
+Object& build_exit_panel(Object& ui, Menu& m) {
+    Object& p = panel(ui, "Exit Panel", Place::fill(), palette::cover);
+    Object& box = panel(p, "Exit Box", Place::centre(560, 280, 290, 40));
+    text(box, "Exit Question", "Leave the game?", Place::top(520, 80, 40), 40);
+    button(box, "Exit Yes", "Yes", Place::centre(200, 70, -120, 50), call(m, &Menu::Quit));
+    button(box, "Exit No", "No", Place::centre(200, 70, 120, 50), call(m, &Menu::Settting_Back),
+           palette::button_blue);
+    p.set_active(false);
+    return p;
+}
+
+Object& build_mode_panel(Object& ui, Menu& m) {
+    Object& p = panel(ui, "Mode Selection Panel", Place::fill(), kBackdrop);
+    text(p, "Mode Selection Title", "Choose a campaign", Place::top(700, 70, 130), 46);
+    const struct {
+        const char* name;
+        const char* label;
+        void (Menu::*open)();
+    } rows[] = {
+        {"School Bus Mode", "School bus", &Menu::School_Bus_mode_Level},
+        {"Off-road Mode", "Off-road", &Menu::Offroad_mode_Level},
+        {"Pick-up Mode", "Passenger pick-up", &Menu::Level_Panel},
+    };
+    float dy = -30;
+    for (const auto& r : rows) {
+        button(p, r.name, r.label, Place::centre(460, 80, 0, dy), call(m, r.open));
+        dy += 100;
+    }
+    button(p, "Mode Back", "Back", Place::top_left(160, 60, 30, 130), call(m, &Menu::Settting_Back),
+           palette::button_blue);
+    p.set_active(false);
+    return p;
+}
+
+// --- 3. the level lists -------------------------------------------------------------
+
+struct Transitions {
+    Object* root;
+};
+
+Object& list_panel(Object& ui, const std::string& name, const std::string& title) {
+    Object& p = panel(ui, name, Place::fill(), kBackdrop);
+    text(p, name + " Title", title, Place::top(800, 60, 130), 42);
+    p.set_active(false);
+    return p;
+}
+
+Object& cover_panel(Object& parent, const std::string& name, const std::string& words) {
+    Object& c = panel(parent, name, Place::fill(), palette::cover);
+    text(c, name + " Text", words, Place::centre(700, 80), 44);
+    c.set_active(false);
+    return c;
+}
+
+Object& build_school_bus_list(Object& ui, Object& transitions, Menu& m) {
+    Object& p = list_panel(ui, "School Bus List", "School bus: choose a level");
+    auto& list = p.add_component<LevelSelection>();
+    build_level_grid(p, list, "School Bus", kGameplayLevels, Place::centre(1000, 200, 0, 60));
+    button(p, "School Bus Back", "Back", Place::top_left(160, 60, 30, 130),
+           call(m, &Menu::Offroad_mode_Level_Back), palette::button_blue);
+    list.Before_Loaidng = &cover_panel(transitions, "School Bus Cover", "Please wait...");
+    list.LoadingPanel = &loading_panel<SchoolBusLoading>(transitions, "School Bus Loading",
+                                                         "MOde_Raxo", kSchoolBusLoadingDelay)
+                             .object();
+    return p;
+}
+
+Object& build_offroad_list(Object& ui, Object& transitions, Menu& m) {
+    Object& p = list_panel(ui, "Off-road List", "Off-road: choose a level");
+    auto& list = p.add_component<LevelSelection_D>();
+    build_level_grid(p, list, "Off-road", kGameplayLevels, Place::centre(1000, 200, 0, 60));
+    button(p, "Off-road Back", "Back", Place::top_left(160, 60, 30, 130),
+           call(m, &Menu::Offroad_mode_Level_Back), palette::button_blue);
+    // The list opens the levels itself after its interstitial; this panel only
+    // covers the wait.
+    list.LoadingPanel = &cover_panel(transitions, "Off-road Loading", "Loading the levels...");
+    return p;
+}
+
+Object& build_pick_up_list(Object& ui, Object& transitions, Menu& m) {
+    Object& p = list_panel(ui, "Pick-up List", "Passenger pick-up: choose a level");
+    auto& list = p.add_component<LevelSelection_2>();
+    build_level_grid(p, list, "Pick-up", kPickUpLevels);
+    button(p, "Pick-up Back", "Back", Place::top_left(160, 60, 30, 130), call(m, &Menu::Level_Back),
+           palette::button_blue);
+    button(p, "Bus Campaign", "Bus campaign", Place::top_right(220, 60, 30, 130),
+           call(static_cast<kit::LevelList&>(list), &kit::LevelList::Back), palette::button_blue);
+    Object& loading = cover_panel(transitions, "Pick-up Loading", "Loading...");
+    loading.add_component<Loading>();
+    list.LoadingPanel = &loading;
+    return p;
+}
+
+}  // namespace
+
+// --- 1. the splash ---------------------------------------------------------------------
+
+void build_second_splash_scene(engine::Scene& scene) {
+    scene.create("Camera").add_component<engine::Camera>().set_background(kBackdrop);
+    scene.create("Splash").add_component<Splash>();
+    Object& ui = canvas(scene, "Splash UI");
+    Object& card = panel(ui, "Splash Backdrop", Place::fill(), kBackdrop);
+    text(card, "Splash Title", "School Bus Driver", Place::centre(900, 120, 0, -20), 72,
+         kSchoolYellow);
+    text(card, "Splash Subtitle", "The children are waiting at the stop...",
+         Place::centre(800, 50, 0, 80), 30);
+}
+
+// --- 4. the menu ----------------------------------------------------------------------------
+
+void build_second_menu_scene(engine::Scene& scene, const FrontendSettings& settings) {
+    scene.create("Menu Camera").add_component<engine::Camera>().set_background(kBackdrop);
+    Object& holder = scene.create("Menu");
+    Menu& m = holder.add_component<Menu>();
+    auto& click = holder.add_child("Click Sound").add_component<engine::AudioSource>();
+    click.set_clip(engine::AudioClip::make("click", 0.15));
+    m.Click_Sound = &click;
+    m.store_address = settings.store_app_details;
+    m.privacy_address = settings.privacy_policy;
+    m.developer_address = settings.developer_page;
+    m.farming_address = settings.farming_game;
+
+    Object& ui = canvas(scene, "Menu UI");
+    Object& main = build_main_panel(ui, m);
+    Object& settings_panel = build_settings_panel(ui, m);
+    Object& exit = build_exit_panel(ui, m);
+    Object& modes = build_mode_panel(ui, m);
+    // Drawn last, over the lists they cover.
+    Object& transitions = canvas(scene, "Menu Transitions", 1);
+    Object& pick_up = build_pick_up_list(ui, transitions, m);
+    Object& offroad = build_offroad_list(ui, transitions, m);
+    Object& school = build_school_bus_list(ui, transitions, m);
+    for (Object* p : {&main, &settings_panel, &exit, &modes, &pick_up, &offroad, &school})
+        m.panels.emplace_back(p);
+
+    const auto problems = m.validate();
+    if (!problems.empty()) {
+        std::string all = "the second campaign's menu is incomplete:";
+        for (const auto& p : problems) all += " " + p + ";";
+        throw std::runtime_error(all);
+    }
+}
+
+}  // namespace content

@@ -1,0 +1,68 @@
+#pragma once
+// The one trigger routine of the Gameplay buses, which Player and Player_MD run:
+// each contact with a tagged volume starts its own sequence that holds the bus
+// (drag 100), switches the level's objects and the bus's children in timed steps,
+// and then releases the bus (drag 0.01) or ends the level through gamecomlete.
+// The variants differ only in the level number they address the level's arrays
+// with and in what they do in a fail zone.
+//
+// Tags, in the order they are tested, with how long each holds the bus:
+//   "fail"  the fail zone               "chek"  a checkpoint (its effect 2 s)
+//   "lv1"   level 0's finish, 13 s      "mid"   a passenger stop, 4.5 s
+//   "lv2"   level 1's finish, 47.5 s    "mid3"  a passenger stop, 10 s
+//   "lion"  the lion crossing, 10.5 s   "lv3"   level 2's finish, 8 s
+//   "mid4"  a passenger stop, 5.5 s     "lv4"   level 3's finish, 8 s
+//   "mid5"  the children's crossing, 6 s "lv5"  level 4's finish, 13 s
+// A finish holds the bus until gamecomlete makes it kinematic.
+//
+// The bus's children, by index: 0 shut at the drop-offs of "lv1", "lv3", "lv4",
+// "lv5" and back after "mid4" and "mid5"; 1 the drop-off (every finish but
+// "lv2"); 2 shown with 1 at "lv1" and "lv5"; 3 the second drop-off step there.
+// A checkpoint volume's children: 0 the marker, 1 its pass effect, 2 a part hidden
+// once passed.
+//
+// No routine guards against a second contact: a stop or finish entered again runs
+// again (a checkpoint cannot, its collider goes off at the first contact).
+
+#include "engine/handle.h"
+#include "game/common/bus_triggers.h"
+#include "game/second_campaign/gameplay.h"
+
+class GameplayBusTriggers : public kit::BusTriggerHandler {
+public:
+    static constexpr float kHoldDrag = 100.0f;
+    static constexpr float kDriveDrag = 0.01f;
+
+    engine::Ref<Gameplay> gameplay;
+
+    void on_start() override;
+    void on_trigger_enter(engine::Collider& other) override;
+
+protected:
+    // The level number the routine addresses `player`, `parking` and `chkpoint` with.
+    virtual int level_no() const = 0;
+    // What entering a fail zone does.
+    virtual void fail_zone(Gameplay& g) = 0;
+    void hold();
+    void release();
+
+private:
+    engine::Sequence fail(kit::ObjectRef zone);
+    engine::Sequence checkpoint(kit::ObjectRef marker);
+    engine::Sequence lv1(kit::ObjectRef finish);
+    engine::Sequence mid(kit::ObjectRef stop);
+    engine::Sequence lv2(kit::ObjectRef finish);
+    engine::Sequence mid3(kit::ObjectRef stop);
+    engine::Sequence lion(kit::ObjectRef scene);
+    engine::Sequence lv3(kit::ObjectRef finish);
+    engine::Sequence mid4(kit::ObjectRef stop);
+    engine::Sequence lv4(kit::ObjectRef finish);
+    engine::Sequence mid5(kit::ObjectRef stop);
+    engine::Sequence lv5(kit::ObjectRef finish);
+
+    // Arrival at a finish: the arrival panel, the hold, the HUD off; the routine
+    // then waits 4 s.
+    void arrive(Gameplay& g);
+    void move_bus_to(Gameplay& g, int posmid_index) const;
+    engine::Object& bus_child(int index) const;
+};
