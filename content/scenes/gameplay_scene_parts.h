@@ -9,6 +9,7 @@
 
 #include "content/level_data.h"
 #include "engine/object.h"
+#include "engine/render/color.h"
 
 namespace content::gameplay_scene {
 

@@ -247,6 +247,8 @@ TEST_F(WindowRun, PlaysTheDemoThroughItsInputScript) {
 
     const auto& st = game.state;
     EXPECT_EQ(st.clicks, 1);
+    EXPECT_EQ(st.presses, 1) << "the pointer's press reached the button it went down on";
+    EXPECT_EQ(st.releases, 1);
     EXPECT_EQ(st.locked_clicks, 0);
     EXPECT_TRUE(st.ad_shown);
     EXPECT_TRUE(st.ad_closed) << "closed by its button, well before it would close by itself";

@@ -50,6 +50,34 @@ TEST(Button, ClickFiresOnlyWhenInteractableActiveAndEnabled) {
     }
 }
 
+TEST(Button, AHeldButtonReleasesOnlyAfterItsPressAndOnlyWhileUsable) {
+    SceneFixture f;
+    Button* brake = nullptr;
+    engine::Object* hud = nullptr;
+    std::vector<std::string> journal;
+    f.load([&](Scene& s) {
+        hud = &s.create("HUD");
+        brake = &hud->add_child("Brake").add_component<Button>();
+        brake->on_press.add_listener([&] { journal.push_back("down"); });
+        brake->on_release.add_listener([&] { journal.push_back("up"); });
+    });
+    EXPECT_FALSE(brake->release());  // no press before it
+    EXPECT_TRUE(brake->press());
+    EXPECT_TRUE(brake->held());
+    EXPECT_TRUE(brake->release());
+    EXPECT_FALSE(brake->held());
+    EXPECT_FALSE(brake->release());  // one release per press
+    // Hidden while held: the press ends without a release, as whoever hid it
+    // took over.
+    EXPECT_TRUE(brake->press());
+    hud->set_active(false);
+    EXPECT_FALSE(brake->release());
+    EXPECT_FALSE(brake->held());
+    EXPECT_FALSE(brake->press());  // and a hidden button cannot be pressed
+    EXPECT_EQ(journal, (std::vector<std::string>{"down", "up", "down"}));
+    EXPECT_EQ(brake->on_click.listener_count(), 0u);  // a press is not a click
+}
+
 TEST(Button, BindingsRunInOrderAndTextBindingsGetTheirArgument) {
     SceneFixture f;
     Button* button = nullptr;

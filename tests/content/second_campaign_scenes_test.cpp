@@ -1,0 +1,210 @@
+// The second campaign's real scenes and how a player reaches them: each builds
+// with every button named once and bound; the bus menu's extra mode opens the
+// real LevelSelection_D; the School Campaign button leads through the splash to
+// "main menu"; every list there plays the level the player tapped; the lists
+// share their unlock keys with the levels that write them; the level file is
+// checked.
+
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "content/level_data.h"
+#include "content/scenes/gameplay_scene_parts.h"
+#include "frontend_fixture.h"
+#include "game/bus_frontend/level_selection_bus_simu.h"
+#include "game/bus_levels/game_playe_busss.h"
+#include "game/second_campaign/gameplay.h"
+#include "game/second_campaign/level_selection.h"
+#include "game/second_campaign/level_selection_2.h"
+#include "game/second_campaign/level_selection_d.h"
+#include "game/services/saved_keys.h"
+
+using content_test::FrontendScenes;
+
+namespace {
+
+constexpr double kFrame = FrontendScenes::kFrame;
+
+void collect_buttons(const engine::Object& o, std::vector<const engine::Button*>& out) {
+    if (auto* b = o.get_component<engine::Button>()) out.push_back(b);
+    for (std::size_t i = 0; i < o.child_count(); ++i) collect_buttons(o.child(i), out);
+}
+
+TEST(SecondCampaignScenes, EachBuildsWithEveryButtonNamedOnceAndBound) {
+    for (const char* name : {"SchoolSplash", "main menu", "MOde_Raxo"}) {
+        SCOPED_TRACE(name);
+        FrontendScenes f;
+        f.open(name);
+        ASSERT_EQ(f.scene(), name);
+        std::vector<const engine::Button*> buttons;
+        for (const auto& root : f.world.scenes().active()->roots()) collect_buttons(*root, buttons);
+        std::set<std::string> names;
+        for (const auto* b : buttons) {
+            EXPECT_TRUE(names.insert(b->object().name()).second) << "twice: " << b->object().name();
+            // The brake and the horn act while held, the others when clicked.
+            EXPECT_GT(b->on_click.listener_count() + b->on_press.listener_count(), 0u)
+                << b->object().name();
+        }
+        for (const auto& e : f.log.entries()) {
+            EXPECT_NE(e.level, engine::LogLevel::Error) << e.text;
+        }
+    }
+}
+
+TEST(SecondCampaignScenes, TheBusMenusExtraModeOpensItsListWhichOpensTheTappedLevel) {
+    FrontendScenes f;
+    SavedKeys::PF_Panel.set(f.world.prefs(), 10);
+    SavedKeys::UnlockLevelMD(0).set(f.world.prefs(), 1);
+    SavedKeys::UnlockLevelMD(1).set(f.world.prefs(), 1);
+    f.open("ModeSelectionBus");
+    ASSERT_TRUE(f.until_shown("Mode Selection Panel"));
+    f.press("Extra Mode");
+    ASSERT_TRUE(f.until_shown("Extra Mode List"));
+    f.world.step(kFrame);  // the list starts with its first frame on screen
+    // Levels 2 and 3 opened by the completions of levels 1 and 2; 4 and 5 locked.
+    for (int level = 1; level <= 5; ++level) {
+        EXPECT_EQ(f.visible_button("Extra Level " + std::to_string(level)) != nullptr, level <= 3)
+            << level;
+    }
+    LevelSelection_D::LevelNo = 4;
+    f.press("Extra Level 3");
+    EXPECT_EQ(LevelSelection_D::LevelNo, 2);
+    EXPECT_TRUE(f.shown("Extra Mode Loading"));
+    f.world.run_for(6.5 - 3 * kFrame);
+    EXPECT_EQ(f.scene(), "ModeSelectionBus");
+    ASSERT_TRUE(f.world.run_until([&] { return f.scene() == "MOde_Raxo"; }, 1.0, kFrame));
+    f.world.step(kFrame);
+    engine::Object* controller = f.world.find_object("GameController");
+    ASSERT_TRUE(controller);
+    EXPECT_EQ(controller->get_component<Gameplay>()->level(), 2);
+}
+
+TEST(SecondCampaignScenes, TheSchoolCampaignButtonLeadsThroughTheSplashToMainMenu) {
+    FrontendScenes f;
+    SavedKeys::PF_Panel.set(f.world.prefs(), 10);
+    f.open("ModeSelectionBus");
+    ASSERT_TRUE(f.until_shown("Mode Selection Panel"));
+    f.press("School Campaign");
+    EXPECT_EQ(f.scene(), "SchoolSplash");
+    f.world.run_for(5.0 - 2 * kFrame);
+    EXPECT_EQ(f.scene(), "SchoolSplash");
+    ASSERT_TRUE(f.world.run_until([&] { return f.scene() == "main menu"; }, 0.2, kFrame));
+    f.world.step(kFrame);
+    EXPECT_TRUE(f.shown("Main Panel"));
+    EXPECT_FALSE(f.shown("Mode Selection Panel"));
+}
+
+TEST(SecondCampaignScenes, EveryListOnMainMenuPlaysTheLevelThePlayerTapped) {
+    const struct {
+        const char* mode;
+        const char* list;
+        const char* level_button;
+        int* level_no;
+        int expected;
+        const char* opens;
+    } cases[] = {
+        {"School Bus Mode", "School Bus List", "School Bus Level 2", &LevelSelection::LevelNo, 1,
+         "MOde_Raxo"},
+        {"Off-road Mode", "Off-road List", "Off-road Level 3", &LevelSelection_D::LevelNo, 2,
+         "MOde_Raxo"},
+        {"Pick-up Mode", "Pick-up List", "Pick-up Level 4", &LevelSelection_2::LevelNo, 3,
+         "SampleScene terrain"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list);
+        FrontendScenes f;
+        SavedKeys::UnlockLevelMD(0).set(f.world.prefs(), 1);
+        SavedKeys::UnlockLevelMD(1).set(f.world.prefs(), 1);
+        SavedKeys::UnlockLevel(2).set(f.world.prefs(), 1);
+        LevelSelection_D::LevelNo = 4;  // whatever an earlier visit left
+        f.open("main menu");
+        f.press("Play");
+        f.press(c.mode);
+        ASSERT_TRUE(f.shown(c.list));
+        f.press(c.level_button);
+        EXPECT_EQ(*c.level_no, c.expected);
+        ASSERT_TRUE(f.world.run_until([&] { return f.scene() == c.opens; }, 12.0, kFrame));
+        f.world.step(kFrame);
+        if (std::string(c.opens) == "MOde_Raxo") {
+            // The levels show the level tapped, whichever of the two lists it was on.
+            engine::Object* controller = f.world.find_object("GameController");
+            ASSERT_TRUE(controller);
+            EXPECT_EQ(controller->get_component<Gameplay>()->level(), c.expected);
+        } else {
+            f.press("Back");  // the placeholder of the Gameplay2 levels leads back
+            EXPECT_EQ(f.scene(), "main menu");
+        }
+    }
+}
+
+TEST(SecondCampaignScenes, ThePickUpListsBusCampaignButtonLeadsBackToTheBusModes) {
+    FrontendScenes f;
+    f.open("main menu");
+    f.press("Play");
+    f.press("Pick-up Mode");
+    f.press("Bus Campaign");
+    EXPECT_EQ(f.scene(), "Modes_Selection");
+}
+
+TEST(SecondCampaignScenes, CompletingMode1LevelNOpensEntryNOfThePickUpList) {
+    FrontendScenes f;
+    LevelSelectionBusSimu::LevelNo = 3;
+    f.open("GamePlayBus");
+    engine::Object* controller = f.world.find_object("GameController");
+    ASSERT_TRUE(controller);
+    controller->get_component<GamePlayeBusss>()->GameCompleteBS();
+    f.open("main menu");
+    f.press("Play");
+    f.press("Pick-up Mode");
+    // Entry 3 is the button of level number 4, "Pick-up Level 5".
+    EXPECT_TRUE(f.visible_button("Pick-up Level 5"));
+    EXPECT_FALSE(f.visible_button("Pick-up Level 4"));
+    EXPECT_FALSE(f.visible_button("Pick-up Level 6"));
+}
+
+TEST(GameplayLevelFile, NamesWhatIsWrongWithALevelsOwnFields) {
+    std::ifstream in(content::default_content_paths().level_file("gameplay.json"));
+    std::stringstream text;
+    text << in.rdbuf();
+    const nlohmann::json good = nlohmann::json::parse(text.str());
+    const struct {
+        const char* what;
+        void (*spoil)(nlohmann::json& doc);
+        const char* error;
+    } cases[] = {
+        {"no section", [](nlohmann::json& d) { d["levels"][2].erase("section"); },
+         "levels[2].section"},
+        {"unknown stop", [](nlohmann::json& d) { d["levels"][1]["section"]["stop_tag"] = "mid9"; },
+         "levels[1].section.stop_tag"},
+        {"a stop twice", [](nlohmann::json& d) { d["levels"][1]["section"]["stop_tag"] = "mid"; },
+         "\"mid\" must be in exactly one level"},
+        {"bad flight",
+         [](nlohmann::json& d) {
+             d["levels"][3]["section"]["intro"]["to"] = {1, 2};
+         },
+         "levels[3].section.intro.to"},
+        {"no appearance", [](nlohmann::json& d) { d["levels"][0]["section"].erase("appears_at"); },
+         "appears_at"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        nlohmann::json doc = good;
+        c.spoil(doc);
+        std::string error;
+        const auto layout = content::parse_mode_layout(doc.dump(), error);
+        ASSERT_TRUE(layout) << error;
+        try {
+            content::gameplay_scene::read_levels(*layout);
+            ADD_FAILURE() << "accepted";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << e.what();
+        }
+    }
+    std::string error;
+    const auto layout = content::parse_mode_layout(good.dump(), error);
+    ASSERT_TRUE(layout) << error;
+    EXPECT_EQ(content::gameplay_scene::read_levels(*layout).size(), 5u);
+}
+
+}  // namespace
