@@ -130,8 +130,8 @@ LevelUi build_level_ui(engine::Scene& scene, Gameplay& g) {
     LevelUi out;
     out.hud = &build_hud(ui, g);
     out.objective = &notice(ui, "Level Objective",
-                            "Pick up the children at the bus stop, then drive them to school",
-                            Place::top(800, 56, 150));
+                            "Pick up the children at the stop, then drive them to school",
+                            Place::top(900, 56, 150));
     out.panles[0] =
         &notice(ui, "Arrival Panel", "You have arrived! The passengers are getting off...",
                 Place::top(760, 60, 150));
@@ -179,7 +179,8 @@ SchoolBus school_bus(Object& parent, int level) {
                {2.4f + 0.7f * static_cast<float>(k), 0.0f, 4.6f - 0.9f * static_cast<float>(k)},
                {0.9f, 0.3f + 0.2f * static_cast<float>(k), 0.3f, 1}, true);
     }
-    view_camera(drop, "Drop-off View", {9, 3.5f, 15}, {1.5f, 1, 4}, 2.0f);
+    // From behind the bus, over the door side, toward where they go.
+    view_camera(drop, "Drop-off View", {-5, 5, -11}, {7, 1, 7}, 2.0f);
     drop.set_active(false);
     Object& crowd = bus.add_child("Drop-off Crowd");
     for (int k = 0; k < 3; ++k) {
@@ -195,7 +196,7 @@ SchoolBus school_bus(Object& parent, int level) {
                {9.0f + 1.1f * static_cast<float>(k), 0.0f, 8.0f + 0.8f * static_cast<float>(k)},
                {0.95f, 0.6f, 0.15f, 1}, true);
     }
-    view_camera(away, "Walking Away View", {3.5f, 2.5f, -6}, {10, 1, 9}, 2.1f);
+    view_camera(away, "Walking Away View", {3, 3, -8}, {12, 1, 10}, 2.1f);
     away.set_active(false);
     Object& seated = bus.add_child("Seated Passengers");
     for (int k = 0; k < 6; ++k) {

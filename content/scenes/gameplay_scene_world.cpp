@@ -259,7 +259,8 @@ void fail_zone(Object& root, const std::string& name, const Volume& zone) {
 }
 
 // A checkpoint volume tagged "chek": child 0 the arch as first seen, 1 the pass
-// effect (with its chime), 2 the marker floating over the road, hidden once passed.
+// effect (a green banner, with its chime), 2 the marker floating over the road,
+// hidden once passed.
 void checkpoint(Object& parent, const std::string& name, const Volume& volume) {
     Object& trig = trigger(parent, name, "chek", volume);
     const float ground = -volume.size.y / 2;
@@ -271,8 +272,10 @@ void checkpoint(Object& parent, const std::string& name, const Volume& volume) {
     }
     prop(arch, "Banner", RenderRole::Marker, Primitive::Box, {volume.size.x + 1.4f, 0.6f, 0.2f},
          {1, 0.82f, 0.1f, 1}, {0, ground + 5.0f, 0});
-    Object& effect = hidden(prop(trig, "Pass Effect", RenderRole::Marker, Primitive::Sphere,
-                                 {3, 3, 3}, {0.3f, 1, 0.4f, 0.55f}, {0, ground + 2.0f, 0}));
+    // Passed, the arch's banner turns green for a moment.
+    Object& effect =
+        hidden(prop(trig, "Pass Effect", RenderRole::Marker, Primitive::Box,
+                    {volume.size.x + 1.6f, 0.8f, 0.3f}, {0.3f, 1, 0.4f, 1}, {0, ground + 5.0f, 0}));
     auto& chime = effect.add_component<engine::AudioSource>();
     chime.set_clip(engine::AudioClip::make("beep", 0.4));
     chime.set_play_on_enable(true);
@@ -450,7 +453,8 @@ Object& build_lion_scene(Object& parent, const Pose& crossing) {
     Object& cub = lion(scene, "Lion Cub", 0.55f);
     cub.transform().set_position(world_point({-15, 0, 3.5f}));
     walk(cub, {world_point({-15, 0, 3.5f}), world_point({12, 0, 3.5f})}, 2.9f);
-    view_camera(scene, "Lion View", {-7, 3.5f, -27}, {0, 1.2f, 2}, kSceneViewDepth);
+    // Low beside the road, between the held bus and the crossing.
+    view_camera(scene, "Lion View", {-7, 2.2f, -7}, {-1, 1.2f, 2.5f}, kSceneViewDepth);
     caption(scene, "Lion Caption", "A lion is crossing the road! Wait...");
     scene.set_active(false);
     return scene;
@@ -517,7 +521,8 @@ std::vector<Object*> build_camp_scene(Object& parent, const Pose& finish) {
         person(fire, "Singer " + std::to_string(k + 1),
                {16.0f + 2.4f * std::cos(a), 0, 14.0f + 2.4f * std::sin(a)}, shirt(k), true);
     }
-    view_camera(fire, "Campfire View", {9, 3, 6}, {16, 1, 14}, kSceneViewDepth);
+    // From beyond the fire, with the tents behind it.
+    view_camera(fire, "Campfire View", {22, 3.5f, 21}, {15, 1, 12}, kSceneViewDepth);
 
     Object& goodbye = step("Camp Goodbye", "Time to drive home");
     for (int k = 0; k < 5; ++k) {
