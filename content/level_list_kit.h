@@ -26,17 +26,20 @@ engine::Object& build_level_grid(engine::Object& parent, kit::LevelList& list,
 
 // A full-screen loading panel, hidden, named `name`, with a bar and a percentage
 // for its loading component `Loader` (a SceneLoadingScreen), which opens `scene`
-// `delay` seconds after the panel is shown. Returns the component.
+// `delay` seconds after the panel is shown; its words and bar sit `dx` right of
+// the centre (clear of the rectangle banner at the bottom left, where a screen
+// shows one with it). Returns the component.
 template <class Loader>
 Loader& loading_panel(engine::Object& ui, const std::string& name, const std::string& scene,
-                      float delay) {
+                      float delay, float dx = 0) {
     engine::Object& p = panel(ui, name, Place::fill(), palette::cover);
-    text(p, name + " Text", "Loading...", Place::centre(600, 80, 0, -60), 48);
+    text(p, name + " Text", "Loading...", Place::centre(600, 80, dx, -60), 48);
     auto& loader = p.add_component<Loader>();
     loader.SceneName = scene;
     loader.delay = delay;
-    loader.loadingImg = &fill_bar(p, name + " Bar", Place::centre(700, 36, 0, 30));
-    loader.precentage_lbl = &text(p, name + " Percent", "0 %", Place::centre(200, 50, 0, 90), 30);
+    const float bar_width = dx == 0 ? 700.0f : 600.0f;
+    loader.loadingImg = &fill_bar(p, name + " Bar", Place::centre(bar_width, 36, dx, 30));
+    loader.precentage_lbl = &text(p, name + " Percent", "0 %", Place::centre(200, 50, dx, 90), 30);
     p.set_active(false);
     return loader;
 }

@@ -107,8 +107,9 @@ Object& build_extra_mode_list(Object& ui, MianBus& m) {
         extra, "Extra Levels Back", "Back", Place::top_left(160, 60, 30, 130),
         [&m] { m.Mode_New_Raxo_Back(); }, palette::button_blue);
     Object& loading = panel(extra, "Extra Mode Loading", Place::fill(), palette::cover);
-    text(loading, "Extra Mode Loading Text", "Loading the school bus...", Place::centre(700, 80),
-         44);
+    // Right of the rectangle banner that the list shows with it.
+    text(loading, "Extra Mode Loading Text", "Loading the school bus...",
+         Place::centre(620, 80, 290, 0), 44);
     loading.set_active(false);
     list.LoadingPanel = &loading;
     extra.set_active(false);

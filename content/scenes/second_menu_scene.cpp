@@ -33,6 +33,8 @@ using engine::Object;
 constexpr engine::Color kSchoolYellow{0.98f, 0.78f, 0.1f, 1};
 constexpr engine::Color kBackdrop{0.1f, 0.16f, 0.12f, 1};
 constexpr float kSchoolBusLoadingDelay = 1.0f;
+// The covers' words keep right of the rectangle banner the lists show with them.
+constexpr float kClearOfRectangle = 290.0f;
 
 // The school-bus list hands over through its loading panel, but the Gameplay
 // levels show the level LevelSelection_D names: this panel passes the school-bus
@@ -142,7 +144,7 @@ Object& list_panel(Object& ui, const std::string& name, const std::string& title
 
 Object& cover_panel(Object& parent, const std::string& name, const std::string& words) {
     Object& c = panel(parent, name, Place::fill(), palette::cover);
-    text(c, name + " Text", words, Place::centre(700, 80), 44);
+    text(c, name + " Text", words, Place::centre(620, 80, kClearOfRectangle, 0), 44);
     c.set_active(false);
     return c;
 }
@@ -154,9 +156,10 @@ Object& build_school_bus_list(Object& ui, Object& transitions, Menu& m) {
     button(p, "School Bus Back", "Back", Place::top_left(160, 60, 30, 130),
            call(m, &Menu::Offroad_mode_Level_Back), palette::button_blue);
     list.Before_Loaidng = &cover_panel(transitions, "School Bus Cover", "Please wait...");
-    list.LoadingPanel = &loading_panel<SchoolBusLoading>(transitions, "School Bus Loading",
-                                                         "MOde_Raxo", kSchoolBusLoadingDelay)
-                             .object();
+    list.LoadingPanel =
+        &loading_panel<SchoolBusLoading>(transitions, "School Bus Loading", "MOde_Raxo",
+                                         kSchoolBusLoadingDelay, kClearOfRectangle)
+             .object();
     return p;
 }
 
