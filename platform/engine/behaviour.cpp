@@ -61,7 +61,7 @@ void Behaviour::SlotTable<Slot>::release(std::uint64_t id) {
 
 Behaviour::~Behaviour() {
     for (auto& s : sequences_.slots) {
-        if (s.live) s.handle.destroy();
+        if (s.live) Sequence::destroy_chain(s.handle);
     }
 }
 
@@ -100,13 +100,14 @@ void Behaviour::start_sequence(Sequence sequence) {
     sequences_.find(id)->handle = h;
     h.promise().owner = this;
     h.promise().id = id;
+    h.promise().leaf = h;
     run(id);
 }
 
 void Behaviour::erase_sequence(std::uint64_t id) {
     RunningSequence* s = sequences_.find(id);
     if (!s) return;
-    s->handle.destroy();
+    Sequence::destroy_chain(s->handle);
     sequences_.release(id);
 }
 
@@ -115,7 +116,7 @@ void Behaviour::run(std::uint64_t id) {
     if (!s || s->running) return;
     s->running = true;
     const Sequence::Handle h = s->handle;
-    h.resume();  // may start or stop other sequences and move the slot table
+    h.promise().leaf.resume();  // may start or stop other sequences and move the slot table
     s = sequences_.find(id);
     if (!s) return;
     s->running = false;

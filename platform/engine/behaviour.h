@@ -2,7 +2,7 @@
 // The script component: a Component that owns delayed sequences and scheduled calls.
 //
 // Sequences (sequence.h) stop when the object stops being active in hierarchy or
-// the component is destroyed. Scheduled calls (`invoke`) are different on purpose:
+// the component is destroyed; a sequence awaiting another counts, and stops, as one. Scheduled calls (`invoke`) are different on purpose:
 // they survive deactivation and die only with the component, and a time scale of 0
 // holds both.
 
