@@ -41,6 +41,14 @@ public:
         co_await engine::wait(s);
         throw std::runtime_error("boom");
     }
+    engine::SequenceId mine;
+    Sequence stops_itself() {
+        co_await engine::wait(0.5);
+        stop_sequence(mine);
+        note(is_running(mine) ? "still counted as running" : "runs on to its next wait");
+        co_await engine::wait(0.5);
+        note("never");
+    }
 
 private:
     void note(const char* what) {
@@ -152,6 +160,49 @@ TEST_F(SequenceTest, SequencesOfOneComponentRunSideBySide) {
               (std::vector<std::string>{"begin", "begin", "first", "second", "first", "second"}));
 }
 
+TEST_F(SequenceTest, AHandleStopsItsOneSequenceAndNothingElse) {
+    const engine::SequenceId first = s->start_sequence(s->two_waits(1.0, 1.0));
+    const engine::SequenceId second = s->start_sequence(s->two_waits(1.0, 1.0));
+    const engine::SequenceId third = s->start_sequence(s->frames(1));
+    EXPECT_FALSE(first.is_null());
+    EXPECT_NE(first, second);
+    f.world.step(0.1);  // `third` has ended: its handle is stale
+    EXPECT_FALSE(s->is_running(third));
+
+    s->stop_sequence(second);
+    EXPECT_FALSE(s->is_running(second));
+    EXPECT_TRUE(s->is_running(first));
+    // Stale, null and another component's handles reach nothing, though the next
+    // sequence may take the stopped one's slot.
+    const engine::SequenceId later = s->start_sequence(s->two_waits(1.0, 1.0));
+    engine::Ref<Stepper> other;
+    f.world.scenes().active()->create("other");
+    other = &f.world.scenes().active()->find("other")->add_component<Stepper>();
+    const engine::SequenceId foreign = other->start_sequence(other->two_waits(5.0, 5.0));
+    for (const engine::SequenceId& h : {second, third, engine::SequenceId{}, foreign}) {
+        s->stop_sequence(h);
+        EXPECT_FALSE(s->is_running(h));
+    }
+    EXPECT_TRUE(other->is_running(foreign));
+    EXPECT_TRUE(s->is_running(first));
+    EXPECT_TRUE(s->is_running(later));
+    f.world.run_for(3.0);
+    EXPECT_EQ(std::count(s->steps.begin(), s->steps.end(), "second"), 2) << "first and later";
+}
+
+TEST_F(SequenceTest, ASequenceStoppingItselfEndsAtItsNextWait) {
+    s->mine = s->start_sequence(s->stops_itself());
+    f.world.run_for(2.0);
+    EXPECT_EQ(s->steps, (std::vector<std::string>{"runs on to its next wait"}));
+    EXPECT_EQ(s->running_sequences(), 0u);
+}
+
+TEST_F(SequenceTest, StartingOnAnInactiveObjectGivesANullHandle) {
+    s->object().set_active(false);
+    engine::LogCapture log;
+    EXPECT_TRUE(s->start_sequence(s->two_waits(1.0, 1.0)).is_null());
+}
+
 TEST_F(SequenceTest, DestroyedComponentsSequencesStop) {
     s->start_sequence(s->two_waits(1.0, 1.0));
     Object& o = s->object();
@@ -184,6 +235,7 @@ public:
     std::vector<double> at;
     int frames_gone = 0;
     int* gone_counter = &frames_gone;
+    engine::SequenceId started;
 
     Sequence inner(double s) {
         FrameProbe probe{gone_counter};
@@ -295,13 +347,14 @@ TEST_F(NestedSequenceTest, StoppingTheOuterStopsTheInnerAndFreesBoth) {
     const Case cases[] = {
         {"deactivation", [](Nester& m) { m.object().set_active(false); }},
         {"stop all", [](Nester& m) { m.stop_all_sequences(); }},
+        {"its handle", [](Nester& m) { m.stop_sequence(m.started); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
         SceneFixture g;
         engine::Ref<Nester> m;
         g.load([&](Scene& scene) { m = &scene.create("m").add_component<Nester>(); });
-        m->start_sequence(m->outer(1.0, 1.0));
+        m->started = m->start_sequence(m->outer(1.0, 1.0));
         g.world.run_for(0.5);
         c.stop(*m);
         EXPECT_EQ(m->frames_gone, 2) << "both frames are gone at once";
