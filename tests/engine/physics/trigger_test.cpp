@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/physics/collider.h"
 #include "physics_fixture.h"
@@ -250,5 +253,106 @@ TEST(TriggerDispatch, HandlersMayDestroyDeactivateAndSwitchOffDuringEvents) {
     }
     EXPECT_EQ(count(j, "bus3 enter volume"), 1);
     EXPECT_EQ(count(j, "bus2 enter volume"), 0);  // deactivated before its turn
-    EXPECT_EQ(count(j, "volume enter bus2"), 0);
+    // The volume was live when the step's events were collected: it hears the
+    // enter of the contact that bus1 ended, then its exit.
+    EXPECT_EQ(count(j, "volume enter bus2"), 1);
+}
+
+namespace {
+
+// Writes "<label> <event> <other object>" into the journal; the first enter it
+// hears runs `action` after it was written down.
+class Recorder : public engine::Component {
+public:
+    Recorder(TriggerJournal& journal, std::string label)
+        : journal_(journal), label_(std::move(label)) {}
+    std::function<void()> action;
+    void on_trigger_enter(Collider& other) override {
+        note("enter", other);
+        if (auto a = std::exchange(action, nullptr)) a();
+    }
+    void on_trigger_stay(Collider& other) override { note("stay", other); }
+    void on_trigger_exit(Collider& other) override { note("exit", other); }
+
+private:
+    void note(const char* what, Collider& other) {
+        journal_.push_back({label_ + " " + what + " " + other.object().name(), 0});
+    }
+    TriggerJournal& journal_;
+    std::string label_;
+};
+
+}  // namespace
+
+TEST(TriggerDispatch, AContactEndedInAnEnterStillReachesTheObjectsOtherComponents) {
+    // The bus's first component ends the contact in its enter (as the game's bus
+    // hides a passenger stop); its second, and the volume's, must still hear that
+    // enter if they are live, and any exit comes after it.
+    enum How { HideVolume, SwitchOffVolumeCollider, SwitchOffOwnCollider, DeactivateOwnObject };
+    struct Case {
+        How how;
+        bool volume_first;  // the volume joined the world first, so hears first
+        std::vector<std::string> journal;
+    };
+    const std::string v_enter = "volume enter bus", v_exit = "volume exit bus";
+    const std::string a_enter = "first enter volume", a_exit = "first exit volume";
+    const std::string b_enter = "second enter volume", b_exit = "second exit volume";
+    const Case cases[] = {
+        {HideVolume, true, {v_enter, a_enter, b_enter, a_exit, b_exit}},
+        {HideVolume, false, {a_enter, b_enter, a_exit, b_exit}},
+        {SwitchOffVolumeCollider, true, {v_enter, a_enter, b_enter, v_exit, a_exit, b_exit}},
+        {SwitchOffVolumeCollider, false, {a_enter, b_enter, v_enter, a_exit, b_exit, v_exit}},
+        {SwitchOffOwnCollider, true, {v_enter, a_enter, b_enter, v_exit, a_exit, b_exit}},
+        {SwitchOffOwnCollider, false, {a_enter, b_enter, v_enter, a_exit, b_exit, v_exit}},
+        // The second component is off before its turn, so it hears neither.
+        {DeactivateOwnObject, true, {v_enter, a_enter, v_exit}},
+        {DeactivateOwnObject, false, {a_enter, v_enter, v_exit}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "how " << c.how << " volume first " << c.volume_first);
+        TriggerJournal j;
+        PhysicsFixture f;
+        Ref<Object> volume;
+        Ref<Object> bus;
+        f.load([&](Scene& s) {
+            const auto make_volume = [&] {
+                engine::StaticBoxDef v;
+                v.name = "volume";
+                v.size = {4, 4, 4};
+                v.is_trigger = true;
+                volume = &engine::make_static_box(s, v);
+                volume->add_component<TriggerLog>(j);
+            };
+            if (c.volume_first) make_volume();
+            bus = &physics_test::make_body(s, "bus", {}, physics_test::kinematic());
+            Recorder& first = bus->add_component<Recorder>(j, "first");
+            bus->add_component<Recorder>(j, "second");
+            if (!c.volume_first) make_volume();
+            first.action = [&, how = c.how] {
+                switch (how) {
+                    case HideVolume:
+                        volume->set_active(false);
+                        break;
+                    case SwitchOffVolumeCollider:
+                        volume->get_component<BoxCollider>()->set_enabled(false);
+                        break;
+                    case SwitchOffOwnCollider:
+                        bus->get_component<BoxCollider>()->set_enabled(false);
+                        break;
+                    case DeactivateOwnObject:
+                        bus->set_active(false);
+                        break;
+                }
+            };
+        });
+        f.steps(1);
+        std::vector<std::string> heard;
+        for (const auto& e : j) heard.push_back(e.text);
+        EXPECT_EQ(heard, c.journal);
+        // Later steps see the contact gone.
+        EXPECT_EQ(f.physics().trigger_contact_count(), 0u);
+        j.clear();
+        f.steps(3);
+        EXPECT_TRUE(j.empty()) << j.front().text;
+    }
 }
