@@ -1,5 +1,7 @@
 #include "content/level_data.h"
 
+#include "content/level_fields.h"
+
 #include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -8,14 +10,7 @@
 
 namespace content {
 
-namespace {
-
-using nlohmann::json;
-
-// Thrown with the path of the offending field; turned into the parser's error.
-struct BadField : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
+namespace fields {
 
 [[noreturn]] void bad(const std::string& where, const std::string& what) {
     throw BadField(where + ": " + what);
@@ -74,20 +69,56 @@ std::vector<engine::Vec3> polyline(const json& v, const std::string& where) {
     return out;
 }
 
-LevelLayout level(const json& v, const std::string& where) {
+}  // namespace fields
+
+namespace {
+
+using namespace fields;
+
+// What each mode's levels must carry beyond the common fields; the rest of a
+// mode's own data is its "section", which its scene builder reads.
+struct Needs {
+    bool stop = false;
+    bool toll_plazas = false;
+};
+
+Needs needs_of(const std::string& mode) {
+    if (mode == "Mode 1") return {.stop = true, .toll_plazas = true};
+    if (mode == "Mode 2") return {.stop = true, .toll_plazas = false};
+    return {};
+}
+
+template <class T, class Parse>
+T optional_field(const json& v, const char* key, const std::string& where, bool needed,
+                 Parse parse) {
+    if (!v.contains(key)) {
+        if (needed) member(v, key, where);  // names the missing field
+        return T{};
+    }
+    return parse(v.at(key), where + "." + key);
+}
+
+LevelLayout level(const json& v, const std::string& where, const Needs& needs) {
     if (!v.is_object()) bad(where, "needs an object");
     LevelLayout l;
     const json& name = member(v, "name", where);
     if (!name.is_string()) bad(where + ".name", "needs a text");
     l.name = name.get<std::string>();
     l.start = pose(member(v, "start", where), where + ".start");
-    l.stop_group = pose(member(v, "stop_group", where), where + ".stop_group");
-    l.stop_hold = pose(member(v, "stop_hold", where), where + ".stop_hold");
-    l.stop = volume(member(v, "stop", where), where + ".stop");
-    l.toll_ahead = volumes(member(v, "toll_ahead", where), where + ".toll_ahead");
-    l.toll_plazas = volumes(member(v, "toll_plazas", where), where + ".toll_plazas");
-    if (l.toll_plazas.empty()) bad(where + ".toll_plazas", "needs at least one toll plaza");
-    l.checkpoints = volumes(member(v, "checkpoints", where), where + ".checkpoints");
+    l.has_stop = needs.stop || v.contains("stop");
+    if (l.has_stop) {
+        l.stop_group = pose(member(v, "stop_group", where), where + ".stop_group");
+        l.stop_hold = pose(member(v, "stop_hold", where), where + ".stop_hold");
+        l.stop = volume(member(v, "stop", where), where + ".stop");
+    }
+    l.toll_ahead =
+        optional_field<std::vector<Volume>>(v, "toll_ahead", where, needs.toll_plazas, volumes);
+    l.toll_plazas =
+        optional_field<std::vector<Volume>>(v, "toll_plazas", where, needs.toll_plazas, volumes);
+    if (needs.toll_plazas && l.toll_plazas.empty()) {
+        bad(where + ".toll_plazas", "needs at least one toll plaza");
+    }
+    l.checkpoints = optional_field<std::vector<Volume>>(v, "checkpoints", where, false, volumes);
     l.finish = volume(member(v, "finish", where), where + ".finish");
     l.road = polyline(member(v, "road", where), where + ".road");
     l.route = polyline(member(v, "route", where), where + ".route");
@@ -103,6 +134,10 @@ LevelLayout level(const json& v, const std::string& where) {
         if (!loop.is_boolean()) bad(at + ".loop", "needs true or false");
         t.loop = loop.get<bool>();
         l.traffic.push_back(std::move(t));
+    }
+    if (v.contains("section")) {
+        if (!v["section"].is_object()) bad(where + ".section", "needs an object");
+        l.section = v["section"];
     }
     if (v.contains("timer")) {
         if (!v["timer"].is_boolean()) bad(where + ".timer", "needs true or false");
@@ -132,7 +167,8 @@ std::optional<ModeLayout> parse_mode_layout(std::string_view json_text, std::str
         const json& levels = member(doc, "levels", "(top)");
         if (!levels.is_array() || levels.empty()) bad("levels", "needs a non-empty list");
         for (std::size_t i = 0; i < levels.size(); ++i) {
-            out.levels.push_back(level(levels[i], "levels[" + std::to_string(i) + "]"));
+            out.levels.push_back(
+                level(levels[i], "levels[" + std::to_string(i) + "]", needs_of(out.mode)));
         }
         return out;
     } catch (const BadField& e) {

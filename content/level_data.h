@@ -14,7 +14,14 @@
 //       "road":  [[x, z], ...],   centre line of the road
 //       "route": [[x, z], ...],   the line the autopilot drives (the bus's lane)
 //       "traffic": [{"path": [[x, z], ...], "speed": m/s, "loop": true}],
-//       "timer": true }]}
+//       "timer": true,
+//       "section": {...} }]}   the mode's own fields, read by its scene builder
+//
+// Every level has a name, start, finish, road, route and traffic. The passenger
+// stop (stop_group, stop_hold, stop) and the toll plazas are required by the
+// modes that have them (Mode 1: both; Mode 2: the stop) and optional elsewhere;
+// checkpoints are optional. A mode's own data goes into "section", parsed with
+// the helpers of content/level_fields.h.
 //
 // Yaw is in degrees about the up axis, 0 facing +z. The parser checks every
 // field and names the first one that is wrong ("levels[3].route: needs at least
@@ -25,6 +32,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/math.h"
 
@@ -50,6 +59,7 @@ struct TrafficPath {
 struct LevelLayout {
     std::string name;
     Pose start;
+    bool has_stop = false;
     Pose stop_group;
     Pose stop_hold;
     Volume stop;
@@ -61,6 +71,7 @@ struct LevelLayout {
     std::vector<engine::Vec3> route;
     std::vector<TrafficPath> traffic;
     bool timer = true;
+    nlohmann::json section;  // the mode's own fields, or null
 };
 
 struct ModeLayout {

@@ -15,7 +15,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (layout) {
         if (layout->levels.empty()) __builtin_trap();
         for (const auto& level : layout->levels) {
-            if (level.route.size() < 2 || level.road.size() < 2 || level.toll_plazas.empty()) {
+            if (level.route.size() < 2 || level.road.size() < 2) __builtin_trap();
+            // Mode 1's levels always carry a stop and a toll plaza.
+            if (layout->mode == "Mode 1" && (!level.has_stop || level.toll_plazas.empty())) {
                 __builtin_trap();
             }
         }
