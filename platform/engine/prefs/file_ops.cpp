@@ -84,7 +84,10 @@ public:
     int inspect(const std::filesystem::path& path, FileInfo& out) override {
         out = {};
         struct stat st {};
-        if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT ? 0 : errno_or(EIO);
+        // A file where a folder of the path should be: nothing is at the name
+        // either (the save then says why it cannot make the folder).
+        if (::lstat(path.c_str(), &st) != 0)
+            return errno == ENOENT || errno == ENOTDIR ? 0 : errno_or(EIO);
         out = info_of(st);
         return 0;
     }

@@ -56,7 +56,8 @@ public:
     virtual ~FileOps() = default;
 
     // What the name itself is, without following a final symbolic link. A
-    // missing name is kind Missing with result 0.
+    // missing name (also under a file posing as a folder) is kind Missing with
+    // result 0.
     virtual int inspect(const std::filesystem::path& path, FileInfo& out) = 0;
     // The path with every symbolic link resolved; ENOENT when a link points at
     // nothing, ELOOP for a loop.

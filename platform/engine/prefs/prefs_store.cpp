@@ -134,8 +134,7 @@ std::string PrefsStore::path_problem(const std::filesystem::path& path) {
     if (std::string problem = PrefsFiles::name_problem(path); !problem.empty()) return problem;
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) {
-        return path.string() + " is a folder; name a file in it, for example " +
-               (path / "prefs.json").string();
+        return "it is a folder; name a file in it, for example " + (path / "prefs.json").string();
     }
     return {};
 }
