@@ -15,7 +15,9 @@
 //   enough), at least one of them is a trigger, and at least one of them belongs
 //   to a rigid body, kinematic or not. Two colliders of the same body never pair;
 //   two triggers do, so a body with a solid and a trigger collider has two
-//   contacts with a volume it drives into, and hears two enters.
+//   contacts with a volume it drives into, and hears two enters. Static solid
+//   geometry never pairs with a trigger: a trigger carried by a car would be in
+//   contact with the road under it all level long, and no one listens for that.
 // - Each physics step, after Bullet has stepped: enter on the first step of a
 //   contact, stay on every later step while it lasts, exit on the first step it is
 //   gone. Exits of a step go out first, then enters, then stays, each in the order

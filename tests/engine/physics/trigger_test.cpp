@@ -100,8 +100,8 @@ TEST(TriggerEvents, PairsNeedATriggerAndARigidBody) {
     for (const Case c :
          {Case{StaticTrigger, StaticSolid, false}, Case{StaticTrigger, StaticTrigger, false},
           Case{StaticSolid, DynamicSolid, false}, Case{StaticTrigger, KinematicSolid, true},
-          Case{StaticTrigger, DynamicSolid, true}, Case{KinematicTrigger, StaticSolid, true},
-          Case{KinematicTrigger, KinematicSolid, true},
+          Case{StaticTrigger, DynamicSolid, true}, Case{KinematicTrigger, StaticSolid, false},
+          Case{KinematicTrigger, DynamicSolid, true}, Case{KinematicTrigger, KinematicSolid, true},
           Case{KinematicTrigger, StaticTrigger, true}}) {
         SCOPED_TRACE(testing::Message() << c.a << " with " << c.b);
         TriggerJournal j;
@@ -113,6 +113,43 @@ TEST(TriggerEvents, PairsNeedATriggerAndARigidBody) {
         f.steps(3);
         EXPECT_EQ(count(j, "a enter b"), c.events ? 1 : 0);
         EXPECT_EQ(count(j, "b enter a"), c.events ? 1 : 0);
+    }
+}
+
+TEST(TriggerEvents, ACarsVolumeHearsWhatMovesButNeverTheRoadUnderIt) {
+    // A traffic car with a sensor volume that reaches into the road drives over
+    // three road tiles and past a parked (kinematic) bus and a crate (dynamic).
+    TriggerJournal j;
+    PhysicsFixture f;
+    Ref<RigidBody> car;
+    f.load([&](Scene& s) {
+        for (int i = 0; i < 3; ++i) {
+            engine::StaticBoxDef road;
+            road.name = "road";
+            road.position = {0, -0.5f, 20.0f * static_cast<float>(i)};
+            road.size = {10, 1, 20};
+            engine::make_static_box(s, road);
+        }
+        Object& c = physics_test::make_body(s, "car", {0, 0.75f, -8}, physics_test::kinematic());
+        engine::BoxColliderDef sensor;
+        sensor.is_trigger = true;
+        sensor.size = {7, 2, 6};
+        c.add_component<BoxCollider>(sensor);
+        c.add_component<TriggerLog>(j);
+        car = c.get_component<RigidBody>();
+        physics_test::make_body(s, "bus", {2.5f, 1, 20}, physics_test::kinematic());
+        physics_test::make_body(s, "crate", {-2.5f, 0.5f, 30}, physics_test::floating());
+    });
+    for (int i = 1; i <= 300; ++i) {
+        car->move_position({0, 0.75f, -8 + 0.2f * static_cast<float>(i)});
+        f.steps(1);
+    }
+    EXPECT_EQ(count(j, "car enter road"), 0);
+    EXPECT_EQ(count(j, "car stay road"), 0);
+    for (const std::string other : {"bus", "crate"}) {
+        SCOPED_TRACE(other);
+        EXPECT_EQ(count(j, "car enter " + other), 1);
+        EXPECT_EQ(count(j, "car exit " + other), 1);
     }
 }
 
