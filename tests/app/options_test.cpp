@@ -64,6 +64,10 @@ TEST(Options, BadInputIsRefusedWithTheReason) {
                   "--headless cannot go with --input-script"},
              Case{{"--windowed", "--fullscreen"}, "--windowed and --fullscreen cannot go together"},
              Case{{"--screenshots", "/tmp"}, "--screenshots needs --input-script"},
+             Case{{"--input-script", "/nonexistent/s.txt"}, "'/nonexistent/s.txt': no such file"},
+             Case{{"--input-script", "/tmp"}, "'/tmp': not a regular file"},
+             // Typed text is shown on one line, without control characters.
+             Case{{"--bo\ngus\x1b[2J"}, "unknown option '--bo?gus?[2J'"},
          }) {
         SCOPED_TRACE(c.says);
         const ParseResult r = parse_options(c.args);
