@@ -89,12 +89,14 @@ private:
     // Sequences and pending calls live in slot tables: an id is {slot, generation},
     // so the timer queue reaches its target in O(1) and a stale id (stopped sequence,
     // cancelled call) finds a newer generation and is ignored.
+    // One chain of sequences: the one started and those it awaits, innermost last.
     struct RunningSequence {
-        Sequence::Handle handle{};
+        Sequence::Handle handle{};  // the innermost, which the timers resume
         std::uint32_t generation = 1;
         std::uint64_t token = 0;  // which pending resumption is the live one
         bool live = false;
         bool running = false;
+        bool stop_requested = false;
     };
     struct PendingInvoke {
         std::string name;
@@ -119,6 +121,10 @@ private:
     void run(std::uint64_t id);
     void stop_by_id(std::uint64_t id);
     void erase_sequence(std::uint64_t id);
+    // The awaiting and ending of sequences (sequence.cpp): false once the chain is
+    // stopping, and then nothing changes.
+    friend class Sequence;
+    bool make_innermost(std::uint64_t id, Sequence::Handle innermost);
 
     SlotTable<RunningSequence> sequences_;
     SlotTable<PendingInvoke> invokes_;
