@@ -2,9 +2,9 @@
 // The script component: a Component that owns delayed sequences and scheduled calls.
 //
 // Sequences (sequence.h) stop when the object stops being active in hierarchy or
-// the component is destroyed; a sequence awaiting another counts, and stops, as one. Scheduled
-// calls (`invoke`) are different on purpose: they survive deactivation and die only with the
-// component, and a time scale of 0 holds both.
+// the component is destroyed; a sequence awaiting another counts, and stops, as
+// one. Scheduled calls (`invoke`) are different on purpose: they survive
+// deactivation and die only with the component, and a time scale of 0 holds both.
 
 #include <cstdint>
 #include <memory>
@@ -88,8 +88,8 @@ protected:
 private:
     // Sequences and pending calls live in slot tables: an id is {slot, generation},
     // so the timer queue reaches its target in O(1) and a stale id (stopped sequence,
-    // cancelled call) finds a newer generation and is ignored.
-    // One chain of sequences: the one started and those it awaits, innermost last.
+    // cancelled call) finds a newer generation and is ignored. A sequence slot holds
+    // one chain: the sequence started and those it awaits, innermost last.
     struct RunningSequence {
         Sequence::Handle handle{};  // the innermost, which the timers resume
         std::uint32_t generation = 1;
