@@ -105,7 +105,7 @@ LevelPanels build_level_panels(Object& ui, BusLevelController& c, const LevelBut
 
 Object& build_driving_hud(Object& ui, BusLevelController& c, std::function<void()> pause) {
     Object& hud = ui.add_child("Driving Controls");
-    button(hud, "Pause", "II", Place::top_right(70, 70, 20, 140), std::move(pause));
+    if (pause) button(hud, "Pause", "II", Place::top_right(70, 70, 20, 140), std::move(pause));
     auto& horn = button(hud, "Horn", "Horn", Place::bottom_right(120, 70, 30, 130), nullptr);
     horn.on_click.add_listener(bind(c, &BusLevelController::HornPlay));
     button(hud, "Lights On", "Lights", Place::bottom_right(120, 60, 30, 220),
@@ -127,10 +127,9 @@ Object& build_driving_hud(Object& ui, BusLevelController& c, std::function<void(
     }
     // The window's keys for the HUD buttons (desktop/input_map.h names the buttons).
     auto& keys = hud.add_component<HudShortcuts>();
-    keys.shortcuts = {{"Horn", {"Horn"}},
-                      {"Lights", {"Lights On", "Lights Off"}},
-                      {"Camera", {"Camera"}},
-                      {"Pause", {"Pause"}}};
+    keys.shortcuts = {
+        {"Horn", {"Horn"}}, {"Lights", {"Lights On", "Lights Off"}}, {"Camera", {"Camera"}}};
+    if (hud.find_descendant("Pause")) keys.shortcuts.push_back({"Pause", {"Pause"}});
     return hud;
 }
 
