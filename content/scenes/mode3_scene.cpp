@@ -114,9 +114,9 @@ void build_rule_messages(Object& ui, GamePlay_M3& g, const Mode3Level* level, in
     for (std::size_t m = 0; m < count; ++m) {
         const Judgement j = message_for(level, level_no, m);
         const std::string n = std::to_string(m + 1);
-        message(followed, "Rule Followed " + n, j.followed, Place::top(640, 60, 280),
+        message(followed, "Rule Followed " + n, j.followed, Place::top(640, 56, 200),
                 colours::followed);
-        message(broken, "Rule Broken " + n, j.broken, Place::top(640, 60, 280), colours::broken);
+        message(broken, "Rule Broken " + n, j.broken, Place::top(640, 56, 200), colours::broken);
     }
     Object& ok_badge = message(ui, "Rule Followed Badge", "RULE FOLLOWED", Place::top(280, 50, 350),
                                colours::followed);
@@ -258,7 +258,13 @@ Object& make_signal(Object& parent, const std::string& name, const std::optional
     Object& s = prop(parent, name, RenderRole::Signal, Primitive::Box, {0.6f, 5.0f, 0.6f},
                      SignalLamp::kGreen);
     s.add_component<engine::Animator>();
-    s.add_component<SignalLamp>();
+    auto& lamp = s.add_component<SignalLamp>();
+    // A gantry over the bus's lane with a second head, seen from the stop line.
+    prop(s, "Signal Gantry", RenderRole::Prop, Primitive::Box, {5.5f, 0.25f, 0.25f},
+         {0.3f, 0.32f, 0.35f, 1}, {-2.9f, 2.6f, 0});
+    Object& head = prop(s, "Signal Head", RenderRole::Signal, Primitive::Box, {0.45f, 1.8f, 0.35f},
+                        SignalLamp::kGreen, {-4.6f, 1.7f, 0});
+    lamp.lamps.emplace_back(head.get_component<engine::Renderer>());
     if (at) place(s, *at);
     s.set_active(shown && at.has_value());
     return s;
@@ -429,7 +435,10 @@ engine::BuildTask build_mode3_scene(engine::Scene& scene, ContentPaths paths) {
     Object& signal_b = make_signal(props, "Test Signal", signal_of(4), true);       // 9
     Object& go = prop(props, "Go Sign", RenderRole::Marker, Primitive::Cylinder, {3, 0.2f, 3},
                       {0.2f, 0.95f, 0.35f, 0.8f});  // 10
-    if (signal_23 && selected->go_sign) place(go, *selected->go_sign);
+    if (signal_23 && selected->go_sign) {
+        place(go, *selected->go_sign);
+        go.transform().set_position(go.transform().position() + engine::Vec3{0, 0.1f, 0});
+    }
     go.set_active(signal_23.has_value() && selected->go_sign.has_value());
     Object& unused = props.add_child("Unused Prop");  // 11
     unused.set_active(false);

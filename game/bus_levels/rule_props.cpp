@@ -1,12 +1,14 @@
 #include "game/bus_levels/rule_props.h"
 
-#include "engine/render/renderer.h"
-
 void SignalLamp::on_update() {
     const auto* animator = get_component<engine::Animator>();
     auto* look = get_component<engine::Renderer>();
     if (!animator || !look) return;
-    look->material()->set_color(animator->get_bool("signalon") ? kRed : kGreen);
+    const engine::Color colour = animator->get_bool("signalon") ? kRed : kGreen;
+    look->material()->set_color(colour);
+    for (const auto& lamp : lamps) {
+        if (lamp) lamp->material()->set_color(colour);
+    }
 }
 
 void ShowWhileBool::on_update() {

@@ -10,12 +10,14 @@
 //                    label says which indicator is on
 
 #include <string>
+#include <vector>
 
 #include "engine/animation/animator.h"
 #include "engine/behaviour.h"
 #include "engine/handle.h"
 #include "engine/object.h"
 #include "engine/render/color.h"
+#include "engine/render/renderer.h"
 #include "engine/ui/text.h"
 #include "vehicle/dashboard.h"
 
@@ -23,6 +25,9 @@ class SignalLamp : public engine::Behaviour {
 public:
     static constexpr engine::Color kRed{0.95f, 0.1f, 0.08f, 1};
     static constexpr engine::Color kGreen{0.1f, 0.85f, 0.25f, 1};
+
+    // Painted too: the signal heads the driver sees from afar (over the lane).
+    std::vector<engine::Ref<engine::Renderer>> lamps;
 
     void on_update() override;
 };
