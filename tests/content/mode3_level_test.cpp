@@ -446,3 +446,34 @@ TEST(Mode3Level, LeavingTheRoadWhereItIsFatalFailsTheLevel) {
     f.world.run_for(4.5 + kFrame);
     EXPECT_TRUE(f.panel(2).active_self());
 }
+
+TEST(Mode3Level, SoundButtonsMuteTheEngineAndHornStoreNothingAndMusicStopsTheLevelMusic) {
+    Mode3Fixture f(0);
+    f.load();
+    auto& engine_of = *f.bus().get_component<vehicle::VehicleController>();
+    f.g().Sound_OFF();
+    EXPECT_EQ(engine_of.engine_sound_volume(), 0.0f);
+    EXPECT_FALSE(f.g().Horn->enabled());
+    f.g().Sound_ON();
+    EXPECT_NEAR(engine_of.engine_sound_volume(), 0.85f, 1e-6);
+    EXPECT_TRUE(f.g().Horn->enabled());
+    EXPECT_FALSE(SavedKeys::All_Sounds.exists(f.world.prefs()));
+    EXPECT_FALSE(SavedKeys::MY_Sound.exists(f.world.prefs()));
+    EXPECT_TRUE(f.g().Bg_Music->is_playing());
+    f.g().MusicOFF();
+    EXPECT_FALSE(f.g().Bg_Music->is_playing());
+    f.g().MusicPlay();
+    EXPECT_TRUE(f.g().Bg_Music->is_playing());
+}
+
+TEST(Mode3Level, ACheckpointGateShowsItIsPassed) {
+    Mode3Fixture f(0);
+    f.load();
+    f.until_driving();
+    engine::Object& gate = f.volume("chek");
+    EXPECT_FALSE(gate.child(0).active_self());
+    EXPECT_TRUE(gate.child(1).active_self());
+    f.enter(gate);
+    EXPECT_TRUE(gate.child(0).active_self());
+    EXPECT_FALSE(gate.child(1).active_self());
+}
