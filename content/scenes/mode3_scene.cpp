@@ -21,6 +21,7 @@
 #include "content/world_kit.h"
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
+#include "engine/bind.h"
 #include "engine/render/camera.h"
 #include "engine/render/sky.h"
 #include "engine/ui/ui_rect.h"
@@ -164,8 +165,8 @@ void build_instruction_panels(Object& ui, GamePlay_M3& g, const ModeLayout& layo
              Place::top(720, 60, 20), 40);
         text(card, "Instruction Text", levels[i].rule, Place::centre(700, 170, 0, -5), 26);
         auto& start = button(card, "Start Driving", "Start driving", Place::bottom(300, 70, 24),
-                             bind(g, &GamePlay_M3::Inst_PanelStart));
-        start.on_click.add_listener(bind(g, &GamePlay_M3::btn_Close_Sound));
+                             engine::bind(g, &GamePlay_M3::Inst_PanelStart));
+        start.on_click.add_listener(engine::bind(g, &GamePlay_M3::btn_Close_Sound));
         auto& shows = holder.add_component<ShowWhileBool>();
         shows.animator = &opens;
         shows.bool_name = "popen";
@@ -197,18 +198,19 @@ void build_alerts(Object& ui, GamePlay_M3& g) {
 void build_hud(Object& ui, GamePlay_M3& g, vehicle::Dashboard& dashboard, Object*& hud_out,
                Object*& controls_out) {
     Object& hud = group(ui, "Level HUD", Place::fill());
-    button(hud, "Pause", "II", Place::top_right(70, 70, 20, 140), bind(g, &GamePlay_M3::Pause_M3));
+    button(hud, "Pause", "II", Place::top_right(70, 70, 20, 140),
+           engine::bind(g, &GamePlay_M3::Pause_M3));
     Object& cash = panel(hud, "Cash", Place::top_left(180, 44, 20, 140), palette::panel);
     g.totalCoins = &text(cash, "Cash Amount", "0", Place::fill(), 26);
 
     Object& controls = build_driving_hud(hud, g, nullptr);
     Object& indicators = group(controls, "Indicators", Place::fill());
-    const auto left = content::bind(dashboard, &vehicle::Dashboard::press_left);
-    const auto right = content::bind(dashboard, &vehicle::Dashboard::press_right);
+    const auto left = engine::bind(dashboard, &vehicle::Dashboard::press_left);
+    const auto right = engine::bind(dashboard, &vehicle::Dashboard::press_right);
     button(indicators, "Left Indicator", "<", Place::bottom_left(90, 70, 20, 96), left);
     button(indicators, "Right Indicator", ">", Place::bottom_left(90, 70, 150, 96), right);
     button(indicators, "Hazard", "Hazard", Place::bottom_left(120, 50, 20, 180),
-           content::bind(dashboard, &vehicle::Dashboard::press_hazard), palette::button_blue);
+           engine::bind(dashboard, &vehicle::Dashboard::press_hazard), palette::button_blue);
     Object& left_lamp =
         panel(indicators, "Left Indicator Lamp", Place::centre(90, 50, -170, -195), colours::lamp);
     text(left_lamp, "Left Indicator Lamp Arrow", "<<", Place::fill(), 34, palette::dark_text);
@@ -242,10 +244,10 @@ void build_panels(Object& ui, GamePlay_M3& g) {
     text(broken, "Rule Broken Text", "The level is failed.", Place::centre(600, 50, 0, 30), 28);
     broken.set_active(false);
     LevelButtons buttons;
-    buttons.resume = bind(g, &GamePlay_M3::Resume_M3);
-    buttons.replay = bind(g, &GamePlay_M3::Replay_M3);
-    buttons.home = bind(g, &GamePlay_M3::Home_M3);
-    buttons.next = bind(g, &GamePlay_M3::Next);
+    buttons.resume = engine::bind(g, &GamePlay_M3::Resume_M3);
+    buttons.replay = engine::bind(g, &GamePlay_M3::Replay_M3);
+    buttons.home = engine::bind(g, &GamePlay_M3::Home_M3);
+    buttons.next = engine::bind(g, &GamePlay_M3::Next);
     const LevelPanels p = build_level_panels(ui, g, buttons);
     g.PanelsM3 = {Ref<Object>(p.complete), Ref<Object>(p.pause), Ref<Object>(p.fail),
                   Ref<Object>(&broken), Ref<Object>(p.cover)};
