@@ -57,7 +57,10 @@ std::string help_text() {
            "\n"
            "  --headless          run without a window, on a virtual clock, as fast as it can\n"
            "  --autoplay          a bot plays: presses the buttons a player would and\n"
-           "                      drives the bus along each level's route\n"
+           "                      drives the bus along each level's route, obeying the\n"
+           "                      traffic rules of the Mode 3 levels (MOde3)\n"
+           "  --autoplay=reckless the same bot ignoring the traffic rules: in MOde3 the\n"
+           "                      level it starts at fails and it goes home\n"
            "  --scene NAME        start at scene NAME (for example GamePlayBus)\n"
            "  --prefs PATH        keep the saved progress in the file PATH\n"
            "  --content DIR       read the build list and levels from DIR\n"
@@ -89,8 +92,11 @@ ParseResult parse_options(const std::vector<std::string>& args) {
         if (a == "--version") return {std::nullopt, 0, "busgame " BUSGAME_VERSION};
         if (a == "--headless") {
             o.headless = true;
-        } else if (a == "--autoplay") {
+        } else if (a == "--autoplay" || a == "--autoplay=rules") {
             o.autoplay = true;
+        } else if (a == "--autoplay=reckless") {
+            o.autoplay = true;
+            o.reckless = true;
         } else if (a == "--windowed") {
             o.fullscreen = false;
             windowed.given = true;

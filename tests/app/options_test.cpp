@@ -21,6 +21,21 @@ TEST(Options, ReadsWhatAPlayerTypes) {
     EXPECT_TRUE(o.max_time_given);
 }
 
+TEST(Options, TheBotDrivesByTheRulesUnlessToldToBeReckless) {
+    struct Case {
+        const char* flag;
+        bool reckless;
+    };
+    for (const Case& c : {Case{"--autoplay", false}, Case{"--autoplay=rules", false},
+                          Case{"--autoplay=reckless", true}}) {
+        const ParseResult r = parse_options({c.flag});
+        ASSERT_TRUE(r.options) << c.flag;
+        EXPECT_TRUE(r.options->autoplay);
+        EXPECT_EQ(r.options->reckless, c.reckless) << c.flag;
+    }
+    EXPECT_FALSE(parse_options({"--autoplay=wild"}).options);
+}
+
 TEST(Options, HelpAndVersionExitCleanly) {
     for (const char* flag : {"--help", "-h", "--version"}) {
         const ParseResult r = parse_options({flag});
