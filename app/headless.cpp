@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "engine/prefs/prefs_store.h"
 #include "game/services/saved_keys.h"
 
 namespace {
@@ -26,39 +27,70 @@ int run_headless(engine::World& world, const RunOptions& options, autoplay::Auto
     }
     // Without a bot nobody plays: the time limit is the run's natural end.
     if (!bot) reached_end = true;
-    world.flush_prefs();
+    const std::string not_saved = save_progress_at_exit(world);
     const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
     print_summary(world, bot, wall.count());
+    std::fflush(stdout);
     if (!reached_end) {
-        std::fprintf(stderr, "busgame: the run did not reach its end within %.0f s of game time\n",
-                     options.max_game_seconds);
+        if (bot && bot->done()) {
+            std::fprintf(stderr, "busgame: %s\n", why_the_bot_gave_up(world, *bot).c_str());
+        } else {
+            std::fprintf(stderr,
+                         "busgame: the run did not reach its end within %.0f s of game time\n",
+                         options.max_game_seconds);
+        }
     }
-    return reached_end ? 0 : 1;
+    if (!not_saved.empty()) std::fprintf(stderr, "%s\n", not_saved.c_str());
+    if (!reached_end) return kExitNotDone;
+    return not_saved.empty() ? kExitDone : kExitNotSaved;
+}
+
+std::string why_the_bot_gave_up(engine::World& world, const autoplay::Autoplay& bot) {
+    const auto& story = bot.stats().story;
+    for (auto it = story.rbegin(); it != story.rend(); ++it) {
+        if (it->starts_with("bot: stuck")) return it->substr(5);
+    }
+    char when[64];
+    std::snprintf(when, sizeof when, "%.1f", world.time().unscaled_time());
+    return "the bot gave up at " + std::string(when) + " s of game time on " +
+           world.scenes().active_name();
+}
+
+std::string save_progress_at_exit(engine::World& world) {
+    engine::PrefsStore& prefs = world.prefs();
+    if (prefs.save_now()) return {};
+    return "progress NOT saved to " + prefs.path().string() + ": " + prefs.unsaved_reason();
 }
 
 void print_summary(engine::World& world, const autoplay::Autoplay* bot, double wall_seconds) {
     engine::PrefsStore& prefs = world.prefs();
-    const auto unlocked_by = [&prefs](SavedKey<int> (*key)(int), int count) {
-        std::string out;
-        for (int n = 0; n < count; ++n) {
-            if (key(n).get(prefs) == SavedValues::Unlocked)
-                out += (out.empty() ? "" : " ") + std::to_string(n);
+    const auto unlocked_by = [&](SavedKey<int> (*key)(int)) {
+        std::string list;
+        for (int n = 0; n < 10; ++n) {
+            if (key(n).get(prefs) == SavedValues::Unlocked) {
+                list += (list.empty() ? "" : " ") + std::to_string(n);
+            }
         }
-        return out.empty() ? std::string("none") : out;
+        return list.empty() ? std::string("none") : list;
     };
-    const std::string unlocked = unlocked_by(&SavedKeys::UnlockLevel, 10);
-    const std::string school_bus = unlocked_by(&SavedKeys::UnlockLevelMD, 5);
+    const std::string unlocked = unlocked_by(&SavedKeys::UnlockLevel);
+    const std::string unlocked_m3 = unlocked_by(&SavedKeys::UnlockLevelM3);
+    // The five Gameplay levels' keys; the ones above 4 stay unset.
+    const std::string school_bus = unlocked_by(&SavedKeys::UnlockLevelMD);
     const double game = world.time().unscaled_time();
     std::printf("summary:\n");
     if (bot) {
         const autoplay::Stats& st = bot->stats();
         std::printf("  levels completed: %d of %d planned; screens visited: %zu\n",
                     st.levels_completed, st.levels_planned, st.screens.size());
+        if (st.levels_failed > 0) std::printf("  levels failed: %d\n", st.levels_failed);
     }
     std::printf("  balances: cash %d, diamonds %d, purple %d\n", SavedKeys::TotalCash.get(prefs),
                 SavedKeys::TotalCash_Diomnd.get(prefs), SavedKeys::TotalCash_Purple.get(prefs));
     std::printf("  Mode 1 progress: %d %%; levels completed (UnlockLevel keys): %s\n",
                 SavedKeys::Total_Mode_Complt_M2.get(prefs), unlocked.c_str());
+    std::printf("  Mode 3 progress: %d %%; levels completed (UnlockLevelM3 keys): %s\n",
+                SavedKeys::Total_Mode_Complt_M13.get(prefs), unlocked_m3.c_str());
     std::printf("  School bus levels completed (UnlockLevelMD keys): %s\n", school_bus.c_str());
     std::printf("  game time %.1f s, wall time %.2f s, %.0fx real time\n", game, wall_seconds,
                 wall_seconds > 0 ? game / wall_seconds : 0.0);

@@ -1,6 +1,6 @@
 #include "content/level_list_kit.h"
 
-#include "engine/handle.h"
+#include "engine/bind.h"
 #include "engine/ui/button.h"
 
 namespace content {
@@ -12,15 +12,12 @@ constexpr engine::Color kLockColour{0.05f, 0.05f, 0.08f, 0.75f};
 engine::Object& build_level_grid(engine::Object& parent, kit::LevelList& list,
                                  const std::string& prefix, int count, const Place& place) {
     engine::Object& grid = panel(parent, prefix + " Levels", place, {0, 0, 0, 0});
-    const engine::Ref<kit::LevelList> target(&list);
     for (int i = 0; i < count; ++i) {
         const std::string name = prefix + " Level " + std::to_string(i + 1);
         const float dx = -400.0f + 200.0f * static_cast<float>(i % 5);
         const float dy = -80.0f + 160.0f * static_cast<float>(i / 5);
-        auto& b =
-            button(grid, name, std::to_string(i + 1), Place::centre(150, 130, dx, dy), [target, i] {
-                if (kit::LevelList* l = target.get()) l->LevelSelect(i);
-            });
+        auto& b = button(grid, name, std::to_string(i + 1), Place::centre(150, 130, dx, dy),
+                         engine::bind(list, &kit::LevelList::LevelSelect, i));
         if (i == 0) continue;
         b.set_interactable(false);
         engine::Object& lock = panel(b.object(), name + " Lock", Place::fill(), kLockColour);

@@ -18,8 +18,8 @@ namespace content {
 // `count` level buttons in rows of five on a see-through grid under `parent`; the
 // first is always usable, the others start locked under a lock image until the
 // list's unlock keys open them. Fills the list's LevelPanel, UnLockbtn and
-// Lockbtn, and binds each button to LevelSelect with its level number (by
-// handle: a button whose list is gone does nothing). Returns the grid.
+// Lockbtn, and binds each button to LevelSelect with its level number
+// (engine::bind: a button whose list is gone does nothing). Returns the grid.
 engine::Object& build_level_grid(engine::Object& parent, kit::LevelList& list,
                                  const std::string& prefix, int count,
                                  const Place& place = Place::centre(1000, 330, 0, 30));

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "content/level_data.h"
+#include "content/mode3_layout.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string error;
@@ -20,6 +21,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (layout->mode == "Mode 1" && (!level.has_stop || level.toll_plazas.empty())) {
                 __builtin_trap();
             }
+        }
+        // The traffic-rule levels' sections: judged before every finish, or refused.
+        std::string rules_error;
+        if (const auto rules = content::parse_mode3_levels(*layout, rules_error)) {
+            for (const auto& level : *rules) {
+                if (level.rule_checks().empty()) __builtin_trap();
+            }
+        } else if (rules_error.empty()) {
+            __builtin_trap();
         }
     } else if (error.empty()) {
         __builtin_trap();  // a refusal always says why

@@ -9,13 +9,20 @@
 namespace autoplay {
 
 inline constexpr int kModeOneLevels = 10;
+inline constexpr int kModeThreeLevels = 10;
 inline constexpr int kGameplayLevelCount = 5;
 
+// How the bot drives where the levels judge traffic rules.
+enum class Driving { ByTheRules, Reckless };
+
 // Started in the Mode 1 scene: the ten levels through "Next", ending at "Main".
+// Started in the Mode 3 scene: by the rules, the ten levels through "Next",
+// ending at "main menu"; reckless, the selected level, which fails, and home.
 // Started in "MOde_Raxo": the five Gameplay levels through "Next", ending at
 // "main menu".
 // Started anywhere else: a new player's story through the menus (journey.h).
 std::unique_ptr<Autoplay> make_bot(engine::World& world, const content::ContentPaths& paths,
-                                   bool quiet, const std::string& start_scene);
+                                   bool quiet, const std::string& start_scene,
+                                   Driving driving = Driving::ByTheRules);
 
 }  // namespace autoplay

@@ -1,14 +1,16 @@
 #pragma once
 // Plays the levels of one mode: waits for the level to hand over to the player,
 // drives the level's route with the autopilot (which stops while a stop, a toll
-// plaza or the finish holds the bus), presses on from the result panel, and
-// tries again from the failed panel of the modes that can fail. One row per mode
-// says where its levels are and which buttons lead on.
+// plaza or the finish holds the bus), and presses on from the result or the
+// failed panel. One row per mode says where its levels are and which buttons
+// lead on. The level is any kit::LevelEvents (the bus campaign's controllers and
+// Gameplay).
 
 #include <optional>
 #include <string>
 
 #include "app/autoplay/autoplay.h"
+#include "app/autoplay/driver_policy.h"
 #include "app/autoplay/journey.h"
 #include "content/level_data.h"
 #include "engine/handle.h"
@@ -23,10 +25,20 @@ struct LevelMode {
     int* level_no;           // the level list's static
     const char* next_button = "Next";
     const char* home_button = "Home Complete";
-    const char* retry_button = "Retry";
+    // A level that can fail: the bot leaves its fail panel through this button.
+    const char* fail_button = "Home Fail";
+    // A panel the level shows before it hands over (Mode 3's instruction), closed
+    // by this button once the bot has read it.
+    const char* start_button = nullptr;
+    // What the driver does beyond the route (the traffic rules); none: just drive.
+    DriverPolicyFactory driver = nullptr;
 };
 
 extern const LevelMode kMode1Levels;
+// Mode 3 driven by the rules, and by a driver who ignores them (its levels fail).
+extern const LevelMode kMode3Levels;
+extern const LevelMode kMode3RecklessLevels;
+// The second campaign's five Gameplay levels; a failed one is tried again.
 extern const LevelMode kGameplayLevels;
 
 class LevelPlayer : public ScenePlayer {
@@ -42,16 +54,21 @@ public:
 private:
     void start_driving(Context& ctx, kit::LevelEvents& level);
     void on_result(Context& ctx);
-    void on_failed(Context& ctx);
+    void on_fail(Context& ctx);
+    std::string level_name() const;
 
     LevelMode mode_;
     std::optional<content::ModeLayout> layout_;
     Journey* journey_;
     engine::Ref<kit::LevelEvents> controller_;  // looked up once per scene
+    engine::Ref<vehicle::Autopilot> autopilot_;
+    std::unique_ptr<DriverPolicy> driver_;
+    double entered_at_ = 0;
+    bool started_ = false;
     bool driving_ = false;
     bool completed_ = false;
     bool failed_ = false;
-    double result_seen_at_ = -1;
+    double complete_seen_at_ = -1;
 };
 
 }  // namespace autoplay

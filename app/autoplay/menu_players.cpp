@@ -79,9 +79,11 @@ void MenuPlayer::plan_buy_cheapest(Context&) {
 void MenuPlayer::plan_next_offer(int bus) {
     if (bus >= kGarageBuses) {
         tasks_.call([this](Context& c) {
-            c.bot.note("bot: no bus the balance allows; playing on with this one");
+            c.bot.note("bot: no bus the balance allows; playing on with one owned");
             journey_.no_bus_to_buy();
         });
+        // The walk ended on a bus not owned, which cannot be selected.
+        plan_back_to_an_owned_bus(kGarageBuses);
         return;
     }
     tasks_.press("Garage Next");
@@ -97,6 +99,17 @@ void MenuPlayer::plan_next_offer(int bus) {
         } else {
             plan_next_offer(bus + 1);
         }
+    });
+}
+
+// Back through the list, so the dearest bus owned is the one played; the
+// first bus is always owned.
+void MenuPlayer::plan_back_to_an_owned_bus(int steps_left) {
+    tasks_.call([this, steps_left](Context& c) {
+        const engine::Button* select = engine::find_button(c.world, "Garage Select");
+        if ((select && select->clickable()) || steps_left <= 0) return;
+        tasks_.press("Garage Previous");
+        plan_back_to_an_owned_bus(steps_left - 1);
     });
 }
 

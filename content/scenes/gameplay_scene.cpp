@@ -49,35 +49,19 @@ constexpr std::array<Color, kLevels> kBusPaint{{{0.98f, 0.78f, 0.1f, 1},
 // Which traffic root (trfic) each level's traffic is: level 3 has none.
 constexpr std::array<int, kLevels> kTrafficRoot{0, 1, 2, -1, 3};
 
-// A window key held works a HUD button as a held pointer does: the press when
-// the key goes down, the release when it comes up.
-class HeldKey : public engine::Behaviour {
-public:
-    std::string input_button;
-    Ref<engine::Button> button;
-    void on_update() override {
-        const bool held = input().button_held(input_button);
-        if (held && !held_ && button) button->press();
-        if (!held && held_ && button) button->release();
-        held_ = held;
-    }
-
-private:
-    bool held_ = false;
-};
-
 // --- 1. the level UI -----------------------------------------------------------------
 
 Object& build_hud(Object& ui, Gameplay& g) {
     Object& hud = ui.add_child("Driving Controls");
-    button(hud, "Pause", "II", Place::top_right(70, 70, 20, 140), bind(g, &Gameplay::gmpuse));
+    button(hud, "Pause", "II", Place::top_right(70, 70, 20, 140),
+           engine::bind(g, &Gameplay::gmpuse));
     auto& horn = button(hud, "Horn", "Horn", Place::bottom_right(120, 70, 30, 130), nullptr);
-    horn.on_press.add_listener(bind(g, &Gameplay::busHorn));
-    horn.on_release.add_listener(bind(g, &Gameplay::busHornstop));
+    horn.on_press.add_listener(engine::bind(g, &Gameplay::busHorn));
+    horn.on_release.add_listener(engine::bind(g, &Gameplay::busHornstop));
     auto& brake = button(hud, "Brake", "Brake", Place::bottom_right(150, 90, 170, 30), nullptr,
                          {0.85f, 0.2f, 0.15f, 1});
-    brake.on_press.add_listener(bind(g, &Gameplay::BrakeDown));
-    brake.on_release.add_listener(bind(g, &Gameplay::BrakeUp));
+    brake.on_press.add_listener(engine::bind(g, &Gameplay::BrakeDown));
+    brake.on_release.add_listener(engine::bind(g, &Gameplay::BrakeUp));
     const struct {
         const char* name;
         const char* label;
@@ -87,15 +71,13 @@ Object& build_hud(Object& ui, Gameplay& g) {
                  {"Tilt", "Tilt", &Gameplay::tilt}};
     float dx = 20;
     for (const auto& m : modes) {
-        button(hud, m.name, m.label, Place::bottom_left(110, 56, dx, 20), bind(g, m.mode),
+        button(hud, m.name, m.label, Place::bottom_left(110, 56, dx, 20), engine::bind(g, m.mode),
                palette::button_blue);
         dx += 120;
     }
+    // The window's keys: Esc pauses, H holds the horn.
     auto& keys = hud.add_component<HudShortcuts>();
-    keys.shortcuts = {{"Pause", {"Pause"}}};
-    auto& horn_key = hud.add_component<HeldKey>();
-    horn_key.input_button = "Horn";
-    horn_key.button = &horn;
+    keys.shortcuts = {{"Pause", {"Pause"}}, {"Horn", {"Horn"}, 0, /*hold=*/true}};
     hud.set_active(false);
     return hud;
 }
@@ -103,16 +85,17 @@ Object& build_hud(Object& ui, Gameplay& g) {
 Object& build_pause_panel(Object& ui, Gameplay& g) {
     Object& pause = panel(ui, "Pause Panel", Place::centre(600, 440, 300, 20));
     text(pause, "Pause Title", "Paused", Place::top(560, 70, 20), 44);
-    button(pause, "Resume", "Resume", Place::centre(260, 64, 0, -90), bind(g, &Gameplay::resume));
+    button(pause, "Resume", "Resume", Place::centre(260, 64, 0, -90),
+           engine::bind(g, &Gameplay::resume));
     button(pause, "Pause Restart", "Restart", Place::centre(220, 60, -130, 0),
-           bind(g, &Gameplay::Restart), palette::button_blue);
-    button(pause, "Pause Home", "Home", Place::centre(220, 60, 130, 0), bind(g, &Gameplay::home),
-           palette::button_blue);
+           engine::bind(g, &Gameplay::Restart), palette::button_blue);
+    button(pause, "Pause Home", "Home", Place::centre(220, 60, 130, 0),
+           engine::bind(g, &Gameplay::home), palette::button_blue);
     text(pause, "Volume Label", "Sound", Place::centre(140, 44, -200, 100), 28);
     button(pause, "Volume Down", "Quiet", Place::centre(150, 56, -30, 100),
-           bind(g, &Gameplay::ChangeVolume), palette::button_blue);
+           engine::bind(g, &Gameplay::ChangeVolume), palette::button_blue);
     button(pause, "Volume Up", "Full", Place::centre(150, 56, 140, 100),
-           bind(g, &Gameplay::ChangeVolume1), palette::button_blue);
+           engine::bind(g, &Gameplay::ChangeVolume1), palette::button_blue);
     pause.set_active(false);
     return pause;
 }
@@ -136,9 +119,9 @@ LevelUi build_level_ui(engine::Scene& scene, Gameplay& g) {
         &notice(ui, "Arrival Panel", "You have arrived! The passengers are getting off...",
                 Place::top(760, 60, 150));
     LevelButtons buttons;
-    buttons.next = bind(g, &Gameplay::Next);
-    buttons.replay = bind(g, &Gameplay::Restart);
-    buttons.home = bind(g, &Gameplay::home);
+    buttons.next = engine::bind(g, &Gameplay::Next);
+    buttons.replay = engine::bind(g, &Gameplay::Restart);
+    buttons.home = engine::bind(g, &Gameplay::home);
     // The result and pause panels keep clear of the rectangle banner at the
     // bottom left, which they show.
     out.panles[1] = &build_result_panel(ui, buttons, "+500 cash", Place::centre(620, 440, 300, 20));

@@ -8,6 +8,7 @@
 #include "content/level_list_kit.h"
 #include "content/scene_kit.h"
 #include "content/scenes/main_scene_parts.h"
+#include "engine/bind.h"
 #include "engine/scene_manager.h"
 #include "engine/world.h"
 #include "game/bus_frontend/level_selection_bsm2.h"
@@ -73,13 +74,9 @@ void build_level_panel(Object& levels, MianBus& m, const LoadingPanels& loading,
         on.set_active(false);
         // A plain tab switches lists: it first clears the tabs and lists, so two
         // lists are never left open on top of each other.
-        auto& off = button(
-            levels, mode + " Tab", mode, at,
-            [&m, start = starts[static_cast<std::size_t>(k)]] {
-                m.Hide_ALL();
-                (m.*start)();
-            },
-            palette::button_blue);
+        auto& off = button(levels, mode + " Tab", mode, at, engine::bind(m, &MianBus::Hide_ALL),
+                           palette::button_blue);
+        off.on_click.add_listener(engine::bind(m, starts[static_cast<std::size_t>(k)]));
         off.object().set_active(false);
         m.Mode_btn_true.emplace_back(&on);
         m.Mode_btn_false.emplace_back(&off.object());
@@ -90,9 +87,8 @@ void build_level_panel(Object& levels, MianBus& m, const LoadingPanels& loading,
         &mode_list<LevelSelectionBSM2>(levels, "Mode 2", *loading.mode2, cover));
     m.Level_panelnew.emplace_back(
         &mode_list<LevelSelectionBusSimu_M3>(levels, "Mode 3", *loading.mode3, cover));
-    button(
-        levels, "Levels Back", "Back", Place::top_left(160, 60, 30, 30), [&m] { m.Level_Back(); },
-        palette::button_blue);
+    button(levels, "Levels Back", "Back", Place::top_left(160, 60, 30, 30),
+           engine::bind(m, &MianBus::Level_Back), palette::button_blue);
 }
 
 Object& build_extra_mode_list(Object& ui, MianBus& m) {
@@ -103,9 +99,8 @@ Object& build_extra_mode_list(Object& ui, MianBus& m) {
     auto& list = extra.add_component<LevelSelection_D>();
     text(extra, "Extra Mode Title", "Extra: School bus", Place::top(600, 60, 120), 40);
     build_level_grid(extra, list, "Extra", kExtraModeLevels);
-    button(
-        extra, "Extra Levels Back", "Back", Place::top_left(160, 60, 30, 130),
-        [&m] { m.Mode_New_Raxo_Back(); }, palette::button_blue);
+    button(extra, "Extra Levels Back", "Back", Place::top_left(160, 60, 30, 130),
+           engine::bind(m, &MianBus::Mode_New_Raxo_Back), palette::button_blue);
     Object& loading = panel(extra, "Extra Mode Loading", Place::fill(), palette::cover);
     // Right of the rectangle banner that the list shows with it.
     text(loading, "Extra Mode Loading Text", "Loading the school bus...",

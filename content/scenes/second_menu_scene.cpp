@@ -15,6 +15,7 @@
 #include "content/level_list_kit.h"
 #include "content/scene_kit.h"
 #include "engine/audio/audio_source.h"
+#include "engine/bind.h"
 #include "engine/render/camera.h"
 #include "game/bus_frontend/scene_loading_screen.h"
 #include "game/second_campaign/level_selection.h"
@@ -47,13 +48,6 @@ public:
     }
 };
 
-template <class T>
-std::function<void()> call(T& target, void (T::*method)()) {
-    return [ref = engine::Ref<T>(&target), method] {
-        if (T* t = ref.get()) (t->*method)();
-    };
-}
-
 // --- 2. the menu's own panels ------------------------------------------------------
 
 Object& build_main_panel(Object& ui, Menu& m) {
@@ -61,15 +55,15 @@ Object& build_main_panel(Object& ui, Menu& m) {
     text(p, "Main Title", "School Bus Driver", Place::top(800, 80, 130), 60);
     text(p, "Main Subtitle", "School runs, safari roads and farm lanes", Place::top(800, 40, 210),
          28);
-    button(p, "Play", "Play", Place::centre(300, 90, 0, 40), call(m, &Menu::Play));
+    button(p, "Play", "Play", Place::centre(300, 90, 0, 40), engine::bind(m, &Menu::Play));
     button(p, "Settings", "Settings", Place::bottom_left(200, 64, 40, 40),
-           call(m, &Menu::Settting_Panel), palette::button_blue);
-    button(p, "Exit", "Exit", Place::bottom_right(200, 64, 40, 40), call(m, &Menu::Exit_panel),
-           palette::button_blue);
-    button(p, "More Games", "More games", Place::bottom(220, 64, 40), call(m, &Menu::Mgames),
-           palette::button_blue);
+           engine::bind(m, &Menu::Settting_Panel), palette::button_blue);
+    button(p, "Exit", "Exit", Place::bottom_right(200, 64, 40, 40),
+           engine::bind(m, &Menu::Exit_panel), palette::button_blue);
+    button(p, "More Games", "More games", Place::bottom(220, 64, 40),
+           engine::bind(m, &Menu::Mgames), palette::button_blue);
     button(p, "Farming Game", "Farm Day", Place::bottom_right(200, 64, 40, 120),
-           call(m, &Menu::Farming), palette::button_blue);
+           engine::bind(m, &Menu::Farming), palette::button_blue);
     return p;
 }
 
@@ -79,18 +73,19 @@ Object& build_settings_panel(Object& ui, Menu& m) {
     text(box, "Settings Title", "Settings", Place::top(560, 60, 16), 44);
     text(box, "Steering Label", "Steering", Place::centre(200, 44, -170, -120), 28);
     button(box, "Steering Wheel", "Wheel", Place::centre(150, 56, 10, -120),
-           call(m, &Menu::Steering));
+           engine::bind(m, &Menu::Steering));
     button(box, "Touch Buttons", "Buttons", Place::centre(150, 56, 180, -120),
-           call(m, &Menu::Touch));
+           engine::bind(m, &Menu::Touch));
     text(box, "Sound Label", "Sound", Place::centre(200, 44, -170, -40), 28);
-    button(box, "Sound On", "On", Place::centre(150, 56, 10, -40), call(m, &Menu::SoundOn));
-    button(box, "Sound Off", "Off", Place::centre(150, 56, 180, -40), call(m, &Menu::SoundOff),
-           palette::button_blue);
+    button(box, "Sound On", "On", Place::centre(150, 56, 10, -40), engine::bind(m, &Menu::SoundOn));
+    button(box, "Sound Off", "Off", Place::centre(150, 56, 180, -40),
+           engine::bind(m, &Menu::SoundOff), palette::button_blue);
     button(box, "Privacy Policy", "Privacy policy", Place::centre(240, 56, -130, 60),
-           call(m, &Menu::Privacy), palette::button_blue);
-    button(box, "Rate Us", "Rate us", Place::centre(240, 56, 130, 60), call(m, &Menu::RateUs),
-           palette::button_blue);
-    button(box, "Settings Back", "Back", Place::bottom(200, 60, 20), call(m, &Menu::Settting_Back));
+           engine::bind(m, &Menu::Privacy), palette::button_blue);
+    button(box, "Rate Us", "Rate us", Place::centre(240, 56, 130, 60),
+           engine::bind(m, &Menu::RateUs), palette::button_blue);
+    button(box, "Settings Back", "Back", Place::bottom(200, 60, 20),
+           engine::bind(m, &Menu::Settting_Back));
     p.set_active(false);
     return p;
 }
@@ -99,9 +94,9 @@ Object& build_exit_panel(Object& ui, Menu& m) {
     Object& p = panel(ui, "Exit Panel", Place::fill(), palette::cover);
     Object& box = panel(p, "Exit Box", Place::centre(560, 280, 290, 40));
     text(box, "Exit Question", "Leave the game?", Place::top(520, 80, 40), 40);
-    button(box, "Exit Yes", "Yes", Place::centre(200, 70, -120, 50), call(m, &Menu::Quit));
-    button(box, "Exit No", "No", Place::centre(200, 70, 120, 50), call(m, &Menu::Settting_Back),
-           palette::button_blue);
+    button(box, "Exit Yes", "Yes", Place::centre(200, 70, -120, 50), engine::bind(m, &Menu::Quit));
+    button(box, "Exit No", "No", Place::centre(200, 70, 120, 50),
+           engine::bind(m, &Menu::Settting_Back), palette::button_blue);
     p.set_active(false);
     return p;
 }
@@ -120,11 +115,11 @@ Object& build_mode_panel(Object& ui, Menu& m) {
     };
     float dy = -30;
     for (const auto& r : rows) {
-        button(p, r.name, r.label, Place::centre(460, 80, 0, dy), call(m, r.open));
+        button(p, r.name, r.label, Place::centre(460, 80, 0, dy), engine::bind(m, r.open));
         dy += 100;
     }
-    button(p, "Mode Back", "Back", Place::top_left(160, 60, 30, 130), call(m, &Menu::Settting_Back),
-           palette::button_blue);
+    button(p, "Mode Back", "Back", Place::top_left(160, 60, 30, 130),
+           engine::bind(m, &Menu::Settting_Back), palette::button_blue);
     p.set_active(false);
     return p;
 }
@@ -154,7 +149,7 @@ Object& build_school_bus_list(Object& ui, Object& transitions, Menu& m) {
     auto& list = p.add_component<LevelSelection>();
     build_level_grid(p, list, "School Bus", kGameplayLevels, Place::centre(1000, 200, 0, 60));
     button(p, "School Bus Back", "Back", Place::top_left(160, 60, 30, 130),
-           call(m, &Menu::Offroad_mode_Level_Back), palette::button_blue);
+           engine::bind(m, &Menu::Offroad_mode_Level_Back), palette::button_blue);
     list.Before_Loaidng = &cover_panel(transitions, "School Bus Cover", "Please wait...");
     list.LoadingPanel =
         &loading_panel<SchoolBusLoading>(transitions, "School Bus Loading", "MOde_Raxo",
@@ -168,7 +163,7 @@ Object& build_offroad_list(Object& ui, Object& transitions, Menu& m) {
     auto& list = p.add_component<LevelSelection_D>();
     build_level_grid(p, list, "Off-road", kGameplayLevels, Place::centre(1000, 200, 0, 60));
     button(p, "Off-road Back", "Back", Place::top_left(160, 60, 30, 130),
-           call(m, &Menu::Offroad_mode_Level_Back), palette::button_blue);
+           engine::bind(m, &Menu::Offroad_mode_Level_Back), palette::button_blue);
     // The list opens the levels itself after its interstitial; this panel only
     // covers the wait.
     list.LoadingPanel = &cover_panel(transitions, "Off-road Loading", "Loading the levels...");
@@ -179,10 +174,10 @@ Object& build_pick_up_list(Object& ui, Object& transitions, Menu& m) {
     Object& p = list_panel(ui, "Pick-up List", "Passenger pick-up: choose a level");
     auto& list = p.add_component<LevelSelection_2>();
     build_level_grid(p, list, "Pick-up", kPickUpLevels);
-    button(p, "Pick-up Back", "Back", Place::top_left(160, 60, 30, 130), call(m, &Menu::Level_Back),
-           palette::button_blue);
+    button(p, "Pick-up Back", "Back", Place::top_left(160, 60, 30, 130),
+           engine::bind(m, &Menu::Level_Back), palette::button_blue);
     button(p, "Bus Campaign", "Bus campaign", Place::top_right(220, 60, 30, 130),
-           call(static_cast<kit::LevelList&>(list), &kit::LevelList::Back), palette::button_blue);
+           engine::bind(list, &kit::LevelList::Back), palette::button_blue);
     Object& loading = cover_panel(transitions, "Pick-up Loading", "Loading...");
     loading.add_component<Loading>();
     list.LoadingPanel = &loading;

@@ -285,7 +285,10 @@ void Gameplay::BrakeDown() {
 }
 
 void Gameplay::BrakeUp() {
-    component_of<engine::RigidBody>(player[level()]).set_drag(kDriveDrag);
+    // A release answers its press even after the HUD went away under the finger;
+    // a stop that has held the bus since (its drag) keeps it.
+    auto& body = component_of<engine::RigidBody>(player[level()]);
+    if (body.drag() == kBrakeDrag) body.set_drag(kDriveDrag);
 }
 
 void Gameplay::busHorn() {

@@ -34,6 +34,8 @@
 //   and resume would let a failed bus drive on).
 // - One leaving transition at a time (a double tap on Next would raise the level
 //   number twice).
+// - Releasing the brake gives the bus its driving drag back only from the
+//   brake's own drag: a brake held into a stop cannot free the bus the stop holds.
 
 #include <array>
 #include <memory>

@@ -414,6 +414,16 @@ TEST(GameplayHud, BrakeHornInputModesAndVolume) {
     EXPECT_NEAR(f.body().drag(), Gameplay::kBrakeDrag, 1e-6);
     ASSERT_TRUE(button("Brake")->release());
     EXPECT_NEAR(f.body().drag(), Gameplay::kDriveDrag, 1e-6);
+    // Held into a stop, which hides the HUD: the release still comes, and the
+    // stop's hold outlasts it.
+    engine::Button* brake = button("Brake");
+    ASSERT_TRUE(brake->press());
+    f.drive_into(f.in_level("Stop mid3"));
+    f.step_until_contact([&] { return f.held(); });
+    EXPECT_FALSE(brake->clickable());
+    EXPECT_TRUE(brake->release());
+    EXPECT_TRUE(f.held());
+    f.world.run_for(10.0 + kMargin);
     ASSERT_TRUE(button("Horn")->press());
     EXPECT_TRUE(f.g().Horn->is_playing());
     ASSERT_TRUE(button("Horn")->release());

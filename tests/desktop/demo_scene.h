@@ -31,7 +31,7 @@ namespace desktop_demo {
 // What the demo saw, for the tests to check.
 struct DemoState {
     int clicks = 0;
-    int presses = 0;  // the play button's press and release, for held buttons
+    int presses = 0;
     int releases = 0;
     int locked_clicks = 0;
     bool ad_shown = false;

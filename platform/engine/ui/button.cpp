@@ -1,7 +1,5 @@
 #include "engine/ui/button.h"
 
-#include <utility>
-
 #include "engine/object.h"
 #include "engine/ui/text.h"
 
@@ -14,15 +12,15 @@ bool Button::click() {
 }
 
 bool Button::press() {
-    if (!clickable()) return false;
+    if (held_ || !clickable()) return false;
     held_ = true;
     on_press.invoke("Button '" + object().name() + "' on_press");
     return true;
 }
 
 bool Button::release() {
-    const bool was_held = std::exchange(held_, false);
-    if (!was_held || !clickable()) return false;
+    if (!held_) return false;
+    held_ = false;
     on_release.invoke("Button '" + object().name() + "' on_release");
     return true;
 }

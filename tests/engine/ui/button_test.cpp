@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -14,7 +15,7 @@ using engine::Button;
 using engine::Scene;
 using engine_test::SceneFixture;
 
-TEST(Button, ClickFiresOnlyWhenInteractableActiveAndEnabled) {
+TEST(Button, ClickAndPressFireOnlyWhenInteractableActiveAndEnabled) {
     struct Case {
         const char* what;
         bool interactable;
@@ -35,11 +36,13 @@ TEST(Button, ClickFiresOnlyWhenInteractableActiveAndEnabled) {
         SceneFixture f;
         Button* button = nullptr;
         int clicks = 0;
+        int presses = 0;
         f.load([&](Scene& s) {
             engine::Object& panel = s.create("panel");
             engine::Object& o = panel.add_child("Next");
             button = &o.add_component<Button>();
             button->on_click.add_listener([&] { ++clicks; });
+            button->on_press.add_listener([&] { ++presses; });
             button->set_interactable(c.interactable);
             button->set_enabled(c.enabled);
             o.set_active(c.active);
@@ -47,35 +50,43 @@ TEST(Button, ClickFiresOnlyWhenInteractableActiveAndEnabled) {
         });
         EXPECT_EQ(button->click(), c.fires);
         EXPECT_EQ(clicks, c.fires ? 1 : 0);
+        EXPECT_EQ(button->press(), c.fires);
+        EXPECT_EQ(presses, c.fires ? 1 : 0);
     }
 }
 
-TEST(Button, AHeldButtonReleasesOnlyAfterItsPressAndOnlyWhileUsable) {
-    SceneFixture f;
-    Button* brake = nullptr;
-    engine::Object* hud = nullptr;
-    std::vector<std::string> journal;
-    f.load([&](Scene& s) {
-        hud = &s.create("HUD");
-        brake = &hud->add_child("Brake").add_component<Button>();
-        brake->on_press.add_listener([&] { journal.push_back("down"); });
-        brake->on_release.add_listener([&] { journal.push_back("up"); });
-    });
-    EXPECT_FALSE(brake->release());  // no press before it
-    EXPECT_TRUE(brake->press());
-    EXPECT_TRUE(brake->held());
-    EXPECT_TRUE(brake->release());
-    EXPECT_FALSE(brake->held());
-    EXPECT_FALSE(brake->release());  // one release per press
-    // Hidden while held: the press ends without a release, as whoever hid it
-    // took over.
-    EXPECT_TRUE(brake->press());
-    hud->set_active(false);
-    EXPECT_FALSE(brake->release());
-    EXPECT_FALSE(brake->held());
-    EXPECT_FALSE(brake->press());  // and a hidden button cannot be pressed
-    EXPECT_EQ(journal, (std::vector<std::string>{"down", "up", "down"}));
-    EXPECT_EQ(brake->on_click.listener_count(), 0u);  // a press is not a click
+TEST(Button, AReleaseAnswersAFiredPressWhateverHappenedToTheButtonMeanwhile) {
+    struct Case {
+        const char* while_held;
+        std::function<void(Button&)> change;
+    };
+    const Case cases[] = {
+        {"nothing", [](Button&) {}},
+        {"made non-interactable", [](Button& b) { b.set_interactable(false); }},
+        {"disabled", [](Button& b) { b.set_enabled(false); }},
+        {"its object hidden", [](Button& b) { b.object().set_active(false); }},
+        {"the panel above hidden", [](Button& b) { b.object().parent()->set_active(false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.while_held);
+        SceneFixture f;
+        Button* button = nullptr;
+        std::vector<std::string> horn;
+        f.load([&](Scene& s) {
+            button = &s.create("HUD").add_child("Horn").add_component<Button>();
+            button->on_press.add_listener([&] { horn.push_back("Playhorn"); });
+            button->on_release.add_listener([&] { horn.push_back("Stophorn"); });
+        });
+        EXPECT_FALSE(button->release()) << "no press yet";
+        ASSERT_TRUE(button->press());
+        EXPECT_FALSE(button->press()) << "already held";
+        EXPECT_TRUE(button->held());
+        c.change(*button);
+        EXPECT_TRUE(button->release());
+        EXPECT_FALSE(button->release()) << "one release per press";
+        EXPECT_FALSE(button->held());
+        EXPECT_EQ(horn, (std::vector<std::string>{"Playhorn", "Stophorn"}));
+    }
 }
 
 TEST(Button, BindingsRunInOrderAndTextBindingsGetTheirArgument) {
