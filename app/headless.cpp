@@ -6,8 +6,21 @@
 #include "game/services/saved_keys.h"
 
 namespace {
+
 constexpr double kFrame = 1.0 / 60.0;
+
+// "0 1 2" for the levels whose unlock key is set, or "none".
+std::string unlocked_levels(engine::PrefsStore& prefs, SavedKey<int> (*unlock_key)(int)) {
+    std::string unlocked;
+    for (int n = 0; n < 10; ++n) {
+        if (unlock_key(n).get(prefs) == SavedValues::Unlocked) {
+            unlocked += (unlocked.empty() ? "" : " ") + std::to_string(n);
+        }
+    }
+    return unlocked.empty() ? "none" : unlocked;
 }
+
+}  // namespace
 
 int run_headless(engine::World& world, const RunOptions& options, autoplay::Autoplay* bot) {
     const auto start = std::chrono::steady_clock::now();
@@ -38,12 +51,6 @@ int run_headless(engine::World& world, const RunOptions& options, autoplay::Auto
 
 void print_summary(engine::World& world, const autoplay::Autoplay* bot, double wall_seconds) {
     engine::PrefsStore& prefs = world.prefs();
-    std::string unlocked;
-    for (int n = 0; n < 10; ++n) {
-        if (SavedKeys::UnlockLevel(n).get(prefs) == SavedValues::Unlocked) {
-            unlocked += (unlocked.empty() ? "" : " ") + std::to_string(n);
-        }
-    }
     const double game = world.time().unscaled_time();
     std::printf("summary:\n");
     if (bot) {
@@ -55,7 +62,10 @@ void print_summary(engine::World& world, const autoplay::Autoplay* bot, double w
                 SavedKeys::TotalCash_Diomnd.get(prefs), SavedKeys::TotalCash_Purple.get(prefs));
     std::printf("  Mode 1 progress: %d %%; levels completed (UnlockLevel keys): %s\n",
                 SavedKeys::Total_Mode_Complt_M2.get(prefs),
-                unlocked.empty() ? "none" : unlocked.c_str());
+                unlocked_levels(prefs, &SavedKeys::UnlockLevel).c_str());
+    std::printf("  Mode 2 progress: %d %%; levels completed (UnlockLevelM2 keys): %s\n",
+                SavedKeys::Total_Mode_Complt_M10.get(prefs),
+                unlocked_levels(prefs, &SavedKeys::UnlockLevelM2).c_str());
     std::printf("  game time %.1f s, wall time %.2f s, %.0fx real time\n", game, wall_seconds,
                 wall_seconds > 0 ? game / wall_seconds : 0.0);
 }

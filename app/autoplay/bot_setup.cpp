@@ -1,8 +1,9 @@
 #include "app/autoplay/bot_setup.h"
 
-#include "app/autoplay/menu_players.h"
 #include "app/autoplay/level_player.h"
+#include "app/autoplay/menu_players.h"
 #include "content/scenes/mode1_scene.h"
+#include "content/scenes/mode2_scene.h"
 
 namespace autoplay {
 
@@ -12,6 +13,11 @@ std::unique_ptr<Autoplay> make_bot(engine::World& world, const content::ContentP
     if (start_scene == content::kMode1Scene) {
         bot->add_player(std::make_unique<LevelPlayer>(kMode1Levels, paths));
         bot->set_goal(kModeOneLevels, "Main");
+        return bot;
+    }
+    if (start_scene == content::kMode2Scene) {
+        bot->add_player(std::make_unique<LevelPlayer>(kMode2Levels, paths));
+        bot->set_goal(kModeTwoLevels, "Main");
         return bot;
     }
     Journey& journey = bot->start_journey(kModeOneLevels);

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "content/scenes/mode1_scene.h"
+#include "content/scenes/mode2_scene.h"
 #include "engine/object.h"
 #include "game/services/cross_scene.h"
 #include "vehicle/autopilot.h"
@@ -16,6 +17,14 @@ const LevelMode kMode1Levels{
     .level_no = &cross_scene::mode1_level,
 };
 
+const LevelMode kMode2Levels{
+    .scene = content::kMode2Scene,
+    .level_file = "mode2.json",
+    .name = "Mode 2",
+    .level_no = &cross_scene::mode2_level,
+    .press_once = content::kMode2SkipButton,
+};
+
 namespace {
 
 kit::BusLevelController* controller(engine::World& world) {
@@ -25,6 +34,8 @@ kit::BusLevelController* controller(engine::World& world) {
 
 // A player looks at the result panel for a moment before pressing on.
 constexpr double kReadPanelSeconds = 1.0;
+// And watches a bit of an introduction before speeding it up.
+constexpr double kWatchSeconds = 3.0;
 
 }  // namespace
 
@@ -45,6 +56,8 @@ void LevelPlayer::enter(Context& ctx) {
     completed_ = false;
     controller_ = nullptr;
     complete_seen_at_ = -1;
+    offer_seen_at_ = -1;
+    pressed_once_ = false;
     ctx.bot.note(std::string("level: ") + mode_.name + " level " +
                  std::to_string(*mode_.level_no + 1) + " starts");
 }
@@ -64,10 +77,18 @@ void LevelPlayer::on_result(Context& ctx) {
     if (journey_) journey_->level_done();
 }
 
+void LevelPlayer::press_once(Context& ctx) {
+    if (!ctx.visible(mode_.press_once)) return;
+    const double now = ctx.world.time().unscaled_time();
+    if (offer_seen_at_ < 0) offer_seen_at_ = now;
+    if (now - offer_seen_at_ >= kWatchSeconds && ctx.press(mode_.press_once)) pressed_once_ = true;
+}
+
 void LevelPlayer::tick(Context& ctx) {
     if (!controller_) controller_ = controller(ctx.world);
     kit::BusLevelController* level = controller_.get();
     if (!level) return;
+    if (!driving_ && mode_.press_once && !pressed_once_) press_once(ctx);
     if (!driving_ && level->driving()) start_driving(ctx, *level);
     engine::Object* result = level->result_panel();
     if (!completed_ && result && result->active_in_hierarchy()) on_result(ctx);

@@ -22,9 +22,13 @@ struct LevelMode {
     int* level_no;           // the level list's static
     const char* next_button = "Next";
     const char* home_button = "Home Complete";
+    // A button a level offers for a while and a player presses once when it shows
+    // (the Mode 2 introduction's skip); null for none.
+    const char* press_once = nullptr;
 };
 
 extern const LevelMode kMode1Levels;
+extern const LevelMode kMode2Levels;
 
 class LevelPlayer : public ScenePlayer {
 public:
@@ -39,6 +43,7 @@ public:
 private:
     void start_driving(Context& ctx, kit::BusLevelController& level);
     void on_result(Context& ctx);
+    void press_once(Context& ctx);
 
     LevelMode mode_;
     std::optional<content::ModeLayout> layout_;
@@ -47,6 +52,8 @@ private:
     bool driving_ = false;
     bool completed_ = false;
     double complete_seen_at_ = -1;
+    double offer_seen_at_ = -1;
+    bool pressed_once_ = false;
 };
 
 }  // namespace autoplay
