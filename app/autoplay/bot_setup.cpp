@@ -20,10 +20,11 @@ std::unique_ptr<Autoplay> make_bot(engine::World& world, const content::ContentP
         bot->set_goal(kModeTwoLevels, "Main");
         return bot;
     }
-    Journey& journey = bot->start_journey(kModeOneLevels);
+    Journey& journey = bot->start_journey(kModeOneLevels, kJourneyModeTwoLevels);
     bot->add_player(std::make_unique<PrivacyPlayer>());
     bot->add_player(std::make_unique<MenuPlayer>(journey));
     bot->add_player(std::make_unique<LevelPlayer>(kMode1Levels, paths, &journey));
+    bot->add_player(std::make_unique<LevelPlayer>(kMode2Levels, paths, &journey));
     return bot;
 }
 

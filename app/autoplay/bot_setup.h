@@ -10,6 +10,8 @@ namespace autoplay {
 
 inline constexpr int kModeOneLevels = 10;
 inline constexpr int kModeTwoLevels = 10;
+// The new player's journey goes on into Mode 2 for its first level.
+inline constexpr int kJourneyModeTwoLevels = 1;
 
 // Started in the Mode 1 or Mode 2 scene: its ten levels through "Next", ending at
 // "Main" (in Mode 2 the bot speeds the level-2 introduction up once).

@@ -1,7 +1,8 @@
 // The headless game as a new player plays it, from the first scene: privacy,
 // splash, name, avatar and flag, the garage, every Mode 1 level from the list, a
-// bus bought with the winnings and one more level; then a second run on the same
-// save, which skips the privacy notice and the name entry.
+// bus bought with the winnings and one more level, then Mode 2's first level from
+// its list; then a second run on the same save, which skips the privacy notice and
+// the name entry.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -61,6 +62,8 @@ TEST(NewPlayerJourney, PlaysTheWholeBusCampaignStoryAndASecondRunSkipsTheFirstSt
     EXPECT_TRUE(told(first, "press: Privacy Accept"));
     EXPECT_TRUE(told(first, "press: First Run Save"));
     EXPECT_TRUE(told(first, "bot: buying bus 2 for 3000 of 5000 cash"));
+    EXPECT_TRUE(told(first, "bot: picking Mode 2 level 1"));
+    EXPECT_TRUE(told(first, "level complete: Mode 2 level 1"));
 
     {
         engine::PrefsStore store;
@@ -72,13 +75,16 @@ TEST(NewPlayerJourney, PlaysTheWholeBusCampaignStoryAndASecondRunSkipsTheFirstSt
         EXPECT_EQ(SavedKeys::flag.get(store), 4);  // "Flag 5"
         for (int n = 0; n < 10; ++n) EXPECT_EQ(SavedKeys::UnlockLevel(n).get(store), 1) << n;
         EXPECT_EQ(SavedKeys::Total_Mode_Complt_M2.get(store), 100);
+        EXPECT_EQ(SavedKeys::UnlockLevelM2(0).get(store), 1);
+        EXPECT_EQ(SavedKeys::UnlockLevelM2(1).get(store), 0);
+        EXPECT_EQ(SavedKeys::Total_Mode_Complt_M10.get(store), 10);
         EXPECT_EQ(SavedKeys::Vehicle(1).get(store), SavedValues::Owned);
-        // Eleven levels at 500, less the bus at 3000; the gems pay 60 and 30 on top.
-        EXPECT_EQ(SavedKeys::TotalCash.get(store), 11 * 500 - 3000);
-        EXPECT_EQ(SavedKeys::TotalCash_Diomnd.get(store), 11 * 100 - 60);
-        EXPECT_EQ(SavedKeys::TotalCash_Purple.get(store), 11 * 100 - 30);
+        // Twelve levels at 500, less the bus at 3000; the gems pay 60 and 30 on top.
+        EXPECT_EQ(SavedKeys::TotalCash.get(store), 12 * 500 - 3000);
+        EXPECT_EQ(SavedKeys::TotalCash_Diomnd.get(store), 12 * 100 - 60);
+        EXPECT_EQ(SavedKeys::TotalCash_Purple.get(store), 12 * 100 - 30);
     }
-    EXPECT_EQ(Garage::_index, 1) << "the last level was played with the bus bought";
+    EXPECT_EQ(Garage::_index, 1) << "the last levels were played with the bus bought";
 
     const JourneyRun second = play_from_the_first_scene(prefs_path);
     ASSERT_TRUE(second.finished);
