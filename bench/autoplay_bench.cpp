@@ -1,6 +1,6 @@
-// The headless game: the autoplay of all ten Mode 1 levels, in game seconds per
-// wall second; and one game frame of a level against a bare physics step of the
-// same scene, both measured here.
+// The headless game: the autoplay of all ten Mode 1 levels and of all ten Mode 2
+// levels, in game seconds per wall second; and one game frame of a level against a bare physics
+// step of the same scene, both measured here.
 
 #include <chrono>
 #include <cstdio>
@@ -13,7 +13,6 @@
 #include "engine/engine.h"
 #include "engine/physics_system.h"
 #include "game/bus_frontend/garage.h"
-#include "game/bus_frontend/level_selection_bus_simu.h"
 #include "ratio.h"
 
 namespace {
@@ -24,13 +23,13 @@ struct Game {
     content::ContentPaths paths = content::default_content_paths();
     std::unique_ptr<autoplay::Autoplay> bot;
 
-    explicit Game(int level) {
-        LevelSelectionBusSimu::LevelNo = level;
+    explicit Game(int level, const autoplay::LevelMode& mode = autoplay::kMode1Levels) {
+        *mode.level_no = level;
         Garage::_index = 0;
         content::register_scenes(world.scenes(), paths);
-        world.scenes().load("GamePlayBus");
+        world.scenes().load(mode.scene);
         bot = std::make_unique<autoplay::Autoplay>(world, paths, true);
-        bot->add_player(std::make_unique<autoplay::LevelPlayer>(autoplay::kMode1Levels, paths));
+        bot->add_player(std::make_unique<autoplay::LevelPlayer>(mode, paths));
     }
     void frame(double dt) {
         bot->tick();
@@ -38,10 +37,10 @@ struct Game {
     }
 };
 
-void BM_AutoplayAllModeOneLevels(benchmark::State& state) {
+void autoplay_all_levels(benchmark::State& state, const autoplay::LevelMode& mode) {
     double game_seconds = 0, wall_seconds = 0;
     for (auto _ : state) {
-        Game g(0);
+        Game g(0, mode);
         g.bot->set_goal(10, "Main");
         const auto start = std::chrono::steady_clock::now();
         while (!g.bot->done() && g.world.time().unscaled_time() < 4000) g.frame(1.0 / 60);
@@ -51,10 +50,20 @@ void BM_AutoplayAllModeOneLevels(benchmark::State& state) {
         wall_seconds += wall.count();
     }
     state.counters["game_s_per_wall_s"] = game_seconds / wall_seconds;
-    std::printf("autoplay: %.0f s of game time in %.2f s wall: %.0fx real time (goal >= 1000x)\n",
-                game_seconds, wall_seconds, game_seconds / wall_seconds);
+    std::printf(
+        "autoplay %s: %.0f s of game time in %.2f s wall: %.0fx real time (goal >= 1000x)\n",
+        mode.name, game_seconds, wall_seconds, game_seconds / wall_seconds);
+}
+
+void BM_AutoplayAllModeOneLevels(benchmark::State& state) {
+    autoplay_all_levels(state, autoplay::kMode1Levels);
 }
 BENCHMARK(BM_AutoplayAllModeOneLevels)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_AutoplayAllModeTwoLevels(benchmark::State& state) {
+    autoplay_all_levels(state, autoplay::kMode2Levels);
+}
+BENCHMARK(BM_AutoplayAllModeTwoLevels)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // A level in full swing: level 6, 45 s in, the bus driving after the stop and the
 // traffic moving. Each benchmark starts from its own copy of that moment and runs

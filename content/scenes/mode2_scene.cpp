@@ -122,16 +122,18 @@ std::vector<Mode2Level> read_sections(const ModeLayout& layout, const std::strin
 
 // --- 2. the level UI ----------------------------------------------------------------
 
+// Built after the HUD and the notices, so that the panels and the covers are drawn
+// over them.
 void build_panels(Object& ui, Controller& g) {
+    // While the stop's interstitial runs and the passengers take their seats.
+    Object& boarding = notice(ui, "Boarding Notice", "The passengers are taking their seats...",
+                              Place::top(640, 70, 210));
     LevelButtons buttons;
     buttons.resume = bind(g, &Controller::Game_ResumeM2);
     buttons.replay = bind(g, &Controller::ReplayBSM2);
     buttons.home = bind(g, &Controller::HOMEBS_M2);
     buttons.next = bind(g, &Controller::Next);
     const LevelPanels p = build_level_panels(ui, g, buttons);
-    // While the stop's interstitial runs and the passengers take their seats.
-    Object& boarding = notice(ui, "Boarding Notice", "The passengers are taking their seats...",
-                              Place::centre(640, 90, 0, 40));
     g.PanelsM2 = {Ref<Object>(p.complete), Ref<Object>(p.pause), Ref<Object>(&boarding),
                   Ref<Object>(p.loading)};
     g.Before_Loading = p.cover;
@@ -394,7 +396,6 @@ engine::BuildTask build_mode2_scene(engine::Scene& scene, ContentPaths paths) {
 
     // DataM2, filled in index order at the end.
     Object& ui = canvas(scene, "Level UI");
-    build_panels(ui, g);
     Object& delivered = notice(ui, "Passengers Delivered", "All passengers delivered!",
                                Place::top(560, 70, 210));                       // 0
     Object& hud = build_driving_hud(ui, g, bind(g, &Controller::GamePaused));   // 3
@@ -402,6 +403,7 @@ engine::BuildTask build_mode2_scene(engine::Scene& scene, ContentPaths paths) {
     text(objective, "Objective Text",
          "Pick up the passengers at the stop, then drive to the finish", Place::fill(), 22);
     Object& letterbox = build_letterbox(ui, selected_m2);  // 7
+    build_panels(ui, g);
     co_yield 0.05f;
 
     Object& world_props = scene.create("Level Props");

@@ -16,6 +16,7 @@
 #include "game/bus_levels/player_mode2.h"
 #include "game/services/saved_keys.h"
 #include "mode2_fixture.h"
+#include "vehicle/vehicle_controller.h"
 
 using content_test::Mode2Fixture;
 
@@ -136,6 +137,21 @@ TEST(Mode2Level, SkipRunsTheRestOfTheLevelTwoIntroductionEightTimesFaster) {
         EXPECT_EQ(f.world.time().time_scale(), 1.0f) << "the end sets the scale back";
         EXPECT_FALSE(skip_button(f.world)) << "no skip once the introduction is over";
     }
+}
+
+TEST(Mode2Level, TheWindowsSkipKeyPressesTheSkipOnlyWhileItIsOffered) {
+    Mode2Fixture f(2);
+    f.start();
+    f.run_to(1.0);
+    f.world.input().set_button("Skip", true);
+    f.world.step(kFrame);
+    f.world.input().set_button("Skip", false);
+    EXPECT_EQ(f.world.time().time_scale(), 8.0f);
+    f.run_to(1.0 + 39.0 / 8.0 + 2 * kFrame);
+    ASSERT_TRUE(f.g().driving());
+    f.world.input().set_button("Skip", true);
+    f.world.step(kFrame);
+    EXPECT_EQ(f.world.time().time_scale(), 1.0f) << "the key does nothing after the introduction";
 }
 
 TEST(Mode2Level, PassengerStopHoldsTheBusSixteenSecondsAndEndsAtTwentyOne) {
@@ -305,6 +321,32 @@ TEST(Mode2Level, PauseHoldsTheBusByDragTwelveWhileTheLevelRunsAndResumeReleasesI
     EXPECT_FALSE(f.panel(3).active_self());
     EXPECT_TRUE(g.Bg_Music->is_playing());
     EXPECT_GT(distance(f.bus().transform().position(), released_at), 10.0f) << "it drives again";
+}
+
+TEST(Mode2Level, SoundButtonsStoreTheChoiceButLeaveTheEngineAndMusicButtonsPlayTheLevelMusic) {
+    Mode2Fixture f(3);
+    SavedKeys::MY_Sound.set(f.world.prefs(), 0.7f);
+    SavedKeys::MY_music.set(f.world.prefs(), 1.0f);
+    f.start();
+    GamePlayeBusssMOde2& g = f.g();
+    auto& engine_sound = *f.bus().get_component<vehicle::VehicleController>();
+    EXPECT_NEAR(engine_sound.engine_sound_volume(), 0.7f, 1e-6) << "the stored volume at the start";
+    engine::PrefsStore& p = f.world.prefs();
+    g.Sound_OFF();
+    EXPECT_EQ(SavedKeys::All_Sounds.get(p), SavedValues::AllSoundsOff);
+    EXPECT_EQ(SavedKeys::MY_Sound.get(p), 0.0f);
+    EXPECT_FALSE(g.Horn->enabled());
+    EXPECT_NEAR(engine_sound.engine_sound_volume(), 0.7f, 1e-6);
+    g.Sound_ON();
+    EXPECT_EQ(SavedKeys::All_Sounds.get(p), SavedValues::AllSoundsOn);
+    EXPECT_EQ(SavedKeys::MY_Sound.get(p), 1.0f);
+    EXPECT_TRUE(g.Horn->enabled());
+    EXPECT_NEAR(engine_sound.engine_sound_volume(), 0.7f, 1e-6);
+    g.MusicOFF();
+    EXPECT_FALSE(g.Bg_Music->is_playing());
+    EXPECT_EQ(f.world.audio().listener_volume, 1.0f);
+    g.MusicPlay();
+    EXPECT_TRUE(g.Bg_Music->is_playing());
 }
 
 TEST(Mode2Level, EachCompletionPaysTheSameAndThePercentageStopsAtOneHundred) {
