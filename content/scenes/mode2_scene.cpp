@@ -16,6 +16,7 @@
 #include "content/bus_model.h"
 #include "content/level_fields.h"
 #include "content/level_scene_kit.h"
+#include "content/mode2_sections.h"
 #include "content/scene_kit.h"
 #include "content/world_kit.h"
 #include "engine/animation/timeline_player.h"
@@ -46,13 +47,6 @@ using Controller = GamePlayeBusssMOde2;
 
 // --- 1. the Mode 2 section ---------------------------------------------------------
 
-struct Mode2Level {
-    Pose finish_hold;
-    bool has_intro = false;
-    std::string caption;
-    std::vector<engine::PoseKey> flight;
-};
-
 double intro_length(int level) {
     switch (level) {
         case 0:
@@ -64,60 +58,14 @@ double intro_length(int level) {
     }
 }
 
-Mode2Level read_section(const LevelLayout& level, int index) {
-    using namespace fields;
-    const std::string where = "levels[" + std::to_string(index) + "].section";
-    Mode2Level out;
-    out.finish_hold = pose(member(level.section, "finish_hold", where), where + ".finish_hold");
-    const bool wants_intro = index < Controller::kIntroLevels;
-    if (!level.section.contains("intro")) {
-        if (wants_intro) member(level.section, "intro", where);  // names what is missing
-        return out;
-    }
-    const std::string at = where + ".intro";
-    if (!wants_intro) {
-        bad(at, "only the first " + std::to_string(Controller::kIntroLevels) +
-                    " levels open with an introduction");
-    }
-    const json& intro = level.section["intro"];
-    const json& caption = member(intro, "caption", at);
-    if (!caption.is_string()) bad(at + ".caption", "needs a text");
-    out.caption = caption.get<std::string>();
-    const json& keys = member(intro, "camera", at);
-    if (!keys.is_array() || keys.size() < 2) bad(at + ".camera", "needs at least 2 keys");
-    double last = -1;
-    for (std::size_t k = 0; k < keys.size(); ++k) {
-        const std::string kw = at + ".camera[" + std::to_string(k) + "]";
-        const double t = number(member(keys[k], "t", kw), kw + ".t");
-        if (t <= last) bad(kw + ".t", "must come after the key before");
-        last = t;
-        const Vec3 pos = vec3(member(keys[k], "pos", kw), kw + ".pos");
-        const Vec3 look = vec3(member(keys[k], "look_at", kw), kw + ".look_at");
-        if (distance(pos, look) < 0.01f) bad(kw + ".look_at", "must differ from pos");
-        out.flight.push_back({t, pos, engine::Quat::look_rotation(look - pos)});
-    }
-    // The flight must end as the introduction does, or the view would jump.
-    if (std::fabs(last - intro_length(index)) > 1e-6) {
-        bad(at + ".camera", "the last key must be at " + std::to_string(intro_length(index)) +
-                                " s, the length of this introduction");
-    }
-    out.has_intro = true;
-    return out;
-}
-
 std::vector<Mode2Level> read_sections(const ModeLayout& layout, const std::string& file) {
-    std::vector<Mode2Level> out;
+    std::vector<double> lengths;
+    for (int i = 0; i < Controller::kIntroLevels; ++i) lengths.push_back(intro_length(i));
     try {
-        for (std::size_t i = 0; i < layout.levels.size(); ++i)
-            out.push_back(read_section(layout.levels[i], static_cast<int>(i)));
+        return read_mode2_sections(layout, lengths);
     } catch (const fields::BadField& e) {
         throw std::runtime_error(file + ": " + e.what());
     }
-    if (layout.levels.size() < static_cast<std::size_t>(Controller::kIntroLevels)) {
-        throw std::runtime_error(file + ": Mode 2 needs at least " +
-                                 std::to_string(Controller::kIntroLevels) + " levels");
-    }
-    return out;
 }
 
 // --- 2. the level UI ----------------------------------------------------------------
