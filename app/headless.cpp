@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "engine/prefs/prefs_store.h"
 #include "game/services/saved_keys.h"
 
 namespace {
@@ -39,14 +40,39 @@ int run_headless(engine::World& world, const RunOptions& options, autoplay::Auto
     }
     // Without a bot nobody plays: the time limit is the run's natural end.
     if (!bot) reached_end = true;
-    world.flush_prefs();
+    const std::string not_saved = save_progress_at_exit(world);
     const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
     print_summary(world, bot, wall.count());
+    std::fflush(stdout);
     if (!reached_end) {
-        std::fprintf(stderr, "busgame: the run did not reach its end within %.0f s of game time\n",
-                     options.max_game_seconds);
+        if (bot && bot->done()) {
+            std::fprintf(stderr, "busgame: %s\n", why_the_bot_gave_up(world, *bot).c_str());
+        } else {
+            std::fprintf(stderr,
+                         "busgame: the run did not reach its end within %.0f s of game time\n",
+                         options.max_game_seconds);
+        }
     }
-    return reached_end ? 0 : 1;
+    if (!not_saved.empty()) std::fprintf(stderr, "%s\n", not_saved.c_str());
+    if (!reached_end) return kExitNotDone;
+    return not_saved.empty() ? kExitDone : kExitNotSaved;
+}
+
+std::string why_the_bot_gave_up(engine::World& world, const autoplay::Autoplay& bot) {
+    const auto& story = bot.stats().story;
+    for (auto it = story.rbegin(); it != story.rend(); ++it) {
+        if (it->starts_with("bot: stuck")) return it->substr(5);
+    }
+    char when[64];
+    std::snprintf(when, sizeof when, "%.1f", world.time().unscaled_time());
+    return "the bot gave up at " + std::string(when) + " s of game time on " +
+           world.scenes().active_name();
+}
+
+std::string save_progress_at_exit(engine::World& world) {
+    engine::PrefsStore& prefs = world.prefs();
+    if (prefs.save_now()) return {};
+    return "progress NOT saved to " + prefs.path().string() + ": " + prefs.unsaved_reason();
 }
 
 void print_summary(engine::World& world, const autoplay::Autoplay* bot, double wall_seconds) {

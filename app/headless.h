@@ -3,11 +3,24 @@
 // other as fast as the machine allows, until the bot is done, the game quits or
 // the time limit passes.
 
+#include <string>
+
 #include "app/autoplay/autoplay.h"
 #include "app/options.h"
 #include "engine/world.h"
 
-// Exit status 0 only when the run reached its end (the bot's goal, or a quit).
+// kExitDone only when the run reached its end (the bot's goal, or a quit) and
+// its progress is on disk; kExitNotDone or kExitNotSaved otherwise, with a line
+// on stderr that says why.
 int run_headless(engine::World& world, const RunOptions& options, autoplay::Autoplay* bot);
 
 void print_summary(engine::World& world, const autoplay::Autoplay* bot, double wall_seconds);
+
+// Why a bot that stopped short gave up, for the run's last line: the stuck step
+// it noted, or when it stopped.
+std::string why_the_bot_gave_up(engine::World& world, const autoplay::Autoplay& bot);
+
+// The end of any run: saves what is still unsaved; when that cannot be done,
+// the run's last line, "progress NOT saved to PATH: reason". Empty when the
+// progress is on disk (or there was nothing to save).
+std::string save_progress_at_exit(engine::World& world);

@@ -27,18 +27,37 @@ int run_in_window(engine::World& world, const RunOptions& options, autoplay::Aut
     if (!options.input_script.empty()) w.input_script = options.input_script;
     if (!options.screenshot_dir.empty()) w.screenshot_dir = options.screenshot_dir;
     const auto start = std::chrono::steady_clock::now();
+    bool out_of_time = false;
     // With --autoplay the bot plays while you watch, and the window closes when it is done.
-    const int status = run_windowed(world, w, [bot](engine::World& wd) {
+    const int status = run_windowed(world, w, [&](engine::World& wd) {
+        if (options.max_time_given && wd.time().unscaled_time() >= options.max_game_seconds) {
+            out_of_time = true;
+            wd.app().quit();
+            return;
+        }
         if (!bot) return;
         bot->tick();
         if (bot->done()) wd.app().quit();
     });
+    const std::string not_saved = save_progress_at_exit(world);
+    int result = status;
     if (bot) {
         const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
         print_summary(world, bot, wall.count());
-        if (status == 0 && !bot->succeeded()) return 1;
+        std::fflush(stdout);
+        if (status == kExitDone && !bot->succeeded()) {
+            if (bot->done()) {
+                std::fprintf(stderr, "busgame: %s\n", why_the_bot_gave_up(world, *bot).c_str());
+            } else if (out_of_time) {
+                std::fprintf(stderr,
+                             "busgame: the run did not reach its end within %.0f s of game time\n",
+                             options.max_game_seconds);
+            }
+            result = kExitNotDone;
+        }
     }
-    return status;
+    if (!not_saved.empty()) std::fprintf(stderr, "%s\n", not_saved.c_str());
+    return result;
 }
 
 int run(const RunOptions& options) {
@@ -60,7 +79,7 @@ int run(const RunOptions& options) {
 
     const std::string start =
         options.scene.empty() ? *world.scenes().build_list().name_at(0) : options.scene;
-    if (!world.scenes().load(start)) return 2;
+    if (!world.scenes().load(start)) return kExitUsage;
 
     std::unique_ptr<autoplay::Autoplay> bot;
     if (options.autoplay) bot = autoplay::make_bot(world, paths, options.quiet, start);
@@ -73,7 +92,8 @@ int run(const RunOptions& options) {
 int main(int argc, char** argv) {
     const ParseResult parsed = parse_options(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.options) {
-        std::fprintf(parsed.exit_code == 0 ? stdout : stderr, "%s\n", parsed.message.c_str());
+        std::fprintf(parsed.exit_code == kExitDone ? stdout : stderr, "%s\n",
+                     parsed.message.c_str());
         return parsed.exit_code;
     }
     try {

@@ -1,6 +1,9 @@
 #include "app/options.h"
 
 #include <charconv>
+#include <cmath>
+
+#include "engine/prefs/prefs_store.h"
 
 namespace {
 
@@ -24,6 +27,12 @@ ParseResult fail(const std::string& why) {
     return {std::nullopt, 2, "busgame: " + why + "\nTry 'busgame --help'."};
 }
 
+// Options that only mean something in a window.
+struct WindowOption {
+    const char* name;
+    bool given = false;
+};
+
 }  // namespace
 
 std::string help_text() {
@@ -36,30 +45,32 @@ std::string help_text() {
            "  --autoplay          a bot plays: presses the buttons a player would and\n"
            "                      drives the bus along each level's route\n"
            "  --scene NAME        start at scene NAME (for example GamePlayBus)\n"
-           "  --prefs PATH        keep the saved progress in PATH\n"
+           "  --prefs PATH        keep the saved progress in the file PATH\n"
            "  --content DIR       read the build list and levels from DIR\n"
            "  --windowed          open a window (the default)\n"
            "  --fullscreen        open full screen\n"
            "  --screensize WxH    window size, for example 1920x1080\n"
            "  --seed N            seed of the simulated ad network\n"
-           "  --max-time SECONDS  stop a headless run after this much game time\n"
-           "                      (default: 60 s, or 10 h with --autoplay)\n"
-           "  --quiet             headless: print only the summary\n"
+           "  --max-time SECONDS  stop after this much game time (headless default: 60 s,\n"
+           "                      or 10 h with --autoplay; a window has no limit)\n"
+           "  --quiet             print only warnings, errors and the summary\n"
            "  --input-script FILE window: play scripted input (for tests)\n"
-           "  --screenshots DIR   window: where scripted screenshots are written\n"
+           "  --screenshots DIR   window: where the input script's screenshots go\n"
            "  --version           print the version\n"
-           "  --help              print this help\n";
+           "  --help              print this help\n"
+           "\n"
+           "Exit status: 0 when the run reached its end, 1 when it did not (the bot\n"
+           "gave up or ran out of time), 2 for a bad command line or no window,\n"
+           "3 when the input script could not be played, 4 when a headless run's\n"
+           "progress could not be saved.\n";
 }
 
 ParseResult parse_options(const std::vector<std::string>& args) {
     RunOptions o;
+    WindowOption windowed{"--windowed"}, fullscreen{"--fullscreen"}, screensize{"--screensize"},
+        input_script{"--input-script"}, screenshots{"--screenshots"};
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        auto value = [&](const char* what) -> const std::string* {
-            if (i + 1 >= args.size()) return nullptr;
-            (void)what;
-            return &args[++i];
-        };
         if (a == "--help" || a == "-h") return {std::nullopt, 0, help_text()};
         if (a == "--version") return {std::nullopt, 0, "busgame " BUSGAME_VERSION};
         if (a == "--headless") {
@@ -68,35 +79,73 @@ ParseResult parse_options(const std::vector<std::string>& args) {
             o.autoplay = true;
         } else if (a == "--windowed") {
             o.fullscreen = false;
+            windowed.given = true;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
+            fullscreen.given = true;
         } else if (a == "--quiet") {
             o.quiet = true;
         } else if (a == "--scene" || a == "--prefs" || a == "--content" || a == "--input-script" ||
                    a == "--screenshots" || a == "--screensize" || a == "--seed" ||
                    a == "--max-time") {
-            const std::string* v = value(a.c_str());
-            if (!v) return fail(a + " needs a value");
-            if (a == "--scene") o.scene = *v;
-            if (a == "--prefs") o.prefs = *v;
-            if (a == "--content") o.content = *v;
-            if (a == "--input-script") o.input_script = *v;
-            if (a == "--screenshots") o.screenshot_dir = *v;
-            if (a == "--screensize" && !parse_size(*v, o.width, o.height)) {
-                return fail("--screensize needs WxH between 320x240 and 16384x16384, not '" + *v +
-                            "'");
+            if (i + 1 >= args.size()) return fail(a + " needs a value");
+            const std::string& v = args[++i];
+            // An empty path or name never means "the default": that is what
+            // leaving the option out is for.
+            if (v.empty()) return fail(a + " needs a value, not an empty text");
+            if (a == "--scene") o.scene = v;
+            if (a == "--content") o.content = v;
+            if (a == "--input-script") {
+                o.input_script = v;
+                input_script.given = true;
             }
-            if (a == "--seed" && !parse_number(*v, o.seed)) {
-                return fail("--seed needs a whole number, not '" + *v + "'");
+            if (a == "--screenshots") {
+                o.screenshot_dir = v;
+                screenshots.given = true;
             }
-            if (a == "--max-time" &&
-                (!parse_number(*v, o.max_game_seconds) || o.max_game_seconds <= 0)) {
-                return fail("--max-time needs a number of seconds above 0, not '" + *v + "'");
+            if (a == "--prefs") {
+                if (const std::string problem = engine::PrefsStore::path_problem(v);
+                    !problem.empty()) {
+                    return fail("--prefs '" + v + "': " + problem);
+                }
+                o.prefs = v;
+            }
+            if (a == "--screensize") {
+                if (!parse_size(v, o.width, o.height)) {
+                    return fail("--screensize needs WxH between 320x240 and 16384x16384, not '" +
+                                v + "'");
+                }
+                screensize.given = true;
+            }
+            if (a == "--seed" && !parse_number(v, o.seed)) {
+                return fail("--seed needs a whole number, not '" + v + "'");
+            }
+            if (a == "--max-time") {
+                double seconds = 0;
+                if (!parse_number(v, seconds) || !std::isfinite(seconds) || seconds <= 0) {
+                    return fail("--max-time needs a number of seconds above 0, not '" + v + "'");
+                }
+                o.max_game_seconds = seconds;
+                o.max_time_given = true;
             }
         } else {
             return fail("unknown option '" + a + "'");
         }
     }
-    if (!o.autoplay && !o.max_time_given) o.max_game_seconds = 60;
+    if (windowed.given && fullscreen.given) {
+        return fail("--windowed and --fullscreen cannot go together: choose one");
+    }
+    if (o.headless) {
+        for (const WindowOption* w : {&windowed, &fullscreen, &screensize, &input_script}) {
+            if (w->given) {
+                return fail(std::string("--headless cannot go with ") + w->name +
+                            ": a headless run has no window");
+            }
+        }
+    }
+    if (screenshots.given && !input_script.given) {
+        return fail("--screenshots needs --input-script: only the script takes screenshots");
+    }
+    if (!o.max_time_given && o.headless) o.max_game_seconds = o.autoplay ? 36000 : 60;
     return {o, 0, {}};
 }

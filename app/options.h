@@ -16,8 +16,9 @@ struct RunOptions {
     int width = 1280;
     int height = 720;
     std::uint64_t seed = 1;  // the simulated ad network's
-    // A headless run ends after this much game time: with a bot it has given up,
-    // without one (nobody presses anything) it has simply run its course.
+    // The run ends after this much game time (unscaled): with a bot it has given
+    // up, without one (nobody presses anything) it has simply run its course. A
+    // headless run always has a limit; a window only when --max-time gives one.
     double max_game_seconds = 36000;
     bool max_time_given = false;
     std::string input_script;    // window: scripted input events (tests)
@@ -30,6 +31,12 @@ struct ParseResult {
     int exit_code = 0;
     std::string message;  // to print (help, version or the error)
 };
+
+// Exit statuses of busgame.
+inline constexpr int kExitDone = 0;
+inline constexpr int kExitNotDone = 1;   // the bot gave up, or the time ran out before its goal
+inline constexpr int kExitUsage = 2;     // a bad command line (also: no window could be opened)
+inline constexpr int kExitNotSaved = 4;  // a headless run ended with unsaved progress
 
 ParseResult parse_options(const std::vector<std::string>& args);
 std::string help_text();

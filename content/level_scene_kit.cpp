@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "content/world_kit.h"
+#include "engine/bind.h"
 #include "engine/render/camera.h"
 #include "engine/ui/slider.h"
 #include "game/bus_levels/hud_shortcuts.h"
@@ -33,8 +34,8 @@ Object& build_pause_panel(Object& ui, BusLevelController& c, const LevelButtons&
     auto& music = slider(pause, "Music Slider", Place::centre(320, 30, 20, 40), 1.0f);
     text(pause, "Sound Label", "Sound", Place::centre(140, 40, -220, 90), 24);
     auto& sound = slider(pause, "Sound Slider", Place::centre(320, 30, 20, 90), 1.0f);
-    const auto on_music = bind(c, &BusLevelController::MusicControl);
-    const auto on_sound = bind(c, &BusLevelController::Sound_Game);
+    const auto on_music = engine::bind(c, &BusLevelController::MusicControl);
+    const auto on_sound = engine::bind(c, &BusLevelController::Sound_Game);
     music.on_value_changed.add_listener([on_music](float) { on_music(); });
     sound.on_value_changed.add_listener([on_sound](float) { on_sound(); });
     c.MusciSlider = {Ref<engine::Slider>(&music), Ref<engine::Slider>(&sound)};
@@ -48,8 +49,8 @@ Object& build_pause_panel(Object& ui, BusLevelController& c, const LevelButtons&
                    {"Sound On", "Sound on", &BusLevelController::Sound_ON, 80},
                    {"Sound Off", "Sound off", &BusLevelController::Sound_OFF, 240}};
     for (const auto& t : toggles) {
-        button(pause, t.name, t.label, Place::centre(150, 56, t.dx, 170), bind(c, t.handler),
-               palette::button_blue);
+        button(pause, t.name, t.label, Place::centre(150, 56, t.dx, 170),
+               engine::bind(c, t.handler), palette::button_blue);
     }
     if (b.pause_panel_shown || b.pause_panel_hidden) {
         auto& hook = pause.add_component<kit::VisibilityHook>();
@@ -107,17 +108,18 @@ Object& build_driving_hud(Object& ui, BusLevelController& c, std::function<void(
     Object& hud = ui.add_child("Driving Controls");
     button(hud, "Pause", "II", Place::top_right(70, 70, 20, 140), std::move(pause));
     auto& horn = button(hud, "Horn", "Horn", Place::bottom_right(120, 70, 30, 130), nullptr);
-    horn.on_click.add_listener(bind(c, &BusLevelController::HornPlay));
+    horn.on_press.add_listener(engine::bind(c, &BusLevelController::HornPlay));
+    horn.on_release.add_listener(engine::bind(c, &BusLevelController::HornPlayStop));
     button(hud, "Lights On", "Lights", Place::bottom_right(120, 60, 30, 220),
-           bind(c, &BusLevelController::HeadLight_ON));
+           engine::bind(c, &BusLevelController::HeadLight_ON));
     button(hud, "Lights Off", "Lights off", Place::bottom_right(120, 60, 160, 220),
-           bind(c, &BusLevelController::HeadLight_OFF));
+           engine::bind(c, &BusLevelController::HeadLight_OFF));
     button(hud, "Camera", "Camera", Place::top_right(120, 60, 110, 145),
-           bind(c, &BusLevelController::Cam_PNG));
+           engine::bind(c, &BusLevelController::Cam_PNG));
     button(hud, "Steering", "Wheel", Place::bottom_left(110, 56, 20, 20),
-           bind(c, &BusLevelController::Steering), palette::button_blue);
+           engine::bind(c, &BusLevelController::Steering), palette::button_blue);
     button(hud, "Touch", "Buttons", Place::bottom_left(110, 56, 140, 20),
-           bind(c, &BusLevelController::Touch), palette::button_blue);
+           engine::bind(c, &BusLevelController::Touch), palette::button_blue);
     for (int i = 0; i < 4; ++i) {
         Object& view = panel(hud, "Cam View " + std::to_string(i + 1),
                              Place::top_right(60, 30, 250, 160), {0.9f, 0.9f, 0.9f, 0.85f});
@@ -127,7 +129,7 @@ Object& build_driving_hud(Object& ui, BusLevelController& c, std::function<void(
     }
     // The window's keys for the HUD buttons (desktop/input_map.h names the buttons).
     auto& keys = hud.add_component<HudShortcuts>();
-    keys.shortcuts = {{"Horn", {"Horn"}},
+    keys.shortcuts = {{"Horn", {"Horn"}, 0, /*hold=*/true},
                       {"Lights", {"Lights On", "Lights Off"}},
                       {"Camera", {"Camera"}},
                       {"Pause", {"Pause"}}};

@@ -1,8 +1,6 @@
 #pragma once
 // The pieces every bus level scene is built from, so a mode's scene builder is
 // its own props and data only:
-//   - handler bindings that hold the controller by handle (a listener whose
-//     controller is gone does nothing);
 //   - the level UI: pause, result and fail panels, the loading panel, the cover;
 //   - the driving HUD: pause, horn (held), lights, camera view and its images,
 //     the input modes, and the keys that press them in the window;
@@ -18,19 +16,12 @@
 #include "content/level_data.h"
 #include "content/scene_kit.h"
 #include "engine/audio/audio_source.h"
+#include "engine/bind.h"
 #include "engine/handle.h"
 #include "engine/object.h"
 #include "game/common/bus_level_controller.h"
 
 namespace content {
-
-// A button or slider listener calling `method` on `target` while it lives.
-template <class T>
-std::function<void()> bind(T& target, void (T::*method)()) {
-    return [ref = engine::Ref<T>(&target), method] {
-        if (T* t = ref.get()) (t->*method)();
-    };
-}
 
 // What the panels' buttons call; an empty one leaves its button out.
 struct LevelButtons {

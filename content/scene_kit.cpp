@@ -146,4 +146,16 @@ engine::Object& trigger(engine::Object& parent, const std::string& name, const s
     return o;
 }
 
+std::function<void()> shows(engine::Object& object) {
+    return [ref = engine::Ref<engine::Object>(&object)] {
+        if (engine::Object* o = ref.get()) o->set_active(true);
+    };
+}
+
+std::function<void()> hides(engine::Object& object) {
+    return [ref = engine::Ref<engine::Object>(&object)] {
+        if (engine::Object* o = ref.get()) o->set_active(false);
+    };
+}
+
 }  // namespace content

@@ -76,4 +76,8 @@ engine::Object& trigger(engine::Object& parent, const std::string& name, const s
                         const Volume& volume);
 void place(engine::Object& object, const Pose& pose);
 
+// Listeners that show or hide an object while it lives (a panel's close button).
+std::function<void()> shows(engine::Object& object);
+std::function<void()> hides(engine::Object& object);
+
 }  // namespace content

@@ -4,7 +4,7 @@
 // flag, look at the garage, open Mode 1 and play level 0, go back to the menu,
 // play every Mode 1 level in order from the list, buy the cheapest bus the
 // balance allows and play one more level with it, then open Mode 2 and play its
-// first levels with that bus too. Scene players ask the journey what comes next; a second run on
+// first levels. Scene players ask the journey what comes next; a second run on
 // the same save finds the name already there.
 
 #include <string>
@@ -26,12 +26,7 @@ public:
     int levels_planned() const { return levels_ + 1 + mode2_levels_; }
 
     void level_done();
-    void bus_bought(int bus) {
-        bought_ = bus;
-        phase_ = Phase::LastLevel;
-    }
-    // The garage index of the bus bought on the way, or -1.
-    int bought() const { return bought_; }
+    void bus_bought() { phase_ = Phase::LastLevel; }
     // No bus the balance allows: the last level is played with the bus there is.
     void no_bus_to_buy() { phase_ = Phase::LastLevel; }
 
@@ -43,7 +38,6 @@ private:
     int mode2_levels_;
     int next_ = 0;
     int mode2_next_ = 0;
-    int bought_ = -1;
     Phase phase_ = Phase::Levels;
 };
 

@@ -79,9 +79,11 @@ void MenuPlayer::plan_buy_cheapest(Context&) {
 void MenuPlayer::plan_next_offer(int bus) {
     if (bus >= kGarageBuses) {
         tasks_.call([this](Context& c) {
-            c.bot.note("bot: no bus the balance allows; playing on with this one");
+            c.bot.note("bot: no bus the balance allows; playing on with one owned");
             journey_.no_bus_to_buy();
         });
+        // The walk ended on a bus not owned, which cannot be selected.
+        plan_back_to_an_owned_bus(kGarageBuses);
         return;
     }
     tasks_.press("Garage Next");
@@ -93,10 +95,21 @@ void MenuPlayer::plan_next_offer(int bus) {
                        std::to_string(price) + " of " + std::to_string(cash) + " cash");
             tasks_.press("Garage Buy");
             tasks_.press("Bus Bought OK");
-            journey_.bus_bought(bus);
+            journey_.bus_bought();
         } else {
             plan_next_offer(bus + 1);
         }
+    });
+}
+
+// Back through the list, so the dearest bus owned is the one played; the
+// first bus is always owned.
+void MenuPlayer::plan_back_to_an_owned_bus(int steps_left) {
+    tasks_.call([this, steps_left](Context& c) {
+        const engine::Button* select = engine::find_button(c.world, "Garage Select");
+        if ((select && select->clickable()) || steps_left <= 0) return;
+        tasks_.press("Garage Previous");
+        plan_back_to_an_owned_bus(steps_left - 1);
     });
 }
 
@@ -128,9 +141,11 @@ void MenuPlayer::plan_home(Context& ctx) {
     }
     plan_garage_look();
     if (journey_.phase() == Journey::Phase::BuyBus) plan_buy_cheapest(ctx);
-    // Each visit of the garage starts at its first bus: walk on to the one bought.
+    // Each visit of the garage starts at its first bus: Mode 2 is played with the
+    // dearest one owned, as the last Mode 1 level was.
     if (journey_.phase() == Journey::Phase::Mode2) {
-        for (int k = 0; k < journey_.bought(); ++k) tasks_.press("Garage Next");
+        for (int k = 1; k < kGarageBuses; ++k) tasks_.press("Garage Next");
+        plan_back_to_an_owned_bus(kGarageBuses);
     }
     plan_level_pick();
 }

@@ -33,6 +33,7 @@ private:
     void plan_garage_look();
     void plan_buy_cheapest(Context& ctx);
     void plan_next_offer(int bus);
+    void plan_back_to_an_owned_bus(int steps_left);
     static constexpr int kGarageBuses = 5;
     void plan_level_pick();
     TaskRunner tasks_;

@@ -1,9 +1,39 @@
 #include "app/autoplay/task_runner.h"
 
+#include <cstdio>
+
 #include "engine/ui/input_field.h"
 #include "engine/ui/widget_lookup.h"
 
 namespace autoplay {
+
+namespace {
+
+std::string seconds(double s) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f s", s);
+    return text;
+}
+
+}  // namespace
+
+std::string TaskRunner::waited_for(Context& ctx, const Task& task) {
+    switch (task.kind) {
+        case Task::Kind::Press:
+        case Task::Kind::PressIfShown: {
+            const engine::Button* b = engine::find_button(ctx.world, task.name);
+            return "the button '" + task.name + "', which " +
+                   (b ? "is on screen but cannot be pressed" : "never showed");
+        }
+        case Task::Kind::Type:
+            return "the text field '" + task.name + "', which never showed";
+        case Task::Kind::WaitShown:
+            return "'" + task.name + "' to show";
+        case Task::Kind::Call:
+            break;
+    }
+    return "its next step";
+}
 
 void TaskRunner::press(std::string button) {
     tasks_.push_back({Task::Kind::Press, std::move(button), {}, {}});
@@ -70,8 +100,10 @@ bool TaskRunner::tick(Context& ctx) {
         return true;
     }
     if (now - waiting_since_ > kPatience) {
-        ctx.bot.note("bot: stuck: waited " + std::to_string(static_cast<int>(kPatience)) +
-                     " s for '" + task.name + "' on " + ctx.world.scenes().active_name());
+        // Game time, as the run's summary counts it.
+        ctx.bot.note("bot: stuck at " + seconds(now) + " of game time on " +
+                     ctx.world.scenes().active_name() + ": waited " +
+                     seconds(now - waiting_since_) + " of game time for " + waited_for(ctx, task));
         return false;
     }
     return true;

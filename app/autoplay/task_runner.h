@@ -39,6 +39,8 @@ private:
         std::function<void(Context&)> fn;
     };
     bool try_step(Context& ctx, Task& task);
+    // What a stuck step waited for, in words: which button, and what was wrong with it.
+    static std::string waited_for(Context& ctx, const Task& task);
     std::deque<Task> tasks_;
     double ready_at_ = 0;
     double waiting_since_ = -1;

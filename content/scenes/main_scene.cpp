@@ -17,6 +17,7 @@
 #include "content/scene_kit.h"
 #include "content/scenes/main_scene_parts.h"
 #include "engine/audio/audio_source.h"
+#include "engine/bind.h"
 #include "engine/render/camera.h"
 #include "engine/world.h"
 #include "game/bus_frontend/garage.h"
@@ -95,16 +96,13 @@ Object& build_home(Object& ui, MianBus& m, Get_coins& coins) {
         text(progress, mode + " Percent Sign", "%", Place::centre(30, 40, 215, dy), 26);
     }
 
-    button(home, "Play", "Play", Place::bottom(300, 90, 60), [&m] { m.Play(); });
-    button(
-        home, "Settings", "Settings", Place::bottom_left(200, 64, 40, 40),
-        [&m] { m.Settingpanel(); }, palette::button_blue);
-    button(
-        home, "Exit", "Exit", Place::bottom_right(200, 64, 40, 40), [&m] { m.Exitpanel(); },
-        palette::button_blue);
-    button(
-        home, "Profile", "Profile", Place::top_left(200, 56, 40, 190), [&m] { m.AVTR_Panel(); },
-        palette::button_blue);
+    button(home, "Play", "Play", Place::bottom(300, 90, 60), engine::bind(m, &MianBus::Play));
+    button(home, "Settings", "Settings", Place::bottom_left(200, 64, 40, 40),
+           engine::bind(m, &MianBus::Settingpanel), palette::button_blue);
+    button(home, "Exit", "Exit", Place::bottom_right(200, 64, 40, 40),
+           engine::bind(m, &MianBus::Exitpanel), palette::button_blue);
+    button(home, "Profile", "Profile", Place::top_left(200, 56, 40, 190),
+           engine::bind(m, &MianBus::AVTR_Panel), palette::button_blue);
     return home;
 }
 
@@ -112,10 +110,10 @@ Object& build_exit(Object& ui, MianBus& m) {
     Object& exit = panel(ui, "Exit Panel", Place::fill(), palette::cover);
     Object& box = panel(exit, "Exit Box", Place::centre(620, 300));
     text(box, "Exit Question", "Leave the game?", Place::top(580, 80, 40), 40);
-    button(box, "Exit Yes", "Yes", Place::centre(200, 70, -130, 60), [&m] { m.Exit_Yes(); });
-    button(
-        box, "Exit No", "No", Place::centre(200, 70, 130, 60), [&m] { m.Back_Pnale(); },
-        palette::button_blue);
+    button(box, "Exit Yes", "Yes", Place::centre(200, 70, -130, 60),
+           engine::bind(m, &MianBus::Exit_Yes));
+    button(box, "Exit No", "No", Place::centre(200, 70, 130, 60),
+           engine::bind(m, &MianBus::Back_Pnale), palette::button_blue);
     exit.set_active(false);
     return exit;
 }
@@ -139,18 +137,18 @@ Object& build_settings(Object& ui, MianBus& m, const FrontendSettings& settings)
     float dy = -120;
     for (const auto& r : rows) {
         text(s, std::string(r.label) + " Label", r.label, Place::centre(260, 50, -230, dy), 30);
-        button(s, r.on, "On", Place::centre(160, 56, 20, dy), [&m, f = r.turn_on] { (m.*f)(); });
-        button(
-            s, r.off, "Off", Place::centre(160, 56, 200, dy), [&m, f = r.turn_off] { (m.*f)(); },
-            palette::button_blue);
+        button(s, r.on, "On", Place::centre(160, 56, 20, dy), engine::bind(m, r.turn_on));
+        button(s, r.off, "Off", Place::centre(160, 56, 200, dy), engine::bind(m, r.turn_off),
+               palette::button_blue);
         dy += 80;
     }
-    button(s, "Rate Us", "Rate us", Place::centre(260, 60, -150, 150), [&m] { m.RateUs(); });
+    button(s, "Rate Us", "Rate us", Place::centre(260, 60, -150, 150),
+           engine::bind(m, &MianBus::RateUs));
     auto& policy = button(s, "Privacy Policy", "Privacy policy", Place::centre(260, 60, 150, 150),
                           nullptr, palette::button_blue);
-    policy.on_click.add_listener([&m](const std::string& url) { m.Open_Link(url); },
-                                 settings.privacy_policy);
-    button(s, "Settings Back", "Back", Place::top_left(160, 60, 30, 30), [&m] { m.Back_Pnale(); });
+    policy.on_click.add_listener(engine::bind(m, &MianBus::Open_Link), settings.privacy_policy);
+    button(s, "Settings Back", "Back", Place::top_left(160, 60, 30, 30),
+           engine::bind(m, &MianBus::Back_Pnale));
     s.set_active(false);
     return s;
 }
@@ -161,7 +159,7 @@ Object& message(Object& parent, const std::string& name, const std::string& word
                 const std::string& ok_name, Garage& g) {
     Object& box = panel(parent, name, Place::centre(560, 240), palette::notice);
     text(box, name + " Text", words, Place::top(520, 90, 30), 32);
-    button(box, ok_name, "OK", Place::bottom(180, 60, 30), [&g] { g.Ok(); });
+    button(box, ok_name, "OK", Place::bottom(180, 60, 30), engine::bind(g, &Garage::Ok));
     box.set_active(false);
     return box;
 }
@@ -177,17 +175,18 @@ Garage& build_garage(Object& ui, MianBus& m, const FrontendSettings& settings) {
     g.VehiclePrice = settings.bus_prices;
     Object& price_tag = panel(garage, "Garage Price Tag", Place::bottom(300, 56, 130));
     g.price = &text(price_tag, "Garage Price", "", Place::fill(), 32);
-    button(garage, "Garage Previous", "<", Place::centre(90, 90, -520, 0), [&g] { g.Prevoius(); });
-    button(garage, "Garage Next", ">", Place::centre(90, 90, 520, 0), [&g] { g.Next(); });
-    g.buyButton = &button(garage, "Garage Buy", "Buy", Place::bottom(260, 76, 40), [&g] {
-                       g.Buy();
-                   }).object();
-    g.selectButton = &button(garage, "Garage Select", "Select", Place::bottom(260, 76, 40), [&g] {
-                          g.SelectVehicle();
-                      }).object();
-    button(
-        garage, "Garage Back", "Back", Place::top_left(160, 60, 30, 30), [&m] { m.Garage_Back(); },
-        palette::button_blue);
+    button(garage, "Garage Previous", "<", Place::centre(90, 90, -520, 0),
+           engine::bind(g, &Garage::Prevoius));
+    button(garage, "Garage Next", ">", Place::centre(90, 90, 520, 0),
+           engine::bind(g, &Garage::Next));
+    g.buyButton = &button(garage, "Garage Buy", "Buy", Place::bottom(260, 76, 40),
+                          engine::bind(g, &Garage::Buy))
+                       .object();
+    g.selectButton = &button(garage, "Garage Select", "Select", Place::bottom(260, 76, 40),
+                             engine::bind(g, &Garage::SelectVehicle))
+                          .object();
+    button(garage, "Garage Back", "Back", Place::top_left(160, 60, 30, 30),
+           engine::bind(m, &MianBus::Garage_Back), palette::button_blue);
     auto& swoosh = garage.add_child("Garage Display Sound").add_component<engine::AudioSource>();
     swoosh.set_clip(engine::AudioClip::make("swoosh", 0.4));
     g.SoundClip = &swoosh;
@@ -216,13 +215,11 @@ Object& build_modes(Object& ui, MianBus& m, Get_coins& coins) {
     };
     float dy = -150;
     for (const auto& r : rows) {
-        button(modes, r.name, r.label, Place::centre(520, 80, 0, dy),
-               [&m, f = r.start] { (m.*f)(); });
+        button(modes, r.name, r.label, Place::centre(520, 80, 0, dy), engine::bind(m, r.start));
         dy += 100;
     }
-    button(
-        modes, "Mode Back", "Back", Place::top_left(160, 60, 30, 30), [&m] { m.Mode_Back(); },
-        palette::button_blue);
+    button(modes, "Mode Back", "Back", Place::top_left(160, 60, 30, 30),
+           engine::bind(m, &MianBus::Mode_Back), palette::button_blue);
     modes.set_active(false);
     return modes;
 }
@@ -233,7 +230,7 @@ Object& build_mode2_panel(Object& ui, MianBus& m) {
     text(p, "Mode 2 Level Panel Text", "Mode 2 levels are on the level panel.",
          Place::centre(800, 60), 32);
     button(p, "Mode 2 Panel Back", "Back", Place::top_left(160, 60, 30, 30),
-           [&m] { m.LevelM2_Back(); });
+           engine::bind(m, &MianBus::LevelM2_Back));
     p.set_active(false);
     return p;
 }
@@ -246,17 +243,14 @@ Object& build_daily_reward(Object& ui, Object& home, Get_coins& coins, MianBus& 
     text(daily, "Daily Reward Text", "Claim more coins on each visit: 50, 100, ... up to 350.",
          Place::centre(560, 60, 0, -40), 24);
     coins.totalCoins[1] = &text(daily, "Daily Reward Cash", "0", Place::centre(300, 50, 0, 20), 36);
-    button(daily, "Claim Coins", "Claim", Place::bottom(240, 70, 90), [&coins, &m] {
-        coins.Clim();
-        m.Click_Sound();
-    });
-    button(
-        daily, "Daily Reward Close", "Close", Place::bottom(200, 56, 20),
-        [&daily] { daily.set_active(false); }, palette::button_blue);
+    button(daily, "Claim Coins", "Claim", Place::bottom(240, 70, 90),
+           engine::bind(coins, &Get_coins::Clim))
+        .on_click.add_listener(engine::bind(m, &MianBus::Click_Sound));
+    button(daily, "Daily Reward Close", "Close", Place::bottom(200, 56, 20), hides(daily),
+           palette::button_blue);
     daily.set_active(false);
-    button(
-        home, "Daily Reward", "Daily coins", Place::top_left(200, 56, 40, 260),
-        [&daily] { daily.set_active(true); }, palette::button_blue);
+    button(home, "Daily Reward", "Daily coins", Place::top_left(200, 56, 40, 260), shows(daily),
+           palette::button_blue);
     return daily;
 }
 

@@ -7,6 +7,7 @@
 
 #include "content/scene_kit.h"
 #include "content/scenes/main_scene_parts.h"
+#include "engine/bind.h"
 #include "engine/scene_manager.h"
 #include "engine/world.h"
 #include "game/bus_frontend/level_selection_bsm2.h"
@@ -74,7 +75,7 @@ Object& mode_list(Object& levels, const std::string& prefix, Object& loading, Ob
     const Grid grid = level_grid(holder, prefix, kBusModeLevels);
     for (std::size_t i = 0; i < grid.buttons.size(); ++i) {
         const int levelNo = static_cast<int>(i);
-        grid.buttons[i]->on_click.add_listener([&list, levelNo] { list.LevelSelect(levelNo); });
+        grid.buttons[i]->on_click.add_listener(engine::bind(list, &List::LevelSelect, levelNo));
     }
     list.UnLockbtn = grid.lockable;
     list.Lockbtn = grid.locks;
@@ -121,13 +122,9 @@ void build_level_panel(Object& levels, MianBus& m, const LoadingPanels& loading,
         on.set_active(false);
         // A plain tab switches lists: it first clears the tabs and lists, so two
         // lists are never left open on top of each other.
-        auto& off = button(
-            levels, mode + " Tab", mode, at,
-            [&m, start = starts[static_cast<std::size_t>(k)]] {
-                m.Hide_ALL();
-                (m.*start)();
-            },
-            palette::button_blue);
+        auto& off = button(levels, mode + " Tab", mode, at, engine::bind(m, &MianBus::Hide_ALL),
+                           palette::button_blue);
+        off.on_click.add_listener(engine::bind(m, starts[static_cast<std::size_t>(k)]));
         off.object().set_active(false);
         m.Mode_btn_true.emplace_back(&on);
         m.Mode_btn_false.emplace_back(&off.object());
@@ -138,9 +135,8 @@ void build_level_panel(Object& levels, MianBus& m, const LoadingPanels& loading,
         &mode_list<LevelSelectionBSM2>(levels, "Mode 2", *loading.mode2, cover));
     m.Level_panelnew.emplace_back(
         &mode_list<LevelSelectionBusSimu_M3>(levels, "Mode 3", *loading.mode3, cover));
-    button(
-        levels, "Levels Back", "Back", Place::top_left(160, 60, 30, 30), [&m] { m.Level_Back(); },
-        palette::button_blue);
+    button(levels, "Levels Back", "Back", Place::top_left(160, 60, 30, 30),
+           engine::bind(m, &MianBus::Level_Back), palette::button_blue);
 }
 
 Object& build_extra_mode_list(Object& ui, MianBus& m) {
@@ -157,9 +153,8 @@ Object& build_extra_mode_list(Object& ui, MianBus& m) {
             world.scenes().load(kExtraModeScene);
         });
     }
-    button(
-        extra, "Extra Levels Back", "Back", Place::top_left(160, 60, 30, 30),
-        [&m] { m.Mode_New_Raxo_Back(); }, palette::button_blue);
+    button(extra, "Extra Levels Back", "Back", Place::top_left(160, 60, 30, 30),
+           engine::bind(m, &MianBus::Mode_New_Raxo_Back), palette::button_blue);
     extra.set_active(false);
     return extra;
 }

@@ -8,6 +8,7 @@
 
 #include "content/scene_kit.h"
 #include "content/scenes/main_scene_parts.h"
+#include "engine/bind.h"
 #include "engine/prefs/prefs_store.h"
 #include "engine/ui/input_field.h"
 #include "engine/world.h"
@@ -93,19 +94,15 @@ Object& chooser(Object& ui, MianBus& m, const std::string& title, const std::str
         const int row = static_cast<int>(i) / per_row;
         const float dx = (static_cast<float>(col) - (static_cast<float>(per_row) - 1) / 2) * 130.0f;
         const float dy = -50.0f + 140.0f * static_cast<float>(row);
-        auto& b = button(
-            p, name, std::to_string(i + 1), Place::centre(110, 110, dx, dy),
-            [&m, pick = choose[i], mark] {
-                (m.*pick)();
-                (m.*mark)();
-            },
-            colours[i]);
+        auto& b = button(p, name, std::to_string(i + 1), Place::centre(110, 110, dx, dy),
+                         engine::bind(m, choose[i]), colours[i]);
+        b.on_click.add_listener(engine::bind(m, mark));
         Object& frame = panel(b.object(), name + " Frame", Place::fill(), {1, 1, 1, 0.35f});
         frame.set_active(false);
         frames.emplace_back(&frame);
     }
     button(p, prefix + " Chooser Close", "Done", Place::bottom(200, 60, 24),
-           [&m, close] { (m.*close)(); });
+           engine::bind(m, close));
     p.set_active(false);
     return p;
 }
@@ -136,14 +133,12 @@ void build_profile_panels(Object& ui, MianBus& m, Object& home, engine::Text& ho
     pictures(profile, m.img_Flags_Profiler, "Profile Flag", "F", kFlagColours,
              Place::centre(120, 80, -250, 90),
              stored_choice(world, SavedKeys::flag, MianBus::kFlags));
-    button(profile, "Choose Avatar", "Change avatar", Place::centre(260, 60, 120, -100), [&m] {
-        m.Avtr_panel_tru();
-        m.Select_Box_Tru();
-    });
-    button(profile, "Choose Flag", "Change flag", Place::centre(260, 60, 120, -20), [&m] {
-        m.Flag_panel_tru();
-        m.Select_Box_Tru_Falgs();
-    });
+    button(profile, "Choose Avatar", "Change avatar", Place::centre(260, 60, 120, -100),
+           engine::bind(m, &MianBus::Avtr_panel_tru))
+        .on_click.add_listener(engine::bind(m, &MianBus::Select_Box_Tru));
+    button(profile, "Choose Flag", "Change flag", Place::centre(260, 60, 120, -20),
+           engine::bind(m, &MianBus::Flag_panel_tru))
+        .on_click.add_listener(engine::bind(m, &MianBus::Select_Box_Tru_Falgs));
     engine::InputField& field =
         name_field(profile, "Profile Name Field", Place::centre(300, 60, 60, 80));
     auto& save = button(profile, "Profile Save", "Save", Place::centre(140, 60, 300, 80), nullptr);
@@ -154,13 +149,10 @@ void build_profile_panels(Object& ui, MianBus& m, Object& home, engine::Text& ho
     editor.inputtext = field.text_component();
     editor.loadname = &home_name;
     editor.Btn_Save_Main = &save.object();
-    save.on_click.add_listener([&editor, &m] {
-        editor.setname();
-        m.Click_Sound();
-    });
-    button(
-        profile, "Profile Close", "Close", Place::bottom(200, 60, 24),
-        [&profile] { profile.set_active(false); }, palette::button_blue);
+    save.on_click.add_listener(engine::bind(editor, &prifiler_zz::setname));
+    save.on_click.add_listener(engine::bind(m, &MianBus::Click_Sound));
+    button(profile, "Profile Close", "Close", Place::bottom(200, 60, 24), hides(profile),
+           palette::button_blue);
     profile.set_active(false);
 
     // [8] the first run: a name before anything else. Shown until a name is saved.
@@ -180,11 +172,9 @@ void build_profile_panels(Object& ui, MianBus& m, Object& home, engine::Text& ho
     first_editor.inputtext = first_field.text_component();
     first_editor.loadname = &current;
     first_editor.Btn_Save_Main = &first_save.object();
-    first_save.on_click.add_listener([&first_editor, &first, &m] {
-        first_editor.setname();
-        m.Click_Sound();
-        first.set_active(false);
-    });
+    first_save.on_click.add_listener(engine::bind(first_editor, &prifiler_zz::setname));
+    first_save.on_click.add_listener(engine::bind(m, &MianBus::Click_Sound));
+    first_save.on_click.add_listener(hides(first));
 
     // [9], [10] the choosers; a choice is marked at once and shows on the home and
     // profile pictures while the chooser is open.

@@ -17,6 +17,7 @@
 #include "content/world_kit.h"
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
+#include "engine/bind.h"
 #include "engine/render/camera.h"
 #include "engine/render/sky.h"
 #include "engine/ui/image.h"
@@ -38,12 +39,12 @@ using engine::Ref;
 
 void build_panels(Object& ui, GamePlayeBusss& g) {
     LevelButtons buttons;
-    buttons.resume = bind(g, &GamePlayeBusss::RESUMEBSS);
-    buttons.replay = bind(g, &GamePlayeBusss::ReplayBS);
-    buttons.home = bind(g, &GamePlayeBusss::HOMEBS);
-    buttons.next = bind(g, &GamePlayeBusss::Next);
-    buttons.pause_panel_shown = bind(g, &GamePlayeBusss::VolumeBool_True);
-    buttons.pause_panel_hidden = bind(g, &GamePlayeBusss::VolumeBool_False);
+    buttons.resume = engine::bind(g, &GamePlayeBusss::RESUMEBSS);
+    buttons.replay = engine::bind(g, &GamePlayeBusss::ReplayBS);
+    buttons.home = engine::bind(g, &GamePlayeBusss::HOMEBS);
+    buttons.next = engine::bind(g, &GamePlayeBusss::Next);
+    buttons.pause_panel_shown = engine::bind(g, &GamePlayeBusss::VolumeBool_True);
+    buttons.pause_panel_hidden = engine::bind(g, &GamePlayeBusss::VolumeBool_False);
     const LevelPanels p = build_level_panels(ui, g, buttons);
     // [2] is the fail panel of the modes that can fail; Mode 1 cannot.
     g.Panels = {Ref<Object>(p.pause), Ref<Object>(p.complete), Ref<Object>(p.fail),
@@ -96,7 +97,8 @@ engine::BuildTask build_mode1_scene(engine::Scene& scene, ContentPaths paths) {
         notice(ui, "Paying Toll", "Paying the toll...", Place::top(520, 60, 280));  // 4
     Object& plaza_anim = world_props.add_child("Toll Barrier Animator");            // 5
     plaza_anim.add_component<engine::Animator>().set_enabled(false);
-    Object& controls = build_driving_hud(ui, g, bind(g, &GamePlayeBusss::GamePuased_BUSS));  // 6
+    Object& controls =
+        build_driving_hud(ui, g, engine::bind(g, &GamePlayeBusss::GamePuased_BUSS));         // 6
     Object& arrival = notice(ui, "Arrived", "You have arrived!", Place::top(520, 70, 210));  // 7
     const int selected = std::clamp(Garage::_index, 0, kGarageBusCount - 1);
     const std::vector<BusParts> buses = build_buses(scene, [&g](Object& bus) {

@@ -77,10 +77,10 @@ void build_panels(Object& ui, Controller& g) {
     Object& boarding = notice(ui, "Boarding Notice", "The passengers are taking their seats...",
                               Place::top(640, 70, 210));
     LevelButtons buttons;
-    buttons.resume = bind(g, &Controller::Game_ResumeM2);
-    buttons.replay = bind(g, &Controller::ReplayBSM2);
-    buttons.home = bind(g, &Controller::HOMEBS_M2);
-    buttons.next = bind(g, &Controller::Next);
+    buttons.resume = engine::bind(g, &Controller::Game_ResumeM2);
+    buttons.replay = engine::bind(g, &Controller::ReplayBSM2);
+    buttons.home = engine::bind(g, &Controller::HOMEBS_M2);
+    buttons.next = engine::bind(g, &Controller::Next);
     const LevelPanels p = build_level_panels(ui, g, buttons);
     g.PanelsM2 = {Ref<Object>(p.complete), Ref<Object>(p.pause), Ref<Object>(&boarding),
                   Ref<Object>(p.loading)};
@@ -314,7 +314,7 @@ std::pair<Object*, Object*> build_level2_intro_ui(Object& root, Controller& g) {
     Object& line = notice(ui, "Introduction Line", "The passengers are waiting at the stop",
                           Place::top(640, 60, 150));
     auto& skip = button(ui, kMode2SkipButton, "Skip >>", Place::bottom_right(200, 64, 40, 110),
-                        bind(g, &Controller::L3_AnimSkip));
+                        engine::bind(g, &Controller::L3_AnimSkip));
     ui.add_component<HudShortcuts>().shortcuts = {{"Skip", {kMode2SkipButton}}};
     return {&line, &skip.object()};
 }
@@ -345,9 +345,9 @@ engine::BuildTask build_mode2_scene(engine::Scene& scene, ContentPaths paths) {
     // DataM2, filled in index order at the end.
     Object& ui = canvas(scene, "Level UI");
     Object& delivered = notice(ui, "Passengers Delivered", "All passengers delivered!",
-                               Place::top(560, 70, 210));                       // 0
-    Object& hud = build_driving_hud(ui, g, bind(g, &Controller::GamePaused));   // 3
-    Object& objective = panel(hud, "Objective Bar", Place::top(600, 56, 140));  // 1
+                               Place::top(560, 70, 210));                              // 0
+    Object& hud = build_driving_hud(ui, g, engine::bind(g, &Controller::GamePaused));  // 3
+    Object& objective = panel(hud, "Objective Bar", Place::top(600, 56, 140));         // 1
     text(objective, "Objective Text",
          "Pick up the passengers at the stop, then drive to the finish", Place::fill(), 22);
     Object& letterbox = build_letterbox(ui, selected_m2);  // 7

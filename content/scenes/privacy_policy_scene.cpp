@@ -5,6 +5,7 @@
 
 #include "content/scene_kit.h"
 #include "engine/audio/audio_source.h"
+#include "engine/bind.h"
 #include "engine/render/camera.h"
 #include "game/ads/ads_manager.h"
 #include "game/ads/ump_manager.h"
@@ -54,9 +55,9 @@ void make_privacy_panel(Object& ui, PP& pp, const FrontendSettings& settings) {
     text(pan, "Privacy Text", kPolicySummary, Place::centre(780, 220, 0, -10), 26);
     auto& link = button(pan, "Privacy Policy Link", "Read the privacy policy",
                         Place::bottom(360, 64, 120), nullptr, palette::button_blue);
-    link.on_click.add_listener([&pp](const std::string& url) { pp.Open_Link(url); },
-                               settings.privacy_policy);
-    button(pan, "Privacy Accept", "Accept", Place::bottom(300, 72, 30), [&pp] { pp.Accept(); });
+    link.on_click.add_listener(engine::bind(pp, &PP::Open_Link), settings.privacy_policy);
+    button(pan, "Privacy Accept", "Accept", Place::bottom(300, 72, 30),
+           engine::bind(pp, &PP::Accept));
     pan.set_active(false);
     pp.pan = &pan;
 }

@@ -61,6 +61,16 @@ bool AdsManager::ads_gated() const {
     return StopShowingAdsOnLowEndDevices && deviceRam < static_cast<float>(minRamSize);
 }
 
+bool AdsManager::consent_allows_ads() const {
+    // Without an SDK nothing can be requested anyway (sdk() says so once).
+    ads_sdk::MobileAds* ads = ads_sdk::MobileAds::of(world());
+    return !ads || ads->consent_information().can_request_ads();
+}
+
+bool AdsManager::ads_blocked() const {
+    return ads_gated() || !consent_allows_ads();
+}
+
 ads_sdk::MobileAds* AdsManager::sdk() const {
     ads_sdk::MobileAds* sdk = ads_sdk::MobileAds::of(world());
     if (!sdk && !missing_sdk_logged_) {
@@ -91,7 +101,7 @@ void AdsManager::checkForAdIds() {
 }
 
 void AdsManager::InitializeAdmob() {
-    if (ads_gated()) return;
+    if (ads_blocked()) return;
     checkForAdIds();
     ads_sdk::MobileAds* ads = sdk();
     if (!ads) return;

@@ -17,6 +17,10 @@
 //   show, load and initialise returns at once, readiness answers false and no
 //   banner view is created. Hides, the identifier check, pause / resume and the
 //   SDK's event handlers are not gated.
+// - Blocked by consent: while the SDK's consent answer does not allow ad
+//   requests (not asked yet, the form still up, refused), the same operations
+//   as the memory gate's do nothing, so that no request leaves the device and
+//   no ad shows; once the answer allows them, every operation works again.
 // - SDK callbacks hold a handle to the manager, never `this`: a callback that
 //   arrives after the manager is gone does nothing.
 // - "Ready" means the handle holds an ad and the SDK's can-show answers yes.
@@ -214,6 +218,10 @@ public:
 
     void InitializeAdmob();
     bool ads_gated() const;
+    // The SDK's consent answer allows ad requests (or there is no SDK to ask).
+    bool consent_allows_ads() const;
+    // The memory gate or the consent: no request, no show.
+    bool ads_blocked() const;
 
     // --- 4. full-screen
     void showAdmobInterstitial();

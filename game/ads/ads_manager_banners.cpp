@@ -108,7 +108,7 @@ ads_sdk::AdPosition AdsManager::position_of(BannerRow row) {
 }
 
 void AdsManager::show_banner(BannerRow row) {
-    if (ads_gated()) return;
+    if (ads_blocked()) return;
     BannerSlot& b = banners_[row];
     if (!b.Loaded) {
         // Showing becomes true when this view's load succeeds.
@@ -136,7 +136,7 @@ std::string AdsManager::next_banner_id() {
 
 AdsManager::BannerHandle AdsManager::showAdmobBanner(BannerHandle view, const ads_sdk::AdSize& size,
                                                      ads_sdk::AdPosition position) {
-    if (ads_gated()) return nullptr;
+    if (ads_blocked()) return nullptr;
     if (view) view->destroy();
     ads_sdk::MobileAds* ads = sdk();
     if (!ads) return nullptr;
@@ -184,7 +184,7 @@ void AdsManager::hideAllAdmobBanners() {
 }
 
 void AdsManager::HideBannersForAppOpenAd() {
-    if (ads_gated()) return;
+    if (ads_gated()) return;  // hiding sends nothing: consent does not matter
     for (const R row : kAppOpenPassOrder) {
         const BannerSlot& b = banners_[row];
         if (b.view && b.Showing) b.view->hide();
@@ -192,7 +192,7 @@ void AdsManager::HideBannersForAppOpenAd() {
 }
 
 void AdsManager::ShowBannersForAppOpenAd() {
-    if (ads_gated()) return;
+    if (ads_blocked()) return;
     for (const R row : kAppOpenPassOrder) {
         const BannerSlot& b = banners_[row];
         if (b.view && b.Showing) b.view->show();

@@ -22,7 +22,7 @@ void AdsManager::tryToLoadAllInterstitials() {
 }
 
 void AdsManager::load_slot(std::size_t k) {
-    if (ads_gated()) return;
+    if (ads_blocked()) return;
     // Also a ready ad is discarded: every reload re-requests every slot.
     if (interstitials_[k]) {
         interstitials_[k]->destroy();
@@ -36,6 +36,7 @@ void AdsManager::load_slot(std::size_t k) {
 }
 
 void AdsManager::load_slot_with(std::size_t k, const std::string& adUnitId) {
+    if (!consent_allows_ads()) return;  // also the custom loads: no request without consent
     ads_sdk::MobileAds* ads = sdk();
     if (!ads) return;
     ads_sdk::InterstitialAd::load(
@@ -73,7 +74,7 @@ bool AdsManager::show_slot(std::size_t k) {
 }
 
 void AdsManager::showAdmobInterstitial() {
-    if (ads_gated()) return;
+    if (ads_blocked()) return;
     // No rotation: the lowest ready slot always serves.
     if (showAdmobInter0() || showAdmobInter1() || showAdmobInter2() || showAdmobInter3() ||
         showAdmobInter4()) {
@@ -91,6 +92,7 @@ bool AdsManager::video_ready() const {
 template <class Ad>
 void AdsManager::load_rewarded_format(std::shared_ptr<Ad> AdsManager::*slot, const std::string& id,
                                       void (AdsManager::*reload)()) {
+    if (!consent_allows_ads()) return;
     ads_sdk::MobileAds* ads = sdk();
     if (!ads) return;
     Ad::load(*ads, id, kEmptyRequest,
@@ -113,7 +115,7 @@ void AdsManager::load_rewarded_format(std::shared_ptr<Ad> AdsManager::*slot, con
 }
 
 void AdsManager::LoadVideoAD() {
-    if (ads_gated()) return;
+    if (ads_blocked()) return;
     if (videoAD) {
         videoAD->destroy();
         videoAD.reset();
@@ -125,7 +127,7 @@ void AdsManager::LoadVideoAD() {
 }
 
 void AdsManager::ShowAdmobRewardedVideoAd() {
-    if (ads_gated()) return;
+    if (ads_blocked()) return;
     if (!video_ready()) {
         LoadVideoAD();
         return;
@@ -134,7 +136,7 @@ void AdsManager::ShowAdmobRewardedVideoAd() {
 }
 
 bool AdsManager::CheckIfAdmobRewardedVideoIsReady() {
-    if (ads_gated() || !videoAD) return false;
+    if (ads_blocked() || !videoAD) return false;
     if (videoAD->can_show_ad()) return true;
     LoadVideoAD();
     return false;
@@ -147,7 +149,7 @@ bool AdsManager::rewarded_interstitial_ready() const {
 }
 
 void AdsManager::loadAdmobRewardedInterstitial() {
-    if (ads_gated()) return;
+    if (ads_blocked()) return;
     if (rewardedInterstitialAD) {
         rewardedInterstitialAD->destroy();
         rewardedInterstitialAD.reset();
@@ -159,7 +161,7 @@ void AdsManager::loadAdmobRewardedInterstitial() {
 }
 
 void AdsManager::ShowAdmobRewardedInterstitial() {
-    if (ads_gated()) return;
+    if (ads_blocked()) return;
     if (!rewarded_interstitial_ready()) {
         loadAdmobRewardedInterstitial();
         return;
@@ -168,18 +170,18 @@ void AdsManager::ShowAdmobRewardedInterstitial() {
 }
 
 bool AdsManager::checkIfAdmobRewardedInterstitialIsLoaded() {
-    return !ads_gated() && rewarded_interstitial_ready();
+    return !ads_blocked() && rewarded_interstitial_ready();
 }
 
 // --- either rewarded format
 
 bool AdsManager::CheckIfAdmobRewardVideoRewardInterIsLoaded() {
-    if (ads_gated()) return false;
+    if (ads_blocked()) return false;
     return video_ready() || checkIfAdmobRewardedInterstitialIsLoaded();
 }
 
 void AdsManager::ShowAdmobRewardVideoRewardInter() {
-    if (ads_gated()) return;
+    if (ads_blocked()) return;
     if (video_ready()) {
         ShowAdmobRewardedVideoAd();
     } else if (rewarded_interstitial_ready()) {
@@ -194,7 +196,7 @@ void AdsManager::ShowAdmobRewardVideoRewardInter() {
 // --- app-open ad
 
 void AdsManager::LoadAppOpenAd() {
-    if (ads_gated()) return;
+    if (ads_blocked()) return;
     if (thisAppOpenAd) {
         thisAppOpenAd->destroy();
         thisAppOpenAd.reset();
@@ -238,7 +240,7 @@ void AdsManager::LoadAppOpenAd() {
 }
 
 void AdsManager::ShowAdmobAppOpenAd() {
-    if (ads_gated()) return;
+    if (ads_blocked()) return;
     // A new ad arrives later; this call shows only one that is ready now.
     if (!thisAppOpenAd || !thisAppOpenAd->can_show_ad()) LoadAppOpenAd();
     if (thisAppOpenAd && thisAppOpenAd->can_show_ad() && !isShowingAppOpenAd) {

@@ -10,7 +10,6 @@
 #include "game/common/services.h"
 #include "game/services/saved_keys.h"
 
-using kit::component_of;
 using kit::hide;
 using kit::show;
 

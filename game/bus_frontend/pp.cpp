@@ -6,8 +6,6 @@
 #include "game/common/scene_array.h"
 #include "game/services/saved_keys.h"
 
-using kit::component_of;
-using kit::hide;
 using kit::show;
 
 namespace {

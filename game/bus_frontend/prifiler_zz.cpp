@@ -5,8 +5,6 @@
 #include "game/services/saved_keys.h"
 
 using kit::component_of;
-using kit::hide;
-using kit::show;
 
 void prifiler_zz::on_update() {
     loadname->set_text(SavedKeys::name.get(prefs(), SavedValues::DefaultPlayerName));

@@ -15,8 +15,15 @@ public:
         std::string input_button;              // engine::Input button name
         std::vector<std::string> hud_buttons;  // object names, used in turn (toggles)
         std::size_t next = 0;
+        // A held key holds the button (the horn sounds while it is down) instead
+        // of clicking it.
+        bool hold = false;
+        bool pressed_by_key = false;
     };
     std::vector<Shortcut> shortcuts;
 
     void on_update() override;
+
+private:
+    void hold_while_down(Shortcut& s);
 };

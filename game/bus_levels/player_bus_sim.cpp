@@ -59,14 +59,11 @@ engine::Sequence PlayerBusSim::finish(kit::ObjectRef trigger) {
     show(*g.Before_Loading);
     kit::ads().hideAdmobTopBanner();
 
-    // 13.5 s the interstitial, 14 s the result.
-    start_sequence(kit::ad_break(0.5, [gp = GamePlays] {
-        GamePlayeBusss& c = *gp;
-        hide(*c.Before_Loading);
-        kit::ads().showAdmobAdpativeBannerTop();
-        component_of<engine::Camera>(c.AssetsBus[8]).set_enabled(true);
-        c.GameCompleteBS();
-    }));
+    co_await kit::ad_break(0.5, nullptr);  // 13.5 s the interstitial, 14 s the result
+    hide(*g.Before_Loading);
+    kit::ads().showAdmobAdpativeBannerTop();
+    component_of<engine::Camera>(g.AssetsBus[8]).set_enabled(true);
+    g.GameCompleteBS();
 }
 
 engine::Sequence PlayerBusSim::passenger_stop(kit::ObjectRef trigger) {

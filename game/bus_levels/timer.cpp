@@ -5,11 +5,24 @@
 
 #include "engine/time.h"
 
+namespace {
+
+struct Shown {
+    long long minutes;
+    long long seconds;
+};
+
+Shown shown_at(float seconds) {
+    return {static_cast<long long>(std::floor(seconds / 60.0f)),
+            static_cast<long long>(std::floor(std::fmod(seconds, 60.0f)))};
+}
+
+}  // namespace
+
 std::string TIMER::format(float seconds) {
-    const auto minutes = static_cast<long long>(std::floor(seconds / 60.0f));
-    const auto secs = static_cast<long long>(std::floor(std::fmod(seconds, 60.0f)));
+    const Shown s = shown_at(seconds);
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%02lld:%02lld", minutes, secs);
+    std::snprintf(buf, sizeof buf, "%02lld:%02lld", s.minutes, s.seconds);
     return buf;
 }
 
@@ -24,6 +37,17 @@ void TIMER::ResetTimer() {
     show_time();
 }
 
+// The text changes once a second; formatting it every frame was a measurable
+// part of a headless level. It is written again whenever it no longer reads
+// what was last written (another writer, or another Text).
 void TIMER::show_time() {
-    timeText->set_text(format(elapsedTime));
+    const Shown s = shown_at(elapsedTime);
+    engine::Text& text = *timeText;
+    if (s.minutes == shown_minutes_ && s.seconds == shown_seconds_ && text.text() == shown_) {
+        return;
+    }
+    shown_ = format(elapsedTime);
+    shown_minutes_ = s.minutes;
+    shown_seconds_ = s.seconds;
+    text.set_text(shown_);
 }

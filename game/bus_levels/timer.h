@@ -22,4 +22,8 @@ public:
 
 private:
     void show_time();
+
+    std::string shown_;  // the text last written
+    long long shown_minutes_ = -1;
+    long long shown_seconds_ = -1;
 };

@@ -8,8 +8,9 @@
 //         return kit::ad_break(1.0, [this] { open_mode_list(0); });
 //     }
 //
-// The break is a sequence of the component that starts it, so it stops with that
-// component's object like any other sequence.
+// or, inside a longer sequence, `co_await kit::ad_break(0.5, nullptr);` and the
+// steps after it. The break joins the sequence that starts or awaits it, so it
+// stops with that component's object like any other sequence.
 
 #include <functional>
 

@@ -10,8 +10,10 @@
 // A key carries its type, so an int key cannot be read as a float by mistake
 // (the store would answer the fallback and hide the slip).
 //
-// The cross-scene statics are plain static fields of the classes that own them,
-// each in that class's own header:
+// The cross-scene statics keep their names on the classes that own them, each in
+// that class's own header, as references to their storage in
+// game/services/cross_scene.h (so a level reads the selection without including
+// the screen that made it):
 //   LevelSelectionBusSimu::LevelNo     game/bus_frontend/level_selection_bus_simu.h
 //   LevelSelectionBSM2::LevelNo        game/bus_frontend/level_selection_bsm2.h
 //   LevelSelectionBusSimu_M3::LevelNo  game/bus_frontend/level_selection_bus_simu_m3.h

@@ -101,6 +101,9 @@ bool MobileAds::answer_consent_form(ConsentAnswer answer) {
 const std::vector<RequestRecord>& MobileAds::requests() const {
     return core_->requests;
 }
+const NetworkTraffic& MobileAds::traffic() const {
+    return core_->traffic;
+}
 const std::vector<ImpressionRecord>& MobileAds::impressions() const {
     return core_->impressions;
 }

@@ -27,6 +27,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -74,6 +75,18 @@ struct RequestRecord {
     double game_time = 0;  // the engine's event time: a scheduled call's own deadline
 };
 
+// What left the device for the network, counted as the game sent it (also
+// while the network is offline): a test can show that nothing went out.
+struct NetworkTraffic {
+    int ad_requests = 0;  // loads of every format, banners included
+    std::map<AdFormat, int> ad_requests_by_format;
+    int initializations = 0;
+    int consent_updates = 0;
+    int consent_forms = 0;  // forms loaded to be shown
+    // Everything that reaches the ad servers: the ad requests and initialisations.
+    int to_ad_servers() const { return ad_requests + initializations; }
+};
+
 struct ImpressionRecord {
     AdFormat format = AdFormat::Interstitial;
     std::string ad_unit_id;
@@ -115,6 +128,7 @@ public:
     bool answer_consent_form(ConsentAnswer answer);
 
     const std::vector<RequestRecord>& requests() const;
+    const NetworkTraffic& traffic() const;
     const std::vector<ImpressionRecord>& impressions() const;
     const NetworkConfig& config() const;
     // The SDK's clock: unscaled seconds since it was created.

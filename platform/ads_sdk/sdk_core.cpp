@@ -65,6 +65,7 @@ void SdkCore::tick(double dt) {
 
 void SdkCore::initialize(std::function<void(const InitializationStatus&)> on_complete) {
     ++initialize_calls_;
+    ++traffic.initializations;
     const bool reachable = !config_.offline;
     after(initialized_ ? 0.0 : config_.init_latency,
           [this, reachable, cb = std::move(on_complete)] {
@@ -129,6 +130,8 @@ std::optional<AdError> SdkCore::load_error(AdFormat format, std::string_view uni
 
 SdkCore::LoadAnswer SdkCore::request_load(AdFormat format, std::string_view unit_id) {
     requests.push_back({format, std::string(unit_id), now_, world_->timers().event_time()});
+    ++traffic.ad_requests;
+    ++traffic.ad_requests_by_format[format];
     LoadAnswer answer;
     answer.latency = latency_for(unit_id);
     answer.error = load_error(format, unit_id);
@@ -261,6 +264,7 @@ void SdkCore::set_consent_status(ConsentStatus status) {
 }
 
 void SdkCore::update_consent(ConsentCallback on_updated) {
+    ++traffic.consent_updates;
     const bool offline = config_.offline;
     auto error = offline ? std::optional<FormError>(FormError{
                                AdErrorCode::NetworkError,
@@ -303,6 +307,7 @@ void SdkCore::show_consent_form_if_required(ConsentCallback on_dismissed) {
         return;
     }
     std::optional<FormError> error;
+    ++traffic.consent_forms;
     if (config_.offline) {
         error = FormError{AdErrorCode::NetworkError,
                           "the consent form cannot be loaded: the network is offline"};

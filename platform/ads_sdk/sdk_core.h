@@ -74,6 +74,7 @@ public:
     bool answer_consent_form(ConsentAnswer answer);
 
     std::vector<RequestRecord> requests;
+    NetworkTraffic traffic;
     std::vector<ImpressionRecord> impressions;
 
 private:

@@ -106,6 +106,9 @@ const UiItem* own_item(const std::vector<UiItem>& items, const engine::Slider* s
 
 void UiPainter::answer(const std::vector<UiItem>& items, const PointerEdge& edge, bool blocked) {
     if (edge.press) {
+        // A press with no release since the last one: let go of that button first.
+        if (pressed_button_)
+            actions_.push_back(Action::button_edge(Action::Kind::Release, pressed_button_));
         pressed_button_ = {};
         dragged_slider_ = {};
         if (blocked) return;
@@ -113,6 +116,7 @@ void UiPainter::answer(const std::vector<UiItem>& items, const PointerEdge& edge
         if (!t.usable()) return;
         if (t.button) {
             pressed_button_ = t.button;
+            actions_.push_back(Action::button_edge(Action::Kind::Press, pressed_button_));
         } else if (t.slider) {
             if (const UiItem* own = own_item(items, t.slider)) {
                 dragged_slider_ = t.slider;
@@ -122,8 +126,11 @@ void UiPainter::answer(const std::vector<UiItem>& items, const PointerEdge& edge
         }
         return;
     }
-    if (pressed_button_ && !blocked && hit_test(items, edge.at).button == pressed_button_.get()) {
-        actions_.push_back(Action::click(pressed_button_));
+    if (pressed_button_) {
+        actions_.push_back(Action::button_edge(Action::Kind::Release, pressed_button_));
+        if (!blocked && hit_test(items, edge.at).button == pressed_button_.get()) {
+            actions_.push_back(Action::click(pressed_button_));
+        }
     }
     pressed_button_ = {};
     dragged_slider_ = {};
@@ -262,6 +269,12 @@ void UiPainter::apply() {
             case Action::Kind::Click:
                 if (engine::Button* b = a.button.get(); b && b->click())
                     clicked_.push_back(a.button);
+                break;
+            case Action::Kind::Press:
+                if (engine::Button* b = a.button.get()) b->press();
+                break;
+            case Action::Kind::Release:
+                if (engine::Button* b = a.button.get()) b->release();
                 break;
             case Action::Kind::SliderValue:
                 if (engine::Slider* s = a.slider.get(); s && s->interactable())

@@ -4,7 +4,9 @@
 // Everything is drawn at each widget's UiRect::screen_rect for the window size,
 // in the order of ui_layout.h. A press goes where ui_layout.h's hit test says;
 // a button clicks when the pointer is released over the button it was pressed
-// on, through Button::click(), the same call the headless bot makes. Sliders
+// on, through Button::click(), the same call the headless bot makes. The pointer
+// going down on a button also presses it (Button::press()), and coming up
+// anywhere releases it (Button::release(), before the click). Sliders
 // follow the pointer while it is held; input fields are edited with ImGui's text
 // box. What the pointer did is applied after the frame is drawn (apply()), never
 // while the widget list is being walked, so a handler may hide, destroy or load
@@ -45,7 +47,7 @@ public:
 
 private:
     struct Action {
-        enum class Kind { Click, SliderValue, Edit, EndEdit } kind;
+        enum class Kind { Click, Press, Release, SliderValue, Edit, EndEdit } kind;
         engine::Ref<engine::Button> button;
         engine::Ref<engine::Slider> slider;
         engine::Ref<engine::InputField> field;
@@ -54,6 +56,9 @@ private:
 
         static Action click(engine::Ref<engine::Button> b) {
             return {Kind::Click, b, {}, {}, 0, {}};
+        }
+        static Action button_edge(Kind k, engine::Ref<engine::Button> b) {
+            return {k, b, {}, {}, 0, {}};
         }
         static Action slide(engine::Ref<engine::Slider> s, float v) {
             return {Kind::SliderValue, {}, s, {}, v, {}};

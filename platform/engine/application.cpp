@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <thread>
 
 #include "engine/log.h"
 
@@ -57,16 +59,25 @@ bool Application::open_url(std::string_view url) {
 }
 
 bool launch_with_xdg_open(const std::string& url) {
-    std::string program = "xdg-open";
-    std::string arg = url;
-    char* argv[] = {program.data(), arg.data(), nullptr};
+    return launch_program("xdg-open", url);
+}
+
+bool launch_program(const std::string& program, const std::string& argument) {
+    std::string name = program;
+    std::string arg = argument;
+    char* argv[] = {name.data(), arg.data(), nullptr};
     pid_t pid = 0;
-    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
-        log_error("open_url: could not start xdg-open; install xdg-utils to open links");
+    if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) {
+        log_error("open_url: could not start " + program + "; install xdg-utils to open links");
         return false;
     }
-    // The browser outlives us; reap the launcher without blocking the frame.
-    waitpid(pid, nullptr, WNOHANG);
+    // The launcher may take a while (it hands over to a browser, which stays);
+    // a thread of its own waits for it so that it never lingers as a zombie and
+    // the frame never waits. It only ever reaps this one child.
+    std::thread([pid] {
+        while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
     return true;
 }
 

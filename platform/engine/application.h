@@ -49,5 +49,9 @@ private:
 
 // Launches `xdg-open URL` with posix_spawnp and an argument vector; for desktop runs.
 bool launch_with_xdg_open(const std::string& url);
+// The same for any program found on PATH, given one argument: never through a
+// shell. The child is reaped when it exits. False (and a log line) when it
+// could not be started.
+bool launch_program(const std::string& program, const std::string& argument);
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/guard.h"
 #include "engine/log.h"
@@ -41,11 +42,16 @@ std::uint64_t Behaviour::SlotTable<Slot>::acquire() {
 }
 
 template <class Slot>
-Slot* Behaviour::SlotTable<Slot>::find(std::uint64_t id) {
+const Slot* Behaviour::SlotTable<Slot>::find(std::uint64_t id) const {
     const std::uint32_t index = id_index(id);
     if (index >= slots.size()) return nullptr;
-    Slot& s = slots[index];
+    const Slot& s = slots[index];
     return (s.live && s.generation == id_generation(id)) ? &s : nullptr;
+}
+
+template <class Slot>
+Slot* Behaviour::SlotTable<Slot>::find(std::uint64_t id) {
+    return const_cast<Slot*>(std::as_const(*this).find(id));
 }
 
 template <class Slot>
@@ -61,7 +67,7 @@ void Behaviour::SlotTable<Slot>::release(std::uint64_t id) {
 
 Behaviour::~Behaviour() {
     for (auto& s : sequences_.slots) {
-        if (s.live) s.handle.destroy();
+        if (s.live) Sequence::destroy_chain(s.handle);
     }
 }
 
@@ -86,27 +92,39 @@ Input& Behaviour::input() const {
     return world().input();
 }
 
-void Behaviour::start_sequence(Sequence sequence) {
+SequenceId Behaviour::start_sequence(Sequence sequence) {
     Sequence::Handle h = sequence.release();
-    if (!h) return;
+    if (!h) return {};
     if (!object().active_in_hierarchy()) {
         h.destroy();
         log_error(type_name_of(*this) + ".start_sequence: '" + object().name() +
                   "' is not active, so the sequence would never run; start it from a component "
                   "on an object that stays active");
-        return;
+        return {};
     }
     const std::uint64_t id = sequences_.acquire();
     sequences_.find(id)->handle = h;
     h.promise().owner = this;
     h.promise().id = id;
+    h.promise().leaf = h;
     run(id);
+    return SequenceId(handle_index(), handle_generation(), id);
+}
+
+void Behaviour::stop_sequence(SequenceId sequence) {
+    if (owns_sequence(sequence)) stop_by_id(sequence.id_);
+}
+
+bool Behaviour::is_running(SequenceId sequence) const {
+    if (!owns_sequence(sequence)) return false;
+    const RunningSequence* s = sequences_.find(sequence.id_);
+    return s && !s->handle.promise().stop_requested;
 }
 
 void Behaviour::erase_sequence(std::uint64_t id) {
     RunningSequence* s = sequences_.find(id);
     if (!s) return;
-    s->handle.destroy();
+    Sequence::destroy_chain(s->handle);
     sequences_.release(id);
 }
 
@@ -115,20 +133,25 @@ void Behaviour::run(std::uint64_t id) {
     if (!s || s->running) return;
     s->running = true;
     const Sequence::Handle h = s->handle;
-    h.resume();  // may start or stop other sequences and move the slot table
+    h.promise().leaf.resume();  // may start or stop other sequences and move the slot table
     s = sequences_.find(id);
     if (!s) return;
     s->running = false;
     if (h.done() || h.promise().stop_requested) erase_sequence(id);
 }
 
-void Behaviour::stop_all_sequences() {
+void Behaviour::stop_by_id(std::uint64_t id) {
     // A sequence on the stack right now ends at its next suspension (run() erases it).
+    RunningSequence* s = sequences_.find(id);
+    if (!s) return;
+    s->handle.promise().stop_requested = true;
+    if (!s->running) erase_sequence(id);
+}
+
+void Behaviour::stop_all_sequences() {
     for (std::uint32_t i = 0; i < sequences_.slots.size(); ++i) {
-        RunningSequence& s = sequences_.slots[i];
-        if (!s.live) continue;
-        s.handle.promise().stop_requested = true;
-        if (!s.running) erase_sequence(make_id(i, s.generation));
+        const RunningSequence& s = sequences_.slots[i];
+        if (s.live) stop_by_id(make_id(i, s.generation));
     }
 }
 

@@ -2,9 +2,9 @@
 // The script component: a Component that owns delayed sequences and scheduled calls.
 //
 // Sequences (sequence.h) stop when the object stops being active in hierarchy or
-// the component is destroyed. Scheduled calls (`invoke`) are different on purpose:
-// they survive deactivation and die only with the component, and a time scale of 0
-// holds both.
+// the component is destroyed; a sequence awaiting another counts, and stops, as one. Scheduled
+// calls (`invoke`) are different on purpose: they survive deactivation and die only with the
+// component, and a time scale of 0 holds both.
 
 #include <cstdint>
 #include <memory>
@@ -24,15 +24,39 @@ class PrefsStore;
 class Application;
 class Input;
 
+// Names one started sequence of one component; null by default. It goes stale
+// when the sequence ends or is stopped, and a stale handle never reaches a later
+// sequence, nor one of another component.
+class SequenceId {
+public:
+    SequenceId() = default;
+    bool is_null() const { return id_ == 0; }
+    friend bool operator==(const SequenceId&, const SequenceId&) = default;
+
+private:
+    friend class Behaviour;
+    SequenceId(std::uint32_t owner_index, std::uint32_t owner_generation, std::uint64_t id)
+        : owner_index_(owner_index), owner_generation_(owner_generation), id_(id) {}
+    std::uint32_t owner_index_ = 0;
+    std::uint32_t owner_generation_ = 0;
+    std::uint64_t id_ = 0;
+};
+
 class Behaviour : public Component {
 public:
     ~Behaviour() override;
 
     // Runs `sequence` at once up to its first co_await. On an object that is not
     // active in hierarchy nothing runs and an error is logged, as a sequence there
-    // would be stopped before it could do anything.
-    void start_sequence(Sequence sequence);
+    // would be stopped before it could do anything (the handle is then null).
+    SequenceId start_sequence(Sequence sequence);
+    // Stops that one sequence (and any it awaits); a null, stale or other
+    // component's handle does nothing. Like stop_all_sequences(), a sequence that
+    // stops itself runs on to its next co_await and ends there.
+    void stop_sequence(SequenceId sequence);
     void stop_all_sequences();
+    // Started and neither ended nor stopped.
+    bool is_running(SequenceId sequence) const;
     std::size_t running_sequences() const { return sequences_.live; }
 
     // Calls the method registered under `name` in invocables() after `delay`
@@ -85,9 +109,15 @@ private:
         std::size_t live = 0;
         std::uint64_t acquire();
         Slot* find(std::uint64_t id);
+        const Slot* find(std::uint64_t id) const;
         void release(std::uint64_t id);
     };
+    bool owns_sequence(SequenceId sequence) const {
+        return sequence.owner_index_ == handle_index() &&
+               sequence.owner_generation_ == handle_generation();
+    }
     void run(std::uint64_t id);
+    void stop_by_id(std::uint64_t id);
     void erase_sequence(std::uint64_t id);
 
     SlotTable<RunningSequence> sequences_;

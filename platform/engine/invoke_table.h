@@ -12,6 +12,18 @@
 //
 // Rows can also be added with a callable, for a family of names built at run time
 // ("loadAdMobInterstital" followed by a slot number).
+//
+// A derived class starts from its base's table and adds its own rows; a row of the
+// same name replaces the base's, and the base's own table stays as it was:
+//
+//     const engine::InvokeTable& invocables() const override {
+//         static const auto table = engine::InvokeTable::of<Mode2Level>(
+//             BusLevelController::invocables(),       // qualified: the base's rows
+//             {{"delay1", &Mode2Level::delay1}});     // replaces the base's "delay1"
+//         return table;
+//     }
+//
+// (`engine::InvokeTable(Base::invocables()).add<Derived>(...)` does the same.)
 
 #include <functional>
 #include <initializer_list>
@@ -35,6 +47,16 @@ public:
         return table;
     }
 
+    // The base's rows, then `rows` over them.
+    template <class T>
+    static InvokeTable of(const InvokeTable& base,
+                          std::initializer_list<std::pair<std::string_view, void (T::*)()>> rows) {
+        InvokeTable table(base);
+        for (const auto& [name, method] : rows) table.add<T>(name, method);
+        return table;
+    }
+
+    // Replaces a row of the same name.
     template <class T>
     InvokeTable& add(std::string_view name, void (T::*method)()) {
         calls_[std::string(name)] = [method](Behaviour& b) { (static_cast<T&>(b).*method)(); };

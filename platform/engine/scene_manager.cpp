@@ -1,7 +1,5 @@
 #include "engine/scene_manager.h"
 
-#include <chrono>
-
 #include "engine/guard.h"
 #include "engine/lifecycle.h"
 #include "engine/log.h"
@@ -134,7 +132,9 @@ void SceneManager::step_async() {
     AsyncLoad& op = *async_;
     if (!op.scene_) op.scene_ = make_scene(op.index_, op.task_);
     if (!op.built_) {
-        const auto start = std::chrono::steady_clock::now();
+        // Counting objects walks the scene, so only a budget in objects pays for it.
+        const bool count_objects = budget_.max_objects > 0;
+        const std::size_t objects_before = count_objects ? op.scene_->object_count() : 0;
         int steps = 0;
         bool more = true;
         try {
@@ -142,9 +142,10 @@ void SceneManager::step_async() {
                 more = op.task_.step();
                 ++steps;
                 if (budget_.max_steps > 0 && steps >= budget_.max_steps) break;
-                const std::chrono::duration<double, std::milli> spent =
-                    std::chrono::steady_clock::now() - start;
-                if (spent.count() >= budget_.max_milliseconds) break;
+                if (count_objects) {
+                    const std::size_t now = op.scene_->object_count();
+                    if (now >= objects_before + budget_.max_objects) break;
+                }
             }
         } catch (const std::exception& e) {
             log_error("load scene '" + op.name_ + "': its builder failed: " + e.what() + "; " +

@@ -3,7 +3,9 @@
 // listed in the build list; loads take effect at the end of the frame.
 //
 // Background loads (`load_async`) run the builder a few steps per frame within a
-// budget and report progress 0..0.9 while building; with activation held back they
+// budget counted in work done (LoadBudget), never in wall time, so a load takes
+// the same frames on a slow machine and a fast one; they report progress 0..0.9
+// while building; with activation held back they
 // stay at 0.9 once built, and the end of the frame in which activation is allowed
 // switches scenes (progress 1, done). A load by name or index that is not in the
 // build is one error line in the log, and the game stays where it is.
@@ -11,6 +13,7 @@
 // The persistent root holds the objects that survive scene loads; it is live from
 // the start and never unloaded.
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -48,11 +51,14 @@ private:
     BuildTask task_;
 };
 
-// How much of a background load one frame may do: at most `max_steps` builder
-// steps (0 = no step limit) and at most `max_milliseconds` of wall time.
+// How much of a background load one frame may do: builder steps until
+// `max_steps` of them have run (0 = no step limit) or the steps run have made
+// `max_objects` objects or more (0 = no object limit). A step is never cut short,
+// so every frame of a load runs at least one. Both limits 0: the whole build in
+// one frame.
 struct LoadBudget {
-    int max_steps = 0;
-    double max_milliseconds = 4.0;
+    int max_steps = 1;
+    std::size_t max_objects = 0;
 };
 
 class SceneManager {

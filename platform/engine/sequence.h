@@ -3,6 +3,7 @@
 //
 //     engine::Sequence DelayNext() {
 //         co_await wait(5.0);            // scaled game time
+//         co_await ShowResult();         // another sequence of this component
 //         scenes().reload_active();
 //     }
 //     ...
@@ -16,36 +17,99 @@
 //   at exactly 2.0 s whatever the frame length. A wait of zero or less, or one too
 //   small to move the clock, is a wait for the next frame.
 // - `next_frame()` resumes it in the next frame's timer phase, also at time scale 0.
+// - `co_await Inner()` runs the sequence Inner at once, up to its first co_await,
+//   and resumes the awaiting one as soon as Inner ends, in the same timer event, so
+//   deadlines chain through it ("Inner waits 1.5, then the outer waits 0.5" ends at
+//   exactly 2.0 s). The pair is one running sequence: stopping it stops both, and an
+//   exception escaping Inner is logged and ends the outer one too.
+// - A sequence belongs to the component whose member function made it (for a free
+//   function, the component passed as its first argument; a lambda's or a plain
+//   function's belongs to nobody and joins whichever sequence awaits it). Awaiting
+//   a sequence that belongs to another component is refused: that sequence never
+//   runs, an error names both components, and the awaiting one goes on at once.
+//   Running it here would tie its steps to the wrong component's lifetime; start it
+//   with its own component's start_sequence() instead.
 // - It stops, never to come back, when its object stops being active in hierarchy
 //   or its component is destroyed. A sequence that deactivates its own object runs
-//   on to its next co_await and ends there.
+//   on to its next co_await (or its end) and ends there.
 // - An exception escaping a sequence is logged with the owner's name; it ends only
-//   that sequence.
+//   that sequence (and the sequences awaiting it).
 
 #include <coroutine>
 #include <cstdint>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
 
 class Behaviour;
 
+namespace detail {
+template <class T>
+concept complete_type = requires {
+    sizeof(T);
+};
+}  // namespace detail
+
 class Sequence {
 public:
+    struct promise_type;
+    using Handle = std::coroutine_handle<promise_type>;
+
+    // Hands control back to the awaiting sequence, if any, when a sequence ends.
+    struct FinalStep {
+        bool await_ready() const noexcept { return false; }
+        std::coroutine_handle<> await_suspend(Handle self) const noexcept;
+        void await_resume() const noexcept {}
+    };
+
     struct promise_type {
-        Behaviour* owner = nullptr;
-        std::uint64_t id = 0;
+        Behaviour* owner = nullptr;  // the component that runs it (set when it starts)
+        std::uint64_t id = 0;        // its slot in the owner's table
+        const Behaviour* creator = nullptr;
+        // A sequence awaiting another forms a chain: `root` is the one that was
+        // started, `parent` the one awaiting this, and the root's `leaf` the
+        // innermost one, which the timers resume. Only the root's `stop_requested`
+        // and `leaf` are read.
+        promise_type* root = this;
+        Handle parent{};
+        Handle leaf{};
         bool stop_requested = false;
 
-        Sequence get_return_object() {
-            return Sequence(std::coroutine_handle<promise_type>::from_promise(*this));
+        promise_type() = default;
+        // A member function of a component (or a function taking one first): that
+        // component is the sequence's creator. Checked in the body, not as a
+        // constraint: g++ 12 gets constraints on the implicit object argument
+        // wrong, and a lambda's closure type is still incomplete here.
+        template <class Self, class... Args>
+        explicit promise_type(Self& self, const Args&...) {
+            using S = std::remove_cvref_t<Self>;
+            if constexpr (detail::complete_type<S>) {
+                if constexpr (std::is_base_of_v<Behaviour, S>) creator = &self;
+            }
         }
+
+        Sequence get_return_object() { return Sequence(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        FinalStep final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
         void unhandled_exception() noexcept;
     };
-    using Handle = std::coroutine_handle<promise_type>;
+
+    // `co_await Inner()`: the awaiting sequence takes Inner over.
+    class Awaiter {
+    public:
+        explicit Awaiter(Handle inner) : inner_(inner) {}
+        bool await_ready() const noexcept { return !inner_; }
+        std::coroutine_handle<> await_suspend(Handle outer);
+        // Inner has ended and handed back; its frame goes now.
+        void await_resume() noexcept {
+            if (inner_) std::exchange(inner_, {}).destroy();
+        }
+
+    private:
+        Handle inner_;
+    };
 
     Sequence() = default;
     explicit Sequence(Handle h) : handle_(h) {}
@@ -61,6 +125,11 @@ public:
 
     Handle release() { return std::exchange(handle_, {}); }
     explicit operator bool() const { return static_cast<bool>(handle_); }
+    Awaiter operator co_await() && noexcept { return Awaiter(release()); }
+
+    // Engine side: destroys a started sequence with every sequence it awaits,
+    // innermost first.
+    static void destroy_chain(Handle root);
 
 private:
     void reset() {
@@ -69,6 +138,14 @@ private:
     }
     Handle handle_{};
 };
+
+inline std::coroutine_handle<> Sequence::FinalStep::await_suspend(Handle self) const noexcept {
+    promise_type& p = self.promise();
+    // The root, or a chain being stopped: the owner erases the chain from here.
+    if (!p.parent || p.root->stop_requested) return std::noop_coroutine();
+    p.root->leaf = p.parent;
+    return p.parent;
+}
 
 struct WaitSeconds {
     double seconds;

@@ -30,23 +30,35 @@ void Transform::set_local_scale(const Vec3& s) {
     touch();
 }
 
+const Transform::WorldPose& Transform::world_pose() const {
+    if (world_version_ == version_) return world_;
+    if (const Transform* p = parent()) {
+        const WorldPose& up = p->world_pose();
+        world_.position = up.position + up.rotation.rotate(local_position_.scaled(up.scale));
+        world_.rotation = up.rotation * local_rotation_;
+        world_.scale = up.scale.scaled(local_scale_);
+    } else {
+        world_ = {local_position_, local_rotation_, local_scale_};
+    }
+    world_version_ = version_;
+    return world_;
+}
+
 Vec3 Transform::position() const {
-    const Transform* p = parent();
-    return p ? p->transform_point(local_position_) : local_position_;
+    return world_pose().position;
 }
 
 Quat Transform::rotation() const {
-    const Transform* p = parent();
-    return p ? p->rotation() * local_rotation_ : local_rotation_;
+    return world_pose().rotation;
 }
 
 Vec3 Transform::lossy_scale() const {
-    const Transform* p = parent();
-    return p ? p->lossy_scale().scaled(local_scale_) : local_scale_;
+    return world_pose().scale;
 }
 
 Vec3 Transform::transform_point(const Vec3& local) const {
-    return position() + rotation().rotate(local.scaled(lossy_scale()));
+    const WorldPose& w = world_pose();
+    return w.position + w.rotation.rotate(local.scaled(w.scale));
 }
 
 void Transform::set_position(const Vec3& world) {

@@ -1,10 +1,13 @@
 #pragma once
 // Position, rotation and scale of an object, local to its parent.
 //
-// World values are composed through the parent chain on every read: objects are
-// few and reads are rare next to the physics, so nothing is cached that could go
-// stale. `version()` grows on every write, so that a physics body can tell that the
-// game moved its object (the bus placed at a stop pose) and follow.
+// World values are composed through the parent chain and kept until the pose
+// changes: the frame reads them far more often than anything writes them (a
+// car's pose is read by its follower, the physics push and the camera).
+// `version()` grows on every write to this transform or to any ancestor (a write
+// bumps every descendant's too), so a kept world pose is valid exactly while the
+// version it was composed at is current; a physics body uses the same version to
+// tell that the game moved its object (the bus placed at a stop pose) and follow.
 
 #include <cstdint>
 
@@ -41,14 +44,22 @@ public:
     std::uint64_t version() const { return version_; }
 
 private:
+    struct WorldPose {
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale;
+    };
     const Transform* parent() const;
     void touch();
+    const WorldPose& world_pose() const;
 
     Object& owner_;
     Vec3 local_position_{};
     Quat local_rotation_{};
     Vec3 local_scale_ = Vec3::one();
     std::uint64_t version_ = 0;
+    mutable WorldPose world_{};
+    mutable std::uint64_t world_version_ = ~std::uint64_t{0};  // none kept yet
 };
 
 }  // namespace engine

@@ -14,7 +14,8 @@
 //      due, in deadline order; then next-frame resumptions; then posted callbacks.
 //   7. on_late_update.
 //   8. deferred destroys.
-//   9. scene switch (a load requested this frame) or a background load's step.
+//   9. scene switch (a load requested this frame) or a background load's share of
+//      building, counted in builder steps and objects (LoadBudget).
 //  10. the preferences file is written if anything changed.
 //
 // The virtual clock is `step` itself: tests and the headless game call it with

@@ -7,10 +7,19 @@
 
 namespace vehicle {
 
+void PlayerInput::find_parts() {
+    const std::size_t count = object().components().size();
+    if (count == components_seen_) return;
+    components_seen_ = count;
+    controller_ = get_component<VehicleController>();
+    pilot_ = get_component<Autopilot>();
+}
+
 void PlayerInput::on_update() {
-    auto* controller = get_component<VehicleController>();
+    find_parts();
+    VehicleController* controller = controller_;
     if (!controller) return;
-    if (auto* pilot = get_component<Autopilot>(); pilot && pilot->is_active_and_enabled()) {
+    if (Autopilot* pilot = pilot_; pilot && pilot->is_active_and_enabled()) {
         driving_ = false;
         return;
     }
@@ -27,7 +36,8 @@ void PlayerInput::on_update() {
 
 void PlayerInput::on_disable() {
     if (!driving_) return;
-    if (auto* controller = get_component<VehicleController>()) controller->release_inputs();
+    find_parts();
+    if (controller_) controller_->release_inputs();
     driving_ = false;
 }
 

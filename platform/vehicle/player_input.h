@@ -9,11 +9,15 @@
 //   axis "Horizontal"  -1..1: steering
 //   button "Brake"     held: the handbrake
 
+#include <cstddef>
 #include <string_view>
 
 #include "engine/behaviour.h"
 
 namespace vehicle {
+
+class Autopilot;
+class VehicleController;
 
 class PlayerInput final : public engine::Behaviour {
 public:
@@ -25,6 +29,15 @@ public:
     void on_disable() override;
 
 private:
+    // The parts it drives with, looked up again only when the object gained a
+    // component (components are only ever added, and live as long as their
+    // object, so the pointers cannot dangle): a lookup every frame was a
+    // measurable part of a headless level.
+    void find_parts();
+
+    VehicleController* controller_ = nullptr;
+    Autopilot* pilot_ = nullptr;
+    std::size_t components_seen_ = 0;
     bool driving_ = false;  // the player's input is on the controller
 };
 

@@ -2,8 +2,6 @@
 
 #include <btBulletDynamicsCommon.h>
 
-#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -12,6 +10,7 @@
 #include "engine/physics/bullet_math.h"
 #include "engine/physics/physics_world.h"
 #include "engine/time.h"
+#include "vehicle/ground_ray.h"
 
 namespace vehicle {
 
@@ -23,8 +22,7 @@ constexpr float kGravity = 9.81f;
 // Below this (m/s) the vehicle counts as standing, for the arcade pedal and the gearbox.
 constexpr float kStandstill = 0.5f;
 
-// The wheels' rays hit solid geometry only: not trigger volumes (a stop volume
-// across the road would lift the wheels off it) and not the vehicle itself.
+// The wheels' rays (ground_ray.h has what they hit and how exactly).
 class SolidGroundRaycaster final : public btVehicleRaycaster {
 public:
     SolidGroundRaycaster(btCollisionWorld& world, const btCollisionObject& self)
@@ -32,39 +30,16 @@ public:
 
     void* castRay(const btVector3& from, const btVector3& to,
                   btVehicleRaycasterResult& result) override {
-        // Bullet's default ray test against a box is off by centimetres on a road
-        // piece a few hundred metres long; its GJK cast is exact but, on pieces
-        // approaching 500 m, now and then misses. Exact first, the other when it
-        // missed.
-        Closest exact(from, to, &self_);
-        exact.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-        world_.rayTest(from, to, exact);
-        if (exact.hasHit()) return report(exact, result);
-        Closest rough(from, to, &self_);
-        world_.rayTest(from, to, rough);
-        return rough.hasHit() ? report(rough, result) : nullptr;
+        const GroundHit hit = cast_ground_ray(world_, &self_, from, to);
+        if (!hit.hit()) return nullptr;
+        result.m_hitPointInWorld = hit.point;
+        result.m_hitNormalInWorld = hit.normal;
+        result.m_distFraction = hit.fraction;
+        // Bullet only tests the pointer for a hit; it never writes through it.
+        return const_cast<btCollisionObject*>(hit.object);
     }
 
 private:
-    struct Closest final : btCollisionWorld::ClosestRayResultCallback {
-        Closest(const btVector3& from, const btVector3& to, const btCollisionObject* self)
-            : ClosestRayResultCallback(from, to), self_(self) {}
-        bool needsCollision(btBroadphaseProxy* proxy) const override {
-            const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-            if (o == self_ || !o->hasContactResponse()) return false;
-            return ClosestRayResultCallback::needsCollision(proxy);
-        }
-        const btCollisionObject* self_;
-    };
-
-    static void* report(const Closest& hit, btVehicleRaycasterResult& result) {
-        result.m_hitPointInWorld = hit.m_hitPointWorld;
-        result.m_hitNormalInWorld = hit.m_hitNormalWorld.normalized();
-        result.m_distFraction = hit.m_closestHitFraction;
-        // Bullet only tests the pointer for a hit; it never writes through it.
-        return const_cast<btCollisionObject*>(hit.m_collisionObject);
-    }
-
     btCollisionWorld& world_;
     const btCollisionObject& self_;
 };

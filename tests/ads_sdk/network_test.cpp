@@ -140,3 +140,35 @@ TEST(AdsSdkNetwork, InjectedLoadErrorAnswersUntilItsUsesRunOut) {
     EXPECT_EQ(load_once(f, AdFormat::Interstitial, unit), AdErrorCode::NetworkError);
     EXPECT_EQ(load_once(f, AdFormat::Interstitial, unit), std::nullopt);
 }
+
+TEST(AdsSdkNetwork, TrafficCountsEverythingTheGameSentByKindOnlineOrNot) {
+    auto config = quick_network();
+    config.consent.required = true;
+    SdkFixture f(config);
+    const ads_sdk::NetworkTraffic& t = f.sdk->traffic();
+    EXPECT_EQ(t.to_ad_servers(), 0);
+    namespace u = ads_sdk::test_units;
+    load_once(f, AdFormat::Banner, u::kBanner);
+    load_once(f, AdFormat::Interstitial, u::kInterstitial);
+    load_once(f, AdFormat::Interstitial, u::kInterstitial);
+    load_once(f, AdFormat::AppOpen, u::kAppOpen);
+    f.sdk->set_offline(true);
+    load_once(f, AdFormat::Rewarded, u::kRewarded);  // fails, but it was sent
+    f.sdk->set_offline(false);
+    EXPECT_EQ(t.ad_requests, 5);
+    EXPECT_EQ(t.ad_requests_by_format.at(AdFormat::Interstitial), 2);
+    EXPECT_EQ(t.ad_requests_by_format.at(AdFormat::Banner), 1);
+    EXPECT_EQ(t.ad_requests_by_format.at(AdFormat::Rewarded), 1);
+    EXPECT_EQ(t.ad_requests_by_format.count(AdFormat::RewardedInterstitial), 0u);
+    EXPECT_EQ(static_cast<std::size_t>(t.ad_requests), f.sdk->requests().size());
+
+    f.sdk->initialize({});
+    f.sdk->consent_information().update({}, {});
+    f.world.run_for(0.5);
+    ads_sdk::ConsentForm::load_and_show_consent_form_if_required(*f.sdk, {});
+    f.world.run_for(1.0);
+    EXPECT_EQ(t.initializations, 1);
+    EXPECT_EQ(t.consent_updates, 1);
+    EXPECT_EQ(t.consent_forms, 1);
+    EXPECT_EQ(t.to_ad_servers(), 6);
+}

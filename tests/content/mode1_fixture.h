@@ -35,6 +35,10 @@ public:
         c.latency_min = c.latency_max = 0.1;
         c.init_latency = 0.1;
         c.full_screen.auto_close_after = ad_seconds;
+        // A player whose consent answer allows ads (the ad manager sends no
+        // request before that).
+        world.prefs().set_int("ads_sdk.consent_status",
+                              static_cast<int>(ads_sdk::ConsentStatus::NotRequired));
         sdk = std::make_unique<ads_sdk::MobileAds>(world, c);
         AdsManagerSettings s;
         s.ShowTestAds = true;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/animation/animator.h"
 #include "game/bus_levels/player_bus_sim.h"
 #include "game/services/saved_keys.h"
 #include "mode1_fixture.h"
@@ -72,6 +73,28 @@ TEST(Mode1Level, StopHoldsTheBusAtTheStopPoseForTwelveSecondsThenReleases) {
     EXPECT_TRUE(f.asset(6).active_self());
     // The bus barely moved while held: drag 12 keeps a 12 t bus in place.
     EXPECT_LT(distance(f.bus().transform().position(), hold.position()), 0.5f);
+}
+
+// The stop's handler hides the stop volume in its enter; the bus's boarding
+// starter, a second component on the bus, must still hear that same enter.
+TEST(Mode1Level, DrivingIntoTheStopOpensTheDoorAndSeatsThePassengersNineSecondsLater) {
+    Mode1Fixture f(1, 2);
+    f.load();
+    f.until_driving();
+    engine::Object& stop = f.in_level("Bus Stop");
+    f.drive_into(stop);
+    f.step_until_contact([&] { return !stop.active_self(); });
+    auto& door = *f.g().Door_Bus.at(2)->get_component<engine::Animator>();
+    EXPECT_TRUE(door.get_bool("open"));
+    EXPECT_TRUE(f.g().PassengerUp.at(2)->active_self());
+    EXPECT_FALSE(f.g().Passn_UP_Dummy.at(0)->active_self());
+    EXPECT_FALSE(f.g().Char_Sit.at(2)->active_self());
+    f.world.run_for(9.0 - 2 * kFrame);
+    EXPECT_FALSE(f.g().Char_Sit.at(2)->active_self());
+    f.world.run_for(2 * kFrame);
+    EXPECT_TRUE(f.g().Char_Sit.at(2)->active_self());
+    EXPECT_FALSE(door.get_bool("open"));
+    EXPECT_TRUE(door.get_bool("doorclose"));
 }
 
 TEST(Mode1Level, TollPlazaHoldsForTwoPointThreeSecondsAndHidesItsTriggerOnlyAtRelease) {

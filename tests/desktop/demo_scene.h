@@ -31,6 +31,8 @@ namespace desktop_demo {
 // What the demo saw, for the tests to check.
 struct DemoState {
     int clicks = 0;
+    int presses = 0;
+    int releases = 0;
     int locked_clicks = 0;
     bool ad_shown = false;
     bool ad_closed = false;
@@ -208,12 +210,16 @@ inline void build_ui(engine::Scene& s, DemoState& state) {
                                       });
     });
 
+    play_button.on_press.add_listener([&state] { ++state.presses; });
+    play_button.on_release.add_listener([&state] { ++state.releases; });
+
     engine::Object& locked = canvas.add_child("LockedButton");
     place(locked, {1, 0}, {1, 0}, {1, 0}, {-40, 240}, {260, 84});
     locked.add_component<engine::Image>().set_color({0.2f, 0.6f, 0.3f, 1});
     auto& locked_button = locked.add_component<engine::Button>();
     locked_button.set_interactable(false);
     locked_button.on_click.add_listener([&state] { ++state.locked_clicks; });
+    locked_button.on_press.add_listener([&state] { ++state.locked_clicks; });
     label(locked, "LockedLabel", "Locked", 34);
 
     engine::Object& hint = canvas.add_child("Hint");

@@ -191,7 +191,8 @@ int differing_pixels(const RgbaImage& a, const RgbaImage& b, const Rect& r) {
 
 // The whole window path: the scene drawn from the camera, the UI and a test banner
 // over it, a click through the pointer reaching the button's handler (which opens a
-// test interstitial, closed by its button), a locked button refusing the pointer,
+// test interstitial, closed by its button), a press let go off its button releasing
+// it without a click, a locked button refusing the pointer,
 // keys reaching the game by name, the road scrolling, focus loss pausing the game.
 TEST_F(WindowRun, PlaysTheDemoThroughItsInputScript) {
     setenv("SDL_AUDIODRIVER", "disk", 1);
@@ -221,6 +222,8 @@ TEST_F(WindowRun, PlaysTheDemoThroughItsInputScript) {
         at 0.85 pointer down {slider}
         at 0.87 pointer up {slider}
         at 0.9 screenshot scene.png
+        at 0.92 pointer down {play}
+        at 0.95 pointer up 700 150
         at 1.0 click PlayButton
         at 1.1 pointer down {locked}
         at 1.15 pointer up {locked}
@@ -235,7 +238,8 @@ TEST_F(WindowRun, PlaysTheDemoThroughItsInputScript) {
     )",
                                     {{"{field}", centre("NameField")},
                                      {"{slider}", slider_quarter},
-                                     {"{locked}", centre("LockedButton")}});
+                                     {"{locked}", centre("LockedButton")},
+                                     {"{play}", centre("PlayButton")}});
     desktop::FrontendOptions o = options(script);
     o.audio = true;
     int exit_code = -1;
@@ -247,6 +251,9 @@ TEST_F(WindowRun, PlaysTheDemoThroughItsInputScript) {
 
     const auto& st = game.state;
     EXPECT_EQ(st.clicks, 1);
+    // Pressed twice; the first press was let go off the button: released, not clicked.
+    EXPECT_EQ(st.presses, 2);
+    EXPECT_EQ(st.releases, 2);
     EXPECT_EQ(st.locked_clicks, 0);
     EXPECT_TRUE(st.ad_shown);
     EXPECT_TRUE(st.ad_closed) << "closed by its button, well before it would close by itself";

@@ -1,8 +1,9 @@
 // The headless game as a new player plays it, from the first scene: privacy,
 // splash, name, avatar and flag, the garage, every Mode 1 level from the list, a
 // bus bought with the winnings and one more level, then Mode 2's first level from
-// its list; then a second run on the same save, which skips the privacy notice and
-// the name entry.
+// its list; then more runs on the same save, which skip the privacy notice and
+// the name entry, buy the next bus when the balance allows it and play on with a
+// bus owned when it does not.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -24,13 +25,15 @@ struct JourneyRun {
     std::vector<std::string> story;
 };
 
-JourneyRun play_from_the_first_scene(const std::filesystem::path& prefs) {
+JourneyRun play_from_the_first_scene(const std::filesystem::path& prefs,
+                                     const ads_sdk::NetworkConfig& network = {},
+                                     ads_sdk::NetworkTraffic* traffic = nullptr) {
     engine::LogCapture quiet;
     engine::World world;
     world.prefs().open(prefs);
     const auto paths = content::default_content_paths();
     content::register_scenes(world.scenes(), paths);
-    ads_sdk::MobileAds sdk(world, ads_sdk::NetworkConfig{});
+    ads_sdk::MobileAds sdk(world, network);
     world.scenes().load("PrivacyPolicy");
     auto bot = autoplay::make_bot(world, paths, /*quiet=*/true, "PrivacyPolicy");
     JourneyRun run;
@@ -42,6 +45,7 @@ JourneyRun play_from_the_first_scene(const std::filesystem::path& prefs) {
         4000.0);
     run.finished = bot->succeeded();
     run.story = bot->stats().story;
+    if (traffic) *traffic = sdk.traffic();
     return run;
 }
 
@@ -49,16 +53,28 @@ bool told(const JourneyRun& run, const std::string& line) {
     return std::find(run.story.begin(), run.story.end(), line) != run.story.end();
 }
 
+std::string last_lines(const JourneyRun& run) {
+    std::string out;
+    const std::size_t from = run.story.size() > 8 ? run.story.size() - 8 : 0;
+    for (std::size_t i = from; i < run.story.size(); ++i) out += run.story[i] + "\n";
+    return out;
+}
+
+std::filesystem::path fresh_dir(const char* name) {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     (std::string(name) + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    return dir;
+}
+
 }  // namespace
 
-TEST(NewPlayerJourney, PlaysTheWholeBusCampaignStoryAndASecondRunSkipsTheFirstSteps) {
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("busgame-journey-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
+TEST(NewPlayerJourney, PlaysTheWholeBusCampaignStoryAndFourMoreRunsOnTheSameSave) {
+    const auto dir = fresh_dir("busgame-journey");
     const auto prefs_path = dir / "prefs.json";
 
     const JourneyRun first = play_from_the_first_scene(prefs_path);
-    ASSERT_TRUE(first.finished) << "the bot did not finish the journey";
+    ASSERT_TRUE(first.finished) << "the bot did not finish the journey:\n" << last_lines(first);
     EXPECT_TRUE(told(first, "press: Privacy Accept"));
     EXPECT_TRUE(told(first, "press: First Run Save"));
     EXPECT_TRUE(told(first, "bot: buying bus 2 for 3000 of 5000 cash"));
@@ -86,9 +102,56 @@ TEST(NewPlayerJourney, PlaysTheWholeBusCampaignStoryAndASecondRunSkipsTheFirstSt
     }
     EXPECT_EQ(Garage::_index, 1) << "the last levels were played with the bus bought";
 
-    const JourneyRun second = play_from_the_first_scene(prefs_path);
-    ASSERT_TRUE(second.finished);
-    EXPECT_FALSE(told(second, "press: Privacy Accept"));
-    EXPECT_FALSE(told(second, "press: First Run Save"));
+    // Each run earns 5000 before the garage and 1000 after it: the balance buys
+    // bus 3 (6000) in run 2, nothing in run 3 (8000 against 10000), bus 4 in
+    // run 4 and nothing in run 5 (10000 against 15000). A run that buys nothing
+    // leaves the garage with the dearest bus it owns, and so does each visit on
+    // the way to Mode 2.
+    const struct {
+        const char* bought;  // the bot's line, or null
+        int bus_played;
+    } later[] = {
+        {"bot: buying bus 3 for 6000 of 8000 cash", 2},
+        {nullptr, 2},
+        {"bot: buying bus 4 for 10000 of 14000 cash", 3},
+        {nullptr, 3},
+    };
+    int run_no = 2;
+    for (const auto& expected : later) {
+        SCOPED_TRACE("run " + std::to_string(run_no++));
+        const JourneyRun run = play_from_the_first_scene(prefs_path);
+        ASSERT_TRUE(run.finished) << "the bot did not finish the journey:\n" << last_lines(run);
+        EXPECT_FALSE(told(run, "press: Privacy Accept"));
+        EXPECT_FALSE(told(run, "press: First Run Save"));
+        if (expected.bought) {
+            EXPECT_TRUE(told(run, expected.bought)) << last_lines(run);
+        } else {
+            EXPECT_TRUE(told(run, "bot: no bus the balance allows; playing on with one owned"));
+        }
+        EXPECT_TRUE(told(run, "level complete: Mode 2 level 1"));
+        EXPECT_EQ(Garage::_index, expected.bus_played);
+    }
+    engine::PrefsStore store;
+    store.open(prefs_path);
+    // 60 levels at 500 less the three buses (19000); 60 and 30 gems a bus.
+    EXPECT_EQ(SavedKeys::TotalCash.get(store), 60 * 500 - 19000);
+    EXPECT_EQ(SavedKeys::TotalCash_Diomnd.get(store), 60 * 100 - 3 * 60);
+    EXPECT_EQ(SavedKeys::TotalCash_Purple.get(store), 60 * 100 - 3 * 30);
+    EXPECT_EQ(SavedKeys::Total_Mode_Complt_M10.get(store), 50);
+    std::filesystem::remove_all(dir);
+}
+
+// A player in a region that asks for consent, who refuses: the whole journey
+// plays, and not one request reaches the ad servers.
+TEST(NewPlayerJourney, APlayerWhoRefusesConsentPlaysOnWithoutAnyAdRequest) {
+    const auto dir = fresh_dir("busgame-journey-refused");
+    ads_sdk::NetworkConfig network;
+    network.consent.required = true;
+    network.consent.answer = ads_sdk::ConsentAnswer::Refuse;
+    ads_sdk::NetworkTraffic traffic;
+    const JourneyRun run = play_from_the_first_scene(dir / "prefs.json", network, &traffic);
+    ASSERT_TRUE(run.finished) << last_lines(run);
+    EXPECT_EQ(traffic.consent_forms, 1) << "the player was asked";
+    EXPECT_EQ(traffic.to_ad_servers(), 0);
     std::filesystem::remove_all(dir);
 }

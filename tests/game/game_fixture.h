@@ -67,6 +67,11 @@ public:
             if (build_second) build_second(s);
         });
         world.app().set_system_memory_mb(4096);
+        // A device whose consent answer allows ads already (asked in an earlier
+        // run, or not needed): the ad manager requests from the first frame.
+        // Tests of consent reset it.
+        world.prefs().set_int("ads_sdk.consent_status",
+                              static_cast<int>(ads_sdk::ConsentStatus::NotRequired));
         sdk = std::make_unique<ads_sdk::MobileAds>(world, std::move(config));
     }
 

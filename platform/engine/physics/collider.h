@@ -15,7 +15,9 @@
 //   enough), at least one of them is a trigger, and at least one of them belongs
 //   to a rigid body, kinematic or not. Two colliders of the same body never pair;
 //   two triggers do, so a body with a solid and a trigger collider has two
-//   contacts with a volume it drives into, and hears two enters.
+//   contacts with a volume it drives into, and hears two enters. Static solid
+//   geometry never pairs with a trigger: a trigger carried by a car would be in
+//   contact with the road under it all level long, and no one listens for that.
 // - Each physics step, after Bullet has stepped: enter on the first step of a
 //   contact, stay on every later step while it lasts, exit on the first step it is
 //   gone. Exits of a step go out first, then enters, then stays, each in the order
@@ -23,13 +25,18 @@
 // - Every event goes to every active and enabled component of BOTH objects, with
 //   the other object's collider. A side only ever receives stay and exit for a
 //   contact after its enter.
-// - Handlers may destroy, deactivate or switch off anything: events are collected
-//   first and dispatched with handles re-checked, and a contact that a handler
-//   ended gets no further enter or stay.
+// - Handlers may destroy, deactivate or switch off anything: a step's events are
+//   all collected first and dispatched with handles re-checked. Each goes to the
+//   components its object had when it was collected that are still active and
+//   enabled at their turn, even if an earlier handler ended the contact: when
+//   the bus's first component hides a stop volume in its enter, the bus's other
+//   components still hear that enter. Later steps see the contact gone.
 //
 // Ending a contact by taking a collider out of the world (switching it off,
 // deactivating or destroying its object, unloading its scene) sends
-// on_trigger_exit at once; many engines send nothing here. We do, so that a component
+// on_trigger_exit: at once, or, when a trigger handler ended it, right after
+// that step's events, so that the exit never overtakes the step's enter of the
+// same contact. Many engines send nothing here. We do, so that a component
 // waiting for the exit (a traffic car that drives on 3 s after the player left)
 // cannot wait forever because the player was destroyed inside its volume. The
 // exit goes to the other object's components, and to the collider's own object

@@ -45,6 +45,11 @@ bool is_trigger_object(const btCollisionObject* o) {
     return !o->hasContactResponse();
 }
 
+// Static solid geometry: the road, the kerbs, the buildings.
+bool is_static_solid(const btCollisionObject* o) {
+    return o->isStaticObject() && o->hasContactResponse();
+}
+
 }  // namespace
 
 // Decides which broadphase pairs Bullet looks at. The rule is the trigger rule
@@ -56,6 +61,9 @@ struct PhysicsWorld::PairFilter final : btOverlapFilterCallback {
         const auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
         if (is_trigger_object(a) || is_trigger_object(b)) {
             if (a->isStaticObject() && b->isStaticObject()) return false;
+            // A car's volume sweeps along the road tile it drives on all level
+            // long; that contact is nobody's news, and it was a fifth of a step.
+            if (is_static_solid(a) || is_static_solid(b)) return false;
             const RigidBody* owner = owner_body(a);
             return owner == nullptr || owner != owner_body(b);
         }

@@ -8,6 +8,14 @@
 
 namespace engine {
 
+namespace {
+
+std::uint32_t component_count(const Collider& c) {
+    return static_cast<std::uint32_t>(c.object().components().size());
+}
+
+}  // namespace
+
 void TriggerContacts::observe(Collider& a, std::uint32_t id_a, Collider& b, std::uint32_t id_b) {
     if (id_a == id_b) return;
     if (id_a < id_b) {
@@ -15,6 +23,17 @@ void TriggerContacts::observe(Collider& a, std::uint32_t id_a, Collider& b, std:
     } else {
         seen_.push_back({{id_b, id_a}, &b, &a});
     }
+}
+
+TriggerContacts::Event TriggerContacts::make_event(Kind kind, const Pair& p, bool to_first,
+                                                   bool to_second) {
+    return {kind,
+            p.first,
+            p.second,
+            to_first,
+            to_second,
+            component_count(*p.first),
+            component_count(*p.second)};
 }
 
 void TriggerContacts::end_step() {
@@ -27,6 +46,7 @@ void TriggerContacts::end_step() {
     exits_.clear();
     enters_.clear();
     stays_.clear();
+    ended_.clear();
     next_.clear();
     std::size_t i = 0;
     std::size_t j = 0;
@@ -36,88 +56,83 @@ void TriggerContacts::end_step() {
         const bool take_new =
             i == pairs_.size() || (j < seen_.size() && seen_[j].key < pairs_[i].key);
         if (take_old) {
-            const Pair& p = pairs_[i++];
-            exits_.push_back(
-                {Kind::Exit, p.key, p.first, p.second, p.entered_first, p.entered_second});
+            exits_.push_back(make_event(Kind::Exit, pairs_[i++], true, true));
         } else if (take_new) {
             const Pair& p = seen_[j++];
             next_.push_back(p);
-            enters_.push_back({Kind::Enter, p.key, p.first, p.second, true, true});
+            enters_.push_back(make_event(Kind::Enter, p, true, true));
         } else {
             const Pair& p = pairs_[i++];
             ++j;
             next_.push_back(p);
-            stays_.push_back({Kind::Stay, p.key, p.first, p.second, true, true});
+            stays_.push_back(make_event(Kind::Stay, p, true, true));
         }
     }
     pairs_.swap(next_);
 
+    dispatching_ = true;
     for (const Event& e : exits_) dispatch(e);
     for (const Event& e : enters_) dispatch(e);
     for (const Event& e : stays_) dispatch(e);
+    // Exit handlers may end further contacts, which queue behind.
+    for (std::size_t k = 0; k < ended_.size(); ++k) {
+        const Event e = ended_[k];
+        dispatch(e);
+    }
+    ended_.clear();
+    dispatching_ = false;
 }
 
 void TriggerContacts::remove_collider(const Collider& collider, std::uint32_t id, bool send_exits,
                                       bool notify_own_side) {
-    std::vector<Event> ends;
-    for (const Pair& p : pairs_) {
-        if (p.key.first != id && p.key.second != id) continue;
-        const bool own_first = p.first == &collider;
-        ends.push_back({Kind::Exit, p.key, p.first, p.second,
-                        p.entered_first && (!own_first || notify_own_side),
-                        p.entered_second && (own_first || notify_own_side)});
+    const auto touches = [id](const Pair& p) { return p.key.first == id || p.key.second == id; };
+    if (send_exits) {
+        std::vector<Event> now;
+        std::vector<Event>& out = dispatching_ ? ended_ : now;
+        for (const Pair& p : pairs_) {
+            if (!touches(p)) continue;
+            const bool own_first = p.first == &collider;
+            out.push_back(make_event(Kind::Exit, p, !own_first || notify_own_side,
+                                     own_first || notify_own_side));
+        }
+        std::erase_if(pairs_, touches);
+        for (const Event& e : now) dispatch(e);
+    } else {
+        std::erase_if(pairs_, touches);
     }
-    if (ends.empty()) return;
-    ++removals_;
-    std::erase_if(pairs_, [id](const Pair& p) { return p.key.first == id || p.key.second == id; });
-    if (!send_exits) return;
-    for (const Event& e : ends) dispatch(e);
-}
-
-TriggerContacts::Pair* TriggerContacts::find(const Key& key) {
-    const auto it = std::lower_bound(pairs_.begin(), pairs_.end(), key,
-                                     [](const Pair& p, const Key& k) { return p.key < k; });
-    return it != pairs_.end() && it->key == key ? &*it : nullptr;
 }
 
 void TriggerContacts::dispatch(const Event& e) {
-    const auto sides = {std::pair{true, e.to_first}, std::pair{false, e.to_second}};
-    for (const auto& [first_side, wanted] : sides) {
-        if (!wanted) continue;
-        Collider* receiver = (first_side ? e.first : e.second).get();
-        Collider* other = (first_side ? e.second : e.first).get();
+    if (e.to_first) {
+        Collider* receiver = e.first.get();
+        Collider* other = e.second.get();
         if (!receiver || !other) return;
-        if (e.kind != Kind::Exit) {
-            Pair* live = find(e.key);
-            if (!live) return;
-            bool& entered = first_side ? live->entered_first : live->entered_second;
-            if (e.kind == Kind::Stay && !entered) continue;
-            // Set before delivery: a handler that ends the contact at once owes this
-            // side its exit.
-            entered = true;
-        }
-        deliver(e, *receiver, *other);
+        deliver(e.kind, *receiver, *other, e.first_receivers);
+    }
+    if (e.to_second) {
+        Collider* receiver = e.second.get();
+        Collider* other = e.first.get();
+        if (!receiver || !other) return;
+        deliver(e.kind, *receiver, *other, e.second_receivers);
     }
 }
 
-void TriggerContacts::deliver(const Event& e, Collider& receiver, Collider& other) {
+void TriggerContacts::deliver(Kind kind, Collider& receiver, Collider& other,
+                              std::uint32_t receivers) {
     Object& object = receiver.object();
     const Ref<Object> object_ref(&object);
     const Ref<Collider> other_ref(&other);
-    const char* where = e.kind == Kind::Enter  ? "on_trigger_enter"
-                        : e.kind == Kind::Stay ? "on_trigger_stay"
-                                               : "on_trigger_exit";
-    // Objects are destroyed at the end of the frame, never during physics, but a
-    // handler can add components: only those present at the start are called.
-    const std::size_t count = object.components().size();
-    const std::uint64_t removals = removals_;
-    for (std::size_t i = 0; i < count; ++i) {
+    const char* where = kind == Kind::Enter  ? "on_trigger_enter"
+                        : kind == Kind::Stay ? "on_trigger_stay"
+                                             : "on_trigger_exit";
+    // A component switched off (or whose object was deactivated) before its turn
+    // hears nothing: it would never hear the exit either.
+    for (std::size_t i = 0; i < receivers && i < object.components().size(); ++i) {
         if (!object_ref || !other_ref) return;
-        if (e.kind != Kind::Exit && removals_ != removals && !find(e.key)) return;
         Component* c = object.components()[i].get();
         if (!c->is_active_and_enabled()) continue;
         guarded(c, where, [&] {
-            switch (e.kind) {
+            switch (kind) {
                 case Kind::Enter:
                     c->on_trigger_enter(other);
                     break;

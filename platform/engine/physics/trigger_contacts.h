@@ -6,10 +6,14 @@
 // - `pairs_` is sorted by (first id, second id), first id < second id, and holds
 //   only colliders that are in the world: a collider leaving takes its pairs out
 //   (remove_collider) before it stops being registered.
-// - A side hears stay and exit for a pair only after it heard the enter
-//   (`entered` flags).
+// - A step's events are all collected before the first goes out, each with the
+//   number of components its two objects had then; a handler can only add
+//   components, never remove them, so that count names exactly the receivers.
+// - While a step's events go out, a contact that a handler ends queues its exit
+//   in `ended_`, which is sent after the step's events: a side always hears the
+//   step's enter of a contact before its exit.
 // - A step's pairs are gathered into `seen_` and its events into `exits_`,
-//   `enters_` and `stays_`, all reused from step to step.
+//   `enters_`, `stays_` and `ended_`, all reused from step to step.
 
 #include <cstdint>
 #include <vector>
@@ -38,7 +42,7 @@ public:
     void end_step();
     // Ends every contact of `collider` (it leaves the world) and, if `send_exits`,
     // sends the exits: to the other side always, to its own side if
-    // `notify_own_side`.
+    // `notify_own_side`. During a step's dispatch they wait for the step's events.
     void remove_collider(const Collider& collider, std::uint32_t id, bool send_exits,
                          bool notify_own_side);
 
@@ -49,34 +53,34 @@ private:
         Key key;
         Collider* first;
         Collider* second;
-        bool entered_first = false;
-        bool entered_second = false;
     };
     enum class Kind : std::uint8_t { Enter, Stay, Exit };
     struct Event {
         Kind kind;
-        Key key;
         Ref<Collider> first;
         Ref<Collider> second;
         bool to_first;
         bool to_second;
+        // Components of each side's object when the event was collected: the
+        // only ones it goes to.
+        std::uint32_t first_receivers;
+        std::uint32_t second_receivers;
     };
 
-    Pair* find(const Key& key);
+    static Event make_event(Kind kind, const Pair& p, bool to_first, bool to_second);
     void dispatch(const Event& e);
-    // Sends one event to the active components of `receiver`'s object, with
-    // `other`. For enter and stay it stops as soon as the pair has ended.
-    void deliver(const Event& e, Collider& receiver, Collider& other);
+    // Sends one event to the first `receivers` components of `receiver`'s object
+    // that are active and enabled now, with `other`.
+    void deliver(Kind kind, Collider& receiver, Collider& other, std::uint32_t receivers);
 
-    // Grows whenever pairs are taken out between steps (a handler ended them), so
-    // that a delivery re-checks its pair only when something was taken out.
-    std::uint64_t removals_ = 0;
+    bool dispatching_ = false;
     std::vector<Pair> pairs_;
     std::vector<Pair> seen_;
     std::vector<Pair> next_;
     std::vector<Event> exits_;
     std::vector<Event> enters_;
     std::vector<Event> stays_;
+    std::vector<Event> ended_;
 };
 
 }  // namespace engine

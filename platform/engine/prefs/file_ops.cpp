@@ -2,25 +2,71 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <stdio.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 
 namespace engine {
 namespace {
 
-// Far above any real prefs file; a file this big is not ours and reading it
-// whole would only cost memory.
-constexpr off_t kMaxReadSize = off_t{64} << 20;
-
 int errno_or(int fallback) {
     return errno != 0 ? errno : fallback;
 }
 
+FileKind kind_of(mode_t mode) {
+    if (S_ISREG(mode)) return FileKind::Regular;
+    if (S_ISDIR(mode)) return FileKind::Directory;
+    if (S_ISLNK(mode)) return FileKind::Symlink;
+    if (S_ISFIFO(mode)) return FileKind::Fifo;
+    if (S_ISSOCK(mode)) return FileKind::Socket;
+    if (S_ISCHR(mode)) return FileKind::CharDevice;
+    if (S_ISBLK(mode)) return FileKind::BlockDevice;
+    return FileKind::Other;
+}
+
+FileInfo info_of(const struct stat& st) {
+    FileInfo info;
+    info.kind = kind_of(st.st_mode);
+    info.size = st.st_size > 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
+    info.device = static_cast<std::uint64_t>(st.st_dev);
+    info.inode = static_cast<std::uint64_t>(st.st_ino);
+    return info;
+}
+
+// Opens a name that should be a regular file without ever waiting on it: no
+// final link is followed, a pipe does not wait for a writer, a terminal does
+// not become ours. Returns the descriptor, or -1 with `err` set
+// (kNotRegularFile when something else is there).
+int open_regular(const std::filesystem::path& path, int flags, FileInfo& info, int& err) {
+    const int fd =
+        ::open(path.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        err = errno == ELOOP || errno == EISDIR ? kNotRegularFile : errno_or(EIO);
+        return -1;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        err = errno_or(EIO);
+        ::close(fd);
+        return -1;
+    }
+    info = info_of(st);
+    if (info.kind != FileKind::Regular) {
+        err = kNotRegularFile;
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 int fsync_path(const std::filesystem::path& dir) {
-    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return errno_or(EIO);
     int err = 0;
     while (::fsync(fd) != 0) {
@@ -35,12 +81,39 @@ int fsync_path(const std::filesystem::path& dir) {
 
 class PosixFileOps final : public FileOps {
 public:
-    int read_file(const std::filesystem::path& path, std::string& out) override {
+    int inspect(const std::filesystem::path& path, FileInfo& out) override {
+        out = {};
+        struct stat st {};
+        // A file where a folder of the path should be: nothing is at the name
+        // either (the save then says why it cannot make the folder).
+        if (::lstat(path.c_str(), &st) != 0)
+            return errno == ENOENT || errno == ENOTDIR ? 0 : errno_or(EIO);
+        out = info_of(st);
+        return 0;
+    }
+
+    int resolve(const std::filesystem::path& path, std::filesystem::path& out) override {
+        char* real = ::realpath(path.c_str(), nullptr);
+        if (!real) return errno_or(EIO);
+        out = real;
+        std::free(real);
+        return 0;
+    }
+
+    int read_file(const std::filesystem::path& path, std::size_t max_size, std::string& out,
+                  FileInfo& opened) override {
         out.clear();
-        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) return errno_or(EIO);
-        const int err = read_all(fd, out);
+        int err = 0;
+        const int fd = open_regular(path, O_RDONLY, opened, err);
+        if (fd < 0) return err;
+        if (opened.size > max_size) {
+            err = EFBIG;  // refused by its size: not a byte of it is read
+        } else {
+            out.reserve(static_cast<std::size_t>(opened.size));
+            err = read_all(fd, max_size, out);
+        }
         ::close(fd);
+        if (err != 0) out.clear();
         return err;
     }
 
@@ -94,6 +167,16 @@ public:
     int rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
         return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno_or(EIO);
     }
+    int rename_no_replace(const std::filesystem::path& from,
+                          const std::filesystem::path& to) override {
+        if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+            return 0;
+        const int err = errno_or(EIO);
+        if (err != EINVAL && err != ENOSYS) return err;
+        // A file system without the flag: a second name fails on a taken one too.
+        if (::link(from.c_str(), to.c_str()) != 0) return errno_or(EIO);
+        return ::unlink(from.c_str()) == 0 ? 0 : errno_or(EIO);
+    }
     int remove(const std::filesystem::path& path) override {
         return ::unlink(path.c_str()) == 0 ? 0 : errno_or(EIO);
     }
@@ -101,13 +184,42 @@ public:
         return fsync_path(dir.empty() ? std::filesystem::path(".") : dir);
     }
 
+    int lock(const std::filesystem::path& path, std::string_view write_note, FileHandle& out,
+             std::string& holder_note) override {
+        out = -1;
+        holder_note.clear();
+        FileInfo info;
+        int err = 0;
+        const int fd = open_regular(path, O_RDWR | O_CREAT, info, err);
+        if (fd < 0) return err;
+        while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            if (errno == EINTR) continue;
+            err = errno == EWOULDBLOCK ? EWOULDBLOCK : errno_or(EIO);
+            if (err == EWOULDBLOCK) {
+                // A short note, and a file that grows is not read past it.
+                char buffer[64];
+                const ssize_t n = ::pread(fd, buffer, sizeof buffer, 0);
+                if (n > 0) holder_note.assign(buffer, static_cast<std::size_t>(n));
+            }
+            ::close(fd);
+            return err;
+        }
+        // The note is for the next one who finds the lock taken; it does not
+        // matter if it cannot be written.
+        if (::ftruncate(fd, 0) == 0) {
+            [[maybe_unused]] const ssize_t n =
+                ::pwrite(fd, write_note.data(), write_note.size(), 0);
+        }
+        out = fd;
+        return 0;
+    }
+
+    void unlock(FileHandle lock) override {
+        if (lock >= 0) ::close(lock);  // closing the only descriptor releases the lock
+    }
+
 private:
-    static int read_all(int fd, std::string& out) {
-        struct stat st {};
-        if (::fstat(fd, &st) != 0) return errno_or(EIO);
-        if (!S_ISREG(st.st_mode)) return S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
-        if (st.st_size > kMaxReadSize) return EFBIG;
-        out.reserve(static_cast<std::size_t>(st.st_size));
+    static int read_all(int fd, std::size_t max_size, std::string& out) {
         char buffer[16384];
         for (;;) {
             const ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -116,14 +228,38 @@ private:
                 if (errno == EINTR) continue;
                 return errno_or(EIO);
             }
-            if (out.size() + static_cast<std::size_t>(n) > static_cast<std::size_t>(kMaxReadSize))
-                return EFBIG;
+            // It grew while we read: still not more than the cap in memory.
+            if (out.size() + static_cast<std::size_t>(n) > max_size) return EFBIG;
             out.append(buffer, static_cast<std::size_t>(n));
         }
     }
 };
 
 }  // namespace
+
+std::string_view describe(FileKind kind) {
+    switch (kind) {
+        case FileKind::Missing:
+            return "nothing";
+        case FileKind::Regular:
+            return "a file";
+        case FileKind::Directory:
+            return "a folder";
+        case FileKind::Symlink:
+            return "a symbolic link";
+        case FileKind::Fifo:
+            return "a named pipe";
+        case FileKind::Socket:
+            return "a socket";
+        case FileKind::CharDevice:
+            return "a character device";
+        case FileKind::BlockDevice:
+            return "a block device";
+        case FileKind::Other:
+            break;
+    }
+    return "not a regular file";
+}
 
 std::unique_ptr<FileOps> make_posix_file_ops() {
     return std::make_unique<PosixFileOps>();

@@ -5,23 +5,69 @@
 // Every call returns 0 on success or an errno value (ENOENT, ENOSPC, EIO,
 // EROFS, EINTR, ...). Calls are single attempts: write() may write fewer bytes
 // than asked and any call may report EINTR; the caller loops.
+//
+// No call can block on what it finds at a name: a named pipe, a device or a
+// socket is never opened for reading or writing, only looked at.
 
+#include <cerrno>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
 
 using FileHandle = int;
 
+enum class FileKind {
+    Missing,
+    Regular,
+    Directory,
+    Symlink,
+    Fifo,
+    Socket,
+    CharDevice,
+    BlockDevice,
+    Other
+};
+
+// "a folder", "a named pipe", ...: for log lines.
+std::string_view describe(FileKind kind);
+
+struct FileInfo {
+    FileKind kind = FileKind::Missing;
+    std::uint64_t size = 0;
+    // Which file it is: a name that now points elsewhere is told apart.
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    bool same_file(const FileInfo& other) const {
+        return kind == other.kind && device == other.device && inode == other.inode;
+    }
+};
+
+// The error of read_file() and lock() for a name that is not a regular file.
+inline constexpr int kNotRegularFile = ENOTSUP;
+
 class FileOps {
 public:
     virtual ~FileOps() = default;
 
-    // Whole content of a regular file. ENOENT when it does not exist.
-    virtual int read_file(const std::filesystem::path& path, std::string& out) = 0;
+    // What the name itself is, without following a final symbolic link. A
+    // missing name (also under a file posing as a folder) is kind Missing with
+    // result 0.
+    virtual int inspect(const std::filesystem::path& path, FileInfo& out) = 0;
+    // The path with every symbolic link resolved; ENOENT when a link points at
+    // nothing, ELOOP for a loop.
+    virtual int resolve(const std::filesystem::path& path, std::filesystem::path& out) = 0;
+    // Whole content of a regular file of at most `max_size` bytes; `opened`
+    // tells which file was read. ENOENT when it does not exist, EFBIG when it is
+    // bigger (nothing is read then), kNotRegularFile when the name is not a
+    // regular file (a pipe is opened without waiting for a writer and then left).
+    virtual int read_file(const std::filesystem::path& path, std::size_t max_size, std::string& out,
+                          FileInfo& opened) = 0;
     // Names (not paths) of the entries of a folder, without "." and "..".
     virtual int list_dir(const std::filesystem::path& dir, std::vector<std::string>& names) = 0;
     // Creates the folder and its missing parents; durable when it returns 0.
@@ -40,9 +86,21 @@ public:
     virtual int link(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
     // Atomically replaces `to` when it exists.
     virtual int rename(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
+    // Moves `from` to `to` only if `to` does not exist (EEXIST otherwise).
+    virtual int rename_no_replace(const std::filesystem::path& from,
+                                  const std::filesystem::path& to) = 0;
     virtual int remove(const std::filesystem::path& path) = 0;
     // Makes the folder's entries (creations, links, renames) durable.
     virtual int fsync_dir(const std::filesystem::path& dir) = 0;
+
+    // An exclusive lock on the regular file `path` (created empty when missing),
+    // held until unlock() or the end of the process, and never waited for:
+    // EWOULDBLOCK when someone holds it, and `holder_note` is then what the
+    // holder wrote into it (its `write_note`). kNotRegularFile when the name is
+    // not a regular file.
+    virtual int lock(const std::filesystem::path& path, std::string_view write_note,
+                     FileHandle& out, std::string& holder_note) = 0;
+    virtual void unlock(FileHandle lock) = 0;
 };
 
 std::unique_ptr<FileOps> make_posix_file_ops();

@@ -19,6 +19,10 @@ constexpr std::string_view kFormatName = "busgame-prefs";
 constexpr std::string_view kChecksumPrefix = "fnv1a64:";
 constexpr std::string_view kNanPrefix = "nan:0x";
 constexpr const char* kSections[] = {"ints", "floats", "strings"};
+// A save file nests two levels (the document, its sections). The parser builds
+// a node per level, so a file of a million "[" would cost gigabytes: deeper
+// files are refused before parsing.
+constexpr int kMaxNesting = 8;
 
 // Length of the well-formed UTF-8 sequence at the start of `s` (Unicode table
 // 3-7: no overlong forms, no surrogates, nothing above U+10FFFF), 0 if none.
@@ -328,6 +332,31 @@ PrefsDecodeResult decode_document(const Json& doc) {
     return r;
 }
 
+// True when arrays and objects (counted outside strings) nest deeper than `limit`.
+bool nests_deeper_than(std::string_view text, int limit) {
+    int depth = 0;
+    bool in_string = false;
+    bool escaped = false;
+    for (const char c : text) {
+        if (in_string) {
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
+            } else if (c == '"') {
+                in_string = false;
+            }
+        } else if (c == '"') {
+            in_string = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return true;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 std::uint64_t fnv1a64(std::string_view bytes) {
@@ -383,6 +412,10 @@ std::string encode_prefs_file(const PrefsValues& values) {
 
 PrefsDecodeResult decode_prefs_file(std::string_view text) {
     if (text.empty()) return {{}, "empty file"};
+    if (nests_deeper_than(text, kMaxNesting)) {
+        return {{},
+                "not a prefs file (nested deeper than " + std::to_string(kMaxNesting) + " levels)"};
+    }
     try {
         return decode_document(Json::parse(text));
     } catch (const Json::parse_error& e) {

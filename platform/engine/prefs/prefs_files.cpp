@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -14,6 +15,8 @@ constexpr int kMaxInterruptions = 1000;
 constexpr int kMaxNameTries = 100;
 constexpr std::string_view kMovedFileHint =
     " (moved files are only kept for inspection and may be deleted)";
+constexpr std::string_view kNotSaving =
+    "; it is left as it is and this run's progress will not be saved";
 
 template <class Op>
 int retry_interrupted(Op op) {
@@ -36,40 +39,126 @@ std::string with_suffix(const std::filesystem::path& p, std::string_view suffix)
     return p.filename().string() + std::string(suffix);
 }
 
+// How a player gets a file the game may not read back.
+std::string read_advice(int err, const std::filesystem::path& file) {
+    if (err == EACCES || err == EPERM)
+        return "give this user read and write access to it (chown or chmod " + file.string() +
+               ") and start the game again";
+    if (err == EIO)
+        return "the disk reported an I/O error: copy the file somewhere safe, check the disk "
+               "and start the game again";
+    return "fix the file or choose another save path, and start the game again";
+}
+
+// The holder's note goes into a log line: printable and short.
+std::string printable_note(std::string_view note) {
+    std::string out;
+    for (const char c : note) {
+        if (out.size() >= 40) break;
+        if (std::isprint(static_cast<unsigned char>(c))) out += c;
+    }
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
+}
+
 }  // namespace
 
-PrefsFiles::PrefsFiles(FileOps& ops, std::filesystem::path live)
-    : ops_(ops),
-      live_(std::move(live)),
-      backup_(live_.string() + ".bak"),
-      dir_(live_.parent_path().empty() ? std::filesystem::path(".") : live_.parent_path()) {}
+PrefsFiles::PrefsFiles(FileOps& ops, std::filesystem::path live) : ops_(ops) {
+    set_live(std::move(live));
+}
+
+PrefsFiles::~PrefsFiles() {
+    if (lock_ >= 0) ops_.unlock(lock_);
+}
+
+void PrefsFiles::set_live(std::filesystem::path live) {
+    live_ = std::move(live);
+    backup_ = live_.string() + ".bak";
+    dir_ = live_.parent_path().empty() ? std::filesystem::path(".") : live_.parent_path();
+}
+
+std::string PrefsFiles::name_problem(const std::filesystem::path& path) {
+    if (path.empty()) return "the save path is empty";
+    const std::string name = path.filename().string();
+    if (name.empty() || name == "." || name == "..") return "the save path names no file";
+    if (name.size() > kMaxNameBytes) {
+        return "its file name is " + std::to_string(name.size()) + " bytes long; at most " +
+               std::to_string(kMaxNameBytes) + " leave room for the names saved beside it";
+    }
+    return {};
+}
+
+void PrefsFiles::refuse(std::string why, std::string& report, std::string_view advice) {
+    refusal_ = std::move(why);
+    std::string line = "prefs: " + live_.string() + ": " + refusal_ + std::string(kNotSaving);
+    if (!advice.empty()) line += "; " + std::string(advice);
+    refusal_line_ = line;
+    report = report.empty() ? line : report + "; " + line;
+}
 
 // ---- loading ----
 
 PrefsFiles::Attempt PrefsFiles::read(const std::filesystem::path& file) {
+    using State = Attempt::State;
     Attempt a;
-    const int err = ops_.read_file(file, a.text);
+    FileInfo info;
+    int err = retry_interrupted([&] { return ops_.inspect(file, info); });
+    if (err == 0 && info.kind == FileKind::Missing) return a;
+    if (err == 0 && info.kind != FileKind::Regular) {
+        a.state = State::NotAFile;
+        a.info = info;
+        a.problem = std::string(describe(info.kind));
+        return a;
+    }
+    if (err == 0 && info.size > kMaxFileSize) {
+        err = EFBIG;
+        a.info = info;
+    } else if (err == 0) {
+        err = retry_interrupted([&] { return ops_.read_file(file, kMaxFileSize, a.text, a.info); });
+    }
     if (err == ENOENT) return a;
-    a.present = true;
+    if (err == EFBIG) {
+        a.state = State::Damaged;
+        a.problem = "too big for a save file: " + std::to_string(a.info.size) +
+                    " bytes, and a save file is under " + std::to_string(kMaxFileSize) + " bytes";
+        return a;
+    }
+    if (err == kNotRegularFile) {
+        a.state = State::NotAFile;
+        a.problem = "not a regular file";
+        return a;
+    }
     if (err != 0) {
+        a.state = State::Unreadable;
+        a.error = err;
         a.problem = std::string("cannot be read: ") + std::strerror(err);
         return a;
     }
     a.decoded = decode_prefs_file(a.text);
     a.problem = a.decoded.error;
+    a.state = a.problem.empty() ? State::Good : State::Damaged;
     return a;
 }
 
-std::string PrefsFiles::move_aside(const std::filesystem::path& file,
+std::string PrefsFiles::move_aside(const std::filesystem::path& file, const FileInfo& read_as,
                                    std::set<std::string>& names) {
+    if (!refusal_.empty()) return "left it in place for the game that saves there";
+    // Only the very file that was judged goes: a name that now holds something
+    // else stays as it is.
+    FileInfo now;
+    const int look = retry_interrupted([&] { return ops_.inspect(file, now); });
+    if (look != 0 || !now.same_file(read_as)) return "left it in place (it changed meanwhile)";
     const std::string prefix = with_suffix(file, ".damaged-");
     int n = 1;
-    while (names.count(prefix + std::to_string(n))) ++n;
-    const std::string name = prefix + std::to_string(n);
-    const std::filesystem::path target = dir_ / name;
-    const int err = retry_interrupted([&] { return ops_.rename(file, target); });
+    int err = EEXIST;
+    std::filesystem::path target;
+    for (int tries = 0; tries < kMaxNameTries && err == EEXIST; ++tries, ++n) {
+        while (names.count(prefix + std::to_string(n))) ++n;
+        target = dir_ / (prefix + std::to_string(n));
+        err = retry_interrupted([&] { return ops_.rename_no_replace(file, target); });
+    }
     if (err != 0) return std::string("could not move it aside (") + std::strerror(err) + ")";
-    names.insert(name);
+    names.insert(target.filename().string());
     return "moved it to " + target.string();
 }
 
@@ -78,7 +167,11 @@ void PrefsFiles::remove_leftover_temps(std::set<std::string>& names) {
     const std::string backup_temp = with_suffix(backup_, ".tmp-");
     for (auto it = names.begin(); it != names.end();) {
         if (it->starts_with(live_temp) || it->starts_with(backup_temp)) {
-            ops_.remove(dir_ / *it);
+            // Our own names, but only the files are ours: a folder or a pipe
+            // that happens to carry such a name is not.
+            FileInfo info;
+            if (ops_.inspect(dir_ / *it, info) == 0 && info.kind == FileKind::Regular)
+                ops_.remove(dir_ / *it);
             it = names.erase(it);
         } else {
             ++it;
@@ -86,41 +179,153 @@ void PrefsFiles::remove_leftover_temps(std::set<std::string>& names) {
     }
 }
 
+bool PrefsFiles::settle_live_name(std::string& report) {
+    FileInfo info;
+    int err = retry_interrupted([&] { return ops_.inspect(live_, info); });
+    if (err != 0) {
+        refuse(std::string("it cannot be looked at (") + std::strerror(err) + ")", report,
+               read_advice(err, live_));
+        return false;
+    }
+    if (info.kind == FileKind::Symlink) {
+        // A link to a save file is saved through: the file it names is the
+        // live file, and the link stays as it is.
+        std::filesystem::path target;
+        err = retry_interrupted([&] { return ops_.resolve(live_, target); });
+        if (err == 0) err = retry_interrupted([&] { return ops_.inspect(target, info); });
+        if (err == ENOENT || (err == 0 && info.kind == FileKind::Missing)) {
+            refuse("it is a symbolic link to nothing", report,
+                   "create the file it names or remove the link");
+            return false;
+        }
+        if (err != 0) {
+            refuse(std::string("it is a symbolic link that cannot be followed (") +
+                       std::strerror(err) + ")",
+                   report, "fix or remove the link");
+            return false;
+        }
+        if (info.kind != FileKind::Regular) {
+            refuse("it is a symbolic link to " + std::string(describe(info.kind)) + " (" +
+                       target.string() + "), not a save file",
+                   report, "give the game the path of a file to save in");
+            return false;
+        }
+        if (std::string problem = name_problem(target); !problem.empty()) {
+            refuse("it links to " + target.string() + ", and " + problem, report,
+                   "choose another save path");
+            return false;
+        }
+        set_live(target);
+        return true;
+    }
+    if (info.kind != FileKind::Missing && info.kind != FileKind::Regular) {
+        refuse("it is " + std::string(describe(info.kind)) + ", not a save file", report,
+               "give the game the path of a file to save in");
+        return false;
+    }
+    return true;
+}
+
+void PrefsFiles::take_lock(std::string& report) {
+    if (!folder_ready_) {
+        // Saves fail and say why when the folder cannot be made; the lock is
+        // tried again then.
+        if (ops_.create_directories(dir_) != 0) return;
+        folder_ready_ = true;
+    }
+    const std::filesystem::path lock_file = live_.string() + ".lock";
+    std::string holder;
+    const std::string note = "pid " + std::to_string(::getpid()) + "\n";
+    const int err = retry_interrupted([&] { return ops_.lock(lock_file, note, lock_, holder); });
+    if (err == EWOULDBLOCK) {
+        holder = printable_note(holder);
+        refuse("another running game is saving to it" + (holder.empty() ? "" : " (" + holder + ")"),
+               report, "close the other game to save here; this one plays on with what was saved");
+    } else if (err == kNotRegularFile) {
+        refuse("its lock " + lock_file.string() + " is not a regular file", report,
+               "remove what is at that name");
+    }
+    // Other errors (a read-only folder, say) leave the store unlocked; its
+    // saves fail with the reason, and the lock is tried again before each.
+}
+
 PrefsFiles::Loaded PrefsFiles::load() {
+    using State = Attempt::State;
     live_is_good_ = false;
     backup_is_live_ = false;
     live_text_.clear();
-    std::vector<std::string> listing;
-    ops_.list_dir(dir_, listing);
-    std::set<std::string> names(listing.begin(), listing.end());
-    remove_leftover_temps(names);
+    std::string report;
+    if (std::string problem = name_problem(live_); !problem.empty()) {
+        refuse(problem, report, "choose another save path");
+        return {{}, std::move(report)};
+    }
+    if (!settle_live_name(report)) return {{}, std::move(report)};
+    take_lock(report);
+    const bool ours = refusal_.empty();  // we may change the files
+
+    std::set<std::string> names;
+    if (ours) {
+        std::vector<std::string> listing;
+        ops_.list_dir(dir_, listing);
+        names.insert(listing.begin(), listing.end());
+        remove_leftover_temps(names);
+    }
 
     Attempt live = read(live_);
-    if (live.present && live.problem.empty()) {
+    if (live.state == State::Good) {
         live_is_good_ = true;
         live_text_ = std::move(live.text);
-        return {std::move(live.decoded.values), {}};
+        return {std::move(live.decoded.values), std::move(report)};
     }
-    std::string report = "prefs: " + live_.string();
-    report += live.present ? " is damaged (" + live.problem + "), " + move_aside(live_, names)
-                           : " is missing";
+    if (live.state == State::Unreadable || live.state == State::NotAFile) {
+        // Maybe a good save of another user: not ours to judge, replace or move.
+        if (ours) {
+            const std::string why =
+                live.state == State::Unreadable
+                    ? std::string("it cannot be read (") + std::strerror(live.error) + ")"
+                    : "it is not a regular file";
+            refuse(why, report, read_advice(live.error, live_));
+        }
+        return {{}, std::move(report)};
+    }
+
+    const bool live_present = live.state == State::Damaged;
+    std::string line = "prefs: " + live_.string();
+    line += live_present
+                ? " is damaged (" + live.problem + "), " + move_aside(live_, live.info, names)
+                : " is missing";
+    const auto finish = [&](std::string text) {
+        report = report.empty() ? std::move(text) : report + "; " + text;
+        return std::move(report);
+    };
 
     Attempt backup = read(backup_);
-    if (backup.present && backup.problem.empty()) {
-        report += "; using the backup " + backup_.string() + " instead";
-        if (live.present) report += kMovedFileHint;
-        return {std::move(backup.decoded.values), std::move(report)};
+    if (backup.state == State::Good) {
+        line += "; using the backup " + backup_.string() + " instead";
+        if (live_present && ours) line += kMovedFileHint;
+        return {std::move(backup.decoded.values), finish(std::move(line))};
     }
-    if (!live.present && !backup.present) return {};  // first run: nothing to say
-    if (backup.present) {
-        report += "; the backup " + backup_.string() + " is damaged too (" + backup.problem +
-                  "), " + move_aside(backup_, names);
-    } else {
-        report += "; there is no backup";
+    if (!live_present && backup.state == State::Missing)
+        return {{}, std::move(report)};  // first run
+    switch (backup.state) {
+        case State::Damaged:
+            line += "; the backup " + backup_.string() + " is damaged too (" + backup.problem +
+                    "), " + move_aside(backup_, backup.info, names);
+            break;
+        case State::Unreadable:
+            line +=
+                "; the backup " + backup_.string() + " " + backup.problem + " and is left as it is";
+            break;
+        case State::NotAFile:
+            line += "; the backup name " + backup_.string() + " holds " + backup.problem +
+                    ", which is left alone";
+            break;
+        default:
+            line += "; there is no backup";
     }
-    report += "; starting with empty preferences";
-    report += kMovedFileHint;
-    return {{}, std::move(report)};
+    line += "; starting with empty preferences";
+    if (ours && (live_present || backup.state == State::Damaged)) line += kMovedFileHint;
+    return {{}, finish(std::move(line))};
 }
 
 // ---- saving ----
@@ -173,53 +378,93 @@ PrefsFiles::SaveFailure PrefsFiles::write_new_file(const std::string& prefix, st
     return {step, err};
 }
 
-PrefsFiles::SaveFailure PrefsFiles::back_up_live() {
+void PrefsFiles::back_up_live(const FileInfo& live) {
     // A save that failed after its backup step left the backup naming the live
     // file already; linking again would leave a stray name, because rename()
     // between two names of one file does nothing.
-    if (backup_is_live_) return {};
+    if (backup_is_live_) return;
+    FileInfo there;
+    int err = retry_interrupted([&] { return ops_.inspect(backup_, there); });
+    if (err == 0 && there.kind == FileKind::Regular && there.same_file(live)) {
+        backup_is_live_ = true;  // linked by hand, say
+        return;
+    }
+    if (err != 0) {
+        backup_problem_ =
+            "the backup " + backup_.string() + " cannot be looked at (" + std::strerror(err) + ")";
+        return;
+    }
+    if (there.kind != FileKind::Missing && there.kind != FileKind::Regular) {
+        backup_problem_ = "the backup name " + backup_.string() + " holds " +
+                          std::string(describe(there.kind)) + ", which is left alone";
+        return;
+    }
     const std::string prefix = with_suffix(backup_, ".tmp-") + std::to_string(::getpid()) + "-";
     std::filesystem::path temp;
-    int err = EEXIST;
+    err = EEXIST;
     for (int i = 0; i < kMaxNameTries && err == EEXIST; ++i) {
         temp = dir_ / (prefix + std::to_string(temp_counter_++));
         err = retry_interrupted([&] { return ops_.link(live_, temp); });
     }
     if (err == ENOENT) {  // the live file is gone (folder removed): nothing to keep
         live_is_good_ = false;
-        return {};
+        return;
     }
     if (links_unsupported(err)) {
-        if (const SaveFailure f = write_new_file(prefix, live_text_, temp))
-            return {"back up", f.error};
-        err = 0;
+        const SaveFailure f = write_new_file(prefix, live_text_, temp);
+        err = f ? f.error : 0;
+        if (f) {
+            backup_problem_ =
+                "could not copy it to " + backup_.string() + " (" + std::strerror(err) + ")";
+            return;
+        }
     }
-    if (err != 0) return {"back up", err};
+    if (err != 0) {
+        backup_problem_ =
+            "could not link it to " + backup_.string() + " (" + std::strerror(err) + ")";
+        return;
+    }
     err = retry_interrupted([&] { return ops_.rename(temp, backup_); });
     if (err != 0) {
         ops_.remove(temp);
-        return {"back up", err};
+        backup_problem_ =
+            "could not rename the backup to " + backup_.string() + " (" + std::strerror(err) + ")";
+        return;
     }
     backup_is_live_ = true;
-    return {};
 }
 
 PrefsFiles::SaveFailure PrefsFiles::save(std::string_view text) {
+    backup_problem_.clear();
+    if (!refusal_.empty()) return {"save", kNotRegularFile};
     if (!folder_ready_) {
         if (const int err = ops_.create_directories(dir_)) return {"create the folder", err};
         folder_ready_ = true;
+    }
+    if (lock_ < 0) {
+        std::string report;
+        take_lock(report);
+        if (!refusal_.empty()) return {"take the lock", EWOULDBLOCK};
     }
     const std::string prefix = with_suffix(live_, ".tmp-") + std::to_string(::getpid()) + "-";
     std::filesystem::path temp;
     if (const SaveFailure f = write_new_file(prefix, text, temp)) return f;
 
-    if (live_is_good_) {
-        if (const SaveFailure f = back_up_live()) {
-            ops_.remove(temp);
-            return f;
-        }
+    // Only nothing or a regular file at the live name is replaced.
+    FileInfo there;
+    int err = retry_interrupted([&] { return ops_.inspect(live_, there); });
+    if (err == 0 && there.kind != FileKind::Missing && there.kind != FileKind::Regular) {
+        ops_.remove(temp);
+        std::string report;
+        refuse("it became " + std::string(describe(there.kind)) + ", not a save file", report, {});
+        return {"replace the live file", kNotRegularFile};
     }
-    int err = retry_interrupted([&] { return ops_.rename(temp, live_); });
+    if (err != 0) {
+        ops_.remove(temp);
+        return {"look at the live file", err};
+    }
+    if (live_is_good_ && there.kind == FileKind::Regular) back_up_live(there);
+    err = retry_interrupted([&] { return ops_.rename(temp, live_); });
     if (err != 0) {
         ops_.remove(temp);
         return {"replace the live file", err};

@@ -1,16 +1,24 @@
 #pragma once
 // The files of one prefs store: the live file, its backup, the temporary files
-// of a save and the names that damaged files are moved to. Private to the
-// store.
+// of a save, the names that damaged files are moved to and the lock. Private
+// to the store.
 //
 // Names beside the live file "prefs.json":
 //   prefs.json.bak            the previous complete state (a hard link to it)
 //   prefs.json.tmp-<pid>-<n>  a save in progress
 //   prefs.json.bak.tmp-<pid>-<n>  the backup link in progress
 //   prefs.json.damaged-<n>, prefs.json.bak.damaged-<n>  files that failed to load
+//   prefs.json.lock           held by the one running game that saves here
 //
-// Invariant: the live and backup names only ever point at complete files that
-// were fsynced before they got the name, and neither is ever written in place.
+// Invariants:
+// - The live and backup names only ever point at complete files that were
+//   fsynced before they got the name, and neither is ever written in place.
+// - Only a regular file (or nothing) at a name is read, replaced or moved
+//   aside. Anything else there (a folder, a device, a pipe, a socket, a link
+//   to one of them) is left alone, and a store whose live name holds one does
+//   not save at all. The same goes for a live file that cannot be read: it may
+//   be a good file of another user, so it is neither replaced nor moved.
+// - A store that does not hold the lock changes nothing on disk.
 
 #include <filesystem>
 #include <set>
@@ -24,15 +32,35 @@ namespace engine {
 
 class PrefsFiles {
 public:
+    // A save file far bigger than any real one is refused by its size alone.
+    static constexpr std::size_t kMaxFileSize = std::size_t{1} << 20;
+    // Room left in a file name (255 bytes) for the longest name beside it,
+    // "<name>.bak.tmp-<pid>-<n>".
+    static constexpr std::size_t kMaxNameBytes = 255 - 30;
+
     PrefsFiles(FileOps& ops, std::filesystem::path live);
+    ~PrefsFiles();
+    PrefsFiles(const PrefsFiles&) = delete;
+    PrefsFiles& operator=(const PrefsFiles&) = delete;
+
+    // What is wrong with `path` as a save path by its text alone; empty if nothing.
+    static std::string name_problem(const std::filesystem::path& path);
 
     struct Loaded {
         PrefsValues values;
-        std::string report;  // one log line about damaged or missing files; empty if none
+        std::string report;  // one log line about the files; empty if there is nothing to say
     };
     // The live file if valid, else the backup if valid, else nothing. Damaged
     // files are moved aside; leftover temporary files are removed.
     Loaded load();
+
+    // Why this store does not save at all, in a few words ("it is a folder,
+    // not a save file"); empty when it saves.
+    const std::string& refusal() const { return refusal_; }
+    // The log line that said so, with what to do about it.
+    const std::string& refusal_line() const { return refusal_line_; }
+    // The live file as saved to: a symbolic link to a file is followed.
+    const std::filesystem::path& live() const { return live_; }
 
     struct SaveFailure {
         const char* step = nullptr;  // null when the save succeeded
@@ -40,32 +68,48 @@ public:
         explicit operator bool() const { return step != nullptr; }
     };
     // Replaces the live file by `text`, keeping the previous live file as the
-    // backup. On failure the live file is what it was, unless only the final
-    // folder fsync failed (then the new file is in place but maybe not durable).
+    // backup where it can. On failure the live file is what it was, unless only
+    // the final folder fsync failed (then the new file is in place but maybe not
+    // durable).
     SaveFailure save(std::string_view text);
+    // Why the last save could not keep a backup; empty when it did (or had
+    // nothing to keep).
+    const std::string& backup_problem() const { return backup_problem_; }
 
 private:
     struct Attempt {
-        bool present = false;  // there was something under the name
+        enum class State { Missing, Good, Damaged, Unreadable, NotAFile } state = State::Missing;
         std::string text;
+        FileInfo info;
         PrefsDecodeResult decoded;
+        int error = 0;        // Unreadable: why
         std::string problem;  // why it cannot be used; empty if it is good
     };
     Attempt read(const std::filesystem::path& file);
-    std::string move_aside(const std::filesystem::path& file, std::set<std::string>& names);
+    std::string move_aside(const std::filesystem::path& file, const FileInfo& read_as,
+                           std::set<std::string>& names);
     void remove_leftover_temps(std::set<std::string>& names);
+    // False (and refusal_ set) when the live name is not a file to save to.
+    bool settle_live_name(std::string& report);
+    void take_lock(std::string& report);
+    void refuse(std::string why, std::string& report, std::string_view advice);
 
     // Creates a new uniquely named file `prefix`<n>, writes, fsyncs and closes it.
     SaveFailure write_new_file(const std::string& prefix, std::string_view text,
                                std::filesystem::path& file);
-    SaveFailure back_up_live();
+    void back_up_live(const FileInfo& live);
     int open_unique(const std::string& prefix, std::filesystem::path& file, FileHandle& handle);
     int write_all(FileHandle handle, std::string_view text);
+    void set_live(std::filesystem::path live);
 
     FileOps& ops_;
     std::filesystem::path live_;
     std::filesystem::path backup_;
     std::filesystem::path dir_;
+    std::string refusal_;
+    std::string refusal_line_;
+    std::string backup_problem_;
+    FileHandle lock_ = -1;
     // The live file holds a complete state that we loaded or wrote, so it may
     // become the backup; a damaged live file never replaces a good backup.
     bool live_is_good_ = false;

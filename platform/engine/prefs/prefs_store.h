@@ -8,7 +8,12 @@
 // temporary file over the live file and fsyncs the folder. A crash at any
 // point leaves the old or the new state loadable. A failed save changes
 // nothing in memory, is logged once per run of failures, and is retried from
-// memory by the next flush().
+// memory by later flushes, less and less often while it keeps failing.
+//
+// Only a regular file (or nothing) at the save path is ever read, replaced or
+// moved aside (prefs_files.h). A store that finds anything else there, a save
+// file it may not read, or another running game saving to the same file,
+// says so in one line and keeps its values in memory only.
 
 #include <filesystem>
 #include <memory>
@@ -37,6 +42,11 @@ public:
     // logged in one line. Never throws.
     void open(const std::filesystem::path& path);
 
+    // What makes `path` unusable as a save path before anything is opened: an
+    // empty text, no file name, a file name too long for the names saved beside
+    // it, an existing folder (also through a link). Empty when none.
+    static std::string path_problem(const std::filesystem::path& path);
+
     // $XDG_DATA_HOME/<app_dir>/prefs.json, else $HOME/.local/share/<app_dir>/
     // prefs.json (HOME from the user database when unset); an empty or relative
     // XDG_DATA_HOME counts as unset.
@@ -55,14 +65,30 @@ public:
 
     // Changed since the last successful save.
     bool dirty() const { return dirty_; }
-    // Saves now if dirty; false if the save failed (the values stay in memory
-    // and dirty, and the next flush tries again with a new temporary file).
+    // Saves if dirty; false if the save failed or was not tried (the values
+    // stay in memory and dirty). The engine calls this every frame; after the
+    // n-th failure in a row the next 2^n - 1 calls (at most kMaxRetryWait) do
+    // not touch the disk, so a full disk is tried every few seconds, not every
+    // frame.
     bool flush();
+    static constexpr int kMaxRetryWait = 1023;
+    // Saves now if dirty, whatever the last failures were: the end of a run.
+    bool save_now();
 
+    // False when open() refused the save path (and said why): nothing is saved
+    // in this run.
+    bool saving() const;
+    // Why the changes in memory are not on disk, in a few words for the run's
+    // last line ("create the temporary file failed: No space left on device");
+    // empty when there is nothing unsaved.
+    std::string unsaved_reason() const;
+
+    // The path as given to open(); a link to a file is saved through.
     const std::filesystem::path& path() const { return path_; }
 
 private:
     void set_value(std::string_view key, PrefsValue v);
+    bool attempt_save();
     void report_failure(const char* step, int error);
 
     std::unique_ptr<FileOps> ops_;
@@ -73,6 +99,10 @@ private:
     // A failure was logged and no save has succeeded since: stay quiet, the
     // engine flushes every changed frame while the disk may stay full.
     bool failing_ = false;
+    int failures_in_a_row_ = 0;
+    int waits_left_ = 0;  // flushes to let pass before the next try
+    std::string last_failure_;
+    bool backup_failing_ = false;  // a missing backup was logged
 };
 
 }  // namespace engine

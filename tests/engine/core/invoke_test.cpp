@@ -124,3 +124,29 @@ TEST_F(InvokeTest, ACallScheduledFromACallChainsFromItsDeadline) {
     g.world.step(0.15);  // 13.05 s: due at 13.0, not at 13.5
     EXPECT_EQ(ch->calls.size(), 2u);
 }
+
+TEST_F(InvokeTest, ADerivedTableReachesItsBasesRowsAndItsOwnAndItsOverridesWin) {
+    struct Extended : Caller {
+        void own() { calls.emplace_back("own"); }
+        void home_here() { calls.emplace_back("Extended's Delay_Home"); }
+        const engine::InvokeTable& invocables() const override {
+            static const auto t = engine::InvokeTable::of<Extended>(
+                Caller::invocables(),
+                {{"own", &Extended::own}, {"Delay_Home", &Extended::home_here}});
+            return t;
+        }
+    };
+    engine::Ref<Extended> e;
+    f.world.scenes().active()->create("extended");
+    e = &f.world.scenes().active()->find("extended")->add_component<Extended>();
+    engine::LogCapture log;
+    // A base row, a base row built at run time, an own row and an overridden one.
+    for (const char* name : {"delay1", "load2", "own", "Delay_Home"}) e->invoke(name, 1.0);
+    c->invoke("Delay_Home", 1.0);
+    f.world.run_for(1.5);
+    EXPECT_EQ(e->calls,
+              (std::vector<std::string>{"delay1", "load2", "own", "Extended's Delay_Home"}));
+    EXPECT_EQ(c->calls, (std::vector<std::string>{"Delay_Home"}))
+        << "the base's table is as it was";
+    EXPECT_TRUE(log.entries().empty());
+}

@@ -128,7 +128,7 @@ TEST(Scenes, BackgroundLoadReportsProgressAndHoldsActivation) {
     SceneFixture f;
     f.load([](Scene& s) { s.create("menu"); });
     f.world.scenes().register_builder("Other", [](Scene& s) { return build_in_steps(s, 4); });
-    f.world.scenes().set_load_budget({.max_steps = 1, .max_milliseconds = 1e9});
+    f.world.scenes().set_load_budget({.max_steps = 1});
 
     auto op = f.world.scenes().load_async("Other");
     ASSERT_TRUE(op);
@@ -153,6 +153,47 @@ TEST(Scenes, BackgroundLoadReportsProgressAndHoldsActivation) {
     EXPECT_EQ(op->progress(), 1.0f);
     EXPECT_EQ(f.world.scenes().active_name(), "Other");
     EXPECT_NE(f.world.scenes().active()->find("part3"), nullptr);
+}
+
+TEST(Scenes, ABackgroundLoadTakesAsManyFramesAsItsBudgetInWorkSays) {
+    // Six chunks of three objects (a root and two children), then the builder's end:
+    // seven steps, eighteen objects.
+    const auto chunks = [](Scene& s) -> BuildTask {
+        for (int i = 0; i < 6; ++i) {
+            Object& o = s.create("chunk" + std::to_string(i));
+            o.add_child("a");
+            o.add_child("b");
+            co_yield static_cast<float>(i + 1) / 6.0f;
+        }
+    };
+    struct Case {
+        const char* what;
+        engine::LoadBudget budget;
+        int frames;  // building, plus the frame that activates
+    };
+    const Case cases[] = {
+        {"default: one step a frame", {}, 7 + 1},
+        {"two steps", {.max_steps = 2}, 4 + 1},
+        {"no limits: all at once", {.max_steps = 0}, 1 + 1},
+        {"seven objects: three steps", {.max_steps = 0, .max_objects = 7}, 3 + 1},
+        {"the object limit first", {.max_steps = 4, .max_objects = 4}, 4 + 1},
+        {"the step limit first", {.max_steps = 4, .max_objects = 100}, 2 + 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SceneFixture f;
+        f.load([](Scene&) {});
+        f.world.scenes().register_builder("Other", chunks);
+        f.world.scenes().set_load_budget(c.budget);
+        auto op = f.world.scenes().load_async("Other");
+        int frames = 0;
+        while (!op->is_done() && frames < 100) {
+            f.world.step(1.0 / 60);
+            ++frames;
+        }
+        EXPECT_EQ(frames, c.frames);
+        EXPECT_EQ(f.world.scenes().active()->object_count(), 18u);
+    }
 }
 
 TEST(Scenes, NothingInABackgroundSceneRunsBeforeActivation) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/physics/collider.h"
 #include "physics_fixture.h"
@@ -97,8 +100,8 @@ TEST(TriggerEvents, PairsNeedATriggerAndARigidBody) {
     for (const Case c :
          {Case{StaticTrigger, StaticSolid, false}, Case{StaticTrigger, StaticTrigger, false},
           Case{StaticSolid, DynamicSolid, false}, Case{StaticTrigger, KinematicSolid, true},
-          Case{StaticTrigger, DynamicSolid, true}, Case{KinematicTrigger, StaticSolid, true},
-          Case{KinematicTrigger, KinematicSolid, true},
+          Case{StaticTrigger, DynamicSolid, true}, Case{KinematicTrigger, StaticSolid, false},
+          Case{KinematicTrigger, DynamicSolid, true}, Case{KinematicTrigger, KinematicSolid, true},
           Case{KinematicTrigger, StaticTrigger, true}}) {
         SCOPED_TRACE(testing::Message() << c.a << " with " << c.b);
         TriggerJournal j;
@@ -110,6 +113,43 @@ TEST(TriggerEvents, PairsNeedATriggerAndARigidBody) {
         f.steps(3);
         EXPECT_EQ(count(j, "a enter b"), c.events ? 1 : 0);
         EXPECT_EQ(count(j, "b enter a"), c.events ? 1 : 0);
+    }
+}
+
+TEST(TriggerEvents, ACarsVolumeHearsWhatMovesButNeverTheRoadUnderIt) {
+    // A traffic car with a sensor volume that reaches into the road drives over
+    // three road tiles and past a parked (kinematic) bus and a crate (dynamic).
+    TriggerJournal j;
+    PhysicsFixture f;
+    Ref<RigidBody> car;
+    f.load([&](Scene& s) {
+        for (int i = 0; i < 3; ++i) {
+            engine::StaticBoxDef road;
+            road.name = "road";
+            road.position = {0, -0.5f, 20.0f * static_cast<float>(i)};
+            road.size = {10, 1, 20};
+            engine::make_static_box(s, road);
+        }
+        Object& c = physics_test::make_body(s, "car", {0, 0.75f, -8}, physics_test::kinematic());
+        engine::BoxColliderDef sensor;
+        sensor.is_trigger = true;
+        sensor.size = {7, 2, 6};
+        c.add_component<BoxCollider>(sensor);
+        c.add_component<TriggerLog>(j);
+        car = c.get_component<RigidBody>();
+        physics_test::make_body(s, "bus", {2.5f, 1, 20}, physics_test::kinematic());
+        physics_test::make_body(s, "crate", {-2.5f, 0.5f, 30}, physics_test::floating());
+    });
+    for (int i = 1; i <= 300; ++i) {
+        car->move_position({0, 0.75f, -8 + 0.2f * static_cast<float>(i)});
+        f.steps(1);
+    }
+    EXPECT_EQ(count(j, "car enter road"), 0);
+    EXPECT_EQ(count(j, "car stay road"), 0);
+    for (const std::string other : {"bus", "crate"}) {
+        SCOPED_TRACE(other);
+        EXPECT_EQ(count(j, "car enter " + other), 1);
+        EXPECT_EQ(count(j, "car exit " + other), 1);
     }
 }
 
@@ -250,5 +290,106 @@ TEST(TriggerDispatch, HandlersMayDestroyDeactivateAndSwitchOffDuringEvents) {
     }
     EXPECT_EQ(count(j, "bus3 enter volume"), 1);
     EXPECT_EQ(count(j, "bus2 enter volume"), 0);  // deactivated before its turn
-    EXPECT_EQ(count(j, "volume enter bus2"), 0);
+    // The volume was live when the step's events were collected: it hears the
+    // enter of the contact that bus1 ended, then its exit.
+    EXPECT_EQ(count(j, "volume enter bus2"), 1);
+}
+
+namespace {
+
+// Writes "<label> <event> <other object>" into the journal; the first enter it
+// hears runs `action` after it was written down.
+class Recorder : public engine::Component {
+public:
+    Recorder(TriggerJournal& journal, std::string label)
+        : journal_(journal), label_(std::move(label)) {}
+    std::function<void()> action;
+    void on_trigger_enter(Collider& other) override {
+        note("enter", other);
+        if (auto a = std::exchange(action, nullptr)) a();
+    }
+    void on_trigger_stay(Collider& other) override { note("stay", other); }
+    void on_trigger_exit(Collider& other) override { note("exit", other); }
+
+private:
+    void note(const char* what, Collider& other) {
+        journal_.push_back({label_ + " " + what + " " + other.object().name(), 0});
+    }
+    TriggerJournal& journal_;
+    std::string label_;
+};
+
+}  // namespace
+
+TEST(TriggerDispatch, AContactEndedInAnEnterStillReachesTheObjectsOtherComponents) {
+    // The bus's first component ends the contact in its enter (as the game's bus
+    // hides a passenger stop); its second, and the volume's, must still hear that
+    // enter if they are live, and any exit comes after it.
+    enum How { HideVolume, SwitchOffVolumeCollider, SwitchOffOwnCollider, DeactivateOwnObject };
+    struct Case {
+        How how;
+        bool volume_first;  // the volume joined the world first, so hears first
+        std::vector<std::string> journal;
+    };
+    const std::string v_enter = "volume enter bus", v_exit = "volume exit bus";
+    const std::string a_enter = "first enter volume", a_exit = "first exit volume";
+    const std::string b_enter = "second enter volume", b_exit = "second exit volume";
+    const Case cases[] = {
+        {HideVolume, true, {v_enter, a_enter, b_enter, a_exit, b_exit}},
+        {HideVolume, false, {a_enter, b_enter, a_exit, b_exit}},
+        {SwitchOffVolumeCollider, true, {v_enter, a_enter, b_enter, v_exit, a_exit, b_exit}},
+        {SwitchOffVolumeCollider, false, {a_enter, b_enter, v_enter, a_exit, b_exit, v_exit}},
+        {SwitchOffOwnCollider, true, {v_enter, a_enter, b_enter, v_exit, a_exit, b_exit}},
+        {SwitchOffOwnCollider, false, {a_enter, b_enter, v_enter, a_exit, b_exit, v_exit}},
+        // The second component is off before its turn, so it hears neither.
+        {DeactivateOwnObject, true, {v_enter, a_enter, v_exit}},
+        {DeactivateOwnObject, false, {a_enter, v_enter, v_exit}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "how " << c.how << " volume first " << c.volume_first);
+        TriggerJournal j;
+        PhysicsFixture f;
+        Ref<Object> volume;
+        Ref<Object> bus;
+        f.load([&](Scene& s) {
+            const auto make_volume = [&] {
+                engine::StaticBoxDef v;
+                v.name = "volume";
+                v.size = {4, 4, 4};
+                v.is_trigger = true;
+                volume = &engine::make_static_box(s, v);
+                volume->add_component<TriggerLog>(j);
+            };
+            if (c.volume_first) make_volume();
+            bus = &physics_test::make_body(s, "bus", {}, physics_test::kinematic());
+            Recorder& first = bus->add_component<Recorder>(j, "first");
+            bus->add_component<Recorder>(j, "second");
+            if (!c.volume_first) make_volume();
+            first.action = [&, how = c.how] {
+                switch (how) {
+                    case HideVolume:
+                        volume->set_active(false);
+                        break;
+                    case SwitchOffVolumeCollider:
+                        volume->get_component<BoxCollider>()->set_enabled(false);
+                        break;
+                    case SwitchOffOwnCollider:
+                        bus->get_component<BoxCollider>()->set_enabled(false);
+                        break;
+                    case DeactivateOwnObject:
+                        bus->set_active(false);
+                        break;
+                }
+            };
+        });
+        f.steps(1);
+        std::vector<std::string> heard;
+        for (const auto& e : j) heard.push_back(e.text);
+        EXPECT_EQ(heard, c.journal);
+        // Later steps see the contact gone.
+        EXPECT_EQ(f.physics().trigger_contact_count(), 0u);
+        j.clear();
+        f.steps(3);
+        EXPECT_TRUE(j.empty()) << j.front().text;
+    }
 }

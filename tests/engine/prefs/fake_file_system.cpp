@@ -81,6 +81,8 @@ void FakeFileSystem::reboot(LostData unsynced, std::uint64_t kept) {
     pending_.clear();
     names_ = durable_names_;
     handles_.clear();
+    locks_.clear();  // the process that held them is gone
+    lock_names_.clear();
     crash_at_ = -1;
     down_ = false;
 }
@@ -114,12 +116,39 @@ std::vector<std::string> FakeFileSystem::names_in(const std::filesystem::path& d
     return out;
 }
 
-int FakeFileSystem::read_file(const std::filesystem::path& p, std::string& out) {
+int FakeFileSystem::inspect(const std::filesystem::path& p, FileInfo& out) {
+    out = {};
     if (!running()) return EIO;
-    if (folders_.count(key(p))) return EISDIR;
+    const std::string k = key(p);
+    if (folders_.count(k)) {
+        out.kind = FileKind::Directory;
+        return 0;
+    }
+    const auto it = names_.find(k);
+    if (it == names_.end()) return 0;
+    out.kind = FileKind::Regular;
+    out.size = inodes_.at(it->second).bytes.size();
+    out.inode = static_cast<std::uint64_t>(it->second);
+    return 0;
+}
+
+int FakeFileSystem::resolve(const std::filesystem::path& p, std::filesystem::path& out) {
+    if (!running()) return EIO;
+    out = key(p);
+    return 0;
+}
+
+int FakeFileSystem::read_file(const std::filesystem::path& p, std::size_t max_size,
+                              std::string& out, FileInfo& opened) {
+    out.clear();
+    if (!running()) return EIO;
+    if (folders_.count(key(p))) return kNotRegularFile;
     const auto it = names_.find(key(p));
     if (it == names_.end()) return ENOENT;
-    out = inodes_.at(it->second).bytes;
+    const std::string& bytes = inodes_.at(it->second).bytes;
+    opened = {FileKind::Regular, bytes.size(), 0, static_cast<std::uint64_t>(it->second)};
+    if (bytes.size() > max_size) return EFBIG;
+    out = bytes;
     return 0;
 }
 
@@ -195,6 +224,35 @@ int FakeFileSystem::rename(const std::filesystem::path& from, const std::filesys
     names_[key(to)] = id;
     pending_.push_back({Change::Rename, key(from), key(to), id});
     return 0;
+}
+
+int FakeFileSystem::rename_no_replace(const std::filesystem::path& from,
+                                      const std::filesystem::path& to) {
+    if (!running()) return EIO;
+    if (names_.count(key(to)) || folders_.count(key(to))) return EEXIST;
+    --calls_;  // one call, counted once
+    return rename(from, to);
+}
+
+int FakeFileSystem::lock(const std::filesystem::path& p, std::string_view note, FileHandle& out,
+                         std::string& holder_note) {
+    if (!running()) return EIO;
+    const std::string k = key(p);
+    if (const auto it = locks_.find(k); it != locks_.end()) {
+        holder_note = it->second;
+        return EWOULDBLOCK;
+    }
+    locks_[k] = std::string(note);
+    out = next_handle_++;
+    lock_names_[out] = k;
+    return 0;
+}
+
+void FakeFileSystem::unlock(FileHandle lock) {
+    if (const auto it = lock_names_.find(lock); it != lock_names_.end()) {
+        locks_.erase(it->second);
+        lock_names_.erase(it);
+    }
 }
 
 int FakeFileSystem::remove(const std::filesystem::path& p) {

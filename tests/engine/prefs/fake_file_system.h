@@ -9,7 +9,9 @@
 //   fsyncs their parents).
 // crash_after(n) lets n more calls run; every later call fails with EIO and
 // does nothing, as if the machine had stopped. reboot() then decides what the
-// disk kept.
+// disk kept. There are no links, pipes or devices; locks are kept apart from
+// the names (a lock file would only clutter the listings) and end with the
+// process, so a reboot frees them.
 
 #include <cstdint>
 #include <map>
@@ -41,7 +43,10 @@ public:
     std::optional<std::string> file(const std::filesystem::path& p) const;
     std::vector<std::string> names_in(const std::filesystem::path& dir) const;
 
-    int read_file(const std::filesystem::path& p, std::string& out) override;
+    int inspect(const std::filesystem::path& p, FileInfo& out) override;
+    int resolve(const std::filesystem::path& p, std::filesystem::path& out) override;
+    int read_file(const std::filesystem::path& p, std::size_t max_size, std::string& out,
+                  FileInfo& opened) override;
     int list_dir(const std::filesystem::path& d, std::vector<std::string>& names) override;
     int create_directories(const std::filesystem::path& d) override;
     int open_for_write(const std::filesystem::path& p, FileHandle& out) override;
@@ -50,8 +55,13 @@ public:
     int close(FileHandle f) override;
     int link(const std::filesystem::path& from, const std::filesystem::path& to) override;
     int rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
+    int rename_no_replace(const std::filesystem::path& from,
+                          const std::filesystem::path& to) override;
     int remove(const std::filesystem::path& p) override;
     int fsync_dir(const std::filesystem::path& d) override;
+    int lock(const std::filesystem::path& p, std::string_view note, FileHandle& out,
+             std::string& holder_note) override;
+    void unlock(FileHandle lock) override;
 
 private:
     struct Inode {
@@ -76,6 +86,8 @@ private:
     std::vector<EntryChange> pending_;
     std::set<std::string> folders_{"/"};
     std::map<FileHandle, int> handles_;
+    std::map<std::string, std::string> locks_;  // lock file -> holder's note
+    std::map<FileHandle, std::string> lock_names_;
     int next_inode_ = 1;
     FileHandle next_handle_ = 3;
     int calls_ = 0;

@@ -56,6 +56,13 @@ const Damage kDamages[] = {
     {"other JSON", [](const std::string&) { return std::string("[1, 2, 3]"); }, "not a prefs file"},
     {"NUL bytes", [](const std::string& g) { return std::string(g.size(), '\0'); },
      "not valid JSON"},
+    // A parser that builds a node per level would spend gigabytes on this.
+    {"nested a hundred thousand deep", [](const std::string&) { return std::string(100000, '['); },
+     "nested deeper than 8 levels"},
+    // Valid, but bigger than any save: refused by its size before a byte is read.
+    {"over the size cap",
+     [](const std::string& g) { return g + std::string(std::size_t{1} << 20, ' '); },
+     "too big for a save file"},
 };
 
 // Leaves prefs.json at generation 2 and prefs.json.bak at generation 1.
@@ -126,23 +133,6 @@ TEST(PrefsStoreLoad, DamagedFileWithoutBackupStartsEmpty) {
     EXPECT_NE(log.entries()[0].text.find("there is no backup; starting with empty preferences"),
               std::string::npos)
         << log.entries()[0].text;
-}
-
-TEST(PrefsStoreLoad, UnreadableLiveFileIsMovedAsideToo) {
-    TempDir dir;
-    const auto path = dir.path() / "prefs.json";
-    save_two_generations(path);
-    std::filesystem::remove(path);
-    std::filesystem::create_directory(path);  // reading it fails with EISDIR
-
-    LogCapture log;
-    PrefsStore store(make_posix_file_ops());
-    store.open(path);
-    EXPECT_EQ(read_generation(store), 1);
-    ASSERT_EQ(log.entries().size(), 1u);
-    EXPECT_NE(log.entries()[0].text.find("cannot be read"), std::string::npos)
-        << log.entries()[0].text;
-    EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "prefs.json.damaged-1"));
 }
 
 TEST(PrefsStoreLoad, MissingLiveFileUsesTheBackup) {

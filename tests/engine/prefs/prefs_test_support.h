@@ -3,12 +3,15 @@
 // "generations": a state in which every key carries the same number, so that
 // a file that mixes two saves or lost some keys is told from a whole one.
 
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -47,6 +50,25 @@ inline std::string read_bytes(const std::filesystem::path& p) {
 
 inline void write_bytes(const std::filesystem::path& p, const std::string& bytes) {
     std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// The user and group "nobody".
+inline constexpr uid_t kNobody = 65534;
+inline constexpr int kCannotDropPrivileges = 77;
+
+// Runs `body` in a child process as "nobody", so that file permissions apply
+// even when the tests run as root (root reads and writes anything); its exit
+// code, or kCannotDropPrivileges when this machine does not allow it.
+inline int as_nobody(const std::function<int()>& body) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
+            ::_exit(kCannotDropPrivileges);
+        ::_exit(body());
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
 inline constexpr int kGenerationKeys = 12;

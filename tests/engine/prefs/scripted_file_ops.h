@@ -18,6 +18,7 @@ struct FaultPlan {
     std::vector<std::string> calls;  // names of the calls since the last reset()
     int fail_call = -1;              // index in `calls` that fails with fail_error
     int fail_error = 0;
+    std::string fail_every;            // every call of this name fails with fail_error
     bool interrupt_each_call = false;  // every call first reports EINTR once
     std::size_t max_write = std::numeric_limits<std::size_t>::max();
 
@@ -33,9 +34,18 @@ class ScriptedFileOps final : public FileOps {
 public:
     ScriptedFileOps(FileOps& target, FaultPlan* plan) : target_(target), plan_(plan) {}
 
-    int read_file(const std::filesystem::path& p, std::string& out) override {
+    int inspect(const std::filesystem::path& p, FileInfo& out) override {
+        if (const int e = before("inspect")) return e;
+        return target_.inspect(p, out);
+    }
+    int resolve(const std::filesystem::path& p, std::filesystem::path& out) override {
+        if (const int e = before("resolve")) return e;
+        return target_.resolve(p, out);
+    }
+    int read_file(const std::filesystem::path& p, std::size_t max_size, std::string& out,
+                  FileInfo& opened) override {
         if (const int e = before("read_file")) return e;
-        return target_.read_file(p, out);
+        return target_.read_file(p, max_size, out, opened);
     }
     int list_dir(const std::filesystem::path& d, std::vector<std::string>& names) override {
         if (const int e = before("list_dir")) return e;
@@ -74,6 +84,11 @@ public:
         if (const int e = before("rename")) return e;
         return target_.rename(from, to);
     }
+    int rename_no_replace(const std::filesystem::path& from,
+                          const std::filesystem::path& to) override {
+        if (const int e = before("rename_no_replace")) return e;
+        return target_.rename_no_replace(from, to);
+    }
     int remove(const std::filesystem::path& p) override {
         if (const int e = before("remove")) return e;
         return target_.remove(p);
@@ -82,6 +97,12 @@ public:
         if (const int e = before("fsync_dir")) return e;
         return target_.fsync_dir(d);
     }
+    int lock(const std::filesystem::path& p, std::string_view note, FileHandle& out,
+             std::string& holder_note) override {
+        if (const int e = before("lock")) return e;
+        return target_.lock(p, note, out, holder_note);
+    }
+    void unlock(FileHandle lock) override { target_.unlock(lock); }
 
 private:
     int before(const char* name) {
@@ -92,7 +113,7 @@ private:
         }
         const int index = static_cast<int>(plan_->calls.size());
         plan_->calls.emplace_back(name);
-        return index == plan_->fail_call ? plan_->fail_error : 0;
+        return index == plan_->fail_call || plan_->fail_every == name ? plan_->fail_error : 0;
     }
 
     FileOps& target_;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -14,7 +15,7 @@ using engine::Button;
 using engine::Scene;
 using engine_test::SceneFixture;
 
-TEST(Button, ClickFiresOnlyWhenInteractableActiveAndEnabled) {
+TEST(Button, ClickAndPressFireOnlyWhenInteractableActiveAndEnabled) {
     struct Case {
         const char* what;
         bool interactable;
@@ -35,11 +36,13 @@ TEST(Button, ClickFiresOnlyWhenInteractableActiveAndEnabled) {
         SceneFixture f;
         Button* button = nullptr;
         int clicks = 0;
+        int presses = 0;
         f.load([&](Scene& s) {
             engine::Object& panel = s.create("panel");
             engine::Object& o = panel.add_child("Next");
             button = &o.add_component<Button>();
             button->on_click.add_listener([&] { ++clicks; });
+            button->on_press.add_listener([&] { ++presses; });
             button->set_interactable(c.interactable);
             button->set_enabled(c.enabled);
             o.set_active(c.active);
@@ -47,6 +50,42 @@ TEST(Button, ClickFiresOnlyWhenInteractableActiveAndEnabled) {
         });
         EXPECT_EQ(button->click(), c.fires);
         EXPECT_EQ(clicks, c.fires ? 1 : 0);
+        EXPECT_EQ(button->press(), c.fires);
+        EXPECT_EQ(presses, c.fires ? 1 : 0);
+    }
+}
+
+TEST(Button, AReleaseAnswersAFiredPressWhateverHappenedToTheButtonMeanwhile) {
+    struct Case {
+        const char* while_held;
+        std::function<void(Button&)> change;
+    };
+    const Case cases[] = {
+        {"nothing", [](Button&) {}},
+        {"made non-interactable", [](Button& b) { b.set_interactable(false); }},
+        {"disabled", [](Button& b) { b.set_enabled(false); }},
+        {"its object hidden", [](Button& b) { b.object().set_active(false); }},
+        {"the panel above hidden", [](Button& b) { b.object().parent()->set_active(false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.while_held);
+        SceneFixture f;
+        Button* button = nullptr;
+        std::vector<std::string> horn;
+        f.load([&](Scene& s) {
+            button = &s.create("HUD").add_child("Horn").add_component<Button>();
+            button->on_press.add_listener([&] { horn.push_back("Playhorn"); });
+            button->on_release.add_listener([&] { horn.push_back("Stophorn"); });
+        });
+        EXPECT_FALSE(button->release()) << "no press yet";
+        ASSERT_TRUE(button->press());
+        EXPECT_FALSE(button->press()) << "already held";
+        EXPECT_TRUE(button->held());
+        c.change(*button);
+        EXPECT_TRUE(button->release());
+        EXPECT_FALSE(button->release()) << "one release per press";
+        EXPECT_FALSE(button->held());
+        EXPECT_EQ(horn, (std::vector<std::string>{"Playhorn", "Stophorn"}));
     }
 }
 

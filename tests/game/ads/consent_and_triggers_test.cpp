@@ -186,3 +186,109 @@ TEST(AdTriggers, WithoutAnAdManagerTheAskIsALoggedScriptError) {
     EXPECT_TRUE(f.log.contains("Ad_Inters.on_start"));
     EXPECT_TRUE(f.sdk->requests().empty());
 }
+
+namespace {
+
+// Every operation of the ad manager that may request or show an ad.
+void ask_for_every_ad(AdsManager& m) {
+    using Op = void (AdsManager::*)();
+    const Op ops[] = {
+        &AdsManager::InitializeAdmob,
+        &AdsManager::showAdmobInterstitial,
+        &AdsManager::ShowAdmobRewardedVideoAd,
+        &AdsManager::ShowAdmobRewardedInterstitial,
+        &AdsManager::ShowAdmobRewardVideoRewardInter,
+        &AdsManager::LoadAppOpenAd,
+        &AdsManager::ShowAdmobAppOpenAd,
+        &AdsManager::showAdMobBannerTop,
+        &AdsManager::showAdMobBannerBottom,
+        &AdsManager::showAdMobBannerCenter,
+        &AdsManager::showAdMobRectangleBannerBottomLeft,
+        &AdsManager::showAdMobRectangleBannerCenter,
+        &AdsManager::showAdmobAdpativeBannerTop,
+        &AdsManager::showAdmobAdpativeBannerBottom,
+        &AdsManager::showAdmobAdpativeBannerTopCustomWidth,
+        &AdsManager::showAdmobSmartBannerTop,
+        &AdsManager::showAdmobSmartBannerBottom,
+    };
+    for (const Op op : ops) (m.*op)();
+    EXPECT_FALSE(m.CheckIfAdmobRewardedVideoIsReady());
+    EXPECT_FALSE(m.checkIfAdmobRewardedInterstitialIsLoaded());
+    EXPECT_FALSE(m.CheckIfAdmobRewardVideoRewardInterIsLoaded());
+}
+
+ads_sdk::NetworkConfig consent_required(ads_sdk::ConsentAnswer answer, double answer_after) {
+    auto network = test_network();
+    network.consent.required = true;
+    network.consent.answer = answer;
+    network.consent.answer_after = answer_after;
+    return network;
+}
+
+// A first start on a device that was never asked: the manager and the consent
+// flow in one scene, app-open ads on.
+AdsManager& first_start(GameFixture& f) {
+    f.sdk->consent_information().reset();
+    AdsManagerSettings settings = test_settings();
+    settings.showAppOpenAd = true;
+    f.load("First", [settings](engine::Scene& s) {
+        s.create("AdsManager").add_component<AdsManager>(settings);
+        s.create("Consent").add_component<UmpManager>();
+    });
+    return *AdsManager::instance;
+}
+
+}  // namespace
+
+// A change from the game as first built: a screen's request went out whatever
+// the consent answer, so a player who refused (or was still being asked) got
+// banners and sent requests.
+TEST(AdsConsentGate, NoRequestLeavesAndNoAdShowsUntilConsentAllowsIt) {
+    const struct {
+        const char* name;
+        ads_sdk::ConsentAnswer answer;
+        double answer_after;  // negative: the form stays up
+        double ask_at;        // seconds after the start
+    } cases[] = {
+        {"not asked yet", ads_sdk::ConsentAnswer::Refuse, -1, 0.0},
+        {"the form is up", ads_sdk::ConsentAnswer::Consent, -1, 2.0},
+        {"refused", ads_sdk::ConsentAnswer::Refuse, 0.2, 2.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameFixture f(consent_required(c.answer, c.answer_after));
+        AdsManager& m = first_start(f);
+        f.world.run_for(c.ask_at);
+        ask_for_every_ad(m);
+        f.background_and_back();  // an app-open ad would be due now
+        f.world.run_for(10.0);
+        ask_for_every_ad(m);
+        f.world.run_for(10.0);
+        EXPECT_FALSE(m.consent_allows_ads());
+        EXPECT_EQ(f.sdk->traffic().to_ad_servers(), 0) << "requests went out";
+        EXPECT_TRUE(f.sdk->visible_banners().empty());
+        EXPECT_FALSE(f.sdk->full_screen_ad());
+        EXPECT_TRUE(f.sdk->impressions().empty());
+    }
+}
+
+TEST(AdsConsentGate, OnceConsentIsGivenTheAdsWorkAsBefore) {
+    GameFixture f(consent_required(ads_sdk::ConsentAnswer::Consent, -1));
+    AdsManager& m = first_start(f);
+    f.world.run_for(1.0);
+    ASSERT_TRUE(f.sdk->consent_form_showing());
+    m.showAdmobAdpativeBannerTop();  // the splash's banner while the form is up
+    f.world.run_for(1.0);
+    EXPECT_EQ(f.sdk->traffic().ad_requests, 0);
+
+    ASSERT_TRUE(f.sdk->answer_consent_form(ads_sdk::ConsentAnswer::Consent));
+    f.world.run_for(7.0);
+    EXPECT_TRUE(f.sdk->initialized());
+    EXPECT_EQ(f.requests(AdFormat::Interstitial).size(), 5u) << "the initial loads";
+    m.showAdmobAdpativeBannerTop();
+    f.world.run_for(1.0);
+    EXPECT_EQ(f.sdk->visible_banners().size(), 1u);
+    m.showAdmobInterstitial();
+    f.run_until_ad_closed();
+    EXPECT_EQ(f.impressions().size(), 1u);
+}

@@ -1,0 +1,147 @@
+#include "vehicle/ground_ray.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <utility>
+
+namespace vehicle {
+
+namespace {
+
+// Bullet's ray result filter: not the vehicle, not triggers, and the collision
+// filter groups as Bullet applies them.
+struct Closest final : btCollisionWorld::ClosestRayResultCallback {
+    Closest(const btVector3& from, const btVector3& to, const btCollisionObject* self)
+        : ClosestRayResultCallback(from, to), self_(self) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (o == self_ || !o->hasContactResponse()) return false;
+        return ClosestRayResultCallback::needsCollision(proxy);
+    }
+    const btCollisionObject* self_;
+};
+
+// Bullet's ray test of one object, as the wheels always had it: its GJK cast
+// (exact on boxes but now and then missing on very long ones), then its plain
+// test when that missed.
+void bullet_ray_test(const btVector3& from, const btVector3& to, const btCollisionObject* o,
+                     GroundHit& best) {
+    const btTransform from_t(btQuaternion::getIdentity(), from);
+    const btTransform to_t(btQuaternion::getIdentity(), to);
+    for (const bool gjk : {true, false}) {
+        Closest hit(from, to, nullptr);
+        hit.m_closestHitFraction = best.fraction;
+        if (gjk) hit.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+        btCollisionWorld::rayTestSingle(from_t, to_t, const_cast<btCollisionObject*>(o),
+                                        o->getCollisionShape(), o->getWorldTransform(), hit);
+        if (hit.hasHit()) {
+            best.object = o;
+            best.point = hit.m_hitPointWorld;
+            best.normal = hit.m_hitNormalWorld.normalized();
+            best.fraction = hit.m_closestHitFraction;
+            return;
+        }
+    }
+}
+
+// Walks the broadphase's boxes along the ray, as Bullet's own ray test does.
+struct Walk final : btBroadphaseRayCallback {
+    Walk(const btVector3& from, const btVector3& to, const btCollisionObject* self)
+        : from_(from), to_(to), filter_(from, to, self) {
+        btVector3 dir = to - from;
+        dir.normalize();
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] =
+                dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : 1 / dir[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0;
+        }
+        m_lambda_max = dir.dot(to - from);
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (best.fraction == btScalar(0)) return false;
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (!filter_.needsCollision(const_cast<btBroadphaseProxy*>(proxy))) return true;
+        const btCollisionShape* shape = o->getCollisionShape();
+        if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+            const auto* box = static_cast<const btBoxShape*>(shape);
+            btScalar fraction = 0;
+            btVector3 normal;
+            if (segment_enters_box(from_, to_, o->getWorldTransform(),
+                                   box->getHalfExtentsWithMargin(), fraction, normal)) {
+                if (fraction < best.fraction) {
+                    best.object = o;
+                    best.fraction = fraction;
+                    best.normal = normal;
+                    best.point = from_.lerp(to_, fraction);
+                }
+                return true;
+            }
+            if (!inside(from_, *o, *box)) return true;
+        }
+        bullet_ray_test(from_, to_, o, best);
+        return true;
+    }
+
+    static bool inside(const btVector3& p, const btCollisionObject& o, const btBoxShape& box) {
+        const btVector3 local = o.getWorldTransform().invXform(p);
+        const btVector3& h = box.getHalfExtentsWithMargin();
+        return btFabs(local.x()) <= h.x() && btFabs(local.y()) <= h.y() &&
+               btFabs(local.z()) <= h.z();
+    }
+
+    btVector3 from_;
+    btVector3 to_;
+    Closest filter_;
+    GroundHit best;
+};
+
+}  // namespace
+
+bool segment_enters_box(const btVector3& from, const btVector3& to, const btTransform& box,
+                        const btVector3& half_extents, btScalar& fraction, btVector3& normal) {
+    const btVector3 f = box.invXform(from);
+    const btVector3 d = box.getBasis().transpose() * (to - from);
+    btScalar enter = -BT_LARGE_FLOAT;
+    btScalar leave = BT_LARGE_FLOAT;
+    int axis = -1;
+    btScalar side = 0;
+    for (int i = 0; i < 3; ++i) {
+        const btScalar h = half_extents[i];
+        if (d[i] == btScalar(0)) {
+            if (f[i] < -h || f[i] > h) return false;
+            continue;
+        }
+        btScalar t0 = (-h - f[i]) / d[i];
+        btScalar t1 = (h - f[i]) / d[i];
+        btScalar s = -1;  // the face entered: -h when moving up the axis
+        if (t0 > t1) {
+            std::swap(t0, t1);
+            s = 1;
+        }
+        if (t0 > enter) {
+            enter = t0;
+            axis = i;
+            side = s;
+        }
+        leave = btMin(leave, t1);
+        if (enter > leave) return false;
+    }
+    // Starting inside (or a segment along no axis at all) is not an entry.
+    if (axis < 0 || enter < 0 || enter > 1) return false;
+    btVector3 local_normal(0, 0, 0);
+    local_normal[axis] = side;
+    fraction = enter;
+    normal = box.getBasis() * local_normal;
+    return true;
+}
+
+GroundHit cast_ground_ray(btCollisionWorld& world, const btCollisionObject* self,
+                          const btVector3& from, const btVector3& to) {
+    Walk walk(from, to, self);
+    world.getBroadphase()->rayTest(from, to, walk);
+    return walk.best;
+}
+
+}  // namespace vehicle

@@ -1,0 +1,98 @@
+#include "engine/transform.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "fixture.h"
+
+using engine::Object;
+using engine::Quat;
+using engine::Ref;
+using engine::Scene;
+using engine::Transform;
+using engine::Vec3;
+
+namespace {
+
+// The world pose composed afresh from the local values up the chain, in the
+// same arithmetic as the transform's own composition.
+struct Pose {
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale;
+};
+Pose composed(const Object& o) {
+    const Transform& t = o.transform();
+    if (!o.parent()) return {t.local_position(), t.local_rotation(), t.local_scale()};
+    const Pose up = composed(*o.parent());
+    return {up.position + up.rotation.rotate(t.local_position().scaled(up.scale)),
+            up.rotation * t.local_rotation(), up.scale.scaled(t.local_scale())};
+}
+
+void expect_follows(const Object& o) {
+    SCOPED_TRACE(o.name());
+    const Pose want = composed(o);
+    const Transform& t = o.transform();
+    EXPECT_EQ(t.position(), want.position);
+    EXPECT_EQ(t.rotation(), want.rotation);
+    EXPECT_EQ(t.lossy_scale(), want.scale);
+    EXPECT_EQ(t.transform_point({1, 2, 3}),
+              want.position + want.rotation.rotate(Vec3{1, 2, 3}.scaled(want.scale)));
+}
+
+}  // namespace
+
+TEST(Transforms, AWorldPoseFollowsEveryChangeOfItselfAndOfEachAncestor) {
+    // bus -> body -> door and body -> mirror; another object to copy poses from.
+    engine_test::SceneFixture f;
+    std::vector<Ref<Object>> all;
+    f.load([&](Scene& s) {
+        Object& bus = s.create("bus");
+        Object& body = bus.add_child("body");
+        Object& door = body.add_child("door");
+        Object& mirror = body.add_child("mirror");
+        Object& stop = s.create("stop");
+        stop.transform().set_position({40, 1, -7});
+        stop.transform().set_rotation(Quat::euler(0, 35, 0));
+        body.transform().set_local_position({0, 1.2f, 0.5f});
+        door.transform().set_local_position({1.3f, -0.4f, 3});
+        mirror.transform().set_local_position({-1.4f, 0.8f, 5});
+        all = {&bus, &body, &door, &mirror, &stop};
+    });
+    Object& stop = *all[4];
+    using Change = std::function<void(Transform&)>;
+    const std::vector<std::pair<std::string, Change>> changes = {
+        {"local position",
+         [](Transform& t) {
+             t.set_local_position({2, -1, 7});
+         }},
+        {"local rotation", [](Transform& t) { t.set_local_rotation(Quat::euler(10, 80, -5)); }},
+        {"local scale",
+         [](Transform& t) {
+             t.set_local_scale({2, 0.5f, 1.5f});
+         }},
+        {"world position",
+         [](Transform& t) {
+             t.set_position({-30, 2, 11});
+         }},
+        {"world rotation", [](Transform& t) { t.set_rotation(Quat::euler(0, -120, 3)); }},
+        {"pose of another", [&](Transform& t) { t.set_pose_from(stop.transform()); }},
+    };
+    for (std::size_t moved = 0; moved < 4; ++moved) {
+        for (const auto& [what, change] : changes) {
+            SCOPED_TRACE(all[moved]->name() + " " + what);
+            // Every pose read (and so kept) before the change.
+            for (const Ref<Object>& o : all) (void)o->transform().position();
+            change(all[moved]->transform());
+            for (const Ref<Object>& o : all) expect_follows(*o);
+        }
+    }
+    // A world placement lands where it was asked, under a moved, turned and
+    // scaled parent.
+    Transform& door = all[2]->transform();
+    door.set_position({5, 6, 7});
+    EXPECT_NEAR((door.position() - Vec3{5, 6, 7}).length(), 0, 1e-4f);
+}

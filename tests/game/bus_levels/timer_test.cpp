@@ -1,0 +1,34 @@
+// The level clock's text, frame by frame: it is formatted only when the shown
+// second changes, so what must hold is that it never reads anything else.
+
+#include <gtest/gtest.h>
+
+#include "engine/engine.h"
+#include "game/bus_levels/timer.h"
+
+TEST(TIMER, TheTextReadsTheClockEveryFrameAndRecoversFromOtherWriters) {
+    engine::World world;
+    engine::Ref<TIMER> timer;
+    engine::Ref<engine::Text> text;
+    world.scenes().set_build_list(engine::BuildList({"Level"}));
+    world.scenes().register_simple_builder("Level", [&](engine::Scene& s) {
+        engine::Object& o = s.create("clock");
+        text = &o.add_component<engine::Text>();
+        timer = &o.add_component<TIMER>();
+        timer->timeText = text;
+    });
+    world.scenes().load("Level");
+    world.step(0);
+    for (int frame = 0; frame < 400; ++frame) {
+        if (frame == 100) text->set_text("--:--");  // another writer
+        if (frame == 250) timer->ResetTimer();
+        if (frame == 300) {
+            // The clock moves to another label mid-second.
+            text = &world.scenes().active()->create("label").add_component<engine::Text>();
+            timer->timeText = text;
+        }
+        world.step(1.0 / 60);
+        ASSERT_EQ(text->text(), TIMER::format(timer->elapsedTime)) << "frame " << frame;
+    }
+    EXPECT_EQ(text->text(), "00:02");  // 150 frames since the reset
+}
