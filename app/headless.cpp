@@ -10,17 +10,6 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-// "0 1 2" for the levels whose unlock key is set, or "none".
-std::string unlocked_levels(engine::PrefsStore& prefs, SavedKey<int> (*unlock_key)(int)) {
-    std::string unlocked;
-    for (int n = 0; n < 10; ++n) {
-        if (unlock_key(n).get(prefs) == SavedValues::Unlocked) {
-            unlocked += (unlocked.empty() ? "" : " ") + std::to_string(n);
-        }
-    }
-    return unlocked.empty() ? "none" : unlocked;
-}
-
 }  // namespace
 
 int run_headless(engine::World& world, const RunOptions& options, autoplay::Autoplay* bot) {
@@ -77,21 +66,34 @@ std::string save_progress_at_exit(engine::World& world) {
 
 void print_summary(engine::World& world, const autoplay::Autoplay* bot, double wall_seconds) {
     engine::PrefsStore& prefs = world.prefs();
+    const auto unlocked_by = [&](SavedKey<int> (*key)(int)) {
+        std::string list;
+        for (int n = 0; n < 10; ++n) {
+            if (key(n).get(prefs) == SavedValues::Unlocked) {
+                list += (list.empty() ? "" : " ") + std::to_string(n);
+            }
+        }
+        return list.empty() ? std::string("none") : list;
+    };
+    const std::string unlocked = unlocked_by(&SavedKeys::UnlockLevel);
+    const std::string unlocked_m2 = unlocked_by(&SavedKeys::UnlockLevelM2);
+    const std::string unlocked_m3 = unlocked_by(&SavedKeys::UnlockLevelM3);
     const double game = world.time().unscaled_time();
     std::printf("summary:\n");
     if (bot) {
         const autoplay::Stats& st = bot->stats();
         std::printf("  levels completed: %d of %d planned; screens visited: %zu\n",
                     st.levels_completed, st.levels_planned, st.screens.size());
+        if (st.levels_failed > 0) std::printf("  levels failed: %d\n", st.levels_failed);
     }
     std::printf("  balances: cash %d, diamonds %d, purple %d\n", SavedKeys::TotalCash.get(prefs),
                 SavedKeys::TotalCash_Diomnd.get(prefs), SavedKeys::TotalCash_Purple.get(prefs));
     std::printf("  Mode 1 progress: %d %%; levels completed (UnlockLevel keys): %s\n",
-                SavedKeys::Total_Mode_Complt_M2.get(prefs),
-                unlocked_levels(prefs, &SavedKeys::UnlockLevel).c_str());
+                SavedKeys::Total_Mode_Complt_M2.get(prefs), unlocked.c_str());
     std::printf("  Mode 2 progress: %d %%; levels completed (UnlockLevelM2 keys): %s\n",
-                SavedKeys::Total_Mode_Complt_M10.get(prefs),
-                unlocked_levels(prefs, &SavedKeys::UnlockLevelM2).c_str());
+                SavedKeys::Total_Mode_Complt_M10.get(prefs), unlocked_m2.c_str());
+    std::printf("  Mode 3 progress: %d %%; levels completed (UnlockLevelM3 keys): %s\n",
+                SavedKeys::Total_Mode_Complt_M13.get(prefs), unlocked_m3.c_str());
     std::printf("  game time %.1f s, wall time %.2f s, %.0fx real time\n", game, wall_seconds,
                 wall_seconds > 0 ? game / wall_seconds : 0.0);
 }

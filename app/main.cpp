@@ -82,7 +82,11 @@ int run(const RunOptions& options) {
     if (!world.scenes().load(start)) return kExitUsage;
 
     std::unique_ptr<autoplay::Autoplay> bot;
-    if (options.autoplay) bot = autoplay::make_bot(world, paths, options.quiet, start);
+    if (options.autoplay) {
+        bot = autoplay::make_bot(
+            world, paths, options.quiet, start,
+            options.reckless ? autoplay::Driving::Reckless : autoplay::Driving::ByTheRules);
+    }
     if (options.headless) return run_headless(world, options, bot.get());
     return run_in_window(world, options, bot.get());
 }

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 
 #include "engine/prefs/prefs_store.h"
 
@@ -24,7 +25,20 @@ bool parse_number(const std::string& text, T& out) {
 }
 
 ParseResult fail(const std::string& why) {
-    return {std::nullopt, 2, "busgame: " + why + "\nTry 'busgame --help'."};
+    return {std::nullopt, kExitUsage, "busgame: " + why + "\nTry 'busgame --help'."};
+}
+
+// What the player typed, as it goes into a message: one line, and no control
+// characters for the terminal to act on.
+std::string shown(const std::string& text) {
+    constexpr std::size_t kMax = 80;
+    std::string out;
+    for (const char c : text.substr(0, kMax)) {
+        const auto u = static_cast<unsigned char>(c);
+        out += u < 0x20 || u == 0x7f ? '?' : c;
+    }
+    if (text.size() > kMax) out += "...";
+    return out;
 }
 
 // Options that only mean something in a window.
@@ -43,7 +57,10 @@ std::string help_text() {
            "\n"
            "  --headless          run without a window, on a virtual clock, as fast as it can\n"
            "  --autoplay          a bot plays: presses the buttons a player would and\n"
-           "                      drives the bus along each level's route\n"
+           "                      drives the bus along each level's route, obeying the\n"
+           "                      traffic rules of the Mode 3 levels (MOde3)\n"
+           "  --autoplay=reckless the same bot ignoring the traffic rules: in MOde3 the\n"
+           "                      level it starts at fails and it goes home\n"
            "  --scene NAME        start at scene NAME (for example GamePlayBus)\n"
            "  --prefs PATH        keep the saved progress in the file PATH\n"
            "  --content DIR       read the build list and levels from DIR\n"
@@ -75,8 +92,11 @@ ParseResult parse_options(const std::vector<std::string>& args) {
         if (a == "--version") return {std::nullopt, 0, "busgame " BUSGAME_VERSION};
         if (a == "--headless") {
             o.headless = true;
-        } else if (a == "--autoplay") {
+        } else if (a == "--autoplay" || a == "--autoplay=rules") {
             o.autoplay = true;
+        } else if (a == "--autoplay=reckless") {
+            o.autoplay = true;
+            o.reckless = true;
         } else if (a == "--windowed") {
             o.fullscreen = false;
             windowed.given = true;
@@ -88,11 +108,11 @@ ParseResult parse_options(const std::vector<std::string>& args) {
         } else if (a == "--scene" || a == "--prefs" || a == "--content" || a == "--input-script" ||
                    a == "--screenshots" || a == "--screensize" || a == "--seed" ||
                    a == "--max-time") {
-            if (i + 1 >= args.size()) return fail(a + " needs a value");
+            if (i + 1 >= args.size()) return fail(shown(a) + " needs a value");
             const std::string& v = args[++i];
             // An empty path or name never means "the default": that is what
             // leaving the option out is for.
-            if (v.empty()) return fail(a + " needs a value, not an empty text");
+            if (v.empty()) return fail(shown(a) + " needs a value, not an empty text");
             if (a == "--scene") o.scene = v;
             if (a == "--content") o.content = v;
             if (a == "--input-script") {
@@ -106,30 +126,31 @@ ParseResult parse_options(const std::vector<std::string>& args) {
             if (a == "--prefs") {
                 if (const std::string problem = engine::PrefsStore::path_problem(v);
                     !problem.empty()) {
-                    return fail("--prefs '" + v + "': " + problem);
+                    return fail("--prefs '" + shown(v) + "': " + problem);
                 }
                 o.prefs = v;
             }
             if (a == "--screensize") {
                 if (!parse_size(v, o.width, o.height)) {
                     return fail("--screensize needs WxH between 320x240 and 16384x16384, not '" +
-                                v + "'");
+                                shown(v) + "'");
                 }
                 screensize.given = true;
             }
             if (a == "--seed" && !parse_number(v, o.seed)) {
-                return fail("--seed needs a whole number, not '" + v + "'");
+                return fail("--seed needs a whole number, not '" + shown(v) + "'");
             }
             if (a == "--max-time") {
                 double seconds = 0;
                 if (!parse_number(v, seconds) || !std::isfinite(seconds) || seconds <= 0) {
-                    return fail("--max-time needs a number of seconds above 0, not '" + v + "'");
+                    return fail("--max-time needs a number of seconds above 0, not '" + shown(v) +
+                                "'");
                 }
                 o.max_game_seconds = seconds;
                 o.max_time_given = true;
             }
         } else {
-            return fail("unknown option '" + a + "'");
+            return fail("unknown option '" + shown(a) + "'");
         }
     }
     if (windowed.given && fullscreen.given) {
@@ -145,6 +166,15 @@ ParseResult parse_options(const std::vector<std::string>& args) {
     }
     if (screenshots.given && !input_script.given) {
         return fail("--screenshots needs --input-script: only the script takes screenshots");
+    }
+    if (input_script.given) {
+        // Read at the window's start; a pipe or a folder there would hang or fail it.
+        std::error_code ec;
+        const auto status = std::filesystem::status(o.input_script, ec);
+        if (!std::filesystem::is_regular_file(status)) {
+            return fail("--input-script '" + shown(o.input_script) + "': " +
+                        (std::filesystem::exists(status) ? "not a regular file" : "no such file"));
+        }
     }
     if (!o.max_time_given && o.headless) o.max_game_seconds = o.autoplay ? 36000 : 60;
     return {o, 0, {}};

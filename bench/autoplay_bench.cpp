@@ -1,98 +1,218 @@
-// The headless game: the autoplay of all ten Mode 1 levels and of all ten Mode 2
-// levels, in game seconds per wall second; and one game frame of a level against a bare physics
-// step of the same scene, both measured here.
+// The headless game, as `busgame --headless --autoplay` plays it:
+// - the ten Mode 1 levels from the level scene, and each level's own rate;
+// - the ten Mode 2 levels from theirs (three introductions, one sped up);
+// - a new player's whole journey from the first scene (menus, every Mode 1
+//   level, a bought bus, one more level), on a save of its own;
+// each printed as game seconds per wall second (real time is the baseline).
+// And a real Mode 1 level frame (level 6, 45 s in, the traffic moving) against
+// the time Bullet's own stepSimulation takes inside those same frames.
 
+#include <stdlib.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "ads_sdk/mobile_ads.h"
 #include "app/autoplay/autoplay.h"
-#include "app/autoplay/level_player.h"
+#include "app/autoplay/bot_setup.h"
 #include "content/content.h"
+#include "content/scenes/mode1_scene.h"
+#include "content/scenes/mode2_scene.h"
 #include "engine/engine.h"
-#include "engine/physics_system.h"
+#include "engine/physics/physics_world.h"
 #include "game/bus_frontend/garage.h"
+#include "game/bus_frontend/level_selection_bus_simu.h"
+#include "game/services/cross_scene.h"
 #include "ratio.h"
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
+double seconds_since(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// The game with the bot a headless run gets for `start_scene`.
 struct Game {
     engine::LogCapture quiet;
     engine::World world;
     content::ContentPaths paths = content::default_content_paths();
+    std::unique_ptr<ads_sdk::MobileAds> sdk;
     std::unique_ptr<autoplay::Autoplay> bot;
 
-    explicit Game(int level, const autoplay::LevelMode& mode = autoplay::kMode1Levels) {
-        *mode.level_no = level;
+    Game(const std::string& start_scene, int level, const std::filesystem::path& prefs = {}) {
+        LevelSelectionBusSimu::LevelNo = level;
         Garage::_index = 0;
+        if (!prefs.empty()) world.prefs().open(prefs);
         content::register_scenes(world.scenes(), paths);
-        world.scenes().load(mode.scene);
-        bot = std::make_unique<autoplay::Autoplay>(world, paths, true);
-        bot->add_player(std::make_unique<autoplay::LevelPlayer>(mode, paths));
+        sdk = std::make_unique<ads_sdk::MobileAds>(world, ads_sdk::NetworkConfig{});
+        world.scenes().load(start_scene);
+        bot = autoplay::make_bot(world, paths, true, start_scene);
     }
     void frame(double dt) {
         bot->tick();
         world.step(dt);
     }
+    // Plays to the bot's end as the headless run does; false if it gave up.
+    bool play() {
+        constexpr double kFrame = 1.0 / 60;
+        while (!bot->done() && world.time().unscaled_time() < 36000) {
+            const int before = bot->stats().levels_completed;
+            frame(kFrame);
+            if (bot->stats().levels_completed != before) on_level(world.time().unscaled_time());
+        }
+        return bot->succeeded();
+    }
+    std::function<void(double)> on_level = [](double) {};
 };
 
-void autoplay_all_levels(benchmark::State& state, const autoplay::LevelMode& mode) {
+// A folder of the bench's own for a new player's save, gone afterwards.
+class SaveDir {
+public:
+    SaveDir() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "autoplay-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data())) path_ = pattern;
+    }
+    ~SaveDir() {
+        std::error_code ec;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+    }
+    SaveDir(const SaveDir&) = delete;
+    SaveDir& operator=(const SaveDir&) = delete;
+    std::filesystem::path prefs() const { return path_ / "prefs.json"; }
+
+private:
+    std::filesystem::path path_;
+};
+
+void BM_AutoplayTenModeOneLevels(benchmark::State& state) {
+    double game_seconds = 0, wall_seconds = 0;
+    std::vector<double> slowest(10, 1e300);  // per level, the lowest rate of the runs
+    for (auto _ : state) {
+        Game g(content::kMode1Scene, 0);
+        std::vector<double> level_game, level_wall;
+        const auto start = Clock::now();
+        g.on_level = [&](double game) {
+            level_game.push_back(game);
+            level_wall.push_back(seconds_since(start));
+        };
+        const bool finished = g.play();
+        wall_seconds += seconds_since(start);
+        game_seconds += g.world.time().unscaled_time();
+        if (!finished || level_game.size() != 10) {
+            state.SkipWithError("the autoplay did not finish the ten levels");
+            return;
+        }
+        for (std::size_t i = 0; i < 10; ++i) {
+            const double game = level_game[i] - (i ? level_game[i - 1] : 0);
+            const double wall = level_wall[i] - (i ? level_wall[i - 1] : 0);
+            slowest[i] = std::min(slowest[i], game / wall);
+        }
+    }
+    const double rate = game_seconds / wall_seconds;
+    state.counters["game_s_per_wall_s"] = rate;
+    std::printf("ten Mode 1 levels: %.0f s of game time in %.3f s wall: %.0fx real time\n",
+                game_seconds, wall_seconds, rate);
+    std::printf("  each level (game s per wall s, the lowest of the runs):");
+    for (std::size_t i = 0; i < 10; ++i) std::printf(" %zu: %.0fx", i + 1, slowest[i]);
+    std::printf("\n");
+    bench::goal("ten Mode 1 levels, game s per wall s", rate, bench::AtLeast, 2000);
+    bench::goal("slowest Mode 1 level, game s per wall s",
+                *std::min_element(slowest.begin(), slowest.end()), bench::AtLeast, 1200);
+}
+BENCHMARK(BM_AutoplayTenModeOneLevels)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_AutoplayTenModeTwoLevels(benchmark::State& state) {
     double game_seconds = 0, wall_seconds = 0;
     for (auto _ : state) {
-        Game g(0, mode);
-        g.bot->set_goal(10, "Main");
-        const auto start = std::chrono::steady_clock::now();
-        while (!g.bot->done() && g.world.time().unscaled_time() < 4000) g.frame(1.0 / 60);
-        const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
-        if (!g.bot->done()) state.SkipWithError("the autoplay did not finish the ten levels");
+        cross_scene::mode2_level = 0;
+        Game g(content::kMode2Scene, 0);
+        const auto start = Clock::now();
+        const bool finished = g.play();
+        wall_seconds += seconds_since(start);
         game_seconds += g.world.time().unscaled_time();
-        wall_seconds += wall.count();
+        if (!finished || g.bot->stats().levels_completed != 10) {
+            state.SkipWithError("the autoplay did not finish the ten Mode 2 levels");
+            return;
+        }
     }
-    state.counters["game_s_per_wall_s"] = game_seconds / wall_seconds;
-    std::printf(
-        "autoplay %s: %.0f s of game time in %.2f s wall: %.0fx real time (goal >= 1000x)\n",
-        mode.name, game_seconds, wall_seconds, game_seconds / wall_seconds);
+    const double rate = game_seconds / wall_seconds;
+    state.counters["game_s_per_wall_s"] = rate;
+    std::printf("ten Mode 2 levels: %.0f s of game time in %.3f s wall: %.0fx real time\n",
+                game_seconds, wall_seconds, rate);
+    bench::goal("ten Mode 2 levels, game s per wall s", rate, bench::AtLeast, 2000);
 }
+BENCHMARK(BM_AutoplayTenModeTwoLevels)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_AutoplayAllModeOneLevels(benchmark::State& state) {
-    autoplay_all_levels(state, autoplay::kMode1Levels);
+void BM_AutoplayNewPlayerJourney(benchmark::State& state) {
+    double game_seconds = 0, wall_seconds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        SaveDir dir;
+        state.ResumeTiming();
+        Game g("PrivacyPolicy", 0, dir.prefs());
+        const auto start = Clock::now();
+        const bool finished = g.play();
+        wall_seconds += seconds_since(start);
+        game_seconds += g.world.time().unscaled_time();
+        if (!finished) {
+            state.SkipWithError("the journey did not reach its end");
+            return;
+        }
+    }
+    const double rate = game_seconds / wall_seconds;
+    state.counters["game_s_per_wall_s"] = rate;
+    std::printf("a new player's journey: %.0f s of game time in %.3f s wall: %.0fx real time\n",
+                game_seconds, wall_seconds, rate);
+    bench::goal("new player's journey, game s per wall s", rate, bench::AtLeast, 2000);
 }
-BENCHMARK(BM_AutoplayAllModeOneLevels)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_AutoplayNewPlayerJourney)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_AutoplayAllModeTwoLevels(benchmark::State& state) {
-    autoplay_all_levels(state, autoplay::kMode2Levels);
+// Level 6, 45 s in: the bus drives on after its stop through the traffic.
+// Frames of 0.02 s, so that each runs exactly one physics step.
+void BM_ModeOneLevelFrame(benchmark::State& state) {
+    constexpr int kFrames = 1500;  // 30 s of the level
+    double frame_seconds = 0, bullet_seconds = 0;
+    long frames = 0;
+    for (auto _ : state) {
+        Game g(content::kMode1Scene, 5);
+        for (int i = 0; i < 60 * 45; ++i) g.frame(1.0 / 60);
+        engine::PhysicsWorld& physics = engine::physics_world(g.world);
+        const std::uint64_t steps = physics.step_count();
+        physics.set_timing(true);
+        const auto start = Clock::now();
+        for (int i = 0; i < kFrames; ++i) g.frame(0.02);
+        frame_seconds += seconds_since(start);
+        physics.set_timing(false);
+        bullet_seconds += physics.bullet_step_seconds();
+        frames += kFrames;
+        if (physics.step_count() - steps != kFrames) {
+            state.SkipWithError("a frame did not run exactly one physics step");
+            return;
+        }
+    }
+    const double frame_us = frame_seconds / static_cast<double>(frames) * 1e6;
+    const double bullet_us = bullet_seconds / static_cast<double>(frames) * 1e6;
+    state.counters["frame_us"] = frame_us;
+    state.counters["bullet_step_us"] = bullet_us;
+    std::printf("Mode 1 level 6 frame: %.2f us, of which Bullet's stepSimulation %.2f us: %.3fx\n",
+                frame_us, bullet_us, frame_us / bullet_us);
+    bench::goal("level frame / Bullet's stepSimulation in it", frame_us / bullet_us, bench::AtMost,
+                1.25);
+    bench::goal("level frame, mean us", frame_us, bench::AtMost, 10);
 }
-BENCHMARK(BM_AutoplayAllModeTwoLevels)->Unit(benchmark::kMillisecond)->Iterations(1);
-
-// A level in full swing: level 6, 45 s in, the bus driving after the stop and the
-// traffic moving. Each benchmark starts from its own copy of that moment and runs
-// 30 s of game time, so both measure the same stretch of the level.
-std::unique_ptr<Game> driving_level() {
-    auto game = std::make_unique<Game>(5);
-    for (int i = 0; i < 60 * 45; ++i) game->frame(1.0 / 60);
-    return game;
-}
-constexpr int kFrames = 1500;  // 30 s of 0.02 s frames
-
-// Frames of 0.02 s: each runs exactly one physics step, so the two are comparable.
-void BM_GameFrame(benchmark::State& state) {
-    auto g = driving_level();
-    for (auto _ : state) g->frame(0.02);
-}
-BENCHMARK(BM_GameFrame)->Unit(benchmark::kMicrosecond)->Iterations(kFrames);
-
-void BM_PhysicsStepOfTheSameScene(benchmark::State& state) {
-    auto g = driving_level();
-    engine::PhysicsSystem* physics = g->world.physics();
-    for (auto _ : state) physics->step(0.02f);
-}
-BENCHMARK(BM_PhysicsStepOfTheSameScene)->Unit(benchmark::kMicrosecond)->Iterations(kFrames);
+BENCHMARK(BM_ModeOneLevelFrame)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    return bench::run(
-        argc, argv,
-        {{"BM_GameFrame/iterations:1500", "BM_PhysicsStepOfTheSameScene/iterations:1500", 1.3}});
+    return bench::run(argc, argv, {});
 }

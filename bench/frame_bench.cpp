@@ -1,8 +1,10 @@
 // One frame over many objects, against a plain loop of virtual calls over the same
 // number of objects; and a frame over objects that have no every-frame callback,
-// which must cost nothing per object.
+// which must cost nothing per object. Each at 100 to 100,000 objects, so that a
+// cost that grows faster than the objects shows.
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/engine.h"
@@ -39,13 +41,13 @@ void BM_Frame(benchmark::State& state) {
     auto world = make_world(static_cast<int>(state.range(0)), true);
     for (auto _ : state) world->step(1.0 / 60);
 }
-BENCHMARK(BM_Frame)->Arg(10000);
+BENCHMARK(BM_Frame)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000);
 
 void BM_FrameNoUpdaters(benchmark::State& state) {
     auto world = make_world(static_cast<int>(state.range(0)), false);
     for (auto _ : state) world->step(1.0 / 60);
 }
-BENCHMARK(BM_FrameNoUpdaters)->Arg(10000);
+BENCHMARK(BM_FrameNoUpdaters)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000);
 
 // The same components, called by a plain loop of virtual calls: what the frame
 // loop adds on top is the bookkeeping (starts, timers, phases, off-list checks).
@@ -60,11 +62,16 @@ void BM_PlainLoop(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_PlainLoop)->Arg(10000);
+BENCHMARK(BM_PlainLoop)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    return bench::run(argc, argv, {{"BM_Frame/10000", "BM_PlainLoop/10000", 1.5}},
-                      {{"BM_FrameNoUpdaters/10000", 10000.0}});
+    std::vector<bench::Ratio> ratios;
+    std::vector<bench::Limit> limits;
+    for (const char* n : {"/100", "/1000", "/10000", "/100000"}) {
+        ratios.push_back({std::string("BM_Frame") + n, std::string("BM_PlainLoop") + n, 1.5});
+        limits.push_back({std::string("BM_FrameNoUpdaters") + n, 10000.0});
+    }
+    return bench::run(argc, argv, ratios, limits);
 }

@@ -1,6 +1,7 @@
 // Frame time of a Mode 1 level in the window at 1280 x 720 (software rendering
 // under Xvfb): game logic and drawing apart, median and 99th percentile, while the
-// bot drives level 6 through its traffic. Needs a display; starts its own Xvfb.
+// bot drives level 6 through its traffic; judged on the 99th percentile of the
+// whole frame. Needs a display; starts its own Xvfb.
 
 #include <cstdio>
 #include <memory>
@@ -61,6 +62,8 @@ void BM_ModeOneLevelFrame(benchmark::State& state) {
         "%.2f ms, p99 %.2f ms; total median %.2f ms, p99 %.2f ms\n",
         s.frames, s.logic_median, s.logic_p99, s.draw_median, s.draw_p99, s.total_median,
         s.total_p99);
+    // A steady 60 Hz is a matter of the slow frames, not of the mean.
+    bench::goal("Mode 1 level 6 at 1280x720, frame p99 ms", s.total_p99, bench::AtMost, 16.7);
     frontend.close();
 }
 BENCHMARK(BM_ModeOneLevelFrame)->Iterations(kFrames)->Unit(benchmark::kMillisecond);
@@ -73,6 +76,7 @@ int main(int argc, char** argv) {
         std::printf("level_frame_bench: skipped, %s\n", display.reason().c_str());
         return 0;
     }
-    // The goal: a steady 60 Hz (16.7 ms a frame), drawn in software.
-    return bench::run(argc, argv, {}, {{"BM_ModeOneLevelFrame/iterations:900", 16.7e6}});
+    // The goal: a steady 60 Hz (16.7 ms a frame at the 99th percentile), drawn in
+    // software.
+    return bench::run(argc, argv, {});
 }

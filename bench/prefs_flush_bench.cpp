@@ -1,12 +1,14 @@
-// A prefs flush of 200 keys against the least a durable replace of the same
-// bytes needs (write, fsync, close, rename), in the same folder and the same
-// run. The flush adds the encoding, the backup link and the folder fsync; the
-// goal is at most 1.2x the raw replace.
+// A prefs flush of 200 keys (one changed, as in a frame) against the least a
+// durable replace of the same bytes needs: write, fsync, close, rename and the
+// folder's fsync, in the same folder. The two alternate, flush and replace, flush
+// and replace, each timed on its own, so that the disk's drift over the run
+// falls on both alike. Goal: the flush at most 1.1x the raw replace.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -65,19 +67,6 @@ void fill(engine::PrefsStore& store, const engine::PrefsValues& values) {
     }
 }
 
-void BM_PrefsFlush(benchmark::State& state) {
-    BenchDir dir;
-    engine::PrefsStore store(engine::make_posix_file_ops());
-    store.open(dir.path() / "prefs.json");
-    fill(store, sample_values());
-    store.flush();
-    int counter = 0;
-    for (auto _ : state) {
-        store.set_int("UnlockLevel0", ++counter);  // one changed key, as in a frame
-        if (!store.flush()) state.SkipWithError("flush failed");
-    }
-}
-
 bool fsync_folder(const std::filesystem::path& dir) {
     const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return false;
@@ -99,29 +88,51 @@ bool raw_replace(const std::filesystem::path& temp, const std::filesystem::path&
     return ::close(fd) == 0 && ok && ::rename(temp.c_str(), target.c_str()) == 0;
 }
 
-void BM_RawWriteFsyncRename(benchmark::State& state) {
-    BenchDir dir;
-    const std::string bytes = engine::encode_prefs_file(sample_values());
-    const auto target = dir.path() / "raw.json";
-    const auto temp = dir.path() / "raw.json.tmp";
-    raw_replace(temp, target, bytes);
-    for (auto _ : state) {
-        if (!raw_replace(temp, target, bytes)) state.SkipWithError("raw replace failed");
-    }
+bool durable_replace(const std::filesystem::path& dir, const std::filesystem::path& temp,
+                     const std::filesystem::path& target, const std::string& bytes) {
+    return raw_replace(temp, target, bytes) && fsync_folder(dir);
 }
 
-// Not the goal's baseline: the same plus the folder fsync that makes the
-// rename durable, to show how much of the gap that one call is.
-void BM_RawWriteFsyncRenameFsyncDir(benchmark::State& state) {
+using Clock = std::chrono::steady_clock;
+
+void BM_FlushThenRawReplace(benchmark::State& state) {
     BenchDir dir;
-    const std::string bytes = engine::encode_prefs_file(sample_values());
+    engine::PrefsValues values = sample_values();
+    engine::PrefsStore store(engine::make_posix_file_ops());
+    store.open(dir.path() / "prefs.json");
+    fill(store, values);
+    store.flush();
     const auto target = dir.path() / "raw.json";
     const auto temp = dir.path() / "raw.json.tmp";
-    raw_replace(temp, target, bytes);
+    durable_replace(dir.path(), temp, target, engine::encode_prefs_file(values));
+    std::chrono::duration<double> flushing{0}, replacing{0};
+    int counter = 0;
     for (auto _ : state) {
-        if (!raw_replace(temp, target, bytes) || !fsync_folder(dir.path()))
+        ++counter;
+        store.set_int("UnlockLevel0", counter);  // one changed key, as in a frame
+        const auto a = Clock::now();
+        if (!store.flush()) state.SkipWithError("flush failed");
+        const auto b = Clock::now();
+        state.PauseTiming();
+        values.insert_or_assign("UnlockLevel0", counter);
+        const std::string bytes = engine::encode_prefs_file(values);  // the same bytes
+        state.ResumeTiming();
+        const auto c = Clock::now();
+        if (!durable_replace(dir.path(), temp, target, bytes)) {
             state.SkipWithError("raw replace failed");
+        }
+        const auto d = Clock::now();
+        flushing += b - a;
+        replacing += d - c;
     }
+    const double n = static_cast<double>(state.iterations());
+    const double flush_us = flushing.count() / n * 1e6;
+    const double raw_us = replacing.count() / n * 1e6;
+    state.counters["flush_us"] = flush_us;
+    state.counters["raw_replace_us"] = raw_us;
+    std::printf("prefs flush %.1f us, raw durable replace of the same bytes %.1f us: %.3fx\n",
+                flush_us, raw_us, flush_us / raw_us);
+    bench::goal("prefs flush / raw durable replace", flush_us / raw_us, bench::AtMost, 1.1);
 }
 
 void BM_EncodeOnly(benchmark::State& state) {
@@ -129,17 +140,11 @@ void BM_EncodeOnly(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(engine::encode_prefs_file(values));
 }
 
-BENCHMARK(BM_PrefsFlush)->UseRealTime()->MinTime(1.0);
-BENCHMARK(BM_RawWriteFsyncRename)->UseRealTime()->MinTime(1.0);
-BENCHMARK(BM_RawWriteFsyncRenameFsyncDir)->UseRealTime()->MinTime(1.0);
+BENCHMARK(BM_FlushThenRawReplace)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_EncodeOnly);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string flush = "BM_PrefsFlush/min_time:1.000/real_time";
-    return bench::run(argc, argv,
-                      {{flush, "BM_RawWriteFsyncRename/min_time:1.000/real_time", 1.2},
-                       // report only: the gap that is not the folder fsync
-                       {flush, "BM_RawWriteFsyncRenameFsyncDir/min_time:1.000/real_time", 0.0}});
+    return bench::run(argc, argv, {});
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Runs the registered benchmarks, then prints each declared comparison as a ratio
-// of two results measured in this same run, with its goal:
+// of two results measured in this same run, with its goal, and each goal that a
+// benchmark checked on its own figures (see goal() below):
 //
 //     int main(int argc, char** argv) {
 //         return bench::run(argc, argv, {{"BM_Frame/10000", "BM_PlainLoop/10000", 1.5}});
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace bench {
@@ -26,6 +28,29 @@ struct Limit {
     std::string subject;
     double max_ns;
 };
+
+// A goal on a figure a benchmark measured itself (a rate, or two times taken in
+// the same frames), checked and printed by run() after the benchmarks:
+//
+//     bench::goal("game s per wall s", rate, bench::AtLeast, 2000);
+enum Direction { AtLeast, AtMost };
+
+struct Goal {
+    std::string what;
+    double value;
+    Direction direction;
+    double target;
+    bool met() const { return direction == AtLeast ? value >= target : value <= target; }
+};
+
+inline std::vector<Goal>& goals() {
+    static std::vector<Goal> g;
+    return g;
+}
+
+inline void goal(std::string what, double value, Direction direction, double target) {
+    goals().push_back({std::move(what), value, direction, target});
+}
 
 class CollectingReporter : public benchmark::ConsoleReporter {
 public:
@@ -71,6 +96,11 @@ inline int run(int argc, char** argv, const std::vector<Ratio>& ratios,
         all_met = all_met && met;
         std::printf("time %s = %.1f ns (goal <= %.0f ns: %s)\n", l.subject.c_str(), s->second,
                     l.max_ns, met ? "met" : "MISSED");
+    }
+    for (const Goal& g : goals()) {
+        all_met = all_met && g.met();
+        std::printf("%s = %.3f (goal %s %.3f: %s)\n", g.what.c_str(), g.value,
+                    g.direction == AtLeast ? ">=" : "<=", g.target, g.met() ? "met" : "MISSED");
     }
     benchmark::Shutdown();
     return all_met ? 0 : 2;

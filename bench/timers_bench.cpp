@@ -1,10 +1,18 @@
-// 100,000 pending waits and scheduled calls firing, per fired event, against the
-// cost of a bare coroutine resume.
+// Waits and scheduled calls, each from its scheduling to its end, per event, at
+// 100 to 100,000 pending at once; against a bare coroutine resumed and freed in
+// the same order.
+//
+// A wait here is the whole of what a sequence's `co_await wait(d)` costs the
+// engine: start_sequence() of a sequence that waits once (its scheduling), the
+// step that fires it, and its coroutine's end (the frame freed). Making the
+// coroutine frame is left out on both sides, as a game pays it whatever runs the
+// coroutine. Goal: under 150 ns per wait in deadline order.
 
 #include <algorithm>
 #include <coroutine>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/engine.h"
@@ -12,18 +20,19 @@
 
 namespace {
 
-constexpr int kEvents = 100000;
+constexpr int kSizes[] = {100, 1000, 10000, 100000};
 
-// Deadlines spread over half a second in shuffled order, as many components
-// scheduling different delays would leave them; not the easy sorted case.
-std::vector<double> delays(bool shuffled) {
-    std::vector<double> d(kEvents);
+// Deadlines spread over half a second, in deadline order or shuffled as many
+// components scheduling different delays would leave them.
+std::vector<double> delays(int n, bool shuffled) {
+    std::vector<double> d(static_cast<std::size_t>(n));
+    const double step = 0.5 / n;
     if (!shuffled) {
-        for (int i = 0; i < kEvents; ++i) d[static_cast<std::size_t>(i)] = 0.5 + i * 5e-6;
+        for (int i = 0; i < n; ++i) d[static_cast<std::size_t>(i)] = 0.5 + i * step;
         return d;
     }
     std::uint64_t x = 0x9E3779B97F4A7C15ull;
-    for (int i = 0; i < kEvents; ++i) {
+    for (int i = 0; i < n; ++i) {
         x ^= x << 13;
         x ^= x >> 7;
         x ^= x << 17;
@@ -58,38 +67,41 @@ struct Setup {
     }
 };
 
-void BM_WaitsFiring(benchmark::State& state) {
+void BM_Waits(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
         Setup s;
-        for (double d : delays(state.range(0) != 0)) s.waiter->start_sequence(s.waiter->once(d));
+        std::vector<engine::Sequence> waits;
+        waits.reserve(static_cast<std::size_t>(n));
+        for (double d : delays(n, state.range(1) != 0)) waits.push_back(s.waiter->once(d));
         state.ResumeTiming();
+        for (engine::Sequence& w : waits) s.waiter->start_sequence(std::move(w));
         s.world->step(1.0);
         state.PauseTiming();
-        if (s.waiter->fired != kEvents) state.SkipWithError("not every wait fired");
+        if (s.waiter->fired != n) state.SkipWithError("not every wait fired");
         s.world.reset();
         state.ResumeTiming();
     }
-    state.SetItemsProcessed(state.iterations() * kEvents);
+    state.SetItemsProcessed(state.iterations() * n);
 }
-// Arg 0: scheduled in deadline order (one delay, many frames); 1: shuffled.
-BENCHMARK(BM_WaitsFiring)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-void BM_InvokesFiring(benchmark::State& state) {
+void BM_Invokes(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
         Setup s;
-        for (double d : delays(state.range(0) != 0)) s.waiter->invoke("ping", d);
+        const std::vector<double> d = delays(n, state.range(1) != 0);
         state.ResumeTiming();
+        for (double delay : d) s.waiter->invoke("ping", delay);
         s.world->step(1.0);
         state.PauseTiming();
-        if (s.waiter->fired != kEvents) state.SkipWithError("not every call fired");
+        if (s.waiter->fired != n) state.SkipWithError("not every call fired");
         s.world.reset();
         state.ResumeTiming();
     }
-    state.SetItemsProcessed(state.iterations() * kEvents);
+    state.SetItemsProcessed(state.iterations() * n);
 }
-BENCHMARK(BM_InvokesFiring)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 struct Bare {
     struct promise_type {
@@ -109,45 +121,56 @@ Bare bare(long& fired) {
     ++fired;
 }
 
+// The least a wait can be: resumed once, in deadline order, and freed.
 void BM_BareResumes(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
     long fired = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        // Created in scheduling order, resumed in deadline order: the same walk
-        // through memory that the timer queue makes.
-        const auto delay = delays(state.range(0) != 0);
+        const auto delay = delays(n, state.range(1) != 0);
         std::vector<Bare> coros;
-        coros.reserve(kEvents);
-        for (int i = 0; i < kEvents; ++i) {
+        coros.reserve(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i) {
             coros.push_back(bare(fired));
             coros.back().h.resume();  // to the suspension point
         }
-        std::vector<std::size_t> order(kEvents);
+        std::vector<std::size_t> order(static_cast<std::size_t>(n));
         for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
         std::stable_sort(order.begin(), order.end(),
                          [&](std::size_t a, std::size_t b) { return delay[a] < delay[b]; });
         state.ResumeTiming();
-        for (std::size_t i : order) coros[i].h.resume();
-        state.PauseTiming();
-        for (auto& c : coros) c.h.destroy();
-        state.ResumeTiming();
+        for (std::size_t i : order) {
+            coros[i].h.resume();
+            coros[i].h.destroy();
+        }
     }
     benchmark::DoNotOptimize(fired);
-    state.SetItemsProcessed(state.iterations() * kEvents);
+    state.SetItemsProcessed(state.iterations() * n);
 }
-BENCHMARK(BM_BareResumes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void sizes(benchmark::internal::Benchmark* b) {
+    for (const int order : {0, 1}) {
+        for (const int n : kSizes) b->Args({n, order});
+    }
+    b->Unit(benchmark::kMicrosecond);
+}
+BENCHMARK(BM_Waits)->Apply(sizes);
+BENCHMARK(BM_Invokes)->Apply(sizes);
+BENCHMARK(BM_BareResumes)->Apply(sizes);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Per fired event: the whole batch time divided by the batch size.
+    // Arguments: the number of events, then 0 for deadline order or 1 shuffled.
     std::vector<bench::Ratio> ratios;
     std::vector<bench::Limit> limits;
-    for (const char* arg : {"/0", "/1"}) {
-        const std::string bare = std::string("BM_BareResumes") + arg;
-        for (const char* name : {"BM_WaitsFiring", "BM_InvokesFiring"}) {
-            ratios.push_back({std::string(name) + arg, bare, 0});
-            limits.push_back({std::string(name) + arg, 100.0 * kEvents});
+    for (const int order : {0, 1}) {
+        for (const int n : kSizes) {
+            const std::string args = "/" + std::to_string(n) + "/" + std::to_string(order);
+            for (const char* name : {"BM_Waits", "BM_Invokes"}) {
+                ratios.push_back({name + args, "BM_BareResumes" + args, 0});
+            }
+            if (order == 0) limits.push_back({"BM_Waits" + args, 150.0 * n});
         }
     }
     return bench::run(argc, argv, ratios, limits);

@@ -1,6 +1,7 @@
 // Frame time of the window front end on the demo scene at 1280 x 720, game logic
 // and drawing apart (median and 99th percentile as counters), against an empty
-// scene's frame (clear, UI pass, swap) measured in the same run. Needs a display;
+// scene's frame (clear, UI pass, swap) measured in the same run; judged on the
+// 99th percentile of the demo's whole frame. Needs a display;
 // it starts its own Xvfb (software rendering) when it can, and says so when not.
 
 #include <cstdio>
@@ -43,6 +44,10 @@ void run_frames(benchmark::State& state, bool with_content) {
         "total median %.2f ms, p99 %.2f ms\n",
         with_content ? "demo scene" : "empty scene", s.frames, s.logic_median, s.logic_p99,
         s.draw_median, s.draw_p99, s.total_median, s.total_p99);
+    if (with_content) {
+        // A steady 60 Hz is a matter of the slow frames, not of the mean.
+        bench::goal("demo scene at 1280x720, frame p99 ms", s.total_p99, bench::AtMost, 16.7);
+    }
     frontend.close();
 }
 
@@ -64,8 +69,8 @@ int main(int argc, char** argv) {
         std::printf("window_frame_bench: skipped, %s\n", display.reason().c_str());
         return 0;
     }
-    // The goal: a 60 Hz frame (16.7 ms) for the demo, drawn in software.
+    // The goal: a 60 Hz frame (16.7 ms at the 99th percentile) for the demo, drawn
+    // in software.
     return bench::run(argc, argv,
-                      {{"BM_DemoFrame/iterations:600", "BM_EmptyFrame/iterations:600", 0}},
-                      {{"BM_DemoFrame/iterations:600", 16.7e6}});
+                      {{"BM_DemoFrame/iterations:600", "BM_EmptyFrame/iterations:600", 0}});
 }

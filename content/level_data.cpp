@@ -85,6 +85,8 @@ struct Needs {
 Needs needs_of(const std::string& mode) {
     if (mode == "Mode 1") return {.stop = true, .toll_plazas = true};
     if (mode == "Mode 2") return {.stop = true, .toll_plazas = false};
+    // The traffic rules: the rule volumes and the finish point are its section's.
+    if (mode == "Mode 3") return {.stop = false, .toll_plazas = false};
     return {};
 }
 

@@ -106,7 +106,7 @@ LevelPanels build_level_panels(Object& ui, BusLevelController& c, const LevelBut
 
 Object& build_driving_hud(Object& ui, BusLevelController& c, std::function<void()> pause) {
     Object& hud = ui.add_child("Driving Controls");
-    button(hud, "Pause", "II", Place::top_right(70, 70, 20, 140), std::move(pause));
+    if (pause) button(hud, "Pause", "II", Place::top_right(70, 70, 20, 140), std::move(pause));
     auto& horn = button(hud, "Horn", "Horn", Place::bottom_right(120, 70, 30, 130), nullptr);
     horn.on_press.add_listener(engine::bind(c, &BusLevelController::HornPlay));
     horn.on_release.add_listener(engine::bind(c, &BusLevelController::HornPlayStop));
@@ -131,8 +131,8 @@ Object& build_driving_hud(Object& ui, BusLevelController& c, std::function<void(
     auto& keys = hud.add_component<HudShortcuts>();
     keys.shortcuts = {{"Horn", {"Horn"}, 0, /*hold=*/true},
                       {"Lights", {"Lights On", "Lights Off"}},
-                      {"Camera", {"Camera"}},
-                      {"Pause", {"Pause"}}};
+                      {"Camera", {"Camera"}}};
+    if (hud.find_descendant("Pause")) keys.shortcuts.push_back({"Pause", {"Pause"}});
     return hud;
 }
 

@@ -49,6 +49,8 @@ LevelPanels build_level_panels(engine::Object& ui, kit::BusLevelController& c,
                                const LevelButtons& buttons);
 
 // The HUD while driving: Cam_NUMBR_PNG is filled; the horn plays while held.
+// Without a pause handler the HUD has no pause button (a mode that keeps its
+// pause up where the rest of the HUD goes away puts its own).
 engine::Object& build_driving_hud(engine::Object& ui, kit::BusLevelController& c,
                                   std::function<void()> pause);
 

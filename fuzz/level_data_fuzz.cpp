@@ -9,6 +9,7 @@
 #include "content/level_data.h"
 #include "content/level_fields.h"
 #include "content/mode2_sections.h"
+#include "content/mode3_layout.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string error;
@@ -24,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
             if (layout->mode == "Mode 2" && !level.has_stop) __builtin_trap();
         }
-        // Mode 2's own section: read, or refused with the field named.
+        // Mode 2's own sections: read, or refused with the field named.
         try {
             const auto sections = content::read_mode2_sections(*layout, {9.0, 13.0, 40.0});
             if (sections.size() != layout->levels.size()) __builtin_trap();
@@ -37,6 +38,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
         } catch (const content::fields::BadField& e) {
             if (std::string(e.what()).empty()) __builtin_trap();
+        }
+        // The traffic-rule levels' sections: judged before every finish, or refused.
+        std::string rules_error;
+        if (const auto rules = content::parse_mode3_levels(*layout, rules_error)) {
+            for (const auto& level : *rules) {
+                if (level.rule_checks().empty()) __builtin_trap();
+            }
+        } else if (rules_error.empty()) {
+            __builtin_trap();
         }
     } else if (error.empty()) {
         __builtin_trap();  // a refusal always says why

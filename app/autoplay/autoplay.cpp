@@ -60,6 +60,11 @@ void Autoplay::level_completed(const std::string& what) {
          std::to_string(wall.count()).substr(0, 5) + " s wall");
 }
 
+void Autoplay::level_failed(const std::string& what) {
+    ++stats_.levels_failed;
+    note("result: " + what + " failed");
+}
+
 void Autoplay::tick() {
     if (done_) return;
     engine::Scene* scene = world_.scenes().active();
@@ -72,9 +77,11 @@ void Autoplay::tick() {
         for (auto& p : players_) {
             if (p->plays(scene->name())) current_ = p.get();
         }
-        if (!final_scene_.empty() && scene->name() == final_scene_ &&
-            stats_.levels_completed >= stats_.levels_planned) {
+        // Reaching the end short of the goal (a level failed and the bot went
+        // home) ends the run too, as a failure.
+        if (!final_scene_.empty() && scene->name() == final_scene_) {
             done_ = true;
+            failed_ = stats_.levels_completed < stats_.levels_planned;
             return;
         }
         if (current_) current_->enter(ctx);

@@ -39,6 +39,7 @@ public:
 
 struct Stats {
     int levels_completed = 0;
+    int levels_failed = 0;
     int levels_planned = 0;
     std::vector<std::string> screens;
     std::vector<std::string> story;  // every line the bot noted, printed or not
@@ -55,8 +56,8 @@ public:
     // Called before every frame.
     void tick();
 
-    // The journey: the bot is done once it reached `final_scene` after at least
-    // `levels` completed levels.
+    // The journey: the bot is done once it reached `final_scene`; it succeeded if
+    // it had completed at least `levels` levels by then.
     void set_goal(int levels, std::string final_scene);
     bool done() const { return done_; }
     // The run ended: reached what it set out to do, or gave up (stuck).
@@ -69,6 +70,7 @@ public:
 
     void note(const std::string& line);  // one line of the run's story
     void level_completed(const std::string& what);
+    void level_failed(const std::string& what);
     Stats& stats() { return stats_; }
     const Stats& stats() const { return stats_; }
     const content::ContentPaths& paths() const { return paths_; }

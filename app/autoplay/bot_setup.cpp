@@ -4,11 +4,12 @@
 #include "app/autoplay/menu_players.h"
 #include "content/scenes/mode1_scene.h"
 #include "content/scenes/mode2_scene.h"
+#include "content/scenes/mode3_scene.h"
 
 namespace autoplay {
 
 std::unique_ptr<Autoplay> make_bot(engine::World& world, const content::ContentPaths& paths,
-                                   bool quiet, const std::string& start_scene) {
+                                   bool quiet, const std::string& start_scene, Driving driving) {
     auto bot = std::make_unique<Autoplay>(world, paths, quiet);
     if (start_scene == content::kMode1Scene) {
         bot->add_player(std::make_unique<LevelPlayer>(kMode1Levels, paths));
@@ -18,6 +19,14 @@ std::unique_ptr<Autoplay> make_bot(engine::World& world, const content::ContentP
     if (start_scene == content::kMode2Scene) {
         bot->add_player(std::make_unique<LevelPlayer>(kMode2Levels, paths));
         bot->set_goal(kModeTwoLevels, "Main");
+        return bot;
+    }
+    if (start_scene == content::kMode3Scene) {
+        const bool reckless = driving == Driving::Reckless;
+        bot->add_player(
+            std::make_unique<LevelPlayer>(reckless ? kMode3RecklessLevels : kMode3Levels, paths));
+        // Reckless: the run shows the fail path and ends at home with no level won.
+        bot->set_goal(reckless ? 0 : kModeThreeLevels, "main menu");
         return bot;
     }
     Journey& journey = bot->start_journey(kModeOneLevels, kJourneyModeTwoLevels);

@@ -2,8 +2,10 @@
 
 #include <stdexcept>
 
+#include "app/autoplay/rule_driver.h"
 #include "content/scenes/mode1_scene.h"
 #include "content/scenes/mode2_scene.h"
+#include "content/scenes/mode3_scene.h"
 #include "engine/object.h"
 #include "game/services/cross_scene.h"
 #include "vehicle/autopilot.h"
@@ -23,6 +25,24 @@ const LevelMode kMode2Levels{
     .name = "Mode 2",
     .level_no = &cross_scene::mode2_level,
     .press_once = content::kMode2SkipButton,
+};
+
+const LevelMode kMode3Levels{
+    .scene = content::kMode3Scene,
+    .level_file = "mode3.json",
+    .name = "Mode 3",
+    .level_no = &cross_scene::mode3_level,
+    .start_button = "Start Driving",
+    .driver = &RuleObeyingDriver::make,
+};
+
+const LevelMode kMode3RecklessLevels{
+    .scene = content::kMode3Scene,
+    .level_file = "mode3.json",
+    .name = "Mode 3",
+    .level_no = &cross_scene::mode3_level,
+    .start_button = "Start Driving",
+    .driver = nullptr,  // never indicates, never stops at a red light
 };
 
 namespace {
@@ -51,29 +71,42 @@ bool LevelPlayer::plays(const std::string& scene_name) const {
     return scene_name == mode_.scene;
 }
 
+std::string LevelPlayer::level_name() const {
+    return std::string(mode_.name) + " level " + std::to_string(*mode_.level_no + 1);
+}
+
 void LevelPlayer::enter(Context& ctx) {
+    started_ = !mode_.start_button;
     driving_ = false;
     completed_ = false;
+    failed_ = false;
     controller_ = nullptr;
+    autopilot_ = nullptr;
+    driver_.reset();
     complete_seen_at_ = -1;
     offer_seen_at_ = -1;
     pressed_once_ = false;
-    ctx.bot.note(std::string("level: ") + mode_.name + " level " +
-                 std::to_string(*mode_.level_no + 1) + " starts");
+    entered_at_ = ctx.world.time().unscaled_time();
+    ctx.bot.note("level: " + level_name() + " starts");
 }
 
 void LevelPlayer::start_driving(Context& ctx, kit::BusLevelController& level) {
     driving_ = true;
-    const auto& route = layout_->levels.at(static_cast<std::size_t>(level.level())).route;
-    level.bus().add_component<vehicle::Autopilot>().set_route(route);
-    ctx.bot.note("level: driving the route (" + std::to_string(route.size()) + " points)");
+    const auto& layout = layout_->levels.at(static_cast<std::size_t>(level.level()));
+    auto& autopilot = level.bus().add_component<vehicle::Autopilot>();
+    autopilot.set_route(layout.route);
+    autopilot_ = &autopilot;
+    if (mode_.driver) {
+        driver_ = mode_.driver();
+        driver_->start(ctx, level, layout, autopilot);
+    }
+    ctx.bot.note("level: driving the route (" + std::to_string(layout.route.size()) + " points)");
 }
 
 void LevelPlayer::on_result(Context& ctx) {
     completed_ = true;
     complete_seen_at_ = ctx.world.time().unscaled_time();
-    ctx.bot.level_completed(std::string(mode_.name) + " level " +
-                            std::to_string(*mode_.level_no + 1));
+    ctx.bot.level_completed(level_name());
     if (journey_) journey_->level_done();
 }
 
@@ -84,17 +117,31 @@ void LevelPlayer::press_once(Context& ctx) {
     if (now - offer_seen_at_ >= kWatchSeconds && ctx.press(mode_.press_once)) pressed_once_ = true;
 }
 
+void LevelPlayer::on_fail(Context& ctx) {
+    failed_ = true;
+    complete_seen_at_ = ctx.world.time().unscaled_time();
+    ctx.bot.level_failed(level_name());
+}
+
 void LevelPlayer::tick(Context& ctx) {
     if (!controller_) controller_ = controller(ctx.world);
     kit::BusLevelController* level = controller_.get();
     if (!level) return;
+    const double now = ctx.world.time().unscaled_time();
+    if (!started_ && now - entered_at_ >= kReadPanelSeconds)
+        started_ = ctx.press(mode_.start_button);
     if (!driving_ && mode_.press_once && !pressed_once_) press_once(ctx);
     if (!driving_ && level->driving()) start_driving(ctx, *level);
+    if (driver_ && autopilot_ && !completed_ && !failed_) driver_->drive(ctx, *level, *autopilot_);
     engine::Object* result = level->result_panel();
-    if (!completed_ && result && result->active_in_hierarchy()) on_result(ctx);
-    if (completed_ && complete_seen_at_ >= 0 &&
-        ctx.world.time().unscaled_time() - complete_seen_at_ >= kReadPanelSeconds) {
-        if (ctx.press(journey_ ? mode_.home_button : mode_.next_button)) complete_seen_at_ = -1;
+    if (!completed_ && !failed_ && result && result->active_in_hierarchy()) on_result(ctx);
+    engine::Object* fail = level->fail_panel();
+    if (!completed_ && !failed_ && fail && fail->active_in_hierarchy()) on_fail(ctx);
+    if ((completed_ || failed_) && complete_seen_at_ >= 0 &&
+        now - complete_seen_at_ >= kReadPanelSeconds) {
+        const char* button =
+            failed_ ? mode_.fail_button : (journey_ ? mode_.home_button : mode_.next_button);
+        if (ctx.press(button)) complete_seen_at_ = -1;
     }
 }
 

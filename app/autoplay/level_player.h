@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/autoplay/autoplay.h"
+#include "app/autoplay/driver_policy.h"
 #include "app/autoplay/journey.h"
 #include "content/level_data.h"
 #include "engine/handle.h"
@@ -22,6 +23,13 @@ struct LevelMode {
     int* level_no;           // the level list's static
     const char* next_button = "Next";
     const char* home_button = "Home Complete";
+    // A level that can fail: the bot leaves its fail panel through this button.
+    const char* fail_button = "Home Fail";
+    // A panel the level shows before it hands over (Mode 3's instruction), closed
+    // by this button once the bot has read it.
+    const char* start_button = nullptr;
+    // What the driver does beyond the route (the traffic rules); none: just drive.
+    DriverPolicyFactory driver = nullptr;
     // A button a level offers for a while and a player presses once when it shows
     // (the Mode 2 introduction's skip); null for none.
     const char* press_once = nullptr;
@@ -29,6 +37,9 @@ struct LevelMode {
 
 extern const LevelMode kMode1Levels;
 extern const LevelMode kMode2Levels;
+// Mode 3 driven by the rules, and by a driver who ignores them (its levels fail).
+extern const LevelMode kMode3Levels;
+extern const LevelMode kMode3RecklessLevels;
 
 class LevelPlayer : public ScenePlayer {
 public:
@@ -44,13 +55,20 @@ private:
     void start_driving(Context& ctx, kit::BusLevelController& level);
     void on_result(Context& ctx);
     void press_once(Context& ctx);
+    void on_fail(Context& ctx);
+    std::string level_name() const;
 
     LevelMode mode_;
     std::optional<content::ModeLayout> layout_;
     Journey* journey_;
     engine::Ref<kit::BusLevelController> controller_;  // looked up once per scene
+    engine::Ref<vehicle::Autopilot> autopilot_;
+    std::unique_ptr<DriverPolicy> driver_;
+    double entered_at_ = 0;
+    bool started_ = false;
     bool driving_ = false;
     bool completed_ = false;
+    bool failed_ = false;
     double complete_seen_at_ = -1;
     double offer_seen_at_ = -1;
     bool pressed_once_ = false;

@@ -4,8 +4,9 @@
 #include "engine/ui/widget_lookup.h"
 
 void HudShortcuts::hold_while_down(Shortcut& s) {
-    engine::Button* b = engine::find_button(world(), s.hud_buttons.front());
     const bool down = input().button_held(s.input_button);
+    if (down == s.pressed_by_key) return;  // nothing to press or release: no look-up
+    engine::Button* b = engine::find_button(world(), s.hud_buttons.front());
     if (down && !s.pressed_by_key) {
         s.pressed_by_key = b && b->press();
     } else if (!down && s.pressed_by_key) {

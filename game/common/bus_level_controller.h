@@ -45,6 +45,8 @@ public:
     // is up), and the result panel.
     virtual bool driving() const = 0;
     virtual engine::Object* result_panel() const = 0;
+    // The panel of a failed level, in modes that can fail.
+    virtual engine::Object* fail_panel() const { return nullptr; }
     bool transition_running() const { return guard_.busy(); }
 
     // --- 5. the HUD ---------------------------------------------------------

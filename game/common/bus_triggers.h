@@ -26,12 +26,15 @@ protected:
         engine::Sequence (T::*run)(ObjectRef trigger);
     };
 
-    // True when a branch started.
+    // True when a branch started. With `switch_off_volume` the volume reacts once
+    // per run of the level: its collider goes off before its branch runs.
     template <class T>
-    bool start_branch(engine::Collider& other, std::initializer_list<Branch<T>> branches) {
+    bool start_branch(engine::Collider& other, std::initializer_list<Branch<T>> branches,
+                      bool switch_off_volume = false) {
         engine::Object& o = other.object();
         for (const Branch<T>& b : branches) {
             if (o.compare_tag(b.tag)) {
+                if (switch_off_volume) other.set_enabled(false);
                 start_sequence((static_cast<T*>(this)->*b.run)(ObjectRef(&o)));
                 return true;
             }

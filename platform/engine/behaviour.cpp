@@ -106,7 +106,6 @@ SequenceId Behaviour::start_sequence(Sequence sequence) {
     sequences_.find(id)->handle = h;
     h.promise().owner = this;
     h.promise().id = id;
-    h.promise().leaf = h;
     run(id);
     return SequenceId(handle_index(), handle_generation(), id);
 }
@@ -118,7 +117,7 @@ void Behaviour::stop_sequence(SequenceId sequence) {
 bool Behaviour::is_running(SequenceId sequence) const {
     if (!owns_sequence(sequence)) return false;
     const RunningSequence* s = sequences_.find(sequence.id_);
-    return s && !s->handle.promise().stop_requested;
+    return s && !s->stop_requested;
 }
 
 void Behaviour::erase_sequence(std::uint64_t id) {
@@ -133,18 +132,27 @@ void Behaviour::run(std::uint64_t id) {
     if (!s || s->running) return;
     s->running = true;
     const Sequence::Handle h = s->handle;
-    h.promise().leaf.resume();  // may start or stop other sequences and move the slot table
+    h.resume();  // may start or stop other sequences and move the slot table
     s = sequences_.find(id);
     if (!s) return;
     s->running = false;
-    if (h.done() || h.promise().stop_requested) erase_sequence(id);
+    // Done: the outermost has ended (an inner that ends hands the chain back to
+    // the one awaiting it, unless the chain is stopping).
+    if (s->stop_requested || s->handle.done()) erase_sequence(id);
+}
+
+bool Behaviour::make_innermost(std::uint64_t id, Sequence::Handle innermost) {
+    RunningSequence* s = sequences_.find(id);
+    if (!s || s->stop_requested) return false;
+    s->handle = innermost;
+    return true;
 }
 
 void Behaviour::stop_by_id(std::uint64_t id) {
     // A sequence on the stack right now ends at its next suspension (run() erases it).
     RunningSequence* s = sequences_.find(id);
     if (!s) return;
-    s->handle.promise().stop_requested = true;
+    s->stop_requested = true;
     if (!s->running) erase_sequence(id);
 }
 
@@ -157,7 +165,7 @@ void Behaviour::stop_all_sequences() {
 
 void Behaviour::schedule_resume(std::uint64_t sequence_id, double delay) {
     RunningSequence* s = sequences_.find(sequence_id);
-    if (!s) return;
+    if (!s || s->stop_requested) return;  // a stopping chain ends at this wait
     Timers& timers = world().timers();
     const double base = timers.event_time();
     const double deadline = base + delay;
@@ -171,7 +179,7 @@ void Behaviour::schedule_resume(std::uint64_t sequence_id, double delay) {
 
 void Behaviour::schedule_next_frame(std::uint64_t sequence_id) {
     RunningSequence* s = sequences_.find(sequence_id);
-    if (!s) return;
+    if (!s || s->stop_requested) return;
     world().timers().schedule_next_frame(Ref<Behaviour>(this), sequence_id, ++s->token);
 }
 

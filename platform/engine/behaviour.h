@@ -2,9 +2,9 @@
 // The script component: a Component that owns delayed sequences and scheduled calls.
 //
 // Sequences (sequence.h) stop when the object stops being active in hierarchy or
-// the component is destroyed; a sequence awaiting another counts, and stops, as one. Scheduled
-// calls (`invoke`) are different on purpose: they survive deactivation and die only with the
-// component, and a time scale of 0 holds both.
+// the component is destroyed; a sequence awaiting another counts, and stops, as
+// one. Scheduled calls (`invoke`) are different on purpose: they survive
+// deactivation and die only with the component, and a time scale of 0 holds both.
 
 #include <cstdint>
 #include <memory>
@@ -88,13 +88,15 @@ protected:
 private:
     // Sequences and pending calls live in slot tables: an id is {slot, generation},
     // so the timer queue reaches its target in O(1) and a stale id (stopped sequence,
-    // cancelled call) finds a newer generation and is ignored.
+    // cancelled call) finds a newer generation and is ignored. A sequence slot holds
+    // one chain: the sequence started and those it awaits, innermost last.
     struct RunningSequence {
-        Sequence::Handle handle{};
+        Sequence::Handle handle{};  // the innermost, which the timers resume
         std::uint32_t generation = 1;
         std::uint64_t token = 0;  // which pending resumption is the live one
         bool live = false;
         bool running = false;
+        bool stop_requested = false;
     };
     struct PendingInvoke {
         std::string name;
@@ -119,6 +121,10 @@ private:
     void run(std::uint64_t id);
     void stop_by_id(std::uint64_t id);
     void erase_sequence(std::uint64_t id);
+    // The awaiting and ending of sequences (sequence.cpp): false once the chain is
+    // stopping, and then nothing changes.
+    friend class Sequence;
+    bool make_innermost(std::uint64_t id, Sequence::Handle innermost);
 
     SlotTable<RunningSequence> sequences_;
     SlotTable<PendingInvoke> invokes_;

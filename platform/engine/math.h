@@ -116,6 +116,33 @@ inline Quat Quat::look_rotation(const Vec3& forward, const Vec3& up) {
     return q.normalized();
 }
 
+// Spherical interpolation from `a` (t = 0) to `b` (t = 1) along the shorter arc;
+// t is clamped to 0..1.
+inline Quat slerp(const Quat& a, const Quat& b, float t) {
+    t = t < 0 ? 0 : (t > 1 ? 1 : t);
+    float cosine = a.w * b.w + a.x * b.x + a.y * b.y + a.z * b.z;
+    Quat to = b;
+    if (cosine < 0) {  // q and -q are the same rotation: take the shorter way
+        cosine = -cosine;
+        to = {-b.w, -b.x, -b.y, -b.z};
+    }
+    float ka = 1 - t, kb = t;
+    if (cosine < 0.9995f) {  // else nearly equal: a straight blend is exact enough
+        const float angle = std::acos(cosine);
+        const float s = std::sin(angle);
+        ka = std::sin((1 - t) * angle) / s;
+        kb = std::sin(t * angle) / s;
+    }
+    return Quat{ka * a.w + kb * to.w, ka * a.x + kb * to.x, ka * a.y + kb * to.y,
+                ka * a.z + kb * to.z}
+        .normalized();
+}
+
+inline Vec3 lerp(const Vec3& a, const Vec3& b, float t) {
+    t = t < 0 ? 0 : (t > 1 ? 1 : t);
+    return a + (b - a) * t;
+}
+
 inline float Quat::yaw_degrees() const {
     const Vec3 f = rotate(Vec3::forward());
     return rad_to_deg(std::atan2(f.x, f.z));

@@ -20,8 +20,9 @@
 // - `co_await Inner()` runs the sequence Inner at once, up to its first co_await,
 //   and resumes the awaiting one as soon as Inner ends, in the same timer event, so
 //   deadlines chain through it ("Inner waits 1.5, then the outer waits 0.5" ends at
-//   exactly 2.0 s). The pair is one running sequence: stopping it stops both, and an
-//   exception escaping Inner is logged and ends the outer one too.
+//   exactly 2.0 s). The pair is one running sequence (one handle, one count):
+//   stopping it in any way stops both, and an exception escaping Inner is logged
+//   and ends the outer one too.
 // - A sequence belongs to the component whose member function made it (for a free
 //   function, the component passed as its first argument; a lambda's or a plain
 //   function's belongs to nobody and joins whichever sequence awaits it). Awaiting
@@ -63,29 +64,26 @@ public:
         void await_resume() const noexcept {}
     };
 
+    // Kept as small as it was before sequences could await one another: frames are
+    // what a frame with thousands of pending waits walks through. The chain state
+    // (which sequence of a chain runs now, whether the chain is stopping) lives in
+    // the owner's slot for the chain.
     struct promise_type {
-        Behaviour* owner = nullptr;  // the component that runs it (set when it starts)
-        std::uint64_t id = 0;        // its slot in the owner's table
-        const Behaviour* creator = nullptr;
-        // A sequence awaiting another forms a chain: `root` is the one that was
-        // started, `parent` the one awaiting this, and the root's `leaf` the
-        // innermost one, which the timers resume. Only the root's `stop_requested`
-        // and `leaf` are read.
-        promise_type* root = this;
-        Handle parent{};
-        Handle leaf{};
-        bool stop_requested = false;
+        // Before it starts, the component whose member function made it (or that a
+        // free function took first), if any; from then on the component that runs
+        // it. g++ 12 gets constraints on the implicit object argument wrong, and a
+        // lambda's closure type is still incomplete here, hence the checks in the
+        // body.
+        Behaviour* owner = nullptr;
+        std::uint64_t id = 0;  // the owner's slot for its chain
+        Handle parent{};       // the sequence awaiting this one
 
         promise_type() = default;
-        // A member function of a component (or a function taking one first): that
-        // component is the sequence's creator. Checked in the body, not as a
-        // constraint: g++ 12 gets constraints on the implicit object argument
-        // wrong, and a lambda's closure type is still incomplete here.
         template <class Self, class... Args>
         explicit promise_type(Self& self, const Args&...) {
             using S = std::remove_cvref_t<Self>;
             if constexpr (detail::complete_type<S>) {
-                if constexpr (std::is_base_of_v<Behaviour, S>) creator = &self;
+                if constexpr (std::is_base_of_v<Behaviour, S>) owner = const_cast<S*>(&self);
             }
         }
 
@@ -127,11 +125,12 @@ public:
     explicit operator bool() const { return static_cast<bool>(handle_); }
     Awaiter operator co_await() && noexcept { return Awaiter(release()); }
 
-    // Engine side: destroys a started sequence with every sequence it awaits,
-    // innermost first.
-    static void destroy_chain(Handle root);
+    // Engine side: destroys a chain from its innermost sequence out.
+    static void destroy_chain(Handle innermost);
 
 private:
+    static std::coroutine_handle<> hand_back(Handle self) noexcept;
+
     void reset() {
         if (handle_) handle_.destroy();
         handle_ = {};
@@ -140,11 +139,9 @@ private:
 };
 
 inline std::coroutine_handle<> Sequence::FinalStep::await_suspend(Handle self) const noexcept {
-    promise_type& p = self.promise();
-    // The root, or a chain being stopped: the owner erases the chain from here.
-    if (!p.parent || p.root->stop_requested) return std::noop_coroutine();
-    p.root->leaf = p.parent;
-    return p.parent;
+    // A chain's outermost sequence stays suspended here for its owner to erase.
+    if (!self.promise().parent) return std::noop_coroutine();
+    return hand_back(self);
 }
 
 struct WaitSeconds {

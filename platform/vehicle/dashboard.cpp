@@ -12,6 +12,10 @@ namespace {
 constexpr double kBlinkPeriod = 0.8;  // seconds: on for the first half
 }  // namespace
 
+VehicleController* Dashboard::vehicle() const {
+    return vehicle_.get();
+}
+
 void Dashboard::press(IndicatorButton button) {
     VehicleController* v = vehicle_.get();
     if (!v) return;

@@ -27,7 +27,7 @@ public:
 
     // The vehicle the buttons act on; without one they act on nothing.
     void set_vehicle(engine::Ref<VehicleController> vehicle) { vehicle_ = vehicle; }
-    VehicleController* vehicle() const { return vehicle_.get(); }
+    VehicleController* vehicle() const;
     void set_button_hook(ButtonHook hook) { hook_ = std::move(hook); }
 
     // Button handlers, bound to the dashboard's buttons.

@@ -4,12 +4,15 @@
 // lift the wheels off it).
 //
 // Against boxes (every road piece and every car) it is an exact segment-box
-// test; any other shape goes to Bullet's own ray test. Bullet tests a box as a
-// box shrunk by its collision margin and rounded by it again, so within a
-// margin (4 cm) of a box's edge its hit lies up to a margin lower and its normal
-// leans outwards, where ours stays on the face; elsewhere the two agree, and a
-// ray that hits one hits the other. A segment that starts inside a box is left
-// to Bullet too, so that what it reports there stays Bullet's.
+// test; any other shape goes to Bullet's own ray test, as does a segment that
+// starts inside a box, so that what is reported there stays Bullet's. Bullet
+// meets a box as one shrunk by its collision margin (4 cm) and rounded by it
+// again, and its cast stops a centimetre or so off the surface of a 250 m road
+// tile; the plain test the wheels fell back on meets points up to 40 cm beyond a
+// box's edge. Over the ten Mode 1 levels no wheel ray hit where Bullet's missed
+// or the other way round; the hit points differ by 3 mm on average and 4 cm at
+// most. Only a ray that passes within about a margin of a box's edge can be a
+// hit for one and a miss for the other.
 
 #include <LinearMath/btTransform.h>
 #include <LinearMath/btVector3.h>

@@ -21,6 +21,21 @@ TEST(Options, ReadsWhatAPlayerTypes) {
     EXPECT_TRUE(o.max_time_given);
 }
 
+TEST(Options, TheBotDrivesByTheRulesUnlessToldToBeReckless) {
+    struct Case {
+        const char* flag;
+        bool reckless;
+    };
+    for (const Case& c : {Case{"--autoplay", false}, Case{"--autoplay=rules", false},
+                          Case{"--autoplay=reckless", true}}) {
+        const ParseResult r = parse_options({c.flag});
+        ASSERT_TRUE(r.options) << c.flag;
+        EXPECT_TRUE(r.options->autoplay);
+        EXPECT_EQ(r.options->reckless, c.reckless) << c.flag;
+    }
+    EXPECT_FALSE(parse_options({"--autoplay=wild"}).options);
+}
+
 TEST(Options, HelpAndVersionExitCleanly) {
     for (const char* flag : {"--help", "-h", "--version"}) {
         const ParseResult r = parse_options({flag});
@@ -64,6 +79,10 @@ TEST(Options, BadInputIsRefusedWithTheReason) {
                   "--headless cannot go with --input-script"},
              Case{{"--windowed", "--fullscreen"}, "--windowed and --fullscreen cannot go together"},
              Case{{"--screenshots", "/tmp"}, "--screenshots needs --input-script"},
+             Case{{"--input-script", "/nonexistent/s.txt"}, "'/nonexistent/s.txt': no such file"},
+             Case{{"--input-script", "/tmp"}, "'/tmp': not a regular file"},
+             // Typed text is shown on one line, without control characters.
+             Case{{"--bo\ngus\x1b[2J"}, "unknown option '--bo?gus?[2J'"},
          }) {
         SCOPED_TRACE(c.says);
         const ParseResult r = parse_options(c.args);

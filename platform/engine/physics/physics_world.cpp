@@ -8,6 +8,7 @@
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 #include <LinearMath/btQuickprof.h>
 #include <algorithm>
+#include <chrono>
 #include <stdexcept>
 
 #include "engine/object.h"
@@ -176,7 +177,14 @@ void PhysicsWorld::step(float dt) {
     stepping_ = true;
     push_game_moves(dt);
     forget_trigger_points();
-    dynamics_->stepSimulation(dt, 0, dt);
+    if (timing_) {
+        const auto start = std::chrono::steady_clock::now();
+        dynamics_->stepSimulation(dt, 0, dt);
+        bullet_seconds_ +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    } else {
+        dynamics_->stepSimulation(dt, 0, dt);
+    }
     pull_dynamic_poses();
     ++steps_;
     collect_trigger_pairs();
@@ -188,16 +196,17 @@ void PhysicsWorld::push_game_moves(float dt) {
     for (RigidBody* b : bodies_) {
         btRigidBody& body = *b->body_;
         const Transform& t = b->object().transform();
-        if (t.version() != b->synced_version_) {
+        const std::uint64_t version = t.version();
+        if (version != b->synced_version_) {
             const btTransform pose = to_bt(t.position(), t.rotation());
             body.setWorldTransform(pose);
             // A kinematic body moved by move_* keeps its previous pose as the
             // interpolation start, from which Bullet derives its velocity.
-            if (!(b->kinematic_ && b->moved_version_ == t.version())) {
+            if (!(b->kinematic_ && b->moved_version_ == version)) {
                 body.setInterpolationWorldTransform(pose);
             }
             if (!b->kinematic_) body.activate(true);
-            b->synced_version_ = t.version();
+            b->synced_version_ = version;
             if (!b->solids_.empty() && !(b->solids_.front()->built_scale_ == t.lossy_scale())) {
                 rescale_body(*b);
             }
@@ -216,8 +225,9 @@ void PhysicsWorld::push_game_moves(float dt) {
             continue;
         }
         const Transform& t = c->object().transform();
-        if (t.version() == c->synced_version_) continue;
-        c->synced_version_ = t.version();
+        const std::uint64_t version = t.version();
+        if (version == c->synced_version_) continue;
+        c->synced_version_ = version;
         if (!(c->built_scale_ == t.lossy_scale())) reshape_standalone(*c, t.lossy_scale());
         o.setWorldTransform(to_bt(t.position(), t.rotation()) *
                             btTransform(btQuaternion::getIdentity(), to_bt(c->offset_)));

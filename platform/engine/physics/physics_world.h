@@ -56,6 +56,11 @@ public:
     void set_gravity(const Vec3& gravity);
 
     std::uint64_t step_count() const { return steps_; }
+    // Wall seconds spent inside Bullet's own step (stepSimulation), summed while
+    // timing is on (it is off by default): the baseline a frame is weighed against
+    // in bench/autoplay_bench.cpp.
+    void set_timing(bool on) { timing_ = on; }
+    double bullet_step_seconds() const { return bullet_seconds_; }
     std::size_t body_count() const { return bodies_.size(); }
     std::size_t trigger_contact_count() const;
     World& world() const { return world_; }
@@ -115,6 +120,8 @@ private:
     std::uint64_t steps_ = 0;
     std::uint32_t next_collider_id_ = 1;
     bool stepping_ = false;
+    bool timing_ = false;
+    double bullet_seconds_ = 0;
 };
 
 // The physics of `world`, installed as its PhysicsSystem on first use. Throws

@@ -205,8 +205,12 @@ public:
             return err;
         }
         // The note is for the next one who finds the lock taken; it does not
-        // matter if it cannot be written.
-        if (::ftruncate(fd, 0) == 0) {
+        // matter if it cannot be written. A file at that name holding anything
+        // but such a note is not ours to overwrite.
+        char head[4] = {};
+        const ssize_t got = ::pread(fd, head, sizeof head, 0);
+        if ((got == 0 || (got == 4 && std::memcmp(head, "pid ", 4) == 0)) &&
+            ::ftruncate(fd, 0) == 0) {
             [[maybe_unused]] const ssize_t n =
                 ::pwrite(fd, write_note.data(), write_note.size(), 0);
         }

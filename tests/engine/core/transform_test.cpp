@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -85,9 +86,20 @@ TEST(Transforms, AWorldPoseFollowsEveryChangeOfItselfAndOfEachAncestor) {
         for (const auto& [what, change] : changes) {
             SCOPED_TRACE(all[moved]->name() + " " + what);
             // Every pose read (and so kept) before the change.
-            for (const Ref<Object>& o : all) (void)o->transform().position();
+            std::vector<std::uint64_t> versions;
+            for (const Ref<Object>& o : all) {
+                (void)o->transform().position();
+                versions.push_back(o->transform().version());
+            }
             change(all[moved]->transform());
-            for (const Ref<Object>& o : all) expect_follows(*o);
+            for (std::size_t i = 0; i < all.size(); ++i) {
+                expect_follows(*all[i]);
+                // The version tells the physics who moved: the object and all below it.
+                bool below = false;
+                for (const Object* o = all[i].get(); o; o = o->parent())
+                    below |= o == all[moved].get();
+                EXPECT_EQ(all[i]->transform().version() > versions[i], below) << all[i]->name();
+            }
         }
     }
     // A world placement lands where it was asked, under a moved, turned and

@@ -148,6 +148,30 @@ TEST(Transforms, WorldPoseComposesThroughParents) {
     EXPECT_NEAR(child->transform().rotation().yaw_degrees(), 90, 1e-3);
 }
 
+TEST(Transforms, SlerpTurnsAlongTheShorterArcAndClampsItsFraction) {
+    using engine::Quat;
+    struct Case {
+        float from, to, t, yaw;
+    };
+    // Yaws in degrees; 170 to -170 is a 20 degree turn through 180, not 340 back.
+    for (const Case& c : std::vector<Case>{{0, 90, 0.5f, 45},
+                                           {0, 90, 0.25f, 22.5f},
+                                           {170, -170, 0.5f, 180},
+                                           {0, 90, 1.5f, 90},
+                                           {0, 90, -1, 0},
+                                           {30, 30.01f, 0.5f, 30.005f}}) {
+        SCOPED_TRACE(testing::Message() << c.from << " -> " << c.to << " at " << c.t);
+        const Quat q = engine::slerp(Quat::euler(0, c.from, 0), Quat::euler(0, c.to, 0), c.t);
+        const float yaw = q.yaw_degrees();
+        EXPECT_NEAR(std::remainder(yaw - c.yaw, 360.0f), 0, 1e-2);
+        EXPECT_NEAR(q.w * q.w + q.x * q.x + q.y * q.y + q.z * q.z, 1, 1e-5);
+    }
+    const engine::Vec3 half = engine::lerp({0, 0, 0}, {10, -4, 2}, 0.5f);
+    EXPECT_NEAR(half.x, 5, 1e-6);
+    EXPECT_NEAR(half.y, -2, 1e-6);
+    EXPECT_NEAR(engine::lerp({0, 0, 0}, {10, 0, 0}, 3).x, 10, 1e-6);
+}
+
 TEST(FrameLoop, PreferencesReachTheFileAtTheEndOfAChangedFrame) {
     const auto dir = std::filesystem::temp_directory_path() /
                      ("busgame-world-prefs-" + std::to_string(::getpid()));

@@ -66,6 +66,12 @@ TEST(UmpManager, OnlyAnAllowedCompleteFlowWithAnAdManagerInitialisesTheAds) {
         EXPECT_EQ(f.requests(AdFormat::Interstitial).size(), c.initialised ? 5u : 0u);
         if (c.log) {
             EXPECT_TRUE(f.log.contains(c.log));
+        } else {
+            // A fault inside an SDK callback is caught and logged by the SDK, so
+            // only the log shows it.
+            for (const auto& e : f.log.entries()) {
+                EXPECT_NE(e.level, engine::LogLevel::Error) << e.text;
+            }
         }
     }
 }

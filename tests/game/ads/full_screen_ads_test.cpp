@@ -201,7 +201,7 @@ TEST(RewardedAds, EitherFormatPrefersTheVideoThenTheRewardedInterstitial) {
     }
 }
 
-TEST(AppOpenAd, ReturningToTheAppShowsItWithTheBannersTakenOff) {
+TEST(AppOpenAd, ReturningToTheAppShowsItOnceAndItsCloseLoadsTheNext) {
     GameFixture f;
     auto settings = test_settings();
     settings.showAppOpenAd = true;

@@ -3,8 +3,9 @@
 // and which holds every scene the screens open (each an empty scene, so a test
 // reads where a screen went from the active scene's name), and an ad manager on
 // the persistent root with no interstitial ids: no interstitial is ever ready, so
-// each request for one starts the pool's staggered reload (2.5 s of scheduled
-// loads), which the tests read as "an interstitial was asked for".
+// each request for one starts the pool's staggered reload (a scheduled load per
+// slot over 2.5 s), which the tests read as "an interstitial was asked for". The
+// manager is never initialised, so nothing else schedules those loads.
 
 #include <gtest/gtest.h>
 
@@ -46,7 +47,22 @@ public:
         world.step(kFrame);
     }
 
-    bool interstitial_asked() const { return ads->is_invoking(); }
+    // Only the pool's slot loads count: the manager schedules other calls too (the
+    // rewarded reload, the app-open check after a resume).
+    bool interstitial_asked() const {
+        for (std::size_t k = 0; k < AdsManager::kInterstitialSlots; ++k) {
+            if (ads->is_invoking("loadAdMobInterstital" + std::to_string(k))) return true;
+        }
+        return false;
+    }
+    // A banner at the top as the player sees it: visible and showing an ad. A
+    // hidden view still exists, so the view alone says nothing.
+    bool top_banner_shown() const {
+        for (const auto& b : sdk->visible_banners()) {
+            if (b.position == ads_sdk::AdPosition::Top) return true;
+        }
+        return false;
+    }
     std::string scene() { return world.scenes().active_name(); }
     engine::Object& object(const std::string& name) const {
         engine::Object* o = world.find_object(name, true);

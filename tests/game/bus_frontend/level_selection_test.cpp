@@ -120,8 +120,16 @@ TYPED_TEST(LevelList, BackOpensTheModeSelection) {
     EXPECT_EQ(f.scene(), "ModeSelectionBus");
 }
 
-// Modes 1 and 2 hand over through the cover: the interstitial 1.5 s after the
-// tap, the loading panel 0.5 s later; the list loads no scene itself.
+// The menu leaves the top banner on screen when it opens a list.
+void with_top_banner_shown(FrontendFixture& f) {
+    f.ads->showAdmobAdpativeBannerTop();
+    f.world.run_for(0.5);
+    ASSERT_TRUE(f.top_banner_shown());
+}
+
+// Modes 1 and 2 hand over through the cover: the top banner off at the tap, the
+// interstitial 1.5 s later, the loading panel with the banner back 0.5 s after
+// that; the list loads no scene itself.
 template <class List>
 class CoverList : public LevelList<List> {};
 using CoverLists = ::testing::Types<LevelSelectionBusSimu, LevelSelectionBSM2>;
@@ -130,6 +138,7 @@ TYPED_TEST_SUITE(CoverList, CoverLists);
 TYPED_TEST(CoverList,
            TapCoversThenAsksForAnAdAt1_5AndShowsTheLoadingPanelAt2EvenAfterAFrozenScene) {
     FrontendFixture f;
+    with_top_banner_shown(f);
     f.world.time().set_time_scale(0.0f);  // as a completed Mode 1 level leaves it
     TypeParam& list = this->start(f);
     TypeParam::LevelNo = 0;
@@ -139,6 +148,7 @@ TYPED_TEST(CoverList,
     EXPECT_FALSE(f.active("Levels"));
     EXPECT_TRUE(f.active("Cover"));
     EXPECT_FALSE(f.active("Loading"));
+    EXPECT_FALSE(f.top_banner_shown());
     f.world.run_for(1.5 - kBefore);
     EXPECT_FALSE(f.interstitial_asked());
     f.world.run_for(kFrame);
@@ -146,17 +156,20 @@ TYPED_TEST(CoverList,
     f.world.run_for(0.5 - kFrame);
     EXPECT_TRUE(f.active("Cover"));
     EXPECT_FALSE(f.active("Loading"));
+    EXPECT_FALSE(f.top_banner_shown());
     f.world.run_for(kFrame);
     EXPECT_FALSE(f.active("Cover"));
     EXPECT_TRUE(f.active("Loading"));
     EXPECT_TRUE(f.ads->banner(AdsManager::kRectangleBottomLeft).view);
-    EXPECT_TRUE(f.ads->banner(AdsManager::kFullAdaptiveTop).view);
+    EXPECT_TRUE(f.top_banner_shown());
     f.world.run_for(10.0);
     EXPECT_EQ(f.scene(), "First");
 }
 
+// Mode 3 keeps the top banner on screen all the way to its scene.
 TEST(Mode3LevelList, TapShowsTheLoadingPanelAtOnceAndOpensMOde3At6_5EvenAfterAFrozenScene) {
     FrontendFixture f;
+    with_top_banner_shown(f);
     f.world.time().set_time_scale(0.0f);
     LevelSelectionBusSimu_M3* list = nullptr;
     f.start([&list](engine::Scene& s) { list = &build_list<LevelSelectionBusSimu_M3>(s); });
@@ -166,12 +179,15 @@ TEST(Mode3LevelList, TapShowsTheLoadingPanelAtOnceAndOpensMOde3At6_5EvenAfterAFr
     EXPECT_FALSE(f.active("Levels"));
     EXPECT_TRUE(f.active("Loading"));
     EXPECT_FALSE(f.active("Cover"));
+    EXPECT_TRUE(f.top_banner_shown());
     f.world.run_for(1.5 - kBefore);
     EXPECT_FALSE(f.interstitial_asked());
+    EXPECT_TRUE(f.top_banner_shown());
     f.world.run_for(kFrame);
     EXPECT_TRUE(f.interstitial_asked());
     f.world.run_for(5.0 - kFrame);
     EXPECT_EQ(f.scene(), "First");
+    EXPECT_TRUE(f.top_banner_shown());
     f.world.run_for(kFrame);
     EXPECT_EQ(f.scene(), "MOde3");
 }

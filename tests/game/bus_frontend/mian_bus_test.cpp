@@ -36,7 +36,8 @@ TEST(MianBusStart, FreshInstallShowsZeroBalancesZeroProgressEmptyBarsAndPlayerNa
     EXPECT_EQ(f.world.audio().listener_volume, 1.0f);
     EXPECT_TRUE(f.sound->music_source().is_playing());
     EXPECT_EQ(f.sound->music_source().clip(), f.sound->menuSound);
-    EXPECT_TRUE(f.ads->banner(AdsManager::kFullAdaptiveTop).view);
+    f.world.run_for(0.5);  // the banner's load
+    EXPECT_TRUE(f.top_banner_shown());
 }
 
 TEST(MianBusStart, ShowsEachStoredBalanceAndProgressInItsOwnPlace) {
@@ -126,8 +127,9 @@ TEST(MianBusPanels, BackPnaleReturnsHomeFromPanels1To5HidesTheBottomLeftBannerAn
     }
 }
 
-// The mode buttons cover the screen, ask for an interstitial after 1.5 s and
-// open the mode's list 1 s later with its tab highlighted.
+// The mode buttons cover the screen and take the top banner off, ask for an
+// interstitial after 1.5 s and open the mode's list 1 s later with its tab
+// highlighted and the banner back.
 TEST(MianBusModes, ModeSequenceOpensTheListAndTabsOfItsModeAfterTheAdTransition) {
     using Handler = void (MianBus::*)();
     const struct {
@@ -147,10 +149,13 @@ TEST(MianBusModes, ModeSequenceOpensTheListAndTabsOfItsModeAfterTheAdTransition)
         MianBus& m = f.start_menu();
         m.Play();
         m.Mode_Panel();
+        f.world.run_for(0.5);
+        ASSERT_TRUE(f.top_banner_shown());
         const auto clicks = m.Click->play_count();
         (m.*c.handler)();
 
         EXPECT_TRUE(m.Before_Loading->active_self());
+        EXPECT_FALSE(f.top_banner_shown());
         EXPECT_EQ(m.Click->play_count(), clicks + 1);
         f.world.run_for(1.5 - kBefore);
         EXPECT_FALSE(f.interstitial_asked());
@@ -159,9 +164,11 @@ TEST(MianBusModes, ModeSequenceOpensTheListAndTabsOfItsModeAfterTheAdTransition)
         f.world.run_for(1.0 - kFrame);
         EXPECT_TRUE(m.Before_Loading->active_self());
         EXPECT_EQ(f.panels(), "00001000000");
+        EXPECT_FALSE(f.top_banner_shown());
         f.world.run_for(kFrame);
         EXPECT_FALSE(m.Before_Loading->active_self());
         EXPECT_EQ(f.panels(), "00000100000");
+        EXPECT_TRUE(f.top_banner_shown());
         EXPECT_EQ(MenuFixture::shown(m.Level_panelnew), c.lists);
         EXPECT_EQ(MenuFixture::shown(m.Mode_btn_true), c.tabs_on);
         EXPECT_EQ(MenuFixture::shown(m.Mode_btn_false), c.tabs_off);
@@ -197,13 +204,17 @@ TEST(MianBusModes, ExtraModeOpensItsListOutsideTheLevelPanelAndItsBackReturns) {
     MianBus& m = f.start_menu();
     m.Play();
     m.Mode_Panel();
+    f.world.run_for(0.5);
+    ASSERT_TRUE(f.top_banner_shown());
     m.Mode_New_Raxo();
     EXPECT_TRUE(m.Before_Loading->active_self());
+    EXPECT_FALSE(f.top_banner_shown());
     f.world.run_for(1.5 - kBefore);
     EXPECT_FALSE(f.interstitial_asked());
     f.world.run_for(1.0 + kBefore);
     EXPECT_TRUE(f.interstitial_asked());
     EXPECT_FALSE(m.Before_Loading->active_self());
+    EXPECT_TRUE(f.top_banner_shown());
     EXPECT_EQ(MenuFixture::shown(m.Level_panelnew), "0001");
     EXPECT_EQ(f.panels(), "00000000000");
 

@@ -71,8 +71,8 @@ TEST(Slpashbus, ResetsBothVolumesToFullAndOpensMainAfterFiveSeconds) {
     f.start([](engine::Scene& s) { s.create("Splash").add_component<Slpashbus>(); });
     EXPECT_EQ(SavedKeys::MY_music.get(f.world.prefs()), 1.0f);
     EXPECT_EQ(SavedKeys::MY_Sound.get(f.world.prefs()), 1.0f);
-    EXPECT_TRUE(f.ads->banner(AdsManager::kFullAdaptiveTop).view);
     f.world.run_for(5.0 - kBefore);
+    EXPECT_TRUE(f.top_banner_shown());
     EXPECT_EQ(f.scene(), "First");
     f.world.run_for(kFrame);
     EXPECT_EQ(f.scene(), "Main");

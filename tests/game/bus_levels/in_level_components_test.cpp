@@ -163,15 +163,17 @@ TEST(Checkpoints, EachMemberAcceptsItsTagsAndPassesOnce) {
 TEST(Checkpoints, SoundFollowsAllSoundsExceptForChakpoin) {
     struct Case {
         int all_sounds;
+        bool enabled_before;  // as the scene set it
         bool enabled_after;
     };
-    for (const Case c : {Case{3, true}, Case{4, false}, Case{0, true}}) {
-        SCOPED_TRACE(c.all_sounds);
+    // 3 and 4 start from the opposite of what they want; 0 leaves either state.
+    for (const Case c :
+         {Case{3, false, true}, Case{4, true, false}, Case{0, true, true}, Case{0, false, false}}) {
+        SCOPED_TRACE(testing::Message() << c.all_sounds << (c.enabled_before ? " on" : " off"));
         CheckpointScene<Chakpoint_NEw> a;
         a.l.world.prefs().set_int("All_Sounds", c.all_sounds);
         a.load("Player");
-        a.sound->set_enabled(c.all_sounds != 3);  // the opposite of what the rule wants
-        if (c.all_sounds == 0) a.sound->set_enabled(true);
+        a.sound->set_enabled(c.enabled_before);
         a.l.world.run_for(0.1);
         EXPECT_EQ(a.sound->enabled(), c.enabled_after);
 
