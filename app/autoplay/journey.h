@@ -3,8 +3,9 @@
 // new player. Accept the privacy notice, enter a name, pick an avatar and a
 // flag, look at the garage, open Mode 1 and play level 0, go back to the menu,
 // play every Mode 1 level in order from the list, buy the cheapest bus the
-// balance allows and play one more level with it. Scene players ask the journey
-// what comes next; a second run on the same save finds the name already there.
+// balance allows and play one more level with it, then open Mode 2 and play its
+// first levels. Scene players ask the journey what comes next; a second run on
+// the same save finds the name already there.
 
 #include <string>
 
@@ -12,14 +13,17 @@ namespace autoplay {
 
 class Journey {
 public:
-    enum class Phase { Levels, BuyBus, LastLevel, Done };
+    enum class Phase { Levels, BuyBus, LastLevel, Mode2, Done };
 
-    explicit Journey(int mode1_levels) : levels_(mode1_levels) {}
+    explicit Journey(int mode1_levels, int mode2_levels = 0)
+        : levels_(mode1_levels), mode2_levels_(mode2_levels) {}
 
     Phase phase() const { return phase_; }
-    // The Mode 1 list's level to pick now (0-based).
-    int next_level() const { return phase_ == Phase::LastLevel ? 0 : next_; }
-    int levels_planned() const { return levels_ + 1; }
+    // The mode whose list the bot picks from now (1 or 2).
+    int mode() const { return phase_ == Phase::Mode2 ? 2 : 1; }
+    // That list's level to pick now (0-based).
+    int next_level() const;
+    int levels_planned() const { return levels_ + 1 + mode2_levels_; }
 
     void level_done();
     void bus_bought() { phase_ = Phase::LastLevel; }
@@ -31,7 +35,9 @@ public:
 
 private:
     int levels_;
+    int mode2_levels_;
     int next_ = 0;
+    int mode2_next_ = 0;
     Phase phase_ = Phase::Levels;
 };
 

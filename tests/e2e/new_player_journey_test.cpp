@@ -1,8 +1,9 @@
 // The headless game as a new player plays it, from the first scene: privacy,
 // splash, name, avatar and flag, the garage, every Mode 1 level from the list, a
-// bus bought with the winnings and one more level; then more runs on the same
-// save, which skip the privacy notice and the name entry, buy the next bus
-// when the balance allows it and play on with a bus owned when it does not.
+// bus bought with the winnings and one more level, then Mode 2's first level from
+// its list; then more runs on the same save, which skip the privacy notice and
+// the name entry, buy the next bus when the balance allows it and play on with a
+// bus owned when it does not.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -77,6 +78,8 @@ TEST(NewPlayerJourney, PlaysTheWholeBusCampaignStoryAndFourMoreRunsOnTheSameSave
     EXPECT_TRUE(told(first, "press: Privacy Accept"));
     EXPECT_TRUE(told(first, "press: First Run Save"));
     EXPECT_TRUE(told(first, "bot: buying bus 2 for 3000 of 5000 cash"));
+    EXPECT_TRUE(told(first, "bot: picking Mode 2 level 1"));
+    EXPECT_TRUE(told(first, "level complete: Mode 2 level 1"));
 
     {
         engine::PrefsStore store;
@@ -88,25 +91,29 @@ TEST(NewPlayerJourney, PlaysTheWholeBusCampaignStoryAndFourMoreRunsOnTheSameSave
         EXPECT_EQ(SavedKeys::flag.get(store), 4);  // "Flag 5"
         for (int n = 0; n < 10; ++n) EXPECT_EQ(SavedKeys::UnlockLevel(n).get(store), 1) << n;
         EXPECT_EQ(SavedKeys::Total_Mode_Complt_M2.get(store), 100);
+        EXPECT_EQ(SavedKeys::UnlockLevelM2(0).get(store), 1);
+        EXPECT_EQ(SavedKeys::UnlockLevelM2(1).get(store), 0);
+        EXPECT_EQ(SavedKeys::Total_Mode_Complt_M10.get(store), 10);
         EXPECT_EQ(SavedKeys::Vehicle(1).get(store), SavedValues::Owned);
-        // Eleven levels at 500, less the bus at 3000; the gems pay 60 and 30 on top.
-        EXPECT_EQ(SavedKeys::TotalCash.get(store), 11 * 500 - 3000);
-        EXPECT_EQ(SavedKeys::TotalCash_Diomnd.get(store), 11 * 100 - 60);
-        EXPECT_EQ(SavedKeys::TotalCash_Purple.get(store), 11 * 100 - 30);
+        // Twelve levels at 500, less the bus at 3000; the gems pay 60 and 30 on top.
+        EXPECT_EQ(SavedKeys::TotalCash.get(store), 12 * 500 - 3000);
+        EXPECT_EQ(SavedKeys::TotalCash_Diomnd.get(store), 12 * 100 - 60);
+        EXPECT_EQ(SavedKeys::TotalCash_Purple.get(store), 12 * 100 - 30);
     }
-    EXPECT_EQ(Garage::_index, 1) << "the last level was played with the bus bought";
+    EXPECT_EQ(Garage::_index, 1) << "the last levels were played with the bus bought";
 
-    // Each run earns 5000 before the garage: the balance buys bus 3 (6000) in
-    // run 2, nothing in run 3 (7000 against 10000), bus 4 in run 4 and
-    // nothing in run 5 (8000 against 15000). A run that buys nothing leaves
-    // the garage with the dearest bus it owns.
+    // Each run earns 5000 before the garage and 1000 after it: the balance buys
+    // bus 3 (6000) in run 2, nothing in run 3 (8000 against 10000), bus 4 in
+    // run 4 and nothing in run 5 (10000 against 15000). A run that buys nothing
+    // leaves the garage with the dearest bus it owns, and so does each visit on
+    // the way to Mode 2.
     const struct {
         const char* bought;  // the bot's line, or null
         int bus_played;
     } later[] = {
-        {"bot: buying bus 3 for 6000 of 7500 cash", 2},
+        {"bot: buying bus 3 for 6000 of 8000 cash", 2},
         {nullptr, 2},
-        {"bot: buying bus 4 for 10000 of 12500 cash", 3},
+        {"bot: buying bus 4 for 10000 of 14000 cash", 3},
         {nullptr, 3},
     };
     int run_no = 2;
@@ -121,14 +128,16 @@ TEST(NewPlayerJourney, PlaysTheWholeBusCampaignStoryAndFourMoreRunsOnTheSameSave
         } else {
             EXPECT_TRUE(told(run, "bot: no bus the balance allows; playing on with one owned"));
         }
+        EXPECT_TRUE(told(run, "level complete: Mode 2 level 1"));
         EXPECT_EQ(Garage::_index, expected.bus_played);
     }
     engine::PrefsStore store;
     store.open(prefs_path);
-    // 55 levels at 500 less the three buses (19000); 60 and 30 gems a bus.
-    EXPECT_EQ(SavedKeys::TotalCash.get(store), 55 * 500 - 19000);
-    EXPECT_EQ(SavedKeys::TotalCash_Diomnd.get(store), 55 * 100 - 3 * 60);
-    EXPECT_EQ(SavedKeys::TotalCash_Purple.get(store), 55 * 100 - 3 * 30);
+    // 60 levels at 500 less the three buses (19000); 60 and 30 gems a bus.
+    EXPECT_EQ(SavedKeys::TotalCash.get(store), 60 * 500 - 19000);
+    EXPECT_EQ(SavedKeys::TotalCash_Diomnd.get(store), 60 * 100 - 3 * 60);
+    EXPECT_EQ(SavedKeys::TotalCash_Purple.get(store), 60 * 100 - 3 * 30);
+    EXPECT_EQ(SavedKeys::Total_Mode_Complt_M10.get(store), 50);
     std::filesystem::remove_all(dir);
 }
 
