@@ -7,8 +7,10 @@
 #include "game/services/saved_keys.h"
 
 namespace {
+
 constexpr double kFrame = 1.0 / 60.0;
-}
+
+}  // namespace
 
 int run_headless(engine::World& world, const RunOptions& options, autoplay::Autoplay* bot) {
     const auto start = std::chrono::steady_clock::now();
@@ -74,6 +76,7 @@ void print_summary(engine::World& world, const autoplay::Autoplay* bot, double w
         return list.empty() ? std::string("none") : list;
     };
     const std::string unlocked = unlocked_by(&SavedKeys::UnlockLevel);
+    const std::string unlocked_m2 = unlocked_by(&SavedKeys::UnlockLevelM2);
     const std::string unlocked_m3 = unlocked_by(&SavedKeys::UnlockLevelM3);
     // The five Gameplay levels' keys; the ones above 4 stay unset.
     const std::string school_bus = unlocked_by(&SavedKeys::UnlockLevelMD);
@@ -89,6 +92,8 @@ void print_summary(engine::World& world, const autoplay::Autoplay* bot, double w
                 SavedKeys::TotalCash_Diomnd.get(prefs), SavedKeys::TotalCash_Purple.get(prefs));
     std::printf("  Mode 1 progress: %d %%; levels completed (UnlockLevel keys): %s\n",
                 SavedKeys::Total_Mode_Complt_M2.get(prefs), unlocked.c_str());
+    std::printf("  Mode 2 progress: %d %%; levels completed (UnlockLevelM2 keys): %s\n",
+                SavedKeys::Total_Mode_Complt_M10.get(prefs), unlocked_m2.c_str());
     std::printf("  Mode 3 progress: %d %%; levels completed (UnlockLevelM3 keys): %s\n",
                 SavedKeys::Total_Mode_Complt_M13.get(prefs), unlocked_m3.c_str());
     std::printf("  School bus levels completed (UnlockLevelMD keys): %s\n", school_bus.c_str());

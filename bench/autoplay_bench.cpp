@@ -1,5 +1,6 @@
 // The headless game, as `busgame --headless --autoplay` plays it:
 // - the ten Mode 1 levels from the level scene, and each level's own rate;
+// - the ten Mode 2 levels from theirs (three introductions, one sped up);
 // - a new player's whole journey from the first scene (menus, every Mode 1
 //   level, a bought bus, one more level), on a save of its own;
 // each printed as game seconds per wall second (real time is the baseline).
@@ -22,10 +23,12 @@
 #include "app/autoplay/bot_setup.h"
 #include "content/content.h"
 #include "content/scenes/mode1_scene.h"
+#include "content/scenes/mode2_scene.h"
 #include "engine/engine.h"
 #include "engine/physics/physics_world.h"
 #include "game/bus_frontend/garage.h"
 #include "game/bus_frontend/level_selection_bus_simu.h"
+#include "game/services/cross_scene.h"
 #include "ratio.h"
 
 namespace {
@@ -126,6 +129,28 @@ void BM_AutoplayTenModeOneLevels(benchmark::State& state) {
                 *std::min_element(slowest.begin(), slowest.end()), bench::AtLeast, 1200);
 }
 BENCHMARK(BM_AutoplayTenModeOneLevels)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_AutoplayTenModeTwoLevels(benchmark::State& state) {
+    double game_seconds = 0, wall_seconds = 0;
+    for (auto _ : state) {
+        cross_scene::mode2_level = 0;
+        Game g(content::kMode2Scene, 0);
+        const auto start = Clock::now();
+        const bool finished = g.play();
+        wall_seconds += seconds_since(start);
+        game_seconds += g.world.time().unscaled_time();
+        if (!finished || g.bot->stats().levels_completed != 10) {
+            state.SkipWithError("the autoplay did not finish the ten Mode 2 levels");
+            return;
+        }
+    }
+    const double rate = game_seconds / wall_seconds;
+    state.counters["game_s_per_wall_s"] = rate;
+    std::printf("ten Mode 2 levels: %.0f s of game time in %.3f s wall: %.0fx real time\n",
+                game_seconds, wall_seconds, rate);
+    bench::goal("ten Mode 2 levels, game s per wall s", rate, bench::AtLeast, 2000);
+}
+BENCHMARK(BM_AutoplayTenModeTwoLevels)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_AutoplayNewPlayerJourney(benchmark::State& state) {
     double game_seconds = 0, wall_seconds = 0;

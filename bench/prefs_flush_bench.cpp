@@ -140,7 +140,8 @@ void BM_EncodeOnly(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(engine::encode_prefs_file(values));
 }
 
-BENCHMARK(BM_FlushThenRawReplace)->UseRealTime()->MinTime(2.0);
+// One run of a fixed count: the goal is checked once, on all the pairs.
+BENCHMARK(BM_FlushThenRawReplace)->UseRealTime()->Iterations(1000);
 BENCHMARK(BM_EncodeOnly);
 
 }  // namespace

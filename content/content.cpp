@@ -6,6 +6,7 @@
 #include "content/scenes/frontend_scenes.h"
 #include "content/scenes/gameplay_scene.h"
 #include "content/scenes/mode1_scene.h"
+#include "content/scenes/mode2_scene.h"
 #include "content/scenes/mode3_scene.h"
 #include "content/scenes/placeholder_scene.h"
 #include "content/scenes/second_menu_scene.h"
@@ -20,6 +21,8 @@ void register_scenes(engine::SceneManager& scenes, const ContentPaths& paths) {
 
     scenes.register_builder(kMode1Scene,
                             [paths](engine::Scene& s) { return build_mode1_scene(s, paths); });
+    scenes.register_builder(kMode2Scene,
+                            [paths](engine::Scene& s) { return build_mode2_scene(s, paths); });
     scenes.register_builder(kMode3Scene,
                             [paths](engine::Scene& s) { return build_mode3_scene(s, paths); });
     scenes.register_builder(kGameplayScene,

@@ -45,13 +45,22 @@ engine::Object& widget(engine::Object& parent, const std::string& name, const Pl
 }
 }  // namespace
 
-engine::Object& canvas(engine::Scene& scene, const std::string& name, int sort_order) {
-    engine::Object& o = scene.create(name);
+namespace {
+engine::Object& make_canvas(engine::Object& o, int sort_order) {
     o.add_component<engine::Canvas>().set_sort_order(sort_order);
     auto& rect = o.add_component<engine::UiRect>();
     rect.set_anchors({0, 0}, {1, 1});
     rect.set_size_delta({0, 0});
     return o;
+}
+}  // namespace
+
+engine::Object& canvas(engine::Scene& scene, const std::string& name, int sort_order) {
+    return make_canvas(scene.create(name), sort_order);
+}
+
+engine::Object& canvas(engine::Object& parent, const std::string& name, int sort_order) {
+    return make_canvas(parent.add_child(name), sort_order);
 }
 
 engine::Object& panel(engine::Object& parent, const std::string& name, const Place& place,

@@ -49,6 +49,9 @@ inline constexpr engine::Color notice{0.1f, 0.45f, 0.8f, 0.9f};
 }  // namespace palette
 
 engine::Object& canvas(engine::Scene& scene, const std::string& name, int sort_order = 0);
+// A canvas inside another object (a level root), drawn only while that object is
+// shown: UI that belongs to one level of a scene.
+engine::Object& canvas(engine::Object& parent, const std::string& name, int sort_order = 0);
 engine::Object& panel(engine::Object& parent, const std::string& name, const Place& place,
                       engine::Color color = palette::panel);
 engine::Text& text(engine::Object& parent, const std::string& name, const std::string& words,

@@ -7,6 +7,8 @@
 #include <string_view>
 
 #include "content/level_data.h"
+#include "content/level_fields.h"
+#include "content/mode2_sections.h"
 #include "content/mode3_layout.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -21,6 +23,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (layout->mode == "Mode 1" && (!level.has_stop || level.toll_plazas.empty())) {
                 __builtin_trap();
             }
+            if (layout->mode == "Mode 2" && !level.has_stop) __builtin_trap();
+        }
+        // Mode 2's own sections: read, or refused with the field named.
+        try {
+            const auto sections = content::read_mode2_sections(*layout, {9.0, 13.0, 40.0});
+            if (sections.size() != layout->levels.size()) __builtin_trap();
+            for (std::size_t i = 0; i < sections.size(); ++i) {
+                if (sections[i].has_intro != (i < 3)) __builtin_trap();
+                const auto& keys = sections[i].flight;
+                for (std::size_t k = 1; k < keys.size(); ++k) {
+                    if (!(keys[k - 1].time < keys[k].time)) __builtin_trap();
+                }
+            }
+        } catch (const content::fields::BadField& e) {
+            if (std::string(e.what()).empty()) __builtin_trap();
         }
         // The traffic-rule levels' sections: judged before every finish, or refused.
         std::string rules_error;

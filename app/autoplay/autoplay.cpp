@@ -34,8 +34,8 @@ void Autoplay::add_player(std::unique_ptr<ScenePlayer> player) {
     players_.push_back(std::move(player));
 }
 
-Journey& Autoplay::start_journey(int mode1_levels) {
-    journey_ = std::make_unique<Journey>(mode1_levels);
+Journey& Autoplay::start_journey(int mode1_levels, int mode2_levels) {
+    journey_ = std::make_unique<Journey>(mode1_levels, mode2_levels);
     stats_.levels_planned = journey_->levels_planned();
     return *journey_;
 }

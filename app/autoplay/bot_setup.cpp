@@ -4,6 +4,7 @@
 #include "app/autoplay/menu_players.h"
 #include "content/scenes/gameplay_scene.h"
 #include "content/scenes/mode1_scene.h"
+#include "content/scenes/mode2_scene.h"
 #include "content/scenes/mode3_scene.h"
 
 namespace autoplay {
@@ -14,6 +15,11 @@ std::unique_ptr<Autoplay> make_bot(engine::World& world, const content::ContentP
     if (start_scene == content::kMode1Scene) {
         bot->add_player(std::make_unique<LevelPlayer>(kMode1Levels, paths));
         bot->set_goal(kModeOneLevels, "Main");
+        return bot;
+    }
+    if (start_scene == content::kMode2Scene) {
+        bot->add_player(std::make_unique<LevelPlayer>(kMode2Levels, paths));
+        bot->set_goal(kModeTwoLevels, "Main");
         return bot;
     }
     if (start_scene == content::kMode3Scene) {
@@ -29,11 +35,12 @@ std::unique_ptr<Autoplay> make_bot(engine::World& world, const content::ContentP
         bot->set_goal(kGameplayLevelCount, "main menu");
         return bot;
     }
-    Journey& journey = bot->start_journey(kModeOneLevels);
+    Journey& journey = bot->start_journey(kModeOneLevels, kJourneyModeTwoLevels);
     bot->add_player(std::make_unique<PrivacyPlayer>());
     bot->add_player(std::make_unique<MenuPlayer>(journey));
     bot->add_player(std::make_unique<SecondMenuPlayer>(journey));
     bot->add_player(std::make_unique<LevelPlayer>(kMode1Levels, paths, &journey));
+    bot->add_player(std::make_unique<LevelPlayer>(kMode2Levels, paths, &journey));
     bot->add_player(std::make_unique<LevelPlayer>(kGameplayLevels, paths, &journey));
     return bot;
 }

@@ -9,13 +9,17 @@
 namespace autoplay {
 
 inline constexpr int kModeOneLevels = 10;
+inline constexpr int kModeTwoLevels = 10;
+// The new player's journey goes on into Mode 2 for its first level.
+inline constexpr int kJourneyModeTwoLevels = 1;
 inline constexpr int kModeThreeLevels = 10;
 inline constexpr int kGameplayLevelCount = 5;
 
 // How the bot drives where the levels judge traffic rules.
 enum class Driving { ByTheRules, Reckless };
 
-// Started in the Mode 1 scene: the ten levels through "Next", ending at "Main".
+// Started in the Mode 1 or Mode 2 scene: its ten levels through "Next", ending at
+// "Main" (in Mode 2 the bot speeds the level-2 introduction up once).
 // Started in the Mode 3 scene: by the rules, the ten levels through "Next",
 // ending at "main menu"; reckless, the selected level, which fails, and home.
 // Started in "MOde_Raxo": the five Gameplay levels through "Next", ending at

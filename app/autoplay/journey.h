@@ -3,12 +3,13 @@
 // new player. Accept the privacy notice, enter a name, pick an avatar and a
 // flag, look at the garage, open Mode 1 and play level 0, go back to the menu,
 // play every Mode 1 level in order from the list, buy the cheapest bus the
-// balance allows and play one more level with it. Then the second campaign: open
-// the extra mode from the bus menu and play its first level, which ends in the
-// second campaign's menu ("main menu"); look at its lists and settings, play the
-// level the first one unlocked from the school-bus list, and leave through the
-// pick-up list's way back to the bus campaign. Scene players ask the journey what
-// comes next; a second run on the same save finds the name already there.
+// balance allows and play one more level with it, then open Mode 2 and play its
+// first levels. Then the second campaign: open the extra mode from the bus menu
+// and play its first level, which ends in the second campaign's menu ("main
+// menu"); look at its lists and settings, play the level the first one unlocked
+// from the school-bus list, and leave through the pick-up list's way back to the
+// bus campaign. Scene players ask the journey what comes next; a second run on
+// the same save finds the name already there.
 
 #include <string>
 
@@ -20,6 +21,7 @@ public:
         Levels,          // the Mode 1 levels from the list
         BuyBus,          // a bus from the winnings
         LastLevel,       // one more Mode 1 level with it
+        Mode2,           // Mode 2's first levels
         ExtraMode,       // the bus menu's extra mode: its first level
         SecondCampaign,  // "main menu": its lists, then a level from the school-bus list
         LeaveSecond,     // "main menu" again: back to the bus campaign
@@ -27,12 +29,15 @@ public:
     };
     static constexpr int kSecondCampaignLevels = 2;
 
-    explicit Journey(int mode1_levels) : levels_(mode1_levels) {}
+    explicit Journey(int mode1_levels, int mode2_levels = 0)
+        : levels_(mode1_levels), mode2_levels_(mode2_levels) {}
 
     Phase phase() const { return phase_; }
-    // The Mode 1 list's level to pick now (0-based).
-    int next_level() const { return phase_ == Phase::LastLevel ? 0 : next_; }
-    int levels_planned() const { return levels_ + 1 + kSecondCampaignLevels; }
+    // The mode whose list the bot picks from now (1 or 2).
+    int mode() const { return phase_ == Phase::Mode2 ? 2 : 1; }
+    // That list's level to pick now (0-based).
+    int next_level() const;
+    int levels_planned() const { return levels_ + 1 + mode2_levels_ + kSecondCampaignLevels; }
 
     void level_done();
     void bus_bought() { phase_ = Phase::LastLevel; }
@@ -46,7 +51,9 @@ public:
 
 private:
     int levels_;
+    int mode2_levels_;
     int next_ = 0;
+    int mode2_next_ = 0;
     Phase phase_ = Phase::Levels;
 };
 

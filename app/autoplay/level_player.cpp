@@ -5,6 +5,7 @@
 #include "app/autoplay/rule_driver.h"
 #include "content/scenes/gameplay_scene.h"
 #include "content/scenes/mode1_scene.h"
+#include "content/scenes/mode2_scene.h"
 #include "content/scenes/mode3_scene.h"
 #include "engine/object.h"
 #include "game/services/cross_scene.h"
@@ -17,6 +18,14 @@ const LevelMode kMode1Levels{
     .level_file = "mode1.json",
     .name = "Mode 1",
     .level_no = &cross_scene::mode1_level,
+};
+
+const LevelMode kMode2Levels{
+    .scene = content::kMode2Scene,
+    .level_file = "mode2.json",
+    .name = "Mode 2",
+    .level_no = &cross_scene::mode2_level,
+    .press_once = content::kMode2SkipButton,
 };
 
 const LevelMode kMode3Levels{
@@ -56,6 +65,8 @@ kit::LevelEvents* controller(engine::World& world) {
 
 // A player looks at the result panel for a moment before pressing on.
 constexpr double kReadPanelSeconds = 1.0;
+// And watches a bit of an introduction before speeding it up.
+constexpr double kWatchSeconds = 3.0;
 
 }  // namespace
 
@@ -84,6 +95,8 @@ void LevelPlayer::enter(Context& ctx) {
     autopilot_ = nullptr;
     driver_.reset();
     complete_seen_at_ = -1;
+    offer_seen_at_ = -1;
+    pressed_once_ = false;
     entered_at_ = ctx.world.time().unscaled_time();
     ctx.bot.note("level: " + level_name() + " starts");
 }
@@ -109,6 +122,13 @@ void LevelPlayer::on_result(Context& ctx) {
     if (journey_) journey_->level_done();
 }
 
+void LevelPlayer::press_once(Context& ctx) {
+    if (!ctx.visible(mode_.press_once)) return;
+    const double now = ctx.world.time().unscaled_time();
+    if (offer_seen_at_ < 0) offer_seen_at_ = now;
+    if (now - offer_seen_at_ >= kWatchSeconds && ctx.press(mode_.press_once)) pressed_once_ = true;
+}
+
 void LevelPlayer::on_fail(Context& ctx) {
     failed_ = true;
     complete_seen_at_ = ctx.world.time().unscaled_time();
@@ -122,6 +142,7 @@ void LevelPlayer::tick(Context& ctx) {
     const double now = ctx.world.time().unscaled_time();
     if (!started_ && now - entered_at_ >= kReadPanelSeconds)
         started_ = ctx.press(mode_.start_button);
+    if (!driving_ && mode_.press_once && !pressed_once_) press_once(ctx);
     if (!driving_ && level->driving()) start_driving(ctx, *level);
     if (driver_ && autopilot_ && !completed_ && !failed_) driver_->drive(ctx, *level, *autopilot_);
     engine::Object* result = level->result_panel();

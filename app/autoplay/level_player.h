@@ -32,9 +32,13 @@ struct LevelMode {
     const char* start_button = nullptr;
     // What the driver does beyond the route (the traffic rules); none: just drive.
     DriverPolicyFactory driver = nullptr;
+    // A button a level offers for a while and a player presses once when it shows
+    // (the Mode 2 introduction's skip); null for none.
+    const char* press_once = nullptr;
 };
 
 extern const LevelMode kMode1Levels;
+extern const LevelMode kMode2Levels;
 // Mode 3 driven by the rules, and by a driver who ignores them (its levels fail).
 extern const LevelMode kMode3Levels;
 extern const LevelMode kMode3RecklessLevels;
@@ -54,6 +58,7 @@ public:
 private:
     void start_driving(Context& ctx, kit::LevelEvents& level);
     void on_result(Context& ctx);
+    void press_once(Context& ctx);
     void on_fail(Context& ctx);
     std::string level_name() const;
 
@@ -69,6 +74,8 @@ private:
     bool completed_ = false;
     bool failed_ = false;
     double complete_seen_at_ = -1;
+    double offer_seen_at_ = -1;
+    bool pressed_once_ = false;
 };
 
 }  // namespace autoplay

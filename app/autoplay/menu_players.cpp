@@ -132,10 +132,11 @@ void MenuPlayer::plan_mode_selection(Context& ctx) {
         return;
     }
     const int level = journey_.next_level();
-    tasks_.press("Mode 1");
-    tasks_.wait_until_shown("Mode 1 List");
-    tasks_.press("Mode 1 Level " + std::to_string(level + 1));
-    ctx.bot.note("bot: picking Mode 1 level " + std::to_string(level + 1));
+    const std::string mode = "Mode " + std::to_string(journey_.mode());
+    tasks_.press(mode);
+    tasks_.wait_until_shown(mode + " List");
+    tasks_.press(mode + " Level " + std::to_string(level + 1));
+    ctx.bot.note("bot: picking " + mode + " level " + std::to_string(level + 1));
 }
 
 void MenuPlayer::plan_home(Context& ctx) {
@@ -156,6 +157,14 @@ void MenuPlayer::plan_home(Context& ctx) {
     }
     plan_garage_look();
     if (journey_.phase() == Journey::Phase::BuyBus) plan_buy_cheapest(ctx);
+    // Each visit of the garage starts at its first bus: Mode 2 is played with the
+    // dearest one owned, as the last Mode 1 level was, and the bus campaign is left
+    // for the second one with it selected.
+    if (journey_.phase() == Journey::Phase::Mode2 ||
+        journey_.phase() == Journey::Phase::ExtraMode) {
+        for (int k = 1; k < kGarageBuses; ++k) tasks_.press("Garage Next");
+        plan_back_to_an_owned_bus(kGarageBuses);
+    }
     plan_level_pick();
 }
 

@@ -22,6 +22,7 @@
 #include "engine/world.h"
 #include "game/bus_frontend/garage.h"
 #include "game/bus_levels/get_coins.h"
+#include "game/bus_levels/touch_camera_rotation.h"
 
 namespace content {
 
@@ -64,6 +65,8 @@ Object& build_garage_display(engine::Scene& scene, Garage& garage) {
         bus.set_active(i == 0);
         garage.Vehicle.emplace_back(&bus);
     }
+    // A drag turns the display, which drifts on slowly afterwards.
+    buses.add_component<TouchCameraRotation>();
     buses.set_active(false);
     return buses;
 }

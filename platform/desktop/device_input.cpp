@@ -23,6 +23,7 @@ constexpr PadButton kPadButtons[] = {
     {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, Control::IndicatorLeft},
     {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, Control::IndicatorRight},
     {SDL_CONTROLLER_BUTTON_START, Control::Pause},
+    {SDL_CONTROLLER_BUTTON_BACK, Control::Skip},
 };
 
 float axis(SDL_GameController* pad, SDL_GameControllerAxis a) {

@@ -11,6 +11,7 @@
 //   button "IndicatorLeft"   press for the left indicator
 //   button "IndicatorRight"  press for the right indicator
 //   button "Pause"           press to pause
+//   button "Skip"            press to skip (speed up) an introduction
 //
 //   control          keyboard            gamepad (SDL game controller)
 //   throttle         Up, W               right trigger, left stick up, d-pad up
@@ -23,6 +24,7 @@
 //   IndicatorLeft    Q                   left shoulder
 //   IndicatorRight   E                   right shoulder
 //   Pause            Escape              Start
+//   Skip             Enter               Back
 //
 // Keyboard axes move toward their keys at kAxisSpeed per second and fall back to 0
 // at the same speed, as a stick would, and jump to 0 when the opposite key is
@@ -51,6 +53,7 @@ inline constexpr std::string_view kCamera = "Camera";
 inline constexpr std::string_view kIndicatorLeft = "IndicatorLeft";
 inline constexpr std::string_view kIndicatorRight = "IndicatorRight";
 inline constexpr std::string_view kPause = "Pause";
+inline constexpr std::string_view kSkip = "Skip";
 }  // namespace input_names
 
 enum class Control : std::uint8_t {
@@ -65,8 +68,9 @@ enum class Control : std::uint8_t {
     IndicatorLeft,
     IndicatorRight,
     Pause,
+    Skip,
 };
-inline constexpr std::size_t kControlCount = 11;
+inline constexpr std::size_t kControlCount = 12;
 
 struct KeyBinding {
     std::int32_t key;  // SDL_Keycode

@@ -128,6 +128,32 @@ TEST(FrontendScenes, GarageSellsFromThePriceListAndSelectsTheBusOnDisplay) {
     EXPECT_EQ(f.scene(), "ModeSelectionBus");
 }
 
+TEST(FrontendScenes, TheGarageDisplayTurnsAgainstADragAndDriftsOnAfterwards) {
+    FrontendScenes f;
+    SavedKeys::PF_Panel.set(f.world.prefs(), 10);
+    f.open("Main");
+    f.press("Play");
+    const engine::Object* display = f.world.find_object("Buses");
+    ASSERT_TRUE(display && display->active_in_hierarchy());
+    auto yaw = [&] { return display->transform().rotation().yaw_degrees(); };
+    const float before = yaw();
+    f.world.run_for(30 * kFrame, kFrame);
+    EXPECT_NEAR(yaw() - before, 30 * 0.05f, 0.01f) << "it drifts by itself";
+    // A drag to the right across a fifth of the screen in ten frames.
+    f.world.input().press_pointer({640, 360});
+    f.world.step(kFrame);
+    const float dragged_from = yaw();
+    for (int i = 0; i < 10; ++i) {
+        f.world.input().move_pointer({640.0f + 25.6f * static_cast<float>(i + 1), 360}, 0.02f);
+        f.world.step(kFrame);
+    }
+    f.world.input().release_pointer();
+    EXPECT_LT(yaw() - dragged_from, -4.0f) << "turned against the drag";
+    const float released = yaw();
+    f.world.run_for(60 * kFrame, kFrame);
+    EXPECT_LT(yaw(), released) << "and drifts on the same way";
+}
+
 TEST(FrontendScenes, AModeTabSwitchesToItsOwnListAlone) {
     FrontendScenes f;
     SavedKeys::PF_Panel.set(f.world.prefs(), 10);

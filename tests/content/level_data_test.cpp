@@ -25,17 +25,39 @@ nlohmann::json shipped() {
 
 }  // namespace
 
-TEST(LevelData, TheShippedModeOneLevelsGrowInLengthAndTraffic) {
-    std::string error;
-    const auto layout =
-        content::load_mode_layout(content::default_content_paths().level_file("mode1.json"), error);
-    ASSERT_TRUE(layout) << error;
-    ASSERT_EQ(layout->levels.size(), 10u);
-    for (std::size_t i = 1; i < layout->levels.size(); ++i) {
-        EXPECT_GT(route_length(layout->levels[i]), route_length(layout->levels[i - 1])) << i;
-        EXPECT_GE(layout->levels[i].traffic.size(), layout->levels[i - 1].traffic.size()) << i;
+TEST(LevelData, TheShippedLevelsOfEachModeGrowInLengthAndTraffic) {
+    struct Case {
+        const char* file;
+        std::function<void(const content::ModeLayout&)> more;
+    };
+    const Case cases[] = {
+        {"mode1.json",
+         [](const content::ModeLayout& m) { EXPECT_EQ(m.levels.back().toll_plazas.size(), 2u); }},
+        {"mode2.json",
+         [](const content::ModeLayout& m) {
+             for (std::size_t i = 0; i < m.levels.size(); ++i) {
+                 EXPECT_TRUE(m.levels[i].has_stop) << i;
+                 EXPECT_TRUE(m.levels[i].toll_plazas.empty()) << i;
+                 EXPECT_EQ(m.levels[i].section.contains("intro"), i < 3) << i;
+                 if (i > 0) {
+                     EXPECT_GE(m.levels[i].checkpoints.size(), m.levels[i - 1].checkpoints.size());
+                 }
+             }
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::string error;
+        const auto layout =
+            content::load_mode_layout(content::default_content_paths().level_file(c.file), error);
+        ASSERT_TRUE(layout) << error;
+        ASSERT_EQ(layout->levels.size(), 10u);
+        for (std::size_t i = 1; i < layout->levels.size(); ++i) {
+            EXPECT_GT(route_length(layout->levels[i]), route_length(layout->levels[i - 1])) << i;
+            EXPECT_GE(layout->levels[i].traffic.size(), layout->levels[i - 1].traffic.size()) << i;
+        }
+        c.more(*layout);
     }
-    EXPECT_EQ(layout->levels.back().toll_plazas.size(), 2u);
 }
 
 TEST(LevelData, EveryBrokenFieldIsNamed) {

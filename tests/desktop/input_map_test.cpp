@@ -12,7 +12,7 @@ using desktop::PadState;
 
 namespace {
 const std::string_view kButtons[] = {"Brake",         "Horn",           "Lights", "Camera",
-                                     "IndicatorLeft", "IndicatorRight", "Pause"};
+                                     "IndicatorLeft", "IndicatorRight", "Pause",  "Skip"};
 }
 
 TEST(InputMap, EachKeyHoldsItsOwnButtonOnly) {
@@ -23,7 +23,7 @@ TEST(InputMap, EachKeyHoldsItsOwnButtonOnly) {
     const Case cases[] = {{SDLK_SPACE, "Brake"},     {SDLK_h, "Horn"},
                           {SDLK_l, "Lights"},        {SDLK_c, "Camera"},
                           {SDLK_q, "IndicatorLeft"}, {SDLK_e, "IndicatorRight"},
-                          {SDLK_ESCAPE, "Pause"}};
+                          {SDLK_ESCAPE, "Pause"},    {SDLK_RETURN, "Skip"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.button));
         InputMap map;

@@ -1,10 +1,11 @@
 // The headless game as a new player plays it, from the first scene: privacy,
 // splash, name, avatar and flag, the garage, every Mode 1 level from the list, a
-// bus bought with the winnings and one more level; the extra mode's first level,
-// the second campaign's menu and its lists, the level the first one unlocked on
-// the school-bus list, and back to the bus campaign; then more runs on the same
-// save, which skip the privacy notice and the name entry, buy the next bus
-// when the balance allows it and play on with a bus owned when it does not.
+// bus bought with the winnings and one more level, then Mode 2's first level from
+// its list; the extra mode's first level, the second campaign's menu and its
+// lists, the level the first one unlocked on the school-bus list, and back to the
+// bus campaign; then more runs on the same save, which skip the privacy notice
+// and the name entry, buy the next bus when the balance allows it and play on
+// with a bus owned when it does not.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -16,6 +17,7 @@
 #include "app/autoplay/bot_setup.h"
 #include "content/content.h"
 #include "engine/engine.h"
+#include "game/bus_frontend/garage.h"
 #include "game/services/saved_keys.h"
 
 namespace {
@@ -60,19 +62,6 @@ std::string last_lines(const JourneyRun& run) {
     return out;
 }
 
-// The garage index of the last Mode 1 level's bus, from the bot's story: the
-// second campaign's part of the journey opens the garage again, which starts at
-// the first bus each time.
-int last_mode1_bus(const JourneyRun& run) {
-    const auto extra = std::find(run.story.begin(), run.story.end(), "press: Extra Mode");
-    const auto drive = std::find_if(
-        std::make_reverse_iterator(extra), run.story.rend(),
-        [](const std::string& l) { return l.starts_with("level: driving the route"); });
-    if (drive == run.story.rend()) return -1;
-    const std::string& line = *drive;
-    return std::stoi(line.substr(line.rfind(' ') + 1)) - 1;
-}
-
 std::filesystem::path fresh_dir(const char* name) {
     const auto dir = std::filesystem::temp_directory_path() /
                      (std::string(name) + "-" + std::to_string(::getpid()));
@@ -91,6 +80,8 @@ TEST(NewPlayerJourney, PlaysTheWholeBusCampaignStoryAndFourMoreRunsOnTheSameSave
     EXPECT_TRUE(told(first, "press: Privacy Accept"));
     EXPECT_TRUE(told(first, "press: First Run Save"));
     EXPECT_TRUE(told(first, "bot: buying bus 2 for 3000 of 5000 cash"));
+    EXPECT_TRUE(told(first, "bot: picking Mode 2 level 1"));
+    EXPECT_TRUE(told(first, "level complete: Mode 2 level 1"));
     for (const char* line :
          {"press: Extra Level 1", "level complete: School bus level 1", "press: Off-road Back",
           "press: Pick-up Back", "press: School Bus Level 2", "level complete: School bus level 2",
@@ -108,32 +99,36 @@ TEST(NewPlayerJourney, PlaysTheWholeBusCampaignStoryAndFourMoreRunsOnTheSameSave
         EXPECT_EQ(SavedKeys::flag.get(store), 4);  // "Flag 5"
         for (int n = 0; n < 10; ++n) EXPECT_EQ(SavedKeys::UnlockLevel(n).get(store), 1) << n;
         EXPECT_EQ(SavedKeys::Total_Mode_Complt_M2.get(store), 100);
+        EXPECT_EQ(SavedKeys::UnlockLevelM2(0).get(store), 1);
+        EXPECT_EQ(SavedKeys::UnlockLevelM2(1).get(store), 0);
+        EXPECT_EQ(SavedKeys::Total_Mode_Complt_M10.get(store), 10);
         EXPECT_EQ(SavedKeys::Vehicle(1).get(store), SavedValues::Owned);
         // The extra mode's level 0 unlocked the school-bus list's level 2, which was
         // played from there.
         EXPECT_EQ(SavedKeys::UnlockLevelMD(0).get(store), 1);
         EXPECT_EQ(SavedKeys::UnlockLevelMD(1).get(store), 1);
         EXPECT_EQ(SavedKeys::UnlockLevelMD(2).get(store), 0);
-        // Eleven bus levels at 500, less the bus at 3000, and two Gameplay levels at
+        // Twelve bus levels at 500, less the bus at 3000, and two Gameplay levels at
         // 500 cash only; the gems pay 60 and 30 of the bus on top.
-        EXPECT_EQ(SavedKeys::TotalCash.get(store), 11 * 500 - 3000 + 2 * 500);
-        EXPECT_EQ(SavedKeys::TotalCash_Diomnd.get(store), 11 * 100 - 60);
-        EXPECT_EQ(SavedKeys::TotalCash_Purple.get(store), 11 * 100 - 30);
+        EXPECT_EQ(SavedKeys::TotalCash.get(store), 12 * 500 - 3000 + 2 * 500);
+        EXPECT_EQ(SavedKeys::TotalCash_Diomnd.get(store), 12 * 100 - 60);
+        EXPECT_EQ(SavedKeys::TotalCash_Purple.get(store), 12 * 100 - 30);
     }
-    EXPECT_EQ(last_mode1_bus(first), 1) << "the last level was played with the bus bought";
+    EXPECT_EQ(Garage::_index, 1) << "the last levels were played with the bus bought";
 
-    // Each run earns 5000 before the garage and 1500 after it (a Mode 1 level and
-    // two Gameplay levels): the balance buys bus 3 (6000) in run 2, nothing in
-    // run 3 (9000 against 10000), bus 4 in run 4 and nothing in run 5 (12000
-    // against 15000). A run that buys nothing leaves the garage with the dearest
-    // bus it owns.
+    // Each run earns 5000 before the garage and 2000 after it (two bus levels and
+    // two Gameplay levels): the balance buys bus 3 (6000) in run 2, bus 4 in run
+    // 3 (10000 of 10000), and nothing in runs 4 and 5 (7000 and 14000 against
+    // 15000). A run that buys nothing leaves the garage with the dearest bus it
+    // owns, and so does each visit on the way to Mode 2 and to the second
+    // campaign.
     const struct {
         const char* bought;  // the bot's line, or null
         int bus_played;
     } later[] = {
-        {"bot: buying bus 3 for 6000 of 8500 cash", 2},
-        {nullptr, 2},
-        {"bot: buying bus 4 for 10000 of 15500 cash", 3},
+        {"bot: buying bus 3 for 6000 of 9000 cash", 2},
+        {"bot: buying bus 4 for 10000 of 10000 cash", 3},
+        {nullptr, 3},
         {nullptr, 3},
     };
     int run_no = 2;
@@ -148,15 +143,17 @@ TEST(NewPlayerJourney, PlaysTheWholeBusCampaignStoryAndFourMoreRunsOnTheSameSave
         } else {
             EXPECT_TRUE(told(run, "bot: no bus the balance allows; playing on with one owned"));
         }
-        EXPECT_EQ(last_mode1_bus(run), expected.bus_played);
+        EXPECT_TRUE(told(run, "level complete: Mode 2 level 1"));
+        EXPECT_EQ(Garage::_index, expected.bus_played);
     }
     engine::PrefsStore store;
     store.open(prefs_path);
-    // 55 bus levels and 10 Gameplay levels at 500, less the three buses (19000);
+    // 60 bus levels and 10 Gameplay levels at 500, less the three buses (19000);
     // 60 and 30 gems a bus.
-    EXPECT_EQ(SavedKeys::TotalCash.get(store), 65 * 500 - 19000);
-    EXPECT_EQ(SavedKeys::TotalCash_Diomnd.get(store), 55 * 100 - 3 * 60);
-    EXPECT_EQ(SavedKeys::TotalCash_Purple.get(store), 55 * 100 - 3 * 30);
+    EXPECT_EQ(SavedKeys::TotalCash.get(store), 70 * 500 - 19000);
+    EXPECT_EQ(SavedKeys::TotalCash_Diomnd.get(store), 60 * 100 - 3 * 60);
+    EXPECT_EQ(SavedKeys::TotalCash_Purple.get(store), 60 * 100 - 3 * 30);
+    EXPECT_EQ(SavedKeys::Total_Mode_Complt_M10.get(store), 50);
     std::filesystem::remove_all(dir);
 }
 

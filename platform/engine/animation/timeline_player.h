@@ -9,10 +9,29 @@
 //   it is shown) every enable plays the timeline from the beginning.
 // - At the end the timeline holds its last frame: done() turns true and is_playing()
 //   false, until play() or stop().
+// - A pose track (a camera flight) moves one object along keyed poses: after every
+//   frame's updates, while the player is live and playing or holding its end, the
+//   object is put at pose_at(time()). Positions run through the keys on a smooth
+//   curve (Catmull-Rom, going on straight past the
+//   end keys), rotations turn between neighbouring keys by the shorter
+//   way; before the first key the first pose holds, after the last the last.
+//   Disabling the player leaves the object where it was last put.
+
+#include <vector>
 
 #include "engine/component.h"
+#include "engine/handle.h"
+#include "engine/math.h"
 
 namespace engine {
+
+class Object;
+
+struct PoseKey {
+    double time = 0;  // seconds into the timeline
+    Vec3 position;
+    Quat rotation;
+};
 
 class TimelinePlayer : public Component {
 public:
@@ -32,8 +51,16 @@ public:
     // Seconds into the timeline, 0..duration.
     double time() const;
 
+    // The object to move (null: the player's own object) and its keys, which are
+    // sorted by time here; an empty list removes the track.
+    void set_pose_track(Ref<Object> target, std::vector<PoseKey> keys);
+    const std::vector<PoseKey>& pose_keys() const { return keys_; }
+    // The track's pose `seconds` into the timeline; identity with no keys.
+    PoseKey pose_at(double seconds) const;
+
     void on_enable() override;
     void on_disable() override;
+    void on_late_update() override;
 
 private:
     double now() const;
@@ -45,6 +72,10 @@ private:
     bool playing_ = false;
     double banked_ = 0;  // timeline time gathered before mark_
     double mark_ = 0;    // scaled time when the timeline last started running
+    Ref<Object> target_;
+    bool moves_self_ = true;
+    bool has_track_ = false;
+    std::vector<PoseKey> keys_;
 };
 
 }  // namespace engine

@@ -71,3 +71,86 @@ TEST(TimelinePlayer, DisablingFreezesAndReenablingRestarts) {
     EXPECT_FALSE(held.player->done());
     EXPECT_DOUBLE_EQ(held.player->time(), 0.0);
 }
+
+namespace {
+
+using engine::PoseKey;
+using engine::Quat;
+using engine::Vec3;
+
+// A camera flight of 8 s along x through evenly spaced keys, turning 90 degrees
+// about y over the last half.
+struct FlightFixture : SceneFixture {
+    Ref<TimelinePlayer> player;
+    engine::Object* camera = nullptr;
+
+    FlightFixture() {
+        load([&](Scene& s) {
+            camera = &s.create("camera");
+            engine::Object& holder = s.create("cut_scene");
+            auto& p = holder.add_component<TimelinePlayer>();
+            p.set_duration(8.0);
+            // Out of order on purpose: the track sorts its keys.
+            p.set_pose_track(camera, {{8.0, {40, 0, 0}, Quat::euler(0, 90, 0)},
+                                      {0.0, {0, 0, 0}, Quat{}},
+                                      {4.0, {20, 0, 0}, Quat{}}});
+            player = &p;
+        });
+    }
+    Vec3 at() const { return camera->transform().position(); }
+    float yaw() const { return camera->transform().rotation().yaw_degrees(); }
+};
+
+}  // namespace
+
+TEST(TimelinePlayer, PoseTrackMovesItsObjectOnScaledTimeAndHoldsTheLastKey) {
+    struct Case {
+        float scale;
+        double unscaled;
+        float x;
+        float yaw;
+    };
+    // Evenly spaced keys on a line: the curve runs through them at even speed.
+    for (const Case c : {Case{1.0f, 2.0, 10.0f, 0.0f}, Case{1.0f, 4.0, 20.0f, 0.0f},
+                         Case{1.0f, 6.0, 30.0f, 45.0f}, Case{0.0f, 5.0, 0.0f, 0.0f},
+                         Case{8.0f, 0.5, 20.0f, 0.0f}, Case{1.0f, 20.0, 40.0f, 90.0f}}) {
+        SCOPED_TRACE(testing::Message() << "scale " << c.scale << " for " << c.unscaled << " s");
+        FlightFixture f;
+        f.world.time().set_time_scale(c.scale);
+        f.world.run_for(c.unscaled);
+        EXPECT_NEAR(f.at().x, c.x, 1e-3);
+        EXPECT_NEAR(f.yaw(), c.yaw, 1e-2);
+    }
+}
+
+TEST(TimelinePlayer, DisabledTrackLeavesItsObjectAndAGoneTargetIsIgnored) {
+    FlightFixture f;
+    f.world.run_for(2.0);
+    f.player->set_enabled(false);
+    f.camera->transform().set_position({0, 5, 0});  // the level's camera takes over
+    f.world.run_for(1.0);
+    EXPECT_NEAR(f.at().y, 5.0f, 1e-6) << "a disabled player no longer moves the camera";
+
+    f.camera->destroy();
+    f.player->set_enabled(true);
+    f.world.run_for(1.0);  // no crash, and the player's own object stays put
+    EXPECT_NEAR(f.player->transform().position().x, 0.0f, 1e-6);
+}
+
+TEST(TimelinePlayer, PoseTrackTurnsTheShortWayAndCurvesThroughItsKeys) {
+    FlightFixture f;
+    // The same small turn written as the negated quaternion must not spin round.
+    const Quat turn = Quat::axis_angle(Vec3::up(), 20);
+    f.player->set_pose_track(nullptr, {{0.0, {0, 0, 0}, Quat{}},
+                                       {2.0, {10, 0, 10}, Quat{-turn.w, -turn.x, -turn.y, -turn.z}},
+                                       {4.0, {20, 0, 0}, Quat{}}});
+    EXPECT_NEAR(f.player->pose_at(1.0).rotation.yaw_degrees(), 10.0f, 0.5f);
+    EXPECT_NEAR(f.player->pose_at(2.0).position.z, 10.0f, 1e-4) << "through the key";
+    // Between the keys the curve bulges past the straight chord towards the turn.
+    EXPECT_GT(f.player->pose_at(1.0).position.z, 5.0f);
+    EXPECT_EQ(f.player->pose_at(-1.0).position, Vec3{});
+    EXPECT_EQ(f.player->pose_at(9.0).position, (Vec3{20, 0, 0}));
+    f.world.run_for(1.0);
+    EXPECT_NEAR(f.player->transform().position().x, f.player->pose_at(1.0).position.x, 0.2f)
+        << "a null target is the player's own object";
+}

@@ -1,0 +1,58 @@
+#include "game/bus_levels/targetfollow.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/object.h"
+#include "game/services/cross_scene.h"
+
+namespace {
+
+constexpr float kDegreesToRadians = 0.017453292f;
+
+engine::Quat about(const engine::Vec3& axis, float radians) {
+    const float s = std::sin(radians * 0.5f);
+    return {std::cos(radians * 0.5f), axis.x * s, axis.y * s, axis.z * s};
+}
+
+// Turned about z first, then x, then y.
+engine::Quat euler_degrees(const engine::Vec3& degrees) {
+    const engine::Vec3 r = degrees * kDegreesToRadians;
+    return about(engine::Vec3::up(), r.y) * about(engine::Vec3::right(), r.x) *
+           about(engine::Vec3::forward(), r.z);
+}
+
+engine::Quat nlerp(const engine::Quat& a, engine::Quat b, float t) {
+    // The shorter way: q and -q are the same rotation, and the long way round
+    // would swing the camera through a full turn.
+    if (a.w * b.w + a.x * b.x + a.y * b.y + a.z * b.z < 0) b = {-b.w, -b.x, -b.y, -b.z};
+    return engine::Quat{a.w + (b.w - a.w) * t, a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t,
+                        a.z + (b.z - a.z) * t}
+        .normalized();
+}
+
+}  // namespace
+
+engine::Vec3 targetfollow::desired_position(const engine::Object& bus) const {
+    const engine::Transform& t = bus.transform();
+    return t.position() + t.rotation().rotate(locationOffset);
+}
+
+engine::Quat targetfollow::desired_rotation(const engine::Object& bus) const {
+    return bus.transform().rotation() * euler_degrees(rotationOffset);
+}
+
+void targetfollow::on_fixed_update() {
+    const engine::Object& bus = target[cross_scene::selected_bus];
+    const float s = std::clamp(smoothSpeed, 0.0f, 1.0f);
+    engine::Transform& self = transform();
+    const engine::Vec3 at = self.position();
+    self.set_position(at + (desired_position(bus) - at) * s);
+    self.set_rotation(nlerp(self.rotation(), desired_rotation(bus), s));
+}
+
+void targetfollow::snap() {
+    const engine::Object& bus = target[cross_scene::selected_bus];
+    transform().set_position(desired_position(bus));
+    transform().set_rotation(desired_rotation(bus));
+}
