@@ -10,6 +10,7 @@
 #include "content/scenes/mode3_scene.h"
 #include "content/scenes/placeholder_scene.h"
 #include "content/scenes/second_menu_scene.h"
+#include "content/scenes/terrain_scene.h"
 
 namespace content {
 
@@ -27,6 +28,8 @@ void register_scenes(engine::SceneManager& scenes, const ContentPaths& paths) {
                             [paths](engine::Scene& s) { return build_mode3_scene(s, paths); });
     scenes.register_builder(kGameplayScene,
                             [paths](engine::Scene& s) { return build_gameplay_scene(s, paths); });
+    scenes.register_builder(kTerrainScene,
+                            [paths](engine::Scene& s) { return build_terrain_scene(s, paths); });
     register_frontend_scenes(scenes, paths);
     const auto settings = FrontendSettings::load(paths.root / "frontend.json", error);
     if (!settings) throw std::runtime_error(error);

@@ -80,6 +80,7 @@ using namespace fields;
 struct Needs {
     bool stop = false;
     bool toll_plazas = false;
+    bool finish = true;
 };
 
 Needs needs_of(const std::string& mode) {
@@ -89,6 +90,8 @@ Needs needs_of(const std::string& mode) {
     if (mode == "Mode 3") return {.stop = false, .toll_plazas = false};
     // Each Gameplay level has one stop (a passenger stop, the lion or the crossing).
     if (mode == "Gameplay") return {.stop = true, .toll_plazas = false};
+    // The pick-up levels end at their last stop: the stops are their section's.
+    if (mode == "Gameplay2") return {.stop = false, .toll_plazas = false, .finish = false};
     return {};
 }
 
@@ -123,7 +126,8 @@ LevelLayout level(const json& v, const std::string& where, const Needs& needs) {
         bad(where + ".toll_plazas", "needs at least one toll plaza");
     }
     l.checkpoints = optional_field<std::vector<Volume>>(v, "checkpoints", where, false, volumes);
-    l.finish = volume(member(v, "finish", where), where + ".finish");
+    l.has_finish = needs.finish || v.contains("finish");
+    if (l.has_finish) l.finish = volume(member(v, "finish", where), where + ".finish");
     l.road = polyline(member(v, "road", where), where + ".road");
     l.route = polyline(member(v, "route", where), where + ".route");
     const json& traffic = member(v, "traffic", where);

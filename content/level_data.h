@@ -17,7 +17,8 @@
 //       "timer": true,
 //       "section": {...} }]}   the mode's own fields, read by its scene builder
 //
-// Every level has a name, start, finish, road, route and traffic. The passenger
+// Every level has a name, start, finish, road, route and traffic (the pick-up
+// levels of "Gameplay2" end at their last stop and need no finish). The passenger
 // stop (stop_group, stop_hold, stop) and the toll plazas are required by the
 // modes that have them (Mode 1: both; Mode 2: the stop) and optional elsewhere;
 // checkpoints are optional. A mode's own data goes into "section", parsed with
@@ -66,6 +67,7 @@ struct LevelLayout {
     std::vector<Volume> toll_ahead;
     std::vector<Volume> toll_plazas;
     std::vector<Volume> checkpoints;
+    bool has_finish = true;  // false only in modes whose levels end elsewhere
     Volume finish;
     std::vector<engine::Vec3> road;
     std::vector<engine::Vec3> route;

@@ -6,6 +6,7 @@
 #include "content/scenes/mode1_scene.h"
 #include "content/scenes/mode2_scene.h"
 #include "content/scenes/mode3_scene.h"
+#include "content/scenes/terrain_scene.h"
 
 namespace autoplay {
 
@@ -33,6 +34,11 @@ std::unique_ptr<Autoplay> make_bot(engine::World& world, const content::ContentP
     if (start_scene == content::kGameplayScene) {
         bot->add_player(std::make_unique<LevelPlayer>(kGameplayLevels, paths));
         bot->set_goal(kGameplayLevelCount, "main menu");
+        return bot;
+    }
+    if (start_scene == content::kTerrainScene) {
+        bot->add_player(std::make_unique<LevelPlayer>(kTerrainLevels, paths));
+        bot->set_goal(kTerrainLevelCount, "main menu");
         return bot;
     }
     Journey& journey = bot->start_journey(kModeOneLevels, kJourneyModeTwoLevels);

@@ -14,6 +14,7 @@ inline constexpr int kModeTwoLevels = 10;
 inline constexpr int kJourneyModeTwoLevels = 1;
 inline constexpr int kModeThreeLevels = 10;
 inline constexpr int kGameplayLevelCount = 5;
+inline constexpr int kTerrainLevelCount = 10;
 
 // How the bot drives where the levels judge traffic rules.
 enum class Driving { ByTheRules, Reckless };
@@ -23,7 +24,7 @@ enum class Driving { ByTheRules, Reckless };
 // Started in the Mode 3 scene: by the rules, the ten levels through "Next",
 // ending at "main menu"; reckless, the selected level, which fails, and home.
 // Started in "MOde_Raxo": the five Gameplay levels through "Next", ending at
-// "main menu".
+// "main menu"; in "SampleScene terrain" the ten pick-up levels likewise.
 // Started anywhere else: a new player's story through the menus (journey.h).
 std::unique_ptr<Autoplay> make_bot(engine::World& world, const content::ContentPaths& paths,
                                    bool quiet, const std::string& start_scene,

@@ -7,6 +7,7 @@
 #include "content/scenes/mode1_scene.h"
 #include "content/scenes/mode2_scene.h"
 #include "content/scenes/mode3_scene.h"
+#include "content/scenes/terrain_scene.h"
 #include "engine/object.h"
 #include "game/services/cross_scene.h"
 #include "vehicle/autopilot.h"
@@ -54,6 +55,17 @@ const LevelMode kGameplayLevels{
     .name = "School bus",
     .level_no = &cross_scene::extra_mode_level,
     .fail_button = "Retry",
+};
+
+// The level-0 introduction's Skip ends only its picture; the bot presses it once
+// to see the driving view back, and drives when the controls come back at 30 s.
+const LevelMode kTerrainLevels{
+    .scene = content::kTerrainScene,
+    .level_file = "gameplay2.json",
+    .name = "Pick-up",
+    .level_no = &cross_scene::terrain_level,
+    .fail_button = "Retry",
+    .press_once = content::kTerrainSkipButton,
 };
 
 namespace {

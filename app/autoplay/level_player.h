@@ -44,6 +44,8 @@ extern const LevelMode kMode3Levels;
 extern const LevelMode kMode3RecklessLevels;
 // The second campaign's five Gameplay levels; a failed one is tried again.
 extern const LevelMode kGameplayLevels;
+// The ten pick-up levels (Gameplay2); a failed one is tried again.
+extern const LevelMode kTerrainLevels;
 
 class LevelPlayer : public ScenePlayer {
 public:

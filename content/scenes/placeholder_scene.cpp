@@ -20,10 +20,8 @@ void build_placeholder_scene(engine::Scene& scene, const std::string& name) {
         button(card, "Play Mode 1", "Play Mode 1", Place::centre(300, 70, 0, 90),
                [&world] { world.scenes().load("GamePlayBus"); });
     } else {
-        // Each campaign's placeholders lead back to that campaign's menu.
-        const std::string menu = name == "SampleScene terrain" ? "main menu" : "Main";
         button(card, "Back", "Back to the menu", Place::centre(320, 70, 0, 90),
-               [&world, menu] { world.scenes().load(menu); });
+               [&world] { world.scenes().load("Main"); });
     }
 }
 

@@ -42,6 +42,24 @@ protected:
         return false;
     }
 
+    // The same for a table of events that share one routine (a mode's stops): the
+    // first row whose `tag` the other collider carries starts `run` with that row,
+    // which it gets by reference (the table outlives the level).
+    //
+    //     start_row(other, kStops, &Player_2::stop);
+    template <class T, class Rows, class Row>
+    bool start_row(engine::Collider& other, const Rows& rows,
+                   engine::Sequence (T::*run)(ObjectRef trigger, const Row& row)) {
+        engine::Object& o = other.object();
+        for (const Row& r : rows) {
+            if (o.compare_tag(r.tag)) {
+                start_sequence((static_cast<T*>(this)->*run)(ObjectRef(&o), r));
+                return true;
+            }
+        }
+        return false;
+    }
+
     // A traffic car the bus touches is made kinematic, so the bus cannot push it,
     // until the bus leaves it again.
     static void set_car_kinematic(engine::Object& car, bool kinematic);

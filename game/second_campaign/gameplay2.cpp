@@ -1,0 +1,271 @@
+#include "game/second_campaign/gameplay2.h"
+
+#include "engine/animation/animator.h"
+#include "engine/log.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/scene_manager.h"
+#include "engine/time.h"
+#include "engine/world.h"
+#include "game/common/ad_break.h"
+#include "game/common/game_events.h"
+#include "game/common/services.h"
+#include "game/second_campaign/level_selection_2.h"
+#include "game/second_campaign/player_2.h"
+#include "game/services/saved_keys.h"
+#include "vehicle/mobile_input_mode.h"
+#include "vehicle/waypoint_follower.h"
+
+using kit::component_of;
+using kit::hide;
+using kit::show;
+
+namespace {
+
+constexpr double kPauseAfterInterstitial = 3.0;
+constexpr double kFailAfterInterstitial = 3.0;
+constexpr double kCompleteAfterInterstitial = 2.0;
+constexpr double kVictorySeconds = 1.5;
+constexpr double kLeavingWait = 5.0;
+constexpr const char* kHomeScene = "main menu";
+constexpr const char* kStoryName = "Pick-up";
+
+}  // namespace
+
+int Gameplay2::level() const {
+    return LevelSelection_2::LevelNo;
+}
+
+bool Gameplay2::driving() const {
+    return ui && ui->active_in_hierarchy();
+}
+
+std::string Gameplay2::story_name() const {
+    return std::string(kStoryName) + " level " + std::to_string(level() + 1);
+}
+
+void Gameplay2::set_bus_drag(float drag) const {
+    component_of<engine::RigidBody>(Player[0]).set_drag(drag);
+}
+
+// --- 1. start and introduction ---------------------------------------------------------
+
+void Gameplay2::on_start() {
+    time().set_time_scale(1.0f);
+    const int L = level();
+    show(levels[L]);
+    engine::Object& bus = Player[0];
+    bus.transform().set_position(start_Position[L].transform().position());
+    bus.transform().set_rotation(start_Position[L].transform().rotation());
+    show(bus);
+    if (L != 0) {
+        show(*rcccam);
+        hide(*skip);
+    } else {
+        show(*level1anim);
+        hide(*ui);
+        start_sequence(Delayl1cam());
+        show(*skip);
+    }
+    kit::ads().hideAdmobBottomLeftBanner();
+}
+
+engine::Sequence Gameplay2::Delayl1cam() {
+    co_await engine::wait(kIntroSeconds);
+    hide(*level1anim);
+    show(*rcccam);
+    show(*ui);
+    hide(*skip);
+}
+
+// Only the picture: the controls wait for Delayl1cam. In a cut-scene it likewise
+// only brings the driving camera back over the shot.
+void Gameplay2::Skip() {
+    hide(*level1anim);
+    show(*rcccam);
+}
+
+// --- 2. pause ------------------------------------------------------------------------------
+
+void Gameplay2::Pause() {
+    if (result_ != Result::None || !transition_.begin()) return;
+    time().set_time_scale(1.0f);
+    hide(*ui);
+    set_bus_drag(kPauseDrag);
+    show(*Loading);
+    start_sequence(PauseDelay());
+    kit::ads().showAdMobRectangleBannerBottomLeft();
+}
+
+engine::Sequence Gameplay2::PauseDelay() {
+    return kit::ad_break(kPauseAfterInterstitial, [this] {
+        hide(*Loading);
+        show(*resume);
+        transition_.release();  // the pause panel's buttons start the next transition
+    });
+}
+
+void Gameplay2::Resume() {
+    if (transition_.busy()) return;  // Restart or Home is already on its way
+    time().set_time_scale(1.0f);
+    show(*ui);
+    hide(*resume);
+    // Whatever the drag was before the pause.
+    set_bus_drag(kDriveDrag);
+    kit::ads().hideAdmobBottomLeftBanner();
+}
+
+// --- 3. results ------------------------------------------------------------------------------
+
+void Gameplay2::Fail() {
+    if (result_ != Result::None) return;
+    result_ = Result::Failed;
+    hide(Player[0]);
+    time().set_time_scale(1.0f);
+    show(*Loading);
+    start_sequence(FailDelay());
+    kit::ads().showAdMobRectangleBannerBottomLeft();
+    kit::game_event("level event: left the road in " + story_name());
+}
+
+engine::Sequence Gameplay2::FailDelay() {
+    return kit::ad_break(kFailAfterInterstitial, [this] {
+        hide(*Loading);
+        show(*failed);
+    });
+}
+
+void Gameplay2::Complete() {
+    if (result_ != Result::None) return;
+    result_ = Result::Complete;
+    time().set_time_scale(1.0f);
+    engine::log_line("Game_Leevl");
+    // Shared with the Mode 1 list: completing level L here opens entry L of both.
+    SavedKeys::UnlockLevel(level()).set(prefs(), SavedValues::Unlocked);
+    show(*Loading);
+    start_sequence(CompDly());
+    kit::ads().showAdMobRectangleBannerBottomLeft();
+}
+
+engine::Sequence Gameplay2::CompDly() {
+    co_await kit::ad_break(kCompleteAfterInterstitial, nullptr);
+    hide(*Loading);
+    show(*victy);
+    co_await engine::wait(kVictorySeconds);
+    show(*Complet);
+    hide(*victy);
+    kit::game_event("level complete: " + story_name());
+}
+
+// --- 4. leaving (no interstitial) ----------------------------------------------------------
+
+void Gameplay2::cover_the_panels() const {
+    show(*Loading);
+    hide(*Complet);
+    hide(*failed);
+    hide(*resume);
+}
+
+void Gameplay2::Next() {
+    if (!transition_.begin()) return;
+    time().set_time_scale(1.0f);
+    show(*Loading);
+    hide(*Complet);
+    if (level() >= levels.count() - 1) {
+        scenes().load(kHomeScene);
+        return;
+    }
+    engine::log_line("................Not Going to else........................");
+    LevelSelection_2::LevelNo += 1;
+    scenes().load(scenes().active_build_index());
+}
+
+void Gameplay2::Restart() {
+    if (!transition_.begin()) return;
+    time().set_time_scale(1.0f);
+    cover_the_panels();
+    start_sequence(RestrtDly());
+}
+
+void Gameplay2::Home() {
+    if (!transition_.begin()) return;
+    time().set_time_scale(1.0f);
+    cover_the_panels();
+    start_sequence(HomeDly());
+}
+
+engine::Sequence Gameplay2::RestrtDly() {
+    co_await engine::wait(kLeavingWait);
+    scenes().load(scenes().active_build_index());
+    kit::ads().hideAdmobBottomLeftBanner();
+}
+
+engine::Sequence Gameplay2::HomeDly() {
+    co_await engine::wait(kLeavingWait);
+    scenes().load(kHomeScene);
+}
+
+// --- 5. HUD ------------------------------------------------------------------------------------
+
+void Gameplay2::Playhorn() {
+    AS->play();
+}
+
+void Gameplay2::Stophorn() {
+    AS->stop();
+}
+
+void Gameplay2::Steering() {
+    SavedKeys::MyControl.set(prefs(), SavedValues::SteeringWheel);
+    vehicle::set_mobile_input_mode(world(), vehicle::MobileInputMode::SteeringWheel);
+}
+
+void Gameplay2::Touch() {
+    SavedKeys::MyControl.set(prefs(), SavedValues::TouchButtons);
+    vehicle::set_mobile_input_mode(world(), vehicle::MobileInputMode::TouchButtons);
+}
+
+// --- scene validation ----------------------------------------------------------------------------
+
+std::vector<std::string> Gameplay2::validate(std::size_t level_count) const {
+    std::vector<std::string> problems;
+    levels.require(problems, level_count);
+    start_Position.require(problems, level_count);
+    Pasengers.require(problems, 2 * kStops);
+    Player.require(problems, 1);
+    pickpos.require(problems, kStops);
+    parking.require(problems, 2 * kStops);
+    boxanim.require(problems, 6);
+    anim.require(problems, 5);
+    arrow.require(problems, 2);
+    for (std::size_t i = 0; i < Pasengers.size(); ++i) {
+        const engine::Object* p = Pasengers.at(i).get();
+        if (p && (!p->get_component<vehicle::WaypointFollower>() ||
+                  !p->get_component<engine::Animator>()))
+            problems.push_back("Pasengers[" + std::to_string(i) +
+                               "] needs a path follower and an animator");
+    }
+    if (!Player.empty() && Player.at(0)) {
+        engine::Object& bus = *Player.at(0);
+        if (!bus.get_component<engine::RigidBody>())
+            problems.push_back("Player[0] has no rigid body");
+        if (!bus.get_component<Player_2>()) problems.push_back("Player[0] has no Player_2");
+        if (bus.child_count() <= Player_2::kDoorChild)
+            problems.push_back("Player[0] has no door child " +
+                               std::to_string(Player_2::kDoorChild));
+    }
+    const struct {
+        const char* name;
+        const kit::ObjectRef* ref;
+    } singles[] = {{"rcccam", &rcccam},   {"level1anim", &level1anim},
+                   {"skip", &skip},       {"ui", &ui},
+                   {"cam8", &cam8},       {"dropman2", &dropman2},
+                   {"failed", &failed},   {"Complet", &Complet},
+                   {"sound", &sound},     {"sound1", &sound1},
+                   {"man", &man},         {"resume", &resume},
+                   {"Loading", &Loading}, {"victy", &victy}};
+    for (const auto& s : singles) {
+        if (!*s.ref) problems.push_back(std::string(s.name) + " is not set");
+    }
+    if (!AS) problems.push_back("AS is not set");
+    return problems;
+}
