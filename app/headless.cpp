@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 
 #include "engine/prefs/prefs_store.h"
 #include "game/services/saved_keys.h"
@@ -64,6 +65,25 @@ std::string save_progress_at_exit(engine::World& world) {
     return "progress NOT saved to " + prefs.path().string() + ": " + prefs.unsaved_reason();
 }
 
+std::string pick_up_levels_shared(const autoplay::Autoplay& bot, engine::PrefsStore& prefs) {
+    const std::string done = "level complete: Pick-up level ";
+    std::string levels, opened;
+    for (const std::string& line : bot.stats().story) {
+        if (!line.starts_with(done)) continue;
+        const int n = std::atoi(line.c_str() + done.size());  // counted from 1
+        if (n < 1) continue;
+        levels += (levels.empty() ? "" : " ") + std::to_string(n);
+        // Pick-up level n writes "UnlockLevel" + (n - 1), which opens the Mode 1
+        // list's level n + 1 (a list of ten has none after the last).
+        if (n < 10 && SavedKeys::UnlockLevel(n - 1).get(prefs) == SavedValues::Unlocked)
+            opened += (opened.empty() ? "" : " ") + std::to_string(n + 1);
+    }
+    if (levels.empty()) return {};
+    return "Pick-up levels completed: " + levels +
+           "; their UnlockLevel keys, shared with the Mode 1 list, open its levels: " +
+           (opened.empty() ? std::string("none") : opened);
+}
+
 void print_summary(engine::World& world, const autoplay::Autoplay* bot, double wall_seconds) {
     engine::PrefsStore& prefs = world.prefs();
     const auto unlocked_by = [&](SavedKey<int> (*key)(int)) {
@@ -97,6 +117,10 @@ void print_summary(engine::World& world, const autoplay::Autoplay* bot, double w
     std::printf("  Mode 3 progress: %d %%; levels completed (UnlockLevelM3 keys): %s\n",
                 SavedKeys::Total_Mode_Complt_M13.get(prefs), unlocked_m3.c_str());
     std::printf("  School bus levels completed (UnlockLevelMD keys): %s\n", school_bus.c_str());
+    if (bot) {
+        const std::string shared = pick_up_levels_shared(*bot, prefs);
+        if (!shared.empty()) std::printf("  %s\n", shared.c_str());
+    }
     std::printf("  game time %.1f s, wall time %.2f s, %.0fx real time\n", game, wall_seconds,
                 wall_seconds > 0 ? game / wall_seconds : 0.0);
 }

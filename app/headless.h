@@ -7,6 +7,7 @@
 
 #include "app/autoplay/autoplay.h"
 #include "app/options.h"
+#include "engine/prefs/prefs_store.h"
 #include "engine/world.h"
 
 // kExitDone only when the run reached its end (the bot's goal, or a quit) and
@@ -15,6 +16,11 @@
 int run_headless(engine::World& world, const RunOptions& options, autoplay::Autoplay* bot);
 
 void print_summary(engine::World& world, const autoplay::Autoplay* bot, double wall_seconds);
+
+// The summary's line for the pick-up levels the bot completed: they write the
+// "UnlockLevel" keys the Mode 1 list reads, so each opens a Mode 1 level too.
+// Empty when the bot completed none.
+std::string pick_up_levels_shared(const autoplay::Autoplay& bot, engine::PrefsStore& prefs);
 
 // Why a bot that stopped short gave up, for the run's last line: the stuck step
 // it noted, or when it stopped.

@@ -48,6 +48,7 @@ std::unique_ptr<Autoplay> make_bot(engine::World& world, const content::ContentP
     bot->add_player(std::make_unique<LevelPlayer>(kMode1Levels, paths, &journey));
     bot->add_player(std::make_unique<LevelPlayer>(kMode2Levels, paths, &journey));
     bot->add_player(std::make_unique<LevelPlayer>(kGameplayLevels, paths, &journey));
+    bot->add_player(std::make_unique<LevelPlayer>(kTerrainLevels, paths, &journey));
     return bot;
 }
 

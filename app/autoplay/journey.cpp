@@ -28,6 +28,9 @@ void Journey::level_done() {
             phase_ = Phase::SecondCampaign;
             break;
         case Phase::SecondCampaign:
+            phase_ = Phase::PickUp;
+            break;
+        case Phase::PickUp:
             phase_ = Phase::LeaveSecond;
             break;
         default:

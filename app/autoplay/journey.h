@@ -7,9 +7,10 @@
 // first levels. Then the second campaign: open the extra mode from the bus menu
 // and play its first level, which ends in the second campaign's menu ("main
 // menu"); look at its lists and settings, play the level the first one unlocked
-// from the school-bus list, and leave through the pick-up list's way back to the
-// bus campaign. Scene players ask the journey what comes next; a second run on
-// the same save finds the name already there.
+// from the school-bus list, then one from the pick-up list (kPickUpLevel, whose
+// button the Mode 1 levels opened: the two lists share their unlock keys), and
+// leave through the pick-up list's way back to the bus campaign. Scene players ask the journey what
+// comes next; a second run on the same save finds the name already there.
 
 #include <string>
 
@@ -24,10 +25,14 @@ public:
         Mode2,           // Mode 2's first levels
         ExtraMode,       // the bus menu's extra mode: its first level
         SecondCampaign,  // "main menu": its lists, then a level from the school-bus list
+        PickUp,          // "main menu" again: a level from the pick-up list
         LeaveSecond,     // "main menu" again: back to the bus campaign
         Done,
     };
-    static constexpr int kSecondCampaignLevels = 2;
+    static constexpr int kSecondCampaignLevels = 3;
+    // The pick-up list's level the journey plays (0-based): two pick-ups, an
+    // intermediate and a final drop-off.
+    static constexpr int kPickUpLevel = 8;
 
     explicit Journey(int mode1_levels, int mode2_levels = 0)
         : levels_(mode1_levels), mode2_levels_(mode2_levels) {}

@@ -207,6 +207,16 @@ void SecondMenuPlayer::plan(Context& ctx) {
         ctx.bot.note("bot: picking the school-bus list's level 2");
         return;
     }
+    if (journey_.phase() == Journey::Phase::PickUp) {
+        tasks_.press("Play");
+        tasks_.press("Pick-up Mode");
+        tasks_.wait_until_shown("Pick-up List");
+        const std::string level = std::to_string(Journey::kPickUpLevel + 1);
+        // Open without a pick-up level played: the Mode 1 levels wrote its key.
+        tasks_.press("Pick-up Level " + level);
+        ctx.bot.note("bot: picking the pick-up list's level " + level);
+        return;
+    }
     // Back to the bus campaign, through the pick-up list's way out.
     tasks_.press("Play");
     tasks_.press("Pick-up Mode");

@@ -44,8 +44,8 @@ private:
 };
 
 // "main menu": on the first visit a look at the settings and the three lists,
-// then the school-bus list's second level; on the next, back to the bus campaign
-// through the pick-up list.
+// then the school-bus list's second level; on the next, a level of the pick-up
+// list; on the last, back to the bus campaign through the pick-up list.
 class SecondMenuPlayer : public ScenePlayer {
 public:
     explicit SecondMenuPlayer(Journey& journey) : journey_(journey) {}

@@ -113,6 +113,8 @@ LevelUi build_level_ui(engine::Scene& scene, Gameplay2& g) {
                        engine::bind(g, &Gameplay2::Skip))
                     .object();
     out.skip->set_active(false);
+    // Enter skips, as it does every introduction.
+    ui.add_component<HudShortcuts>().shortcuts = {{"Skip", {kTerrainSkipButton}}};
     out.resume = &build_pause_panel(ui, g);
     LevelButtons buttons;
     buttons.next = engine::bind(g, &Gameplay2::Next);
@@ -173,7 +175,7 @@ PickUpBus pick_up_bus(Object& parent) {
     const Color sparks[] = {{1, 0.3f, 0.3f, 1}, {1, 0.85f, 0.2f, 1}, {0.3f, 0.8f, 1, 1}};
     for (int k = 0; k < 9; ++k) {
         const float a = 0.7f * static_cast<float>(k);
-        prop(fireworks, "Spark " + std::to_string(k + 1), RenderRole::Marker, Primitive::Sphere,
+        prop(fireworks, "Spark " + std::to_string(k + 1), RenderRole::Prop, Primitive::Sphere,
              {0.7f, 0.7f, 0.7f}, sparks[k % 3],
              {3.5f * std::cos(a), 7.0f + 1.2f * static_cast<float>(k % 3), 3.5f * std::sin(a)});
     }

@@ -36,7 +36,8 @@ int Gameplay2::level() const {
 }
 
 bool Gameplay2::driving() const {
-    return ui && ui->active_in_hierarchy();
+    // The scene's controls are up before the level start hides them for level 0.
+    return started_ && ui && ui->active_in_hierarchy();
 }
 
 std::string Gameplay2::story_name() const {
@@ -52,6 +53,7 @@ void Gameplay2::set_bus_drag(float drag) const {
 void Gameplay2::on_start() {
     time().set_time_scale(1.0f);
     const int L = level();
+    started_ = true;
     show(levels[L]);
     engine::Object& bus = Player[0];
     bus.transform().set_position(start_Position[L].transform().position());

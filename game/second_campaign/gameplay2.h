@@ -124,5 +124,6 @@ private:
     std::string story_name() const;
 
     Result result_ = Result::None;
+    bool started_ = false;
     kit::TransitionGuard transition_;
 };
