@@ -29,7 +29,7 @@ FAIL_GAP = 2.0       # from the road's edge to a fail zone
 FAIL_DEPTH = 8.0     # across
 FAIL_TRIM = 14.0     # kept free at both ends of a straight, where the bends are
 STOP_CLEAR = 16.0    # kept free of fail zones on both sides of a stop
-PLACE_OUT = 11.0     # from the centre line to the place beside the stop
+PLACE_OUT = 10.0     # from the centre line to the place beside the stop
 START = (0.0, -320.0)
 RUN_OUT = 30.0
 
@@ -167,7 +167,7 @@ def make_level(index):
             place = right_of(c, h, PLACE_OUT)
             places.append(place)
             # The passengers wait (or go) a little either side of the place's front.
-            people = [right_of(ahead(place, h, d), h, 1.0) for d in (-1.4, 1.4)]
+            people = [right_of(ahead(place, h, d), h, 0.6) for d in (-1.4, 1.4)]
             stops.append({
                 "tag": tag,
                 "hold": pose(hold, h, 0.6),

@@ -394,7 +394,7 @@ Object& walker(Object& parent, const std::string& name, std::vector<Vec3> path, 
 
 namespace {
 
-constexpr float kPassengerSpeed = 1.4f;
+constexpr float kPassengerSpeed = 1.6f;
 constexpr float kMarkerAhead = 7.5f;  // the bay's two markers, in front and behind
 
 void hills(Object& root, const std::vector<Hill>& list) {

@@ -35,9 +35,11 @@
 #include "game/bus_levels/traffic_script.h"
 #include "game/common/boarding_starter.h"
 #include "game/second_campaign/gameplay.h"
+#include "game/second_campaign/gameplay2.h"
 #include "game/second_campaign/level_selection_2.h"
 #include "game/second_campaign/level_selection_d.h"
 #include "game/second_campaign/loading.h"
+#include "game/second_campaign/player_2.h"
 #include "game/second_campaign/player_md.h"
 #include "game/second_campaign/splash.h"
 #include "game/services/saved_keys.h"
@@ -321,6 +323,18 @@ std::string gameplay_home() {
     return w.scene();
 }
 
+// A pick-up level's leaving buttons: Home after its 5 s, and Next on the last level.
+std::string gameplay2_leaves(int level, void (Gameplay2::*button)(), double wait) {
+    LevelSelection_2::LevelNo = level;
+    ContentWorld w("SampleScene terrain");
+    engine::Object* o = w.world.find_object("GameController");
+    Gameplay2* g = o ? o->get_component<Gameplay2>() : nullptr;
+    if (!g) return "no Gameplay2 controller";
+    (g->*button)();
+    w.world.run_for(wait + 0.1);
+    return w.scene();
+}
+
 std::string mode1_home() {
     LevelSelectionBusSimu::LevelNo = 0;
     Garage::_index = 0;
@@ -366,6 +380,10 @@ TEST(OutsideNames, EachScreenOpensItsSceneByThisName) {
          [] { return second_menu_loading_panel("Pick-up Loading"); }},
         {"Modes_Selection", "LevelSelection_2.Back", pick_up_list_back},
         {"main menu", "the Gameplay level's home, 4.5 s after the tap", gameplay_home},
+        {"main menu", "Gameplay2.Home, 5 s after the tap",
+         [] { return gameplay2_leaves(3, &Gameplay2::Home, 5.0); }},
+        {"main menu", "Gameplay2.Next on the last level, at once",
+         [] { return gameplay2_leaves(9, &Gameplay2::Next, 0.0); }},
     };
     for (const auto& row : loads) {
         SCOPED_TRACE(row.by);
@@ -575,6 +593,27 @@ bool gameplay_bus_reacts(const std::string& tag) {
            !collider.enabled();
 }
 
+// The pick-up bus's trigger routine on the real scene (level 2, whose bus keeps
+// the scene's drag until an event): at its contact a fail zone hides the bus, a
+// cut-scene or a stop drags it.
+bool gameplay2_bus_reacts(const std::string& tag) {
+    LevelSelection_2::LevelNo = 2;
+    ContentWorld w("SampleScene terrain");
+    engine::Object* o = w.world.find_object("GameController");
+    Gameplay2* g = o ? o->get_component<Gameplay2>() : nullptr;
+    if (!g) return false;
+    engine::Object& bus = g->bus();
+    auto* body = bus.get_component<engine::RigidBody>();
+    const float drag = body->drag();
+    engine::Object& volume = w.world.scenes().active()->create("Tagged " + tag);
+    volume.set_tag(tag);
+    auto& collider =
+        volume.add_component<engine::BoxCollider>(engine::BoxColliderDef{.is_trigger = true});
+    w.world.step(kFrame);
+    bus.get_component<Player_2>()->on_trigger_enter(collider);
+    return !bus.active_self() || body->drag() != drag;
+}
+
 TEST(OutsideNames, EachTriggerHandlerReactsToThisTag) {
     const struct {
         const char* tag;
@@ -612,6 +651,35 @@ TEST(OutsideNames, EachTriggerHandlerReactsToThisTag) {
         {"lv4", "Player_MD", gameplay_bus_reacts},
         {"mid5", "Player_MD", gameplay_bus_reacts},
         {"lv5", "Player_MD", gameplay_bus_reacts},
+        {"failed", "Player_2", gameplay2_bus_reacts},
+        {"animation", "Player_2", gameplay2_bus_reacts},
+        {"animation1", "Player_2", gameplay2_bus_reacts},
+        {"animation2", "Player_2", gameplay2_bus_reacts},
+        {"animation3", "Player_2", gameplay2_bus_reacts},
+        {"animation4", "Player_2", gameplay2_bus_reacts},
+        {"animation5", "Player_2", gameplay2_bus_reacts},
+        {"1level", "Player_2", gameplay2_bus_reacts},
+        {"2level", "Player_2", gameplay2_bus_reacts},
+        {"3levelp", "Player_2", gameplay2_bus_reacts},
+        {"3leveld", "Player_2", gameplay2_bus_reacts},
+        {"4levelp", "Player_2", gameplay2_bus_reacts},
+        {"4leveld", "Player_2", gameplay2_bus_reacts},
+        {"5levelp", "Player_2", gameplay2_bus_reacts},
+        {"5leveld", "Player_2", gameplay2_bus_reacts},
+        {"6levelp", "Player_2", gameplay2_bus_reacts},
+        {"6leveld", "Player_2", gameplay2_bus_reacts},
+        {"7levelp", "Player_2", gameplay2_bus_reacts},
+        {"7leveld", "Player_2", gameplay2_bus_reacts},
+        {"8levelp", "Player_2", gameplay2_bus_reacts},
+        {"8leveld", "Player_2", gameplay2_bus_reacts},
+        {"9levelp", "Player_2", gameplay2_bus_reacts},
+        {"9levelp1", "Player_2", gameplay2_bus_reacts},
+        {"9leveld", "Player_2", gameplay2_bus_reacts},
+        {"9leveld1", "Player_2", gameplay2_bus_reacts},
+        {"10levelp", "Player_2", gameplay2_bus_reacts},
+        {"10levelp1", "Player_2", gameplay2_bus_reacts},
+        {"10leveld", "Player_2", gameplay2_bus_reacts},
+        {"10leveld1", "Player_2", gameplay2_bus_reacts},
     };
     for (const auto& row : tags) {
         SCOPED_TRACE(std::string(row.handler) + " / " + row.tag);

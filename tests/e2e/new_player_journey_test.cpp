@@ -2,10 +2,11 @@
 // splash, name, avatar and flag, the garage, every Mode 1 level from the list, a
 // bus bought with the winnings and one more level, then Mode 2's first level from
 // its list; the extra mode's first level, the second campaign's menu and its
-// lists, the level the first one unlocked on the school-bus list, and back to the
-// bus campaign; then more runs on the same save, which skip the privacy notice
-// and the name entry, buy the next bus when the balance allows it and play on
-// with a bus owned when it does not.
+// lists, the level the first one unlocked on the school-bus list, a pick-up
+// level whose button the Mode 1 levels opened, and back to the bus campaign;
+// then more runs on the same save, which skip the privacy notice and the name
+// entry, buy the next bus when the balance allows it and play on with a bus
+// owned when it does not.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -85,7 +86,7 @@ TEST(NewPlayerJourney, PlaysTheWholeBusCampaignStoryAndFourMoreRunsOnTheSameSave
     for (const char* line :
          {"press: Extra Level 1", "level complete: School bus level 1", "press: Off-road Back",
           "press: Pick-up Back", "press: School Bus Level 2", "level complete: School bus level 2",
-          "press: Bus Campaign"}) {
+          "press: Pick-up Level 9", "level complete: Pick-up level 9", "press: Bus Campaign"}) {
         EXPECT_TRUE(told(first, line)) << line;
     }
 
@@ -109,7 +110,8 @@ TEST(NewPlayerJourney, PlaysTheWholeBusCampaignStoryAndFourMoreRunsOnTheSameSave
         EXPECT_EQ(SavedKeys::UnlockLevelMD(1).get(store), 1);
         EXPECT_EQ(SavedKeys::UnlockLevelMD(2).get(store), 0);
         // Twelve bus levels at 500, less the bus at 3000, and two Gameplay levels at
-        // 500 cash only; the gems pay 60 and 30 of the bus on top.
+        // 500 cash only; the gems pay 60 and 30 of the bus on top. The pick-up level
+        // pays nothing.
         EXPECT_EQ(SavedKeys::TotalCash.get(store), 12 * 500 - 3000 + 2 * 500);
         EXPECT_EQ(SavedKeys::TotalCash_Diomnd.get(store), 12 * 100 - 60);
         EXPECT_EQ(SavedKeys::TotalCash_Purple.get(store), 12 * 100 - 30);
