@@ -15,6 +15,7 @@
 #include "game/bus_frontend/level_selection_bus_simu.h"
 #include "game/bus_levels/game_playe_busss.h"
 #include "game/second_campaign/gameplay.h"
+#include "game/second_campaign/gameplay2.h"
 #include "game/second_campaign/level_selection.h"
 #include "game/second_campaign/level_selection_2.h"
 #include "game/second_campaign/level_selection_d.h"
@@ -126,14 +127,15 @@ TEST(SecondCampaignScenes, EveryListOnMainMenuPlaysTheLevelThePlayerTapped) {
         EXPECT_EQ(*c.level_no, c.expected);
         ASSERT_TRUE(f.world.run_until([&] { return f.scene() == c.opens; }, 12.0, kFrame));
         f.world.step(kFrame);
-        if (std::string(c.opens) == "MOde_Raxo") {
-            // The levels show the level tapped, whichever of the two lists it was on.
-            engine::Object* controller = f.world.find_object("GameController");
-            ASSERT_TRUE(controller);
-            EXPECT_EQ(controller->get_component<Gameplay>()->level(), c.expected);
-        } else {
-            f.press("Back");  // the placeholder of the Gameplay2 levels leads back
-            EXPECT_EQ(f.scene(), "main menu");
+        // The levels show the level tapped (in "MOde_Raxo" whichever of the two
+        // lists it was on).
+        engine::Object* controller = f.world.find_object("GameController");
+        ASSERT_TRUE(controller);
+        auto* levels = controller->get_component<kit::LevelEvents>();
+        ASSERT_TRUE(levels);
+        EXPECT_EQ(levels->level(), c.expected);
+        if (std::string(c.opens) == "SampleScene terrain") {
+            EXPECT_TRUE(controller->get_component<Gameplay2>());
         }
     }
 }
