@@ -1,5 +1,7 @@
 #include "content/level_scene_kit.h"
 
+#include "content/controls.h"
+
 #include <stdexcept>
 
 #include "content/world_kit.h"
@@ -125,12 +127,13 @@ Object& build_driving_hud(Object& ui, BusLevelController& c, std::function<void(
         view.set_active(i == 0);
         c.Cam_NUMBR_PNG.emplace_back(&view);
     }
-    // The window's keys for the HUD buttons (desktop/input_map.h names the buttons).
+    // The keys for the HUD buttons, by the control names the program binds
+    // (content/controls.h).
     auto& keys = hud.add_component<HudShortcuts>();
-    keys.shortcuts = {{"Horn", {"Horn"}},
-                      {"Lights", {"Lights On", "Lights Off"}},
-                      {"Camera", {"Camera"}},
-                      {"Pause", {"Pause"}}};
+    keys.shortcuts = {{std::string(controls::kHorn), {"Horn"}},
+                      {std::string(controls::kLights), {"Lights On", "Lights Off"}},
+                      {std::string(controls::kCamera), {"Camera"}},
+                      {std::string(controls::kPause), {"Pause"}}};
     return hud;
 }
 
