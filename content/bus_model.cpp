@@ -117,13 +117,13 @@ void boarding_passengers(Object& parent, const BusModel& m, Vec3 door) {
     }
 }
 
-Object& wheel_set(Object& parent, const BusModel& m, const Vec3& origin_offset) {
+// Wheels where the model has them; `body` is the body's centre in the parent's frame.
+Object& wheel_set(Object& parent, const BusModel& m, const Vec3& body) {
     Object& wheels = parent.add_child("Wheels");
     int n = 0;
     for (const Vec3& c : wheel_centres(m)) {
         prop(wheels, "Wheel " + std::to_string(++n), shape::kWheel,
-             {kTyreWidth, 2 * m.wheel_radius, 2 * m.wheel_radius}, Color::white(),
-             c + origin_offset);
+             {kTyreWidth, 2 * m.wheel_radius, 2 * m.wheel_radius}, Color::white(), c + body);
     }
     return wheels;
 }
@@ -208,7 +208,7 @@ BusParts make_bus(Object& parent, int index) {
         prop(lights, "Headlight", shape::kMarker, {0.4f, 0.3f, 0.1f}, {1, 1, 0.8f, 1},
              {side * 0.36f * w, bottom + 0.16f * m.size.y, l / 2 + 0.1f});
     }
-    Object& wheels = wheel_set(bus, m, {});  // 9
+    Object& wheels = wheel_set(bus, m, centre);  // 9
     wheels.add_component<WheelPoser>().wheel_radius = m.wheel_radius;
     bus.set_active(false);
     return {&bus, &door, &boarding, &seated, &lights};
@@ -225,7 +225,7 @@ Object& make_display_bus(Object& parent, int index) {
     const float door_h = m.layout.lower.hi * m.size.y - 0.2f;
     prop(bus, "Door Leaves", shape::kBusDoor, {0.05f, door_h, 1.1f}, Color::white(),
          {m.size.x / 2 + 0.04f, m.clearance + 0.1f + door_h / 2, m.door_z});
-    wheel_set(bus, m, {0, ride_height(m), 0});
+    wheel_set(bus, m, {0, m.clearance + m.size.y / 2, 0});
     return bus;
 }
 

@@ -357,7 +357,13 @@ engine::Object& make_countryside(engine::Object& parent, const CountryPlan& plan
             const Vec3 right = RoadLine::right_of(s.heading) * static_cast<float>(side);
             const Vec3 centre = s.point + right * (half + 6 + d / 2);
             along += w + uniform(rng, 4, 12);
-            if (!clear.open(centre, half + 5 + d / 2 - 1, 20)) continue;
+            bool ok = clear.open(centre, half + 5 + d / 2 - 1, 20);
+            for (const float a : {-0.5f, 0.5f}) {
+                for (const float b : {-0.5f, 0.5f})
+                    ok = ok && clear.open(centre + s.heading * (a * w) + right * (b * (d + 2.4f)),
+                                          half + 2, 0);
+            }
+            if (!ok) continue;
             PartList field(2);
             field[0].size = {w, 0.06f, d};
             field[0].offset = {0, 0.03f, 0};

@@ -48,8 +48,8 @@ public:
 
 Object& build_garage_display(engine::Scene& scene, Garage& garage) {
     Object& cam = scene.create("Menu Camera");
-    cam.transform().set_position({0, 4.5f, -17});
-    cam.transform().set_rotation(engine::Quat::look_rotation(engine::Vec3{0, -3.5f, 17}));
+    cam.transform().set_position({0, 4.2f, -15});
+    cam.transform().set_rotation(engine::Quat::look_rotation(engine::Vec3{0, -3.0f, 15}));
     cam.add_component<engine::Camera>().set_background({0.12f, 0.14f, 0.2f, 1});
 
     Object& buses = scene.create("Buses");

@@ -94,30 +94,34 @@ void compose_person(const ShapeRequest& r, ShapeBuilder& b) {
              o.hair);
 }
 
-// Sitting on a seat, facing +z: feet on the floor at the box's bottom.
+// Sitting on a seat, facing +z: feet on the floor at the box's bottom, the back
+// against the seat at the box's back.
 void compose_seated(const ShapeRequest& r, ShapeBuilder& b) {
     const Outfit o = outfit_for(r.color);
     const float w = r.size.x, h = r.size.y, d = r.size.z, bottom = -h / 2;
     const float seat_y = bottom + 0.34f * h;
-    const float back_z = -d / 2 + 0.12f * d;
+    const float back_z = -d / 2 + 0.2f * d;  // where the torso sits
     for (const float side : {-1.0f, 1.0f}) {
         b.box({side * 0.13f * w, seat_y, back_z + 0.3f * d}, {0.24f * w, 0.13f * h, 0.6f * d},
               o.trousers);
-        b.box({side * 0.13f * w, bottom + 0.17f * h, back_z + 0.6f * d},
+        b.box({side * 0.13f * w, bottom + 0.17f * h, back_z + 0.6f * d - 0.08f * d},
               {0.22f * w, 0.34f * h, 0.16f * d}, o.trousers);
     }
     const float torso_h = 0.36f * h;
-    b.add(Primitive::Capsule, {0, seat_y + torso_h / 2, back_z + 0.05f * d},
-          {0.68f * w, torso_h, 0.4f * d}, o.shirt);
+    b.add(Primitive::Capsule, {0, seat_y + torso_h / 2, back_z}, {0.68f * w, torso_h, 0.36f * d},
+          o.shirt);
+    // Forearms forward onto the lap.
+    const float arm = std::min(0.26f * h, 0.45f * d);
     for (const float side : {-1.0f, 1.0f}) {
         b.hinged(Primitive::Cylinder, {side * 0.42f * w, seat_y + torso_h - 0.04f * h, back_z},
-                 Quat::axis_angle({1, 0, 0}, 50), {0, -0.13f * h, 0},
-                 {0.15f * w, 0.26f * h, 0.15f * w}, scaled(o.shirt, 0.88f));
+                 Quat::axis_angle({1, 0, 0}, -50), {0, -arm / 2, 0}, {0.15f * w, arm, 0.15f * w},
+                 scaled(o.shirt, 0.88f));
     }
-    const float head = std::min({0.48f * w, 0.17f * h, d});
+    const float head = std::min({0.48f * w, 0.17f * h, 0.36f * d});
     const float head_y = seat_y + torso_h + head / 2 + 0.02f * h;
-    b.sphere({0, head_y, back_z + 0.05f * d}, {head, 1.1f * head, head}, o.skin);
-    b.sphere({0, head_y + 0.2f * head, back_z}, {1.05f * head, 0.75f * head, 1.02f * head}, o.hair);
+    b.sphere({0, head_y, back_z}, {head, 1.1f * head, head}, o.skin);
+    b.sphere({0, head_y + 0.2f * head, back_z - 0.06f * head},
+             {1.05f * head, 0.75f * head, 1.02f * head}, o.hair);
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ void compose_toll_plaza(const ShapeRequest& r, ShapeBuilder& b) {
     const float w = r.size.x, h = r.size.y, l = r.size.z, bottom = -h / 2;
     const float canopy_h = std::min(1.0f, 0.16f * h);
     const float canopy_bottom = h / 2 - canopy_h;
-    const float island_w = std::min(1.4f, 0.1f * w), island_l = std::min(l, 7.0f);
+    const float island_w = std::min(1.4f, 0.1f * w), island_l = std::min(l - 1.2f, 7.0f);
     const float booth_h = std::min(2.7f, canopy_bottom - bottom - 0.6f);
     for (const float x : {-w / 2 + island_w / 2, 0.0f, w / 2 - island_w / 2}) {
         b.box({x, bottom + 0.12f, 0}, {island_w, 0.24f, island_l}, kConcrete);
@@ -178,8 +178,8 @@ void compose_tree(const ShapeRequest& r, ShapeBuilder& b) {
         float x, y, z, s;
         float shade;
     } blobs[] = {{0, 0.45f, 0, 1.0f, 1.0f},
-                 {0.22f, 0.25f, 0.1f, 0.62f, 0.85f},
-                 {-0.2f, 0.3f, -0.12f, 0.6f, 1.1f},
+                 {0.18f, 0.25f, 0.1f, 0.62f, 0.85f},
+                 {-0.18f, 0.3f, -0.12f, 0.6f, 1.1f},
                  {0.05f, 0.78f, -0.05f, 0.55f, 1.15f}};
     for (const auto& blob : blobs) {
         ShapePart& p =

@@ -18,6 +18,9 @@ namespace desktop {
 
 namespace {
 
+// Diffuse light is worked out per vertex (parts are flat-faced or small, so it
+// hardly differs from per pixel) and the fragment shader keeps to the surfaces,
+// glints on glass and the fog: software rendering pays for every pixel.
 const char* const kVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 a_pos;
 layout(location = 1) in vec3 a_normal;
@@ -34,22 +37,25 @@ layout(location = 11) in vec3 i_size;
 layout(location = 12) in vec4 i_texture;
 layout(location = 13) in vec3 i_style;
 uniform mat4 u_view_proj;
+uniform vec3 u_sun;
+uniform vec3 u_ambient;
 out vec3 v_world;
 out vec3 v_normal;
 out vec3 v_local;
 out vec2 v_surface;
+out vec3 v_light;
 flat out vec3 v_local_normal;
 flat out vec4 v_color;
 flat out vec3 v_size;
 flat out vec4 v_texture;
 flat out int v_pattern;
-flat out int v_unlit;
 flat out float v_detail;
 void main() {
     mat4 model = mat4(i_model0, i_model1, i_model2, i_model3);
     vec4 world = model * vec4(a_pos, 1.0);
     v_world = world.xyz;
-    v_normal = mat3(i_normal0, i_normal1, i_normal2) * a_normal;
+    vec3 n = normalize(mat3(i_normal0, i_normal1, i_normal2) * a_normal);
+    v_normal = n;
     v_local = a_pos * i_size;
     v_surface = a_uv * i_size.xz;
     v_local_normal = a_normal;
@@ -57,8 +63,10 @@ void main() {
     v_size = i_size;
     v_texture = i_texture;
     v_pattern = int(i_style.x + 0.5);
-    v_unlit = int(i_style.y + 0.5);
     v_detail = i_style.z;
+    // Unlit parts glow at their own colour; the rest take the sun and the sky.
+    v_light = i_style.y > 0.5 ? vec3(1.0)
+            : u_ambient * (0.85 + 0.15 * n.y) + vec3(1.0, 0.97, 0.9) * 0.72 * max(dot(n, u_sun), 0.0);
     gl_Position = u_view_proj * world;
 }
 )";
@@ -71,21 +79,25 @@ in vec3 v_world;
 in vec3 v_normal;
 in vec3 v_local;
 in vec2 v_surface;
+in vec3 v_light;
 flat in vec3 v_local_normal;
 flat in vec4 v_color;
 flat in vec3 v_size;
 flat in vec4 v_texture;
 flat in int v_pattern;
-flat in int v_unlit;
 flat in float v_detail;
 uniform vec3 u_sun;
-uniform vec3 u_ambient;
 uniform vec3 u_camera;
 uniform vec3 u_fog_color;
 uniform float u_fog_far;
 out vec4 frag;
 
-float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+// Arithmetic hashing: no sine, which software rendering pays dearly for.
+float hash(vec2 p) {
+    vec3 p3 = fract(vec3(p.xyx) * 0.1031);
+    p3 += dot(p3, p3.yzx + 33.33);
+    return fract((p3.x + p3.y) * p3.z);
+}
 float noise(vec2 p) {
     vec2 i = floor(p), f = fract(p);
     f = f * f * (3.0 - 2.0 * f);
@@ -97,7 +109,7 @@ vec3 asphalt(vec3 base) {
     float half_width = v_detail > 0.0 ? v_detail : v_size.x * 0.5;
     float across = v_surface.x;
     float along = v_surface.y / 8.0 * v_texture.w + v_texture.y;
-    vec3 c = base * (0.9 + 0.1 * noise(v_surface * 7.0) + 0.06 * noise(v_surface * 0.3));
+    vec3 c = base * (0.92 + 0.14 * noise(v_surface * 3.0));
     float edge = max(half_width - 0.45, 0.0);
     if (abs(abs(across) - edge) < 0.09) c = vec3(0.88);
     if (abs(across) < 0.08 && fract(along) < 0.5) c = vec3(0.95, 0.82, 0.25);
@@ -106,9 +118,7 @@ vec3 asphalt(vec3 base) {
 
 vec3 grass(vec3 base) {
     vec2 p = v_surface * v_texture.zw + v_texture.xy * 4.0;
-    float broad = noise(p * 0.05) * 0.6 + noise(p * 0.21) * 0.4;
-    float fine = noise(p * 3.1);
-    return base * (0.78 + 0.3 * broad + 0.07 * fine);
+    return base * (0.8 + 0.22 * noise(p * 0.07) + 0.12 * noise(p * 1.7));
 }
 
 vec3 stripes(vec3 base) {
@@ -117,17 +127,15 @@ vec3 stripes(vec3 base) {
 }
 
 vec3 windows(vec3 base, inout float shine) {
-    if (abs(v_local_normal.y) > 0.5) return base * (0.72 + 0.1 * hash(floor(v_local.xz * 2.0)));
+    if (abs(v_local_normal.y) > 0.5) return base * 0.75;
     float storey = v_detail > 0.0 ? v_detail : 3.2;
     float h = abs(v_local_normal.x) > 0.5 ? v_local.z : v_local.x;
     float up = v_local.y + v_size.y * 0.5;
     vec2 cell = vec2(floor(h / 2.6), floor(up / storey));
     vec2 f = vec2(fract(h / 2.6), fract(up / storey));
-    bool ground = cell.y < 1.0;
-    bool glass = ground ? (f.x > 0.08 && f.x < 0.92 && f.y > 0.12 && f.y < 0.82)
-                        : (f.x > 0.2 && f.x < 0.8 && f.y > 0.3 && f.y < 0.8);
-    if (up > v_size.y - 0.6) glass = false;
-    if (!glass) return base;
+    bool glass = cell.y < 1.0 ? (f.x > 0.08 && f.x < 0.92 && f.y > 0.12 && f.y < 0.82)
+                              : (f.x > 0.2 && f.x < 0.8 && f.y > 0.3 && f.y < 0.8);
+    if (!glass || up > v_size.y - 0.6) return base;
     shine = 0.5;
     float lit = hash(cell + floor(v_world.xz * 0.01) * 7.0);
     if (lit > 0.8) return vec3(0.95, 0.85, 0.55);
@@ -138,39 +146,35 @@ vec3 paving(vec3 base) {
     float w = v_detail > 0.0 ? v_detail : 0.9;
     vec2 p = (abs(v_local_normal.y) > 0.5 ? v_surface : v_local.xy) / w;
     vec2 f = fract(p);
-    float slab = 0.92 + 0.12 * hash(floor(p));
-    if (f.x < 0.04 || f.y < 0.04) slab = 0.72;
-    return base * slab;
+    if (f.x < 0.04 || f.y < 0.04) return base * 0.72;
+    return base * (0.92 + 0.12 * hash(floor(p)));
 }
 
 vec3 foliage(vec3 base) {
     vec3 p = v_local * 3.0;
-    float n = noise(p.xy + p.z * 1.7) * 0.6 + noise(p.zy * 2.3) * 0.4;
-    return base * (0.7 + 0.5 * n);
+    return base * (0.7 + 0.5 * noise(p.xy + p.z * 1.7));
 }
 
 void main() {
-    vec3 n = normalize(v_normal);
-    if (!gl_FrontFacing) n = -n;
     vec3 c = v_color.rgb;
-    float shine = 0.1;
+    float shine = 0.0;
     if (v_pattern == 1) c = asphalt(c);
     else if (v_pattern == 2) c = grass(c);
     else if (v_pattern == 3) shine = 0.6;
     else if (v_pattern == 4) c = stripes(c);
     else if (v_pattern == 5) c = windows(c, shine);
     else if (v_pattern == 6) c = paving(c);
-    else if (v_pattern == 7) { c = foliage(c); shine = 0.0; }
-    vec3 to_eye = normalize(u_camera - v_world);
-    vec3 lit = c;
-    if (v_unlit == 0) {
-        float diffuse = max(dot(n, u_sun), 0.0);
-        lit = c * (u_ambient * (0.85 + 0.15 * n.y) + vec3(1.0, 0.97, 0.9) * 0.72 * diffuse);
-        float highlight = pow(max(dot(reflect(-u_sun, n), to_eye), 0.0), shine > 0.3 ? 24.0 : 12.0);
-        lit += vec3(shine * highlight);
-        if (shine > 0.3) lit += u_fog_color * 0.12 * pow(1.0 - max(dot(n, to_eye), 0.0), 2.0);
+    else if (v_pattern == 7) c = foliage(c);
+    vec3 lit = c * v_light;
+    vec3 to_eye = u_camera - v_world;
+    float d = length(to_eye);
+    if (shine > 0.0) {
+        vec3 n = normalize(v_normal);
+        if (!gl_FrontFacing) n = -n;
+        vec3 e = to_eye / d;
+        lit += vec3(shine * pow(max(dot(reflect(-u_sun, n), e), 0.0), 24.0));
+        lit += u_fog_color * 0.12 * pow(1.0 - max(dot(n, e), 0.0), 2.0);
     }
-    float d = length(u_camera - v_world);
     float fog = clamp((d - 0.35 * u_fog_far) / (0.65 * u_fog_far), 0.0, 1.0);
     frag = vec4(mix(lit, u_fog_color, fog), v_color.a);
 }
@@ -340,7 +344,6 @@ const SceneRenderer::Mesh* SceneRenderer::mesh_for(const engine::ShapePart& part
     auto it = custom_meshes_.find(key);
     // A new mesh at the address of one that is gone: the weak pointer tells them apart.
     if (it != custom_meshes_.end() && it->second.source.expired()) {
-        opaque_.erase(&it->second.mesh);
         release(it->second.mesh);
         custom_meshes_.erase(it);
         it = custom_meshes_.end();
@@ -414,7 +417,7 @@ void SceneRenderer::draw(engine::World& world, int viewport_width, int viewport_
     glUniform3f(u_.fog_color, sky.r, sky.g, sky.b);
     glUniform1f(u_.fog_far, reach);
 
-    for (auto& [mesh, list] : opaque_) list.clear();
+    opaque_.clear();
     underlay_.clear();
     translucent_.clear();
     for (engine::Renderer* r : engine::visible_renderers(world, show_debug)) {
@@ -449,18 +452,19 @@ void SceneRenderer::draw(engine::World& world, int viewport_width, int viewport_
             } else if (is_underlay(part.surface)) {
                 underlay_.push_back({mesh, in, underlay_order(part.surface)});
             } else {
-                opaque_[mesh].push_back(in);
+                opaque_.push_back({mesh, in, distance(model.transform_point({}), view.eye)});
             }
         }
     }
 
     instances_.clear();
     batches_.clear();
-    for (auto& [mesh, list] : opaque_) {
-        if (list.empty()) continue;
-        batches_.push_back({mesh, instances_.size(), list.size(), false});
-        instances_.insert(instances_.end(), list.begin(), list.end());
-    }
+    // Near to far within each mesh's run: the depth test then skips shading what is
+    // hidden behind nearer parts.
+    std::sort(opaque_.begin(), opaque_.end(), [](const Deferred& a, const Deferred& b) {
+        return a.mesh != b.mesh ? a.mesh < b.mesh : a.order < b.order;
+    });
+    add_runs(opaque_, false);
     std::stable_sort(underlay_.begin(), underlay_.end(), [](const Deferred& a, const Deferred& b) {
         return a.order != b.order ? a.order < b.order : a.mesh < b.mesh;
     });
@@ -474,7 +478,6 @@ void SceneRenderer::draw(engine::World& world, int viewport_width, int viewport_
             ++it;
             continue;
         }
-        opaque_.erase(&it->second.mesh);
         release(it->second.mesh);
         it = custom_meshes_.erase(it);
     }

@@ -111,7 +111,7 @@ private:
         int view_proj, sun, ambient, camera, fog_color, fog_far;
     } u_{};
     float draw_distance_ = kDefaultDrawDistance;
-    std::unordered_map<const Mesh*, std::vector<Instance>> opaque_;
+    std::vector<Deferred> opaque_;
     std::vector<Deferred> underlay_;
     std::vector<Deferred> translucent_;
     std::vector<Instance> instances_;

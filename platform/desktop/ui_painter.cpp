@@ -68,6 +68,8 @@ void draw_sprite(ImDrawList* dl, const engine::Sprite& sprite, engine::Rect r,
     const auto at = [&r](engine::Vec2 p) {
         return ImVec2(r.x + p.x * r.width, r.y + p.y * r.height);
     };
+    // A picture stays inside its rectangle, whatever its shapes reach.
+    dl->PushClipRect(at({0, 0}), at({1, 1}), true);
     for (const engine::SpriteShape& s : sprite.shapes) {
         const ImU32 c = to_u32(
             {s.color.r * tint.r, s.color.g * tint.g, s.color.b * tint.b, s.color.a * tint.a});
@@ -100,6 +102,7 @@ void draw_sprite(ImDrawList* dl, const engine::Sprite& sprite, engine::Rect r,
             }
         }
     }
+    dl->PopClipRect();
 }
 
 void draw_fill(ImDrawList* dl, const engine::Rect& r, ImU32 color, engine::FillMethod method,

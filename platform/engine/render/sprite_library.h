@@ -4,8 +4,9 @@
 // fills the image's rectangle with the shapes, tinted by the image's colour.
 //
 // Coordinates are 0..1 across the image's rectangle, y down. Shapes are drawn in
-// order, later ones over earlier ones. Polygons must be convex (a star is a
-// pentagon and five triangles); that is what every front end can fill.
+// order, later ones over earlier ones, and clipped to the rectangle. Polygons
+// must be convex (a star is a pentagon and five triangles); that is what every
+// front end can fill.
 
 #include <map>
 #include <string>
