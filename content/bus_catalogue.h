@@ -128,11 +128,11 @@ inline constexpr std::array<BusModel, kBusModelCount> kBusModels{{
      5500},
 }};
 
-// Where seated passengers put their feet, from the body's bottom: low enough that
-// their heads show in the window band (lower deck, then upper deck).
+// Where seated passengers put their feet, from the body's bottom: high enough that
+// their heads and shoulders show in the window band (lower deck, then upper deck).
 inline float seat_feet(const BusModel& m, bool upper_deck = false) {
     const WindowBand& band = upper_deck ? m.layout.upper : m.layout.lower;
-    return band.lo * m.size.y - 0.85f;
+    return band.lo * m.size.y - 0.62f;
 }
 
 // The model's wheel centres from the body's centre: front left, front right, rear

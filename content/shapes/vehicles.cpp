@@ -111,7 +111,8 @@ void compose_body(const BusModel& m, const ShapeRequest& r, ShapeBuilder& b) {
     // Seat backs seen through the glass, on each deck.
     const float floor_y = d.bottom + windows[0].lo * d.h;
     for (const Band& band : windows) {
-        const float seat_y = d.bottom + band.lo * d.h + 0.1f;
+        // Seat backs just reach above the window's bottom edge, behind the heads.
+        const float seat_y = d.bottom + band.lo * d.h - 0.1f;
         for (float z = d.back + 1.0f; z < d.cabin_front - 1.6f; z += 1.1f) {
             for (const float side : {-1.0f, 1.0f}) {
                 b.box({side * 0.55f * d.w / 2, seat_y, z - 0.3f}, {0.42f * d.w, 0.5f, 0.1f},
@@ -136,7 +137,17 @@ void compose_body(const BusModel& m, const ShapeRequest& r, ShapeBuilder& b) {
               {kProud, door_hi - d.bottom - 0.08f, 1.15f}, kInterior);
     };
     doorway(m.door_z * k);
-    if (m.style == BusStyle::City || m.style == BusStyle::DoubleDecker) doorway(-0.2f * k);
+    if (m.style == BusStyle::City || m.style == BusStyle::DoubleDecker) {
+        // The exit door in the middle stays shut: its two leaves drawn with the body.
+        const float z = -0.2f * k, h = door_hi - d.bottom - 0.08f,
+                    y = (d.bottom + 0.08f + door_hi) / 2;
+        doorway(z);
+        for (const float side : {-1.0f, 1.0f}) {
+            b.box({d.w / 2 + 1.5f * kProud, y, z + side * 0.28f}, {kProud, h, 0.54f}, kMetal);
+            glass(b.box({d.w / 2 + 2.2f * kProud, y + 0.05f * h, z + side * 0.28f},
+                        {0.01f, 0.8f * h, 0.4f}, mixed(kGlass, {0.6f, 0.7f, 0.75f, 1}, 0.35f)));
+        }
+    }
 
     // Wheel arches over where the wheels turn.
     const float wheel_y = d.bottom - m.clearance + m.wheel_radius;
