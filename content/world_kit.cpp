@@ -108,6 +108,25 @@ Object& make_stop_group(Object& parent) {
     return group;
 }
 
+Object& make_leaving_passengers(Object& parent, int count) {
+    Object& group = parent.add_child("Leaving Passengers");
+    const engine::Color clothes[] = {{0.55f, 0.35f, 0.7f, 1},
+                                     {0.9f, 0.55f, 0.2f, 1},
+                                     {0.2f, 0.6f, 0.6f, 1},
+                                     {0.8f, 0.8f, 0.78f, 1}};
+    for (int k = 0; k < count; ++k) {
+        const float z = 6.0f + 1.5f * static_cast<float>(k);
+        Object& p = person(group, "Leaving " + std::to_string(k + 1), clothes[k % 4],
+                           {1.0f, kKerbHeight, z}, 0);
+        auto& walk = p.add_component<Walker>();
+        walk.goal = Walker::Goal::FromDoor;
+        walk.path = {{0.3f, kKerbHeight, z}, {1.2f, kKerbHeight, z + 30}};
+        walk.delay = 0.5f + 1.2f * static_cast<float>(k);
+    }
+    group.set_active(false);
+    return group;
+}
+
 void make_toll_plaza_props(Object& parent, const Volume& plaza, const RoadLine& road,
                            float road_width) {
     // Across the road at the plaza, centred on the road (the plaza's volume is in the

@@ -23,6 +23,11 @@ engine::Object& make_road(engine::Object& parent, const std::vector<engine::Vec3
 // The passenger-stop group: child 0 the shelter, child 1 the boarding passengers
 // (shown while they board), child 2 the passengers waiting at the stop.
 engine::Object& make_stop_group(engine::Object& parent);
+// Passengers who get off: hidden inside the bus until their turn, each steps out
+// of the door of the bus at the stop and walks off along the pavement (the group
+// faces along the road with the road on its left, as the stop group does). A scene
+// shows the group when the bus drops them; they leave in child order.
+engine::Object& make_leaving_passengers(engine::Object& parent, int count);
 // A toll plaza's islands, booths and canopy across the road at a "toolplaza"
 // volume's pose.
 void make_toll_plaza_props(engine::Object& parent, const Volume& plaza, const RoadLine& road,

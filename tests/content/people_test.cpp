@@ -147,3 +147,34 @@ TEST(Wheels, TheDrawnWheelsAreWhereThePhysicsHasThem) {
             .x;
     EXPECT_GT(front_yaw, 0.05f) << "the front wheels steer";
 }
+
+// Passengers getting off leave the door one after the other, and walk off along
+// the pavement away from the bus.
+TEST(Walker, LeavingPassengersStepOutInTurnAndWalkOff) {
+    engine_test::SceneFixture f;
+    Object* group = nullptr;
+    f.load([&](engine::Scene& s) {
+        Object& bus = s.create("Bus");
+        bus.set_tag("Player");
+        bus.transform().set_position({-6.5f, 0.6f, 0});
+        bus.add_child("Door").transform().set_local_position({1.3f, 0.6f, 4});
+        group = &content::make_leaving_passengers(s.create("Stop"), 3);
+    });
+    group->set_active(true);
+    f.world.run_for(0.6);
+    const auto shown = [&](std::size_t k) {
+        return group->child(k).get_component<engine::Renderer>()->enabled();
+    };
+    EXPECT_TRUE(shown(0));
+    EXPECT_FALSE(shown(1));
+    EXPECT_FALSE(shown(2));
+    f.world.run_for(3);
+    EXPECT_TRUE(shown(1) && shown(2));
+    f.world.run_for(40);
+    for (std::size_t k = 0; k < 3; ++k) {
+        const Object& p = group->child(k);
+        EXPECT_TRUE(p.get_component<Walker>()->arrived());
+        EXPECT_GT(p.transform().position().z, 30.0f) << "walked off along the pavement";
+        EXPECT_NEAR(p.transform().position().x, 1.2f, 1e-3);
+    }
+}
