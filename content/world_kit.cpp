@@ -139,14 +139,18 @@ void make_toll_plaza_props(Object& parent, const Volume& plaza, const RoadLine& 
 }
 
 void make_finish_props(Object& parent, const Volume& finish) {
+    // A gate standing on the road over the finish, and a chequered line under it.
     Object& arch = marker(parent, "Finish Arch", finish.pose);
+    const float ground = -finish.pose.position.y;
     const float half = finish.size.x * 0.5f + 0.5f;
     for (float side : {-1.0f, 1.0f}) {
-        prop(arch, "Post", shape::kMarker, {0.5f, 6, 0.5f}, {0.95f, 0.95f, 0.95f, 1},
-             {side * half, 3, 0});
+        prop(arch, "Post", Primitive::Cylinder, {0.45f, 6.5f, 0.45f}, {0.95f, 0.95f, 0.95f, 1},
+             {side * half, ground + 3.25f, 0});
     }
-    prop(arch, "Banner", shape::kMarker, {finish.size.x + 1, 1.2f, 0.3f}, {0.1f, 0.75f, 0.25f, 1},
-         {0, 6, 0});
+    prop(arch, "Banner", Primitive::Box, {finish.size.x + 1.5f, 1.2f, 0.3f}, {0.1f, 0.6f, 0.25f, 1},
+         {0, ground + 6.0f, 0}, 0, "stripes");
+    prop(arch, "Finish Line", Primitive::Box, {finish.size.x, 0.02f, 1.2f}, {0.1f, 0.1f, 0.1f, 1},
+         {0, ground + 0.045f, 0}, 0, "stripes");
 }
 
 Object& person(Object& parent, const std::string& name, Color clothes, Vec3 feet, float yaw) {
