@@ -9,8 +9,8 @@ namespace {
 using engine::Vec3;
 
 // Enough for round things at a game's distances; software rendering pays per triangle.
-constexpr int kSegments = 16;
-constexpr int kRings = 8;
+constexpr int kSegments = 12;
+constexpr int kRings = 6;
 
 std::uint32_t add_vertex(MeshData& mesh, Vec3 p, Vec3 n) {
     const Vec3 u = n.normalized();
