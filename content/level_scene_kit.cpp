@@ -1,5 +1,7 @@
 #include "content/level_scene_kit.h"
 
+#include "content/controls.h"
+
 #include <stdexcept>
 
 #include "content/world_kit.h"
@@ -129,12 +131,14 @@ Object& build_driving_hud(Object& ui, BusLevelController& c, std::function<void(
         view.set_active(i == 0);
         c.Cam_NUMBR_PNG.emplace_back(&view);
     }
-    // The window's keys for the HUD buttons (desktop/input_map.h names the buttons).
+    // The keys for the HUD buttons, by the control names the program binds
+    // (content/controls.h).
     auto& keys = hud.add_component<HudShortcuts>();
-    keys.shortcuts = {{"Horn", {"Horn"}, 0, /*hold=*/true},
-                      {"Lights", {"Lights On", "Lights Off"}},
-                      {"Camera", {"Camera"}}};
-    if (hud.find_descendant("Pause")) keys.shortcuts.push_back({"Pause", {"Pause"}});
+    keys.shortcuts = {{std::string(controls::kHorn), {"Horn"}, 0, /*hold=*/true},
+                      {std::string(controls::kLights), {"Lights On", "Lights Off"}},
+                      {std::string(controls::kCamera), {"Camera"}}};
+    if (hud.find_descendant("Pause"))
+        keys.shortcuts.push_back({std::string(controls::kPause), {"Pause"}});
     return hud;
 }
 

@@ -16,6 +16,7 @@
 #include "content/bus_model.h"
 #include "content/scene_kit.h"
 #include "content/scenes/main_scene_parts.h"
+#include "content/turntable.h"
 #include "engine/audio/audio_source.h"
 #include "engine/bind.h"
 #include "engine/render/camera.h"
@@ -47,21 +48,24 @@ public:
 
 // --- 1. the garage's display ---------------------------------------------------
 
-constexpr engine::Vec3 kDisplayBusSize{2.55f, 3.0f, 12.0f};
-
 Object& build_garage_display(engine::Scene& scene, Garage& garage) {
     Object& cam = scene.create("Menu Camera");
-    cam.transform().set_position({0, 4.5f, -17});
-    cam.transform().set_rotation(engine::Quat::look_rotation(engine::Vec3{0, -3.5f, 17}));
+    cam.transform().set_position({0, 4.2f, -15});
+    cam.transform().set_rotation(engine::Quat::look_rotation(engine::Vec3{0, -3.0f, 15}));
     cam.add_component<engine::Camera>().set_background({0.12f, 0.14f, 0.2f, 1});
 
     Object& buses = scene.create("Buses");
-    prop(buses, "Garage Floor", engine::RenderRole::Ground, engine::Primitive::Cylinder,
-         {16, 0.2f, 16}, {0.3f, 0.32f, 0.36f, 1}, {0, -0.1f, 0});
+    prop(buses, "Garage Floor", engine::Primitive::Cylinder, {18, 0.2f, 18},
+         {0.3f, 0.32f, 0.36f, 1}, {0, -0.1f, 0}, 0, "paving");
+    // The buses stand on a turntable that turns slowly, so every side shows.
+    Object& turntable = buses.add_child("Turntable");
+    turntable.transform().set_local_rotation(engine::Quat::euler(0, 35, 0));
+    turntable.add_component<Turntable>();
+    prop(turntable, "Turntable Disc", engine::Primitive::Cylinder, {15, 0.06f, 15},
+         {0.45f, 0.47f, 0.52f, 1}, {0, 0.03f, 0});
     for (int i = 0; i < kGarageBusCount; ++i) {
-        Object& bus = prop(buses, "Garage Bus " + std::to_string(i + 1), engine::RenderRole::Bus,
-                           engine::Primitive::Box, kDisplayBusSize,
-                           kBusColours[static_cast<std::size_t>(i)], {0, 1.5f, 0}, 35);
+        Object& bus = make_display_bus(turntable, i);
+        bus.transform().set_local_position({0, 0.06f, 0});
         bus.set_active(i == 0);
         garage.Vehicle.emplace_back(&bus);
     }

@@ -102,8 +102,10 @@ engine::BuildTask build_mode1_scene(engine::Scene& scene, ContentPaths paths) {
     Object& arrival = notice(ui, "Arrived", "You have arrived!", Place::top(520, 70, 210));  // 7
     const int selected = std::clamp(Garage::_index, 0, kGarageBusCount - 1);
     const std::vector<BusParts> buses = build_buses(scene, [&g](Object& bus) {
-        bus.add_component<PlayerBusSim>().GamePlays = &g;
+        // The starter first: the stop's handler hides the stop's volume, and a
+        // contact ends for the components after it.
         bus.add_component<kit::BoardingStarter>().level = &g;
+        bus.add_component<PlayerBusSim>().GamePlays = &g;
     });
     Object& level_camera =
         build_level_camera(world_props, *buses[static_cast<std::size_t>(selected)].bus);  // 8
