@@ -45,6 +45,8 @@ inline constexpr engine::Color button_blue{0.2f, 0.5f, 0.9f, 1.0f};
 inline constexpr engine::Color text{1, 1, 1, 1};
 inline constexpr engine::Color dark_text{0.1f, 0.1f, 0.12f, 1};
 inline constexpr engine::Color bar{0.25f, 0.85f, 0.35f, 1};
+// A box of its own on a panel: a little lighter than the panel under it.
+inline constexpr engine::Color box{0.16f, 0.2f, 0.3f, 1.0f};
 inline constexpr engine::Color notice{0.1f, 0.45f, 0.8f, 0.9f};
 }  // namespace palette
 

@@ -85,7 +85,7 @@ Object& chooser(Object& ui, MianBus& m, const std::string& title, const std::str
                 const std::array<Color, N>& colours, kit::ObjectArray& frames,
                 const std::array<void (MianBus::*)(), N>& choose, void (MianBus::*mark)(),
                 void (MianBus::*close)()) {
-    Object& p = panel(ui, prefix + " Chooser", Place::centre(900, 520));
+    Object& p = panel(ui, prefix + " Chooser", Place::centre(900, 520, 0, 60));
     text(p, prefix + " Chooser Title", title, Place::top(800, 60, 20), 36);
     const int per_row = N > 6 ? 6 : static_cast<int>(N);
     for (std::size_t i = 0; i < N; ++i) {
@@ -110,7 +110,7 @@ Object& chooser(Object& ui, MianBus& m, const std::string& title, const std::str
 }  // namespace
 
 engine::Text& build_home_profile(Object& home, MianBus& m) {
-    Object& block = panel(home, "Home Profile", Place::top_left(360, 150, 30, 20));
+    Object& block = panel(home, "Home Profile", Place::top_left(360, 150, 30, kBelowBanner));
     engine::World& world = home.world();
     pictures(block, m.Img_Avtar, "Home Avatar", "A", kAvatarColours,
              Place::top_left(90, 90, 12, 12),
@@ -125,8 +125,8 @@ void build_profile_panels(Object& ui, MianBus& m, Object& home, engine::Text& ho
     engine::World& world = ui.world();
 
     // [7] the profile: the avatar, the flag and a new name.
-    Object& profile = panel(ui, "Profile Panel", Place::centre(900, 560));
-    text(profile, "Profile Title", "Your profile", Place::top(800, 60, 20), 40);
+    Object& profile = panel(ui, "Profile Panel", Place::centre(900, 540, 0, 60));
+    text(profile, "Profile Title", "Your profile", Place::top(800, 60, 12), 40);
     pictures(profile, m.Img_Avtar_profiler, "Profile Avatar", "A", kAvatarColours,
              Place::centre(150, 150, -250, -60),
              stored_choice(world, SavedKeys::avtr, MianBus::kAvatars));

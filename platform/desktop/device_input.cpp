@@ -17,6 +17,7 @@ struct PadButton {
 
 constexpr PadButton kPadButtons[] = {
     {SDL_CONTROLLER_BUTTON_B, Control::Brake},
+    {SDL_CONTROLLER_BUTTON_B, Control::Back},
     {SDL_CONTROLLER_BUTTON_A, Control::Horn},
     {SDL_CONTROLLER_BUTTON_X, Control::Lights},
     {SDL_CONTROLLER_BUTTON_Y, Control::Camera},

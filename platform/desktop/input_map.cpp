@@ -11,7 +11,7 @@ namespace desktop {
 
 namespace {
 
-constexpr std::array<KeyBinding, 16> kKeys{{
+constexpr std::array<KeyBinding, 17> kKeys{{
     {SDLK_UP, Control::Throttle},
     {SDLK_w, Control::Throttle},
     {SDLK_DOWN, Control::Reverse},
@@ -27,6 +27,7 @@ constexpr std::array<KeyBinding, 16> kKeys{{
     {SDLK_q, Control::IndicatorLeft},
     {SDLK_e, Control::IndicatorRight},
     {SDLK_ESCAPE, Control::Pause},
+    {SDLK_ESCAPE, Control::Back},
     {SDLK_RETURN, Control::Skip},
 }};
 
@@ -35,7 +36,7 @@ struct ButtonName {
     std::string_view name;
 };
 
-constexpr std::array<ButtonName, 8> kButtonNames{{
+constexpr std::array<ButtonName, 9> kButtonNames{{
     {Control::Brake, input_names::kBrake},
     {Control::Horn, input_names::kHorn},
     {Control::Lights, input_names::kLights},
@@ -44,6 +45,7 @@ constexpr std::array<ButtonName, 8> kButtonNames{{
     {Control::IndicatorRight, input_names::kIndicatorRight},
     {Control::Pause, input_names::kPause},
     {Control::Skip, input_names::kSkip},
+    {Control::Back, input_names::kBack},
 }};
 
 bool key_held(const std::set<std::int32_t>& keys, Control control) {

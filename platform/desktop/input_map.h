@@ -12,6 +12,7 @@
 //   button "IndicatorRight"  press for the right indicator
 //   button "Pause"           press to pause
 //   button "Skip"            press to skip (speed up) an introduction
+//   button "Back"            press for the screen's way back
 //
 //   control          keyboard            gamepad (SDL game controller)
 //   throttle         Up, W               right trigger, left stick up, d-pad up
@@ -25,6 +26,7 @@
 //   IndicatorRight   E                   right shoulder
 //   Pause            Escape              Start
 //   Skip             Enter               Back
+//   Back             Escape              B
 //
 // Keyboard axes move toward their keys at kAxisSpeed per second and fall back to 0
 // at the same speed, as a stick would, and jump to 0 when the opposite key is
@@ -54,6 +56,7 @@ inline constexpr std::string_view kIndicatorLeft = "IndicatorLeft";
 inline constexpr std::string_view kIndicatorRight = "IndicatorRight";
 inline constexpr std::string_view kPause = "Pause";
 inline constexpr std::string_view kSkip = "Skip";
+inline constexpr std::string_view kBack = "Back";
 }  // namespace input_names
 
 enum class Control : std::uint8_t {
@@ -69,8 +72,9 @@ enum class Control : std::uint8_t {
     IndicatorRight,
     Pause,
     Skip,
+    Back,
 };
-inline constexpr std::size_t kControlCount = 12;
+inline constexpr std::size_t kControlCount = 13;
 
 struct KeyBinding {
     std::int32_t key;  // SDL_Keycode
