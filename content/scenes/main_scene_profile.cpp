@@ -56,6 +56,18 @@ int stored_choice(engine::World& world, const SavedKey<int>& key, int count) {
     return v >= 0 && v < count ? v : 0;
 }
 
+// The profile's name field opens on the stored name, so a player edits the
+// name they have rather than starting from an empty field.
+class FieldShowsStoredName : public engine::Behaviour {
+public:
+    engine::Ref<engine::InputField> field;
+    void on_enable() override {
+        if (!field || !SavedKeys::name.exists(prefs())) return;
+        field->set_text_without_notify(
+            SavedKeys::name.get(prefs(), SavedValues::DefaultPlayerName));
+    }
+};
+
 // `count` pictures at one spot, one of them shown.
 template <std::size_t N>
 void pictures(Object& parent, kit::ObjectArray& into, const std::string& prefix,
@@ -64,7 +76,8 @@ void pictures(Object& parent, kit::ObjectArray& into, const std::string& prefix,
     for (std::size_t i = 0; i < N; ++i) {
         const std::string n = std::to_string(i + 1);
         Object& p = panel(parent, prefix + " " + n, place, colours[i]);
-        text(p, prefix + " " + n + " Text", label + n, Place::fill(), 22, palette::dark_text);
+        text(p, prefix + " " + n + " Text", label + n, Place::fill(), 22,
+             readable_text_on(colours[i]));
         p.set_active(static_cast<int>(i) == shown);
         into.emplace_back(&p);
     }
@@ -141,6 +154,7 @@ void build_profile_panels(Object& ui, MianBus& m, Object& home, engine::Text& ho
         .on_click.add_listener(engine::bind(m, &MianBus::Select_Box_Tru_Falgs));
     engine::InputField& field =
         name_field(profile, "Profile Name Field", Place::centre(300, 60, 60, 80));
+    profile.add_component<FieldShowsStoredName>().field = &field;
     auto& save = button(profile, "Profile Save", "Save", Place::centre(140, 60, 300, 80), nullptr);
     save.set_interactable(false);  // until the editor sees a name
     // The name editor sits on the home panel, whose name label it keeps up to date
