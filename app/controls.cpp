@@ -34,6 +34,8 @@ desktop::InputBindings game_controls() {
         {std::string(c::kIndicatorRight), {"E"}, {PadButton::RightShoulder}},
         {std::string(c::kPause), {"Escape"}, {PadButton::Start}},
         {std::string(c::kSkip), {"Return"}, {PadButton::Back}},
+        // In menus B has nothing to brake; in a level the way back is Pause's keys.
+        {std::string(c::kBack), {"Escape"}, {PadButton::B}},
     };
     return b;
 }

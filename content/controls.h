@@ -15,5 +15,6 @@ inline constexpr std::string_view kIndicatorLeft = "IndicatorLeft";
 inline constexpr std::string_view kIndicatorRight = "IndicatorRight";
 inline constexpr std::string_view kPause = "Pause";
 inline constexpr std::string_view kSkip = "Skip";  // speeds up an introduction
+inline constexpr std::string_view kBack = "Back";  // a menu screen's way back
 
 }  // namespace content::controls

@@ -78,13 +78,18 @@ engine::Text& text(engine::Object& parent, const std::string& name, const std::s
     return t;
 }
 
+engine::Color readable_text_on(engine::Color c) {
+    const float light = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+    return light > 0.4f ? palette::dark_text : palette::text;
+}
+
 engine::Button& button(engine::Object& parent, const std::string& name, const std::string& label,
                        const Place& place, std::function<void()> on_click, engine::Color color) {
     engine::Object& o = widget(parent, name, place);
     o.add_component<engine::Image>().set_color(color);
     auto& b = o.add_component<engine::Button>();
     if (on_click) b.on_click.add_listener(std::move(on_click));
-    text(o, name + " label", label, Place::fill(), 26, palette::dark_text);
+    text(o, name + " label", label, Place::fill(), 26, readable_text_on(color));
     return b;
 }
 

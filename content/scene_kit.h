@@ -47,8 +47,13 @@ inline constexpr engine::Color button_blue{0.2f, 0.5f, 0.9f, 1.0f};
 inline constexpr engine::Color text{1, 1, 1, 1};
 inline constexpr engine::Color dark_text{0.1f, 0.1f, 0.12f, 1};
 inline constexpr engine::Color bar{0.25f, 0.85f, 0.35f, 1};
+// A box of its own on a panel: a little lighter than the panel under it.
+inline constexpr engine::Color box{0.16f, 0.2f, 0.3f, 1.0f};
 inline constexpr engine::Color notice{0.1f, 0.45f, 0.8f, 0.9f};
 }  // namespace palette
+
+// Dark text on light colours, white on dark ones: a label reads on its colour.
+engine::Color readable_text_on(engine::Color colour);
 
 engine::Object& canvas(engine::Scene& scene, const std::string& name, int sort_order = 0);
 // A canvas inside another object (a level root), drawn only while that object is

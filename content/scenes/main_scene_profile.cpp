@@ -38,6 +38,18 @@ int stored_choice(engine::World& world, const SavedKey<int>& key, int count) {
     return v >= 0 && v < count ? v : 0;
 }
 
+// The profile's name field opens on the stored name, so a player edits the
+// name they have rather than starting from an empty field.
+class FieldShowsStoredName : public engine::Behaviour {
+public:
+    engine::Ref<engine::InputField> field;
+    void on_enable() override {
+        if (!field || !SavedKeys::name.exists(prefs())) return;
+        field->set_text_without_notify(
+            SavedKeys::name.get(prefs(), SavedValues::DefaultPlayerName));
+    }
+};
+
 // `count` pictures at one spot, one of them shown.
 void pictures(Object& parent, kit::ObjectArray& into, const std::string& prefix, int count,
               PictureName picture, const Place& place, int shown) {
@@ -64,7 +76,7 @@ Object& chooser(Object& ui, MianBus& m, const std::string& title, const std::str
                 PictureName picture, kit::ObjectArray& frames,
                 const std::array<void (MianBus::*)(), N>& choose, void (MianBus::*mark)(),
                 void (MianBus::*close)()) {
-    Object& p = panel(ui, prefix + " Chooser", Place::centre(900, 520));
+    Object& p = panel(ui, prefix + " Chooser", Place::centre(900, 520, 0, 60));
     text(p, prefix + " Chooser Title", title, Place::top(800, 60, 20), 36);
     const int per_row = N > 6 ? 6 : static_cast<int>(N);
     for (std::size_t i = 0; i < N; ++i) {
@@ -91,7 +103,7 @@ Object& chooser(Object& ui, MianBus& m, const std::string& title, const std::str
 }  // namespace
 
 engine::Text& build_home_profile(Object& home, MianBus& m) {
-    Object& block = panel(home, "Home Profile", Place::top_left(360, 150, 30, 20));
+    Object& block = panel(home, "Home Profile", Place::top_left(360, 150, 30, kBelowBanner));
     engine::World& world = home.world();
     pictures(block, m.Img_Avtar, "Home Avatar", MianBus::kAvatars, avatar_picture,
              Place::top_left(90, 90, 12, 12),
@@ -106,8 +118,8 @@ void build_profile_panels(Object& ui, MianBus& m, Object& home, engine::Text& ho
     engine::World& world = ui.world();
 
     // [7] the profile: the avatar, the flag and a new name.
-    Object& profile = panel(ui, "Profile Panel", Place::centre(900, 560));
-    text(profile, "Profile Title", "Your profile", Place::top(800, 60, 20), 40);
+    Object& profile = panel(ui, "Profile Panel", Place::centre(900, 540, 0, 60));
+    text(profile, "Profile Title", "Your profile", Place::top(800, 60, 12), 40);
     pictures(profile, m.Img_Avtar_profiler, "Profile Avatar", MianBus::kAvatars, avatar_picture,
              Place::centre(150, 150, -250, -60),
              stored_choice(world, SavedKeys::avtr, MianBus::kAvatars));
@@ -122,6 +134,7 @@ void build_profile_panels(Object& ui, MianBus& m, Object& home, engine::Text& ho
         .on_click.add_listener(engine::bind(m, &MianBus::Select_Box_Tru_Falgs));
     engine::InputField& field =
         name_field(profile, "Profile Name Field", Place::centre(300, 60, 60, 80));
+    profile.add_component<FieldShowsStoredName>().field = &field;
     auto& save = button(profile, "Profile Save", "Save", Place::centre(140, 60, 300, 80), nullptr);
     save.set_interactable(false);  // until the editor sees a name
     // The name editor sits on the home panel, whose name label it keeps up to date

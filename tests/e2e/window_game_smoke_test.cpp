@@ -49,12 +49,12 @@ TEST(WindowGame, ANewPlayerReachesModeOneAndTheScreensShowTextAndTheBus) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     // Unscaled seconds of the scripted 1/60 s frames: the first-run profile shows
-    // at 9 s, at 50 s the passengers walk to the bus at the stop, and by 62 s the
+    // at 9 s, at 64 s the passengers walk to the bus at the stop, and by 78 s the
     // bot drives level 1 through the city after the passengers boarded.
     std::ofstream(dir / "script.txt") << "at 9.0 screenshot menu.png\n"
-                                         "at 50.0 screenshot boarding.png\n"
-                                         "at 62.0 screenshot level.png\n"
-                                         "at 62.1 quit\n";
+                                         "at 64.0 screenshot boarding.png\n"
+                                         "at 78.0 screenshot level.png\n"
+                                         "at 78.1 quit\n";
     int status = -1;
     {
         engine::LogCapture quiet;
