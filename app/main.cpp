@@ -66,8 +66,17 @@ int run(const RunOptions& options) {
     const CollapsingLogPrinter log(options.quiet ? engine::LogLevel::Warning
                                                  : engine::LogLevel::Info);
     engine::World world;
-    world.prefs().open(options.prefs.empty() ? engine::PrefsStore::default_path("busgame")
-                                             : std::filesystem::path(options.prefs));
+    const std::filesystem::path prefs = options.prefs.empty()
+                                            ? engine::PrefsStore::default_path("busgame")
+                                            : std::filesystem::path(options.prefs);
+    world.prefs().open(prefs);
+    // A player's window run keeps the whole debug log in a file beside the save
+    // (the terminal shows it collapsed); the file is the game's own, appended to.
+    if (!options.headless) {
+        const std::filesystem::path log_file = prefs.parent_path() / "busgame.log";
+        if (!engine::Log::get().set_file(log_file.string()))
+            engine::log_warning("the debug log cannot be written to " + log_file.string());
+    }
     const content::ContentPaths paths = options.content.empty()
                                             ? content::default_content_paths()
                                             : content::ContentPaths{options.content};

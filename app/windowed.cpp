@@ -1,6 +1,10 @@
 #include "app/windowed.h"
 
+#include <memory>
+
+#include "app/controls.h"
 #include "desktop/frontend.h"
+#include "desktop_ads/ad_overlay.h"
 #include "engine/application.h"
 #include "engine/world.h"
 
@@ -15,6 +19,9 @@ int run_windowed(engine::World& world, const WindowedOptions& options,
     o.max_fps = options.fps_cap;
     o.audio = options.sound;
     o.screenshot_dir = options.screenshot_dir;
+    // The window with the game's controls and the ads SDK's test ads over the game.
+    o.bindings = game_controls();
+    o.overlays.push_back(std::make_shared<desktop_ads::AdOverlay>());
     if (options.input_script) {
         o.input_script = *options.input_script;
         o.fixed_frame_seconds = 1.0 / 60.0;

@@ -1,7 +1,8 @@
 #pragma once
-// The windowed run: the game in an SDL window (platform/desktop), a person at the
-// keyboard, mouse or gamepad, or the autoplay bot driving through `before_frame`
-// while a person watches.
+// The windowed run: the game in an SDL window (platform/desktop) with the game's
+// controls (controls.h) and the test ads (platform/desktop_ads) put together, a
+// person at the keyboard, mouse or gamepad, or the autoplay bot driving through
+// `before_frame` while a person watches.
 
 #include <filesystem>
 #include <functional>

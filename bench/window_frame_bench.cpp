@@ -18,7 +18,7 @@ constexpr int kFrames = 600;
 void run_frames(benchmark::State& state, bool with_content) {
     desktop_demo::DemoGame game(with_content);
     game.state.show_ad_on_click = false;
-    desktop::FrontendOptions o;
+    desktop::FrontendOptions o = desktop_demo::demo_frontend_options();
     o.window.vsync = false;
     o.max_fps = 0;
     o.fixed_frame_seconds = 1.0 / 60;

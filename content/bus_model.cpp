@@ -1,8 +1,12 @@
 #include "content/bus_model.h"
 
+#include <algorithm>
 #include <array>
 
+#include "content/people/walker.h"
 #include "content/scene_kit.h"
+#include "content/shapes/shape_names.h"
+#include "content/wheel_poser.h"
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/box_collider.h"
@@ -19,18 +23,26 @@ namespace content {
 using engine::Color;
 using engine::Object;
 using engine::Primitive;
-using engine::RenderRole;
 using engine::Vec3;
 
 namespace {
 
-// The body sits above its centre of mass so the box clears the road on its springs.
-constexpr Vec3 kBusSize{2.55f, 2.7f, 12.0f};
-constexpr Vec3 kBodyCentre{0, 1.45f, 0};
-
 // Below the level camera (depth 1), above the introduction's (0.4).
 constexpr float kBoardingViewDepth = 0.6f;
 constexpr float kArrivalViewDepth = 0.7f;
+// How far the springs sink under the bus's weight: the controller's suspension
+// holds a quarter of the weight per wheel at a stiffness per unit of mass.
+constexpr float kGravity = 9.81f;
+constexpr Vec3 kSeatedSize{0.5f, 1.3f, 0.7f};
+constexpr Vec3 kPersonSize{0.5f, 1.72f, 0.34f};
+constexpr float kTyreWidth = 0.32f;
+
+constexpr std::array<Color, 6> kClothes{{{0.85f, 0.3f, 0.25f, 1},
+                                         {0.25f, 0.55f, 0.85f, 1},
+                                         {0.3f, 0.7f, 0.4f, 1},
+                                         {0.9f, 0.75f, 0.25f, 1},
+                                         {0.6f, 0.35f, 0.7f, 1},
+                                         {0.92f, 0.92f, 0.9f, 1}}};
 
 // A camera child at `at` in its parent's frame, looking at `target` (same frame).
 void view(Object& parent, const std::string& name, Vec3 at, Vec3 target, float depth) {
@@ -45,24 +57,104 @@ Object& hidden(Object& o) {
     return o;
 }
 
-void passengers(Object& parent, int count, float z0, Color colour) {
-    for (int k = 0; k < count; ++k) {
-        prop(parent, "Passenger " + std::to_string(k + 1), RenderRole::Pedestrian,
-             Primitive::Capsule, {0.45f, 1.0f, 0.45f}, colour,
-             {k % 2 ? 0.6f : -0.6f, 0.9f, z0 + static_cast<float>(k / 2) * 1.4f});
+const BusModel& model_of(int index) {
+    return kBusModels[static_cast<std::size_t>(index) % kBusModels.size()];
+}
+
+// The body's centre and bottom in the bus's frame (origin at the centre of mass).
+Vec3 body_centre(const BusModel& m) {
+    return {0, -ride_height(m) + m.clearance + m.size.y / 2, 0};
+}
+float body_bottom(const BusModel& m) {
+    return -ride_height(m) + m.clearance;
+}
+
+// Seat spots along both sides, from the back; the upper deck's after the lower's.
+std::vector<Vec3> seat_spots(const BusModel& m) {
+    std::vector<Vec3> out;
+    const float cabin_front = m.size.z / 2 - m.layout.hood;
+    for (const bool upper : {false, true}) {
+        if (upper && !m.layout.decks2()) break;
+        const float feet = body_bottom(m) + seat_feet(m, upper);
+        for (float z = -m.size.z / 2 + 1.0f; z < cabin_front - 1.6f; z += 1.1f) {
+            for (const float side : {-1.0f, 1.0f})
+                out.push_back({side * 0.55f * m.size.x / 2, feet + kSeatedSize.y / 2, z - 0.05f});
+        }
     }
+    return out;
+}
+
+void seated_passengers(Object& parent, const BusModel& m, int count) {
+    const std::vector<Vec3> seats = seat_spots(m);
+    // Spread over the bus, so that every window band shows someone.
+    for (int k = 0; k < count && !seats.empty(); ++k) {
+        const std::size_t at = (static_cast<std::size_t>(k) * 5 + 1) % seats.size();
+        prop(parent, "Passenger " + std::to_string(k + 1), shape::kSeatedPerson, kSeatedSize,
+             kClothes[static_cast<std::size_t>(k) % kClothes.size()], seats[at]);
+    }
+}
+
+// Passengers that step in at the door, one after the other, and walk up the aisle
+// to their seats (where they sit down: the seated passengers show them).
+void boarding_passengers(Object& parent, const BusModel& m, Vec3 door) {
+    const float feet = body_bottom(m) + seat_feet(m);
+    const float y = feet + kPersonSize.y / 2;
+    for (int k = 0; k < 4; ++k) {
+        Object& p = prop(parent, "Passenger " + std::to_string(k + 1), shape::kPerson, kPersonSize,
+                         kClothes[static_cast<std::size_t>(k + 2) % kClothes.size()],
+                         {door.x - 0.45f, y, door.z}, -90);
+        p.add_component<engine::Animator>();
+        auto& walk = p.add_component<Walker>();
+        const float seat_z =
+            std::max(-m.size.z / 2 + 1.2f, door.z - 1.5f - 0.9f * static_cast<float>(k));
+        walk.path = {{0, y, door.z - 0.4f}, {0, y, seat_z}};
+        // Each steps in as one from the stop reaches the door, and is in a seat
+        // before the door closes (9 s).
+        walk.delay = 5.0f + 1.1f * static_cast<float>(k);
+        walk.speed = 1.2f;
+        walk.vanish_at_end = true;
+        walk.hidden_while_waiting = true;
+    }
+}
+
+// Wheels where the model has them; `body` is the body's centre in the parent's frame.
+Object& wheel_set(Object& parent, const BusModel& m, const Vec3& body) {
+    Object& wheels = parent.add_child("Wheels");
+    int n = 0;
+    for (const Vec3& c : wheel_centres(m)) {
+        prop(wheels, "Wheel " + std::to_string(++n), shape::kWheel,
+             {kTyreWidth, 2 * m.wheel_radius, 2 * m.wheel_radius}, Color::white(), c + body);
+    }
+    return wheels;
 }
 
 }  // namespace
 
-Object& make_bus_body(Object& parent, const std::string& name, Color paint) {
+float ride_height(const BusModel& m) {
+    const vehicle::VehicleDef def = vehicle_def(m);
+    const float sag = kGravity / (4 * def.suspension_stiffness);
+    return def.suspension_rest_length - sag + m.wheel_radius - def.wheel_connection_y;
+}
+
+vehicle::VehicleDef vehicle_def(const BusModel& m) {
+    vehicle::VehicleDef def;
+    def.front_axle_z = m.front_axle_z;
+    def.rear_axle_z = m.rear_axle_z;
+    def.half_track = m.half_track;
+    def.wheel_radius = m.wheel_radius;
+    return def;
+}
+
+Object& make_bus_body(Object& parent, const std::string& name, int model, Color paint) {
+    const BusModel& m = model_of(model);
+    const Vec3 centre = body_centre(m);
     Object& bus = parent.add_child(name);
     bus.set_tag("Player");
     auto& body =
-        bus.add_component<engine::RigidBody>(engine::RigidBodyDef{.mass = 12000, .drag = 0.01f});
+        bus.add_component<engine::RigidBody>(engine::RigidBodyDef{.mass = m.mass, .drag = 0.01f});
     body.set_can_sleep(false);
     bus.add_component<engine::BoxCollider>(
-        engine::BoxColliderDef{.size = kBusSize, .centre = kBodyCentre});
+        engine::BoxColliderDef{.size = m.size, .centre = centre});
     // One collider only: the level's volumes (stop, plazas, finish) are triggers and
     // report their contacts with the body; a second, trigger collider on the bus
     // would report every contact twice and run every level event twice.
@@ -70,76 +162,101 @@ Object& make_bus_body(Object& parent, const std::string& name, Color paint) {
     engine_sound.set_clip(engine::AudioClip::make("engine", 0));
     engine_sound.set_loop(true);
     engine_sound.set_play_on_enable(true);
-    auto& controller = bus.add_component<vehicle::VehicleController>();
+    auto& controller = bus.add_component<vehicle::VehicleController>(vehicle_def(m));
     bus.add_component<vehicle::PlayerInput>();  // the keyboard or gamepad drives it
     controller.set_engine_audio(&engine_sound);
     auto& look = bus.add_component<engine::Renderer>();
-    look.set_role(RenderRole::Bus);
-    look.set_size(kBusSize);
-    look.set_local_offset(kBodyCentre);
+    look.set_shape(std::string(m.shape));
+    look.set_size(m.size);
+    look.set_local_offset(centre);
     look.material()->set_color(paint);
     bus.set_active(false);
     return bus;
 }
 
-Object& add_bus_wheels(Object& bus) {
-    Object& wheels = bus.add_child("Wheels");
-    for (float z : {3.2f, -2.8f}) {
-        for (float side : {-1.15f, 1.15f}) {
-            prop(wheels, "Wheel", RenderRole::Prop, Primitive::Cylinder, {1.0f, 0.4f, 1.0f},
-                 {0.08f, 0.08f, 0.08f, 1}, {side, 0.0f, z});
-        }
-    }
+Object& add_bus_wheels(Object& bus, int model) {
+    const BusModel& m = model_of(model);
+    Object& wheels = wheel_set(bus, m, body_centre(m));
+    wheels.add_component<WheelPoser>().wheel_radius = m.wheel_radius;
     return wheels;
 }
 
-BusParts make_bus(Object& parent, int index) {
-    Object& bus = make_bus_body(parent, "Bus " + std::to_string(index + 1),
-                                kBusColours[static_cast<std::size_t>(index) % kBusColours.size()]);
+DoorSpot door_spot(int model) {
+    const BusModel& m = model_of(model);
+    const float door_h = m.layout.lower.hi * m.size.y - 0.2f;
+    return {{m.size.x / 2 + 0.04f, body_bottom(m) + 0.1f + door_h / 2, m.door_z}, door_h};
+}
 
-    Object& arrival = hidden(prop(bus, "Arrival Lights", RenderRole::Marker, Primitive::Box,
-                                  {2.6f, 0.2f, 0.2f}, {1, 0.55f, 0.1f, 1}, {0, 2.7f, 6.0f}));  // 0
+void add_seated_passengers(Object& parent, int model, int count) {
+    seated_passengers(parent, model_of(model), count);
+}
+
+BusParts make_bus(Object& parent, int index) {
+    const BusModel& m = model_of(index);
+    const float w = m.size.x, l = m.size.z, bottom = body_bottom(m), top = bottom + m.size.y;
+    Object& bus = make_bus_body(parent, "Bus " + std::to_string(index + 1), index, m.paint);
+
+    Object& arrival = hidden(prop(bus, "Arrival Lights", shape::kMarker, {w, 0.2f, 0.2f},
+                                  {1, 0.55f, 0.1f, 1}, {0, top + 0.12f, l / 2 - 0.4f}));  // 0
     // The arrival is seen from the side while the level camera is off (14 s).
     view(arrival, "Arrival Camera", {10, 2.3f, 0}, {-0.5f, -1.7f, -12}, kArrivalViewDepth);
-    hidden(prop(bus, "Arrival Banner", RenderRole::Marker, Primitive::Box, {2.4f, 0.6f, 0.1f},
-                {0.1f, 0.8f, 0.3f, 1}, {0, 3.2f, 5.9f}));      // 1
+    hidden(prop(bus, "Arrival Banner", shape::kMarker, {2.4f, 0.6f, 0.1f}, {0.1f, 0.8f, 0.3f, 1},
+                {0, top + 0.5f, l / 2 - 0.6f}));               // 1
     Object& start_view = hidden(bus.add_child("Start View"));  // 2
     start_view.transform().set_local_position({-7, 4, 12});
     start_view.transform().set_local_rotation(engine::Quat::look_rotation(Vec3{7, -3, -12}));
     start_view.add_component<engine::Camera>().set_depth(3);
-    prop(bus, "Driver", RenderRole::Pedestrian, Primitive::Capsule, {0.5f, 1.0f, 0.5f},
-         {0.2f, 0.3f, 0.6f, 1}, {-0.7f, 1.6f, 5.0f});  // 3
-    hidden(prop(bus, "Celebration", RenderRole::Marker, Primitive::Sphere, {1.2f, 1.2f, 1.2f},
-                {1, 0.3f, 0.7f, 1}, {0, 4.5f, 0}));  // 4
-    Object& door = bus.add_child("Door");            // 5
-    door.transform().set_local_position({1.3f, 1.2f, 4.5f});
+    prop(bus, "Driver", shape::kSeatedPerson, kSeatedSize, {0.2f, 0.3f, 0.6f, 1},
+         {-w / 2 + 0.6f, bottom + seat_feet(m) + kSeatedSize.y / 2,
+          l / 2 - m.layout.hood - 1.0f});  // 3
+    hidden(prop(bus, "Celebration", shape::kMarker, {1.2f, 1.2f, 1.2f}, {1, 0.3f, 0.7f, 1},
+                {0, top + 1.5f, 0}));  // 4
+    const auto [door_at, door_h] = door_spot(index);
+    Object& door = bus.add_child("Door");  // 5
+    door.transform().set_local_position(door_at);
     door.add_component<engine::Animator>().set_enabled(false);
-    hidden(prop(door, "Door Closed Lamp", RenderRole::Marker, Primitive::Sphere, {0.2f, 0.2f, 0.2f},
-                {0.2f, 1, 0.3f, 1}, {0.1f, 1.3f, 0}));  // door child 0
-    prop(door, "Door Panel", RenderRole::Prop, Primitive::Box, {0.08f, 2.2f, 1.2f},
-         {0.2f, 0.25f, 0.3f, 1});
+    hidden(prop(door, "Door Closed Lamp", shape::kMarker, {0.2f, 0.2f, 0.2f}, {0.2f, 1, 0.3f, 1},
+                {0.1f, door_h / 2 + 0.15f, 0}));  // door child 0
+    prop(door, "Door Leaves", shape::kBusDoor, {0.05f, door_h, 1.1f}, Color::white());
     Object& boarding = hidden(bus.add_child("Boarding Passengers"));  // 6
-    passengers(boarding, 4, 2.0f, {0.9f, 0.5f, 0.2f, 1});
+    boarding_passengers(boarding, m, door_at);
     // While the level camera is off for the boarding, this view of the door is the
     // one on screen; it ranks below the level camera, which wins once it is back.
-    view(boarding, "Boarding Camera", {7, 3, 10}, {1.3f, 1.2f, 4.5f}, kBoardingViewDepth);
+    view(boarding, "Boarding Camera", door_at + Vec3{7.5f, 1.8f, 6.5f},
+         door_at + Vec3{1.5f, -0.3f, -1}, kBoardingViewDepth);
     Object& seated = hidden(bus.add_child("Seated Passengers"));  // 7
-    passengers(seated, 6, -3.0f, {0.8f, 0.3f, 0.4f, 1});
+    seated_passengers(seated, m, m.layout.decks2() ? 10 : 6);
     Object& lights = hidden(bus.add_child("Headlights"));  // 8
-    for (float side : {-0.9f, 0.9f}) {
-        prop(lights, "Headlight", RenderRole::Marker, Primitive::Sphere, {0.35f, 0.35f, 0.2f},
-             {1, 1, 0.8f, 1}, {side, 0.6f, 6.05f});
+    for (const float side : {-1.0f, 1.0f}) {
+        prop(lights, "Headlight", shape::kMarker, {0.4f, 0.3f, 0.1f}, {1, 1, 0.8f, 1},
+             {side * 0.36f * w, bottom + 0.16f * m.size.y, l / 2 + 0.1f});
     }
-    add_bus_wheels(bus);  // 9
+    add_bus_wheels(bus, index);  // 9
     return {&bus, &door, &boarding, &seated, &lights};
+}
+
+Object& make_display_bus(Object& parent, int index) {
+    const BusModel& m = model_of(index);
+    Object& bus = parent.add_child("Garage Bus " + std::to_string(index + 1));
+    auto& look = bus.add_component<engine::Renderer>();
+    look.set_shape(std::string(m.shape));
+    look.set_size(m.size);
+    look.set_local_offset({0, m.clearance + m.size.y / 2, 0});
+    look.material()->set_color(m.paint);
+    const float door_h = m.layout.lower.hi * m.size.y - 0.2f;
+    prop(bus, "Door Leaves", shape::kBusDoor, {0.05f, door_h, 1.1f}, Color::white(),
+         {m.size.x / 2 + 0.04f, m.clearance + 0.1f + door_h / 2, m.door_z});
+    wheel_set(bus, m, {0, m.clearance + m.size.y / 2, 0});
+    return bus;
 }
 
 Object& make_traffic_car(Object& parent, const std::string& name, const TrafficPath& path,
                          int colour_seed) {
-    static constexpr std::array<Color, 4> kCarColours{{{0.7f, 0.1f, 0.1f, 1},
+    static constexpr std::array<Color, 5> kCarColours{{{0.7f, 0.1f, 0.1f, 1},
                                                        {0.1f, 0.3f, 0.7f, 1},
                                                        {0.85f, 0.85f, 0.85f, 1},
-                                                       {0.15f, 0.15f, 0.15f, 1}}};
+                                                       {0.15f, 0.15f, 0.15f, 1},
+                                                       {0.2f, 0.55f, 0.45f, 1}}};
     Object& car = parent.add_child(name);
     car.set_tag("Car");
     car.transform().set_position(path.path.front() + Vec3{0, 0.8f, 0});
@@ -149,7 +266,7 @@ Object& make_traffic_car(Object& parent, const std::string& name, const TrafficP
     car.add_component<engine::BoxCollider>(engine::BoxColliderDef{
         .size = {2.6f, 2.0f, 8.0f}, .centre = {0, 0, 3.0f}, .is_trigger = true});
     auto& look = car.add_component<engine::Renderer>();
-    look.set_role(RenderRole::Car);
+    look.set_shape(std::string(shape::kCar));
     look.set_size({1.9f, 1.5f, 4.3f});
     look.material()->set_color(
         kCarColours[static_cast<std::size_t>(colour_seed) % kCarColours.size()]);
@@ -160,12 +277,14 @@ Object& make_traffic_car(Object& parent, const std::string& name, const TrafficP
     follower.set_speed(path.speed);
     follower.set_loop(path.loop);
     car.add_component<TrafficScript>();
+    // Child 0: the wheels, rolling while their animator runs (TrafficScript stops it
+    // while the car waits).
     Object& wheels = car.add_child("Wheels");
     wheels.add_component<engine::Animator>();
     for (float z : {1.3f, -1.3f}) {
-        for (float side : {-0.95f, 0.95f}) {
-            prop(wheels, "Wheel", RenderRole::Prop, Primitive::Cylinder, {0.6f, 0.3f, 0.6f},
-                 {0.05f, 0.05f, 0.05f, 1}, {side, -0.55f, z});
+        for (float side : {-0.8f, 0.8f}) {
+            prop(wheels, "Wheel", shape::kWheel, {0.24f, 0.62f, 0.62f}, Color::white(),
+                 {side, -0.45f, z});
         }
     }
     return car;

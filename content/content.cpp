@@ -1,5 +1,7 @@
 #include "content/content.h"
 
+#include "content/shapes/shapes.h"
+
 #include <stdexcept>
 
 #include "content/frontend_settings.h"
@@ -19,6 +21,7 @@ void register_scenes(engine::SceneManager& scenes, const ContentPaths& paths) {
     auto list = engine::BuildList::load(paths.build_list(), error);
     if (!list) throw std::runtime_error(error);
     scenes.set_build_list(*list);
+    install_art(scenes.world());
 
     scenes.register_builder(kMode1Scene,
                             [paths](engine::Scene& s) { return build_mode1_scene(s, paths); });

@@ -1,7 +1,9 @@
 #include "content/level_builder.h"
 
 #include "content/bus_model.h"
+#include "content/city/city.h"
 #include "content/scene_kit.h"
+#include "content/shapes/shape_names.h"
 #include "content/world_kit.h"
 #include "engine/audio/audio_source.h"
 #include "game/bus_levels/checkpoint_pass.h"
@@ -10,19 +12,17 @@ namespace content {
 
 using engine::Object;
 using engine::Primitive;
-using engine::RenderRole;
 
 template <class Member>
 void make_checkpoint(Object& parent, const std::string& name, const Volume& volume) {
     Object& group = marker(parent, name, volume.pose);
     const float w = volume.size.x * 0.5f;
-    Object& outer =
-        prop(group, "Outer", RenderRole::Marker, Primitive::Cylinder,
-             {volume.size.x, 0.1f, volume.size.x}, {1, 0.85f, 0.1f, 0.6f}, {0, 0.06f, 0});
-    Object& inner = prop(group, "Inner", RenderRole::Marker, Primitive::Cylinder, {w, 0.12f, w},
-                         {1, 1, 1, 0.7f}, {0, 0.08f, 0});
-    Object& effect = prop(group, "Pass Effect", RenderRole::Marker, Primitive::Sphere, {3, 3, 3},
-                          {0.3f, 1, 0.4f, 0.5f}, {0, 2, 0});
+    Object& outer = prop(group, "Outer", shape::kMarker, {volume.size.x, 0.1f, volume.size.x},
+                         {1, 0.85f, 0.1f, 0.6f}, {0, 0.06f, 0});
+    Object& inner =
+        prop(group, "Inner", shape::kMarker, {w, 0.12f, w}, {1, 1, 1, 0.7f}, {0, 0.08f, 0});
+    Object& effect =
+        prop(group, "Pass Effect", shape::kMarker, {3, 3, 3}, {0.3f, 1, 0.4f, 0.5f}, {0, 2, 0});
     auto& ding = effect.add_component<engine::AudioSource>();
     ding.set_clip(engine::AudioClip::make("beep", 0.4));
     ding.set_play_on_enable(true);
@@ -50,7 +50,6 @@ LevelObjects build_level(Object& levels, const LevelLayout& level, float road_wi
     }
     for (std::size_t k = 0; k < level.toll_plazas.size(); ++k) {
         trigger(after, "Toll Plaza " + std::to_string(k + 1), "toolplaza", level.toll_plazas[k]);
-        make_toll_plaza_props(after, level.toll_plazas[k]);
     }
     for (std::size_t k = 0; k < level.checkpoints.size(); ++k) {
         make_checkpoint<Chakpoint>(after, "Checkpoint " + std::to_string(k + 1),
@@ -61,7 +60,7 @@ LevelObjects build_level(Object& levels, const LevelLayout& level, float road_wi
     after.set_active(false);
 
     trigger(root, "Bus Stop", "pas_UP", level.stop);
-    make_road(root, level.road, road_width);
+    make_city(root, city_plan(level, road_width, static_cast<unsigned>(index) + 1));
 
     Object& traffic = root.add_child("Traffic");
     for (std::size_t k = 0; k < level.traffic.size(); ++k) {

@@ -3,7 +3,9 @@
 //   child 0 "After Boarding": what opens once the passengers are aboard (toll
 //           plaza markers and plazas, checkpoints, the finish)
 //   child 1 the passenger stop's "pas_UP" volume
-//   then the road and the traffic root (the controller's `traffic` entry).
+//   then the city around the road (content/city/city.h: the road, its toll plazas'
+//   booths, buildings, street lights and trees) and the traffic root (the
+//   controller's `traffic` entry).
 // The root is built hidden; the controller shows the selected level.
 
 #include "content/level_data.h"

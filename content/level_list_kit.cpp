@@ -6,7 +6,8 @@
 namespace content {
 
 namespace {
-constexpr engine::Color kLockColour{0.05f, 0.05f, 0.08f, 0.75f};
+// A grey veil: the number shows through it, greyed, under the lock.
+constexpr engine::Color kLockColour{0.45f, 0.47f, 0.52f, 0.82f};
 }  // namespace
 
 engine::Object& build_level_grid(engine::Object& parent, kit::LevelList& list,
@@ -21,7 +22,7 @@ engine::Object& build_level_grid(engine::Object& parent, kit::LevelList& list,
         if (i == 0) continue;
         b.set_interactable(false);
         engine::Object& lock = panel(b.object(), name + " Lock", Place::fill(), kLockColour);
-        text(lock, name + " Lock Text", "Locked", Place::bottom(140, 36, 6), 20);
+        text(lock, name + " Lock Text", "LOCKED", Place::bottom(140, 36, 6), 20, palette::text);
         list.UnLockbtn.emplace_back(&b.object());
         list.Lockbtn.emplace_back(&lock);
     }

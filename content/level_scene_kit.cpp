@@ -1,5 +1,7 @@
 #include "content/level_scene_kit.h"
 
+#include "content/controls.h"
+
 #include <stdexcept>
 
 #include "content/world_kit.h"
@@ -7,6 +9,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/slider.h"
 #include "game/bus_levels/hud_shortcuts.h"
+#include "game/common/back_key.h"
 #include "game/common/visibility_hook.h"
 #include "vehicle/camera_rig.h"
 
@@ -18,6 +21,10 @@ using kit::BusLevelController;
 
 namespace {
 
+// Panels that show the bottom-left rectangle ad stand right of it and below the
+// top banner's band, whatever the window's shape.
+const Place kRightOfTheRectangle = Place::centre(680, 540, 280, 50);
+
 void optional_button(Object& parent, const std::string& name, const std::string& label,
                      const Place& place, const std::function<void()>& handler,
                      engine::Color colour = palette::button) {
@@ -25,8 +32,8 @@ void optional_button(Object& parent, const std::string& name, const std::string&
 }
 
 Object& build_pause_panel(Object& ui, BusLevelController& c, const LevelButtons& b) {
-    Object& pause = panel(ui, "Pause Panel", Place::centre(680, 560));
-    text(pause, "Pause Title", "Paused", Place::top(600, 70, 20), 44);
+    Object& pause = panel(ui, "Pause Panel", kRightOfTheRectangle);
+    text(pause, "Pause Title", "Paused", Place::top(600, 60, 16), 44);
     optional_button(pause, "Resume", "Resume", Place::centre(260, 64, 0, -120), b.resume);
     optional_button(pause, "Restart", "Restart", Place::centre(260, 64, -140, -40), b.replay);
     optional_button(pause, "Home", "Home", Place::centre(260, 64, 140, -40), b.home);
@@ -73,8 +80,8 @@ Object& cover_panel(Object& ui, const std::string& name, const std::string& word
 Object& build_result_panel(Object& ui, const LevelButtons& b, const std::string& reward,
                            const Place& place) {
     Object& complete = panel(ui, "Complete Panel", place);
-    text(complete, "Complete Title", "Level Complete!", Place::top(620, 80, 20), 48);
-    text(complete, "Reward Text", reward, Place::centre(600, 50, 0, -40), 28);
+    text(complete, "Complete Title", "Level Complete!", Place::top(580, 80, 20), 48);
+    text(complete, "Reward Text", reward, Place::centre(580, 50, 0, -40), 26);
     optional_button(complete, "Next", "Next", Place::centre(240, 70, 0, 60), b.next);
     optional_button(complete, "Replay", "Replay", Place::centre(200, 60, -160, 160), b.replay,
                     palette::button_blue);
@@ -106,8 +113,10 @@ LevelPanels build_level_panels(Object& ui, BusLevelController& c, const LevelBut
     return p;
 }
 
-Object& build_driving_hud(Object& ui, BusLevelController& c, std::function<void()> pause) {
-    Object& hud = ui.add_child("Driving Controls");
+namespace {
+
+// Pause, horn, lights and the camera with its view indicator, and their keys.
+void add_strip_buttons(Object& hud, BusLevelController& c, std::function<void()> pause) {
     if (pause) button(hud, "Pause", "II", Place::top_right(70, 70, 20, 140), std::move(pause));
     auto& horn = button(hud, "Horn", "Horn", Place::bottom_right(120, 70, 30, 130), nullptr);
     horn.on_press.add_listener(engine::bind(c, &BusLevelController::HornPlay));
@@ -118,10 +127,6 @@ Object& build_driving_hud(Object& ui, BusLevelController& c, std::function<void(
            engine::bind(c, &BusLevelController::HeadLight_OFF));
     button(hud, "Camera", "Camera", Place::top_right(120, 60, 110, 145),
            engine::bind(c, &BusLevelController::Cam_PNG));
-    button(hud, "Steering", "Wheel", Place::bottom_left(110, 56, 20, 20),
-           engine::bind(c, &BusLevelController::Steering), palette::button_blue);
-    button(hud, "Touch", "Buttons", Place::bottom_left(110, 56, 140, 20),
-           engine::bind(c, &BusLevelController::Touch), palette::button_blue);
     for (int i = 0; i < 4; ++i) {
         Object& view = panel(hud, "Cam View " + std::to_string(i + 1),
                              Place::top_right(60, 30, 250, 160), {0.9f, 0.9f, 0.9f, 0.85f});
@@ -129,13 +134,64 @@ Object& build_driving_hud(Object& ui, BusLevelController& c, std::function<void(
         view.set_active(i == 0);
         c.Cam_NUMBR_PNG.emplace_back(&view);
     }
-    // The window's keys for the HUD buttons (desktop/input_map.h names the buttons).
+}
+
+// The keys for the HUD buttons, by the control names the program binds
+// (content/controls.h). The pause control pauses and, on the pause panel,
+// resumes, through the same buttons.
+void add_hud_keys(Object& hud) {
     auto& keys = hud.add_component<HudShortcuts>();
-    keys.shortcuts = {{"Horn", {"Horn"}, 0, /*hold=*/true},
-                      {"Lights", {"Lights On", "Lights Off"}},
-                      {"Camera", {"Camera"}}};
-    if (hud.find_descendant("Pause")) keys.shortcuts.push_back({"Pause", {"Pause"}});
+    keys.shortcuts = {{std::string(controls::kHorn), {"Horn"}, 0, /*hold=*/true},
+                      {std::string(controls::kLights), {"Lights On", "Lights Off"}},
+                      {std::string(controls::kCamera), {"Camera"}}};
+    if (hud.find_descendant("Pause")) {
+        auto& back = hud.add_component<kit::BackKey>();
+        back.input_button = std::string(controls::kPause);
+        back.controls = {"Resume", "Pause"};
+    }
+}
+
+void add_input_mode_buttons(Object& hud, BusLevelController& c) {
+    button(hud, "Steering", "Wheel", Place::top_left(110, 56, 20, 140),
+           engine::bind(c, &BusLevelController::Steering), palette::button_blue);
+    button(hud, "Touch", "Buttons", Place::top_left(110, 56, 140, 140),
+           engine::bind(c, &BusLevelController::Touch), palette::button_blue);
+}
+
+// Keeps the strip off while a panel of the level is in front of the road.
+class StripUnderPanels : public engine::Behaviour {
+public:
+    Ref<Object> strip;
+    std::vector<Ref<Object>> panels;
+    void on_update() override {
+        bool covered = false;
+        for (const Ref<Object>& p : panels) covered = covered || (p && p->active_in_hierarchy());
+        if (strip && strip->active_self() == covered) strip->set_active(!covered);
+    }
+};
+
+}  // namespace
+
+Object& build_driving_hud(Object& ui, BusLevelController& c, std::function<void()> pause) {
+    Object& hud = ui.add_child("Driving Controls");
+    add_strip_buttons(hud, c, std::move(pause));
+    add_input_mode_buttons(hud, c);
+    add_hud_keys(hud);
     return hud;
+}
+
+HudParts build_hud_with_strip(Object& ui, BusLevelController& c, std::function<void()> pause,
+                              const std::vector<Object*>& panels) {
+    Object& holder = ui.add_child("HUD Strip Holder");
+    Object& strip = holder.add_child("HUD Strip");
+    add_strip_buttons(strip, c, std::move(pause));
+    add_hud_keys(holder);
+    auto& keep = holder.add_component<StripUnderPanels>();
+    keep.strip = &strip;
+    for (Object* p : panels) keep.panels.emplace_back(p);
+    Object& controls = ui.add_child("Driving Controls");
+    add_input_mode_buttons(controls, c);
+    return {&controls, &strip};
 }
 
 engine::AudioSource& audio_child(Object& parent, const std::string& name, const char* clip,

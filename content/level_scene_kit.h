@@ -54,16 +54,28 @@ LevelPanels build_level_panels(engine::Object& ui, kit::BusLevelController& c,
 // "Home Fail" buttons. Both hidden.
 engine::Object& build_result_panel(engine::Object& ui, const LevelButtons& buttons,
                                    const std::string& reward,
-                                   const Place& place = Place::centre(640, 480));
+                                   const Place& place = Place::centre(620, 460, 300, 60));
 engine::Object& build_fail_panel(engine::Object& ui, const LevelButtons& buttons,
                                  const std::string& reason = {},
-                                 const Place& place = Place::centre(600, 400));
+                                 const Place& place = Place::centre(600, 400, 300, 40));
 
 // The HUD while driving: Cam_NUMBR_PNG is filled; the horn plays while held.
 // Without a pause handler the HUD has no pause button (a mode that keeps its
 // pause up where the rest of the HUD goes away puts its own).
 engine::Object& build_driving_hud(engine::Object& ui, kit::BusLevelController& c,
                                   std::function<void()> pause);
+
+// The same HUD in two parts: "Driving Controls" (the input-mode buttons), which
+// the level shows and hides with the driving, and an always-on "HUD Strip"
+// (pause, camera, lights, horn, and their keys) that is there from the first
+// second and steps aside only while one of `panels` is in front of the road.
+struct HudParts {
+    engine::Object* controls = nullptr;
+    engine::Object* strip = nullptr;
+};
+HudParts build_hud_with_strip(engine::Object& ui, kit::BusLevelController& c,
+                              std::function<void()> pause,
+                              const std::vector<engine::Object*>& panels);
 
 // A named child holding an audio source with a synthesised clip.
 engine::AudioSource& audio_child(engine::Object& parent, const std::string& name, const char* clip,

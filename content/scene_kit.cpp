@@ -78,13 +78,18 @@ engine::Text& text(engine::Object& parent, const std::string& name, const std::s
     return t;
 }
 
+engine::Color readable_text_on(engine::Color c) {
+    const float light = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+    return light > 0.4f ? palette::dark_text : palette::text;
+}
+
 engine::Button& button(engine::Object& parent, const std::string& name, const std::string& label,
                        const Place& place, std::function<void()> on_click, engine::Color color) {
     engine::Object& o = widget(parent, name, place);
     o.add_component<engine::Image>().set_color(color);
     auto& b = o.add_component<engine::Button>();
     if (on_click) b.on_click.add_listener(std::move(on_click));
-    text(o, name + " label", label, Place::fill(), 26, palette::dark_text);
+    text(o, name + " label", label, Place::fill(), 26, readable_text_on(color));
     return b;
 }
 
@@ -113,17 +118,33 @@ engine::Object& notice(engine::Object& parent, const std::string& name, const st
     return o;
 }
 
-engine::Object& prop(engine::Object& parent, const std::string& name, engine::RenderRole role,
-                     engine::Primitive primitive, engine::Vec3 size, engine::Color color,
-                     engine::Vec3 at, float yaw) {
+namespace {
+engine::Object& placed_prop(engine::Object& parent, const std::string& name, engine::Vec3 size,
+                            engine::Color color, engine::Vec3 at, float yaw) {
     engine::Object& o = parent.add_child(name);
     o.transform().set_local_position(at);
     o.transform().set_local_rotation(engine::Quat::euler(0, yaw, 0));
     auto& r = o.add_component<engine::Renderer>();
-    r.set_role(role);
-    r.set_primitive(primitive);
     r.set_size(size);
     r.material()->set_color(color);
+    return o;
+}
+}  // namespace
+
+engine::Object& prop(engine::Object& parent, const std::string& name, std::string_view shape,
+                     engine::Vec3 size, engine::Color color, engine::Vec3 at, float yaw) {
+    engine::Object& o = placed_prop(parent, name, size, color, at, yaw);
+    o.get_component<engine::Renderer>()->set_shape(std::string(shape));
+    return o;
+}
+
+engine::Object& prop(engine::Object& parent, const std::string& name, engine::Primitive primitive,
+                     engine::Vec3 size, engine::Color color, engine::Vec3 at, float yaw,
+                     std::string_view surface) {
+    engine::Object& o = placed_prop(parent, name, size, color, at, yaw);
+    auto* r = o.get_component<engine::Renderer>();
+    r->set_primitive(primitive);
+    if (!surface.empty()) r->material()->set_main_texture(std::string(surface));
     return o;
 }
 
@@ -140,8 +161,8 @@ engine::Object& trigger(engine::Object& parent, const std::string& name, const s
     o.add_component<engine::BoxCollider>(
         engine::BoxColliderDef{.size = volume.size, .is_trigger = true});
     auto& r = o.add_component<engine::Renderer>();
-    r.set_role(engine::RenderRole::Trigger);
     r.set_size(volume.size);
+    r.material()->set_color({0.9f, 0.2f, 0.9f, 0.3f});
     r.set_debug_only(true);
     return o;
 }

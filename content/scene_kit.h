@@ -1,10 +1,12 @@
 #pragma once
 // Building blocks for the scene builders: UI widgets placed on the 1280x720
-// reference canvas, world props drawn by role, and tagged trigger volumes.
+// reference canvas, world props drawn by the game's shapes, and tagged trigger
+// volumes.
 // Every builder uses these, so screens and levels look and behave alike.
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "content/level_data.h"
 #include "engine/object.h"
@@ -45,8 +47,13 @@ inline constexpr engine::Color button_blue{0.2f, 0.5f, 0.9f, 1.0f};
 inline constexpr engine::Color text{1, 1, 1, 1};
 inline constexpr engine::Color dark_text{0.1f, 0.1f, 0.12f, 1};
 inline constexpr engine::Color bar{0.25f, 0.85f, 0.35f, 1};
+// A box of its own on a panel: a little lighter than the panel under it.
+inline constexpr engine::Color box{0.16f, 0.2f, 0.3f, 1.0f};
 inline constexpr engine::Color notice{0.1f, 0.45f, 0.8f, 0.9f};
 }  // namespace palette
+
+// Dark text on light colours, white on dark ones: a label reads on its colour.
+engine::Color readable_text_on(engine::Color colour);
 
 engine::Object& canvas(engine::Scene& scene, const std::string& name, int sort_order = 0);
 // A canvas inside another object (a level root), drawn only while that object is
@@ -67,10 +74,15 @@ engine::Slider& slider(engine::Object& parent, const std::string& name, const Pl
 engine::Object& notice(engine::Object& parent, const std::string& name, const std::string& words,
                        const Place& place);
 
-// A prop drawn by one primitive, placed in its parent's frame.
-engine::Object& prop(engine::Object& parent, const std::string& name, engine::RenderRole role,
-                     engine::Primitive primitive, engine::Vec3 size, engine::Color color,
-                     engine::Vec3 at = {}, float yaw = 0);
+// A prop drawn by a shape of the game's library (content/shapes/shape_names.h),
+// placed in its parent's frame; `color` paints it (white keeps the shape's own).
+engine::Object& prop(engine::Object& parent, const std::string& name, std::string_view shape,
+                     engine::Vec3 size, engine::Color color, engine::Vec3 at = {}, float yaw = 0);
+// A prop drawn as one plain primitive; `surface` names a procedural surface
+// ("grass", "asphalt", ...: engine::surface_named), empty for a plain colour.
+engine::Object& prop(engine::Object& parent, const std::string& name, engine::Primitive primitive,
+                     engine::Vec3 size, engine::Color color, engine::Vec3 at = {}, float yaw = 0,
+                     std::string_view surface = {});
 // A static trigger volume with a tag, invisible unless debug drawing is on.
 engine::Object& trigger(engine::Object& parent, const std::string& name, const std::string& tag,
                         const Volume& volume);

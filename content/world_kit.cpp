@@ -1,8 +1,15 @@
 #include "content/world_kit.h"
 
 #include <cmath>
+#include <memory>
 
+#include "content/city/city.h"
+#include "content/city/road_line.h"
+#include "content/city/road_mesh.h"
+#include "content/people/walker.h"
 #include "content/scene_kit.h"
+#include "content/shapes/shape_names.h"
+#include "engine/animation/animator.h"
 #include "engine/physics/static_box.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
@@ -14,7 +21,6 @@ namespace content {
 using engine::Color;
 using engine::Object;
 using engine::Primitive;
-using engine::RenderRole;
 using engine::Vec3;
 
 Object& make_ground(engine::Scene& scene) {
@@ -33,79 +39,126 @@ Object& make_ground(engine::Scene& scene) {
     }
     const float span = (kTo - kFrom + 1) * kTile;
     const float centre = (kFrom + kTo) * 0.5f * kTile;
-    prop(ground, "Grass", RenderRole::Ground, Primitive::Box, {span, 1, span},
-         {0.35f, 0.6f, 0.3f, 1}, {centre, -0.5f, centre});
+    prop(ground, "Grass", Primitive::Box, {span, 1, span}, {0.35f, 0.6f, 0.3f, 1},
+         {centre, -0.5f, centre}, 0, "grass");
     return ground;
 }
 
 Object& make_road(Object& parent, const std::vector<Vec3>& centre, float width) {
+    const RoadLine line(centre);
     Object& road = parent.add_child("Road");
-    // One shared material, so the front end's texture (lane marks) is the same on
-    // every piece.
-    auto asphalt = engine::Material::make("Asphalt", {0.22f, 0.22f, 0.24f, 1});
-    asphalt->set_main_texture("road");
-    for (std::size_t i = 0; i + 1 < centre.size(); ++i) {
-        const Vec3 a = centre[i];
-        const Vec3 b = centre[i + 1];
-        const Vec3 d = b - a;
-        const float len = d.length();
-        if (len < 0.01f) continue;
-        const float yaw = engine::rad_to_deg(std::atan2(d.x, d.z));
-        // Pieces overlap by half a width so bends have no gaps.
-        Object& piece = prop(road, "Road " + std::to_string(i), RenderRole::Road, Primitive::Box,
-                             {width, 0.05f, len + width * 0.5f}, {0.22f, 0.22f, 0.24f, 1},
-                             (a + b) * 0.5f + Vec3{0, 0.03f, 0}, yaw);
-        auto* r = piece.get_component<engine::Renderer>();
-        r->set_material(asphalt);
-        r->material()->set_texture_scale(engine::Material::kMainTexture, {1, len / width});
+    // One ribbon for the whole road: bends join without seams, and the markings run
+    // on through them. A material of its own, so a scene can scroll its texture.
+    auto& look = road.add_component<engine::Renderer>();
+    look.material()->set_color({0.23f, 0.23f, 0.25f, 1});
+    look.material()->set_main_texture("asphalt");
+    engine::PartList parts(1);
+    parts[0].primitive = Primitive::Mesh;
+    parts[0].mesh = ribbon(line, -width / 2, width / 2, 0.03f);
+    parts[0].color = look.material()->color();
+    parts[0].surface = engine::Surface::Asphalt;
+    parts[0].detail = width / 2;
+    look.set_parts(std::make_shared<const engine::PartList>(std::move(parts)));
+    // The pavements and kerbs either side.
+    engine::PartList sides;
+    for (const int side : {1, -1}) {
+        engine::ShapePart& p = sides.emplace_back();
+        p.primitive = Primitive::Mesh;
+        p.mesh = pavement(line, side, width / 2, width / 2 + kPavementWidth, kKerbHeight);
+        p.color = {0.7f, 0.69f, 0.66f, 1};
+        p.surface = engine::Surface::Paving;
     }
+    road.add_child("Pavements")
+        .add_component<engine::Renderer>()
+        .set_parts(std::make_shared<const engine::PartList>(std::move(sides)));
     return road;
 }
 
 Object& make_stop_group(Object& parent) {
+    // The group faces along the road with the road on its left (-x): the shelter
+    // opens toward the kerb, and the passengers wait between the two.
     Object& group = parent.add_child("Passenger Stop");
-    Object& shelter = prop(group, "Shelter", RenderRole::Stop, Primitive::Box, {4, 2.6f, 1.6f},
-                           {0.15f, 0.45f, 0.85f, 1}, {0, 1.3f, 0});
-    prop(shelter, "Stop Sign", RenderRole::Stop, Primitive::Cylinder, {0.15f, 3.2f, 0.15f},
-         {0.9f, 0.9f, 0.9f, 1}, {2.6f, 0.3f, 0});
+    Object& shelter = prop(group, "Shelter", shape::kShelter, {4, 2.6f, 1.7f}, Color::white(),
+                           {0.6f, kKerbHeight + 1.3f, 0}, -90);
+    prop(shelter, "Stop Sign", shape::kStopSign, {0.55f, 3.0f, 0.12f}, Color::white(),
+         {-2.6f, 0.2f, 2.0f}, 0);
+    const engine::Color clothes[] = {{0.85f, 0.3f, 0.25f, 1},
+                                     {0.25f, 0.55f, 0.85f, 1},
+                                     {0.3f, 0.7f, 0.4f, 1},
+                                     {0.9f, 0.75f, 0.25f, 1}};
     Object& boarding = group.add_child("Boarding Passengers");
     for (int k = 0; k < 4; ++k) {
-        prop(boarding, "Boarding " + std::to_string(k), RenderRole::Pedestrian, Primitive::Capsule,
-             {0.5f, 1.75f, 0.5f}, {0.9f, 0.5f, 0.2f, 1}, {-3.0f - k * 0.8f, 0.9f, -1.5f});
+        Object& p = person(boarding, "Boarding " + std::to_string(k + 1), clothes[k],
+                           {-1.0f, kKerbHeight, -1.5f + static_cast<float>(k) * 0.9f}, -90);
+        auto& walk = p.add_component<Walker>();
+        walk.goal = Walker::Goal::ToDoor;
+        // One after the other, all aboard before the door closes (9 s).
+        // The one nearest the door (+z, where the bus's front door stops) goes first.
+        walk.delay = 0.4f + 1.1f * static_cast<float>(3 - k);
+        walk.speed = 1.5f;
     }
     boarding.set_active(false);
     Object& waiting = group.add_child("Waiting Passengers");
     for (int k = 0; k < 4; ++k) {
-        prop(waiting, "Waiting " + std::to_string(k), RenderRole::Pedestrian, Primitive::Capsule,
-             {0.5f, 1.75f, 0.5f}, {0.8f, 0.3f + 0.1f * k, 0.4f, 1},
-             {-1.2f + k * 0.8f, 0.9f, -1.4f});
+        person(waiting, "Waiting " + std::to_string(k + 1), clothes[k],
+               {-1.0f, kKerbHeight, -1.5f + static_cast<float>(k) * 0.9f},
+               -90 + 25.0f * static_cast<float>(k % 2));
     }
     waiting.set_active(false);
     return group;
 }
 
-void make_toll_plaza_props(Object& parent, const Volume& plaza) {
-    Object& booths = marker(parent, "Toll Booths", plaza.pose);
-    const float half = plaza.size.x * 0.5f + 1.0f;
-    for (float side : {-1.0f, 1.0f}) {
-        prop(booths, "Booth", RenderRole::TollPlaza, Primitive::Box, {2, 3, 3},
-             {0.85f, 0.75f, 0.2f, 1}, {side * half, 1.5f, 0});
+Object& make_leaving_passengers(Object& parent, int count) {
+    Object& group = parent.add_child("Leaving Passengers");
+    const engine::Color clothes[] = {{0.55f, 0.35f, 0.7f, 1},
+                                     {0.9f, 0.55f, 0.2f, 1},
+                                     {0.2f, 0.6f, 0.6f, 1},
+                                     {0.8f, 0.8f, 0.78f, 1}};
+    for (int k = 0; k < count; ++k) {
+        const float z = 6.0f + 1.5f * static_cast<float>(k);
+        Object& p = person(group, "Leaving " + std::to_string(k + 1), clothes[k % 4],
+                           {1.0f, kKerbHeight, z}, 0);
+        auto& walk = p.add_component<Walker>();
+        walk.goal = Walker::Goal::FromDoor;
+        walk.path = {{0.3f, kKerbHeight, z}, {1.2f, kKerbHeight, z + 30}};
+        walk.delay = 0.5f + 1.2f * static_cast<float>(k);
     }
-    prop(booths, "Canopy", RenderRole::TollPlaza, Primitive::Box, {plaza.size.x + 6, 0.5f, 4},
-         {0.9f, 0.85f, 0.3f, 1}, {0, 5.5f, 0});
-    prop(booths, "Barrier", RenderRole::Signal, Primitive::Box, {plaza.size.x * 0.5f, 0.15f, 0.15f},
-         {0.9f, 0.1f, 0.1f, 1}, {-half * 0.5f, 1.1f, 0});
+    group.set_active(false);
+    return group;
+}
+
+void make_toll_plaza_props(Object& parent, const Volume& plaza, const RoadLine& road,
+                           float road_width) {
+    // Across the road at the plaza, centred on the road (the plaza's volume is in the
+    // bus's lane), so the islands stand between the lanes and at the kerbs.
+    const RoadLine::Spot at = road.nearest(plaza.pose.position);
+    Object& booths = marker(parent, "Toll Booths", {at.point, RoadLine::yaw_of(at.heading)});
+    constexpr float kHeight = 6.2f, kDepth = 8.0f;
+    prop(booths, "Toll Plaza", shape::kTollPlaza, {road_width + 2.6f, kHeight, kDepth},
+         engine::Color::white(), {0, kHeight / 2, 0});
 }
 
 void make_finish_props(Object& parent, const Volume& finish) {
+    // A gate standing on the road over the finish, and a chequered line under it.
     Object& arch = marker(parent, "Finish Arch", finish.pose);
+    const float ground = -finish.pose.position.y;
     const float half = finish.size.x * 0.5f + 0.5f;
     for (float side : {-1.0f, 1.0f}) {
-        prop(arch, "Post", RenderRole::Marker, Primitive::Cylinder, {0.5f, 6, 0.5f},
-             {0.95f, 0.95f, 0.95f, 1}, {side * half, 3, 0});
+        prop(arch, "Post", Primitive::Cylinder, {0.45f, 6.5f, 0.45f}, {0.95f, 0.95f, 0.95f, 1},
+             {side * half, ground + 3.25f, 0});
     }
-    prop(arch, "Banner", RenderRole::Marker, Primitive::Box, {finish.size.x + 1, 1.2f, 0.3f},
-         {0.1f, 0.75f, 0.25f, 1}, {0, 6, 0});
+    prop(arch, "Banner", Primitive::Box, {finish.size.x + 1.5f, 1.2f, 0.3f}, {0.1f, 0.6f, 0.25f, 1},
+         {0, ground + 6.0f, 0}, 0, "stripes");
+    prop(arch, "Finish Line", Primitive::Box, {finish.size.x, 0.02f, 1.2f}, {0.1f, 0.1f, 0.1f, 1},
+         {0, ground + 0.045f, 0}, 0, "stripes");
+}
+
+Object& person(Object& parent, const std::string& name, Color clothes, Vec3 feet, float yaw) {
+    constexpr Vec3 kSize{0.5f, 1.72f, 0.34f};
+    Object& p =
+        prop(parent, name, shape::kPerson, kSize, clothes, feet + Vec3{0, kSize.y / 2, 0}, yaw);
+    p.add_component<engine::Animator>();
+    return p;
 }
 
 Object& marker(Object& parent, const std::string& name, const Pose& pose) {

@@ -5,25 +5,39 @@
 #include <string>
 #include <vector>
 
+#include "content/city/road_line.h"
 #include "content/level_data.h"
 #include "engine/object.h"
+#include "engine/render/color.h"
 #include "engine/scene.h"
 
 namespace content {
 
 // A large static ground slab with its top at y = 0.
 engine::Object& make_ground(engine::Scene& scene);
-// Road pieces along `centre` (x, z points), drawn on the ground; the ground
-// carries the bus, so roads are looks only.
+// The road along `centre` (x, z points) as one seamless ribbon on the ground, with
+// pavements and kerbs either side (child 0); the ground carries the bus, so roads
+// are looks only.
 engine::Object& make_road(engine::Object& parent, const std::vector<engine::Vec3>& centre,
                           float width);
 // The passenger-stop group: child 0 the shelter, child 1 the boarding passengers
 // (shown while they board), child 2 the passengers waiting at the stop.
 engine::Object& make_stop_group(engine::Object& parent);
-// A toll plaza's booths and barrier around a "toolplaza" volume's pose.
-void make_toll_plaza_props(engine::Object& parent, const Volume& plaza);
+// Passengers who get off: hidden inside the bus until their turn, each steps out
+// of the door of the bus at the stop and walks off along the pavement (the group
+// faces along the road with the road on its left, as the stop group does). A scene
+// shows the group when the bus drops them; they leave in child order.
+engine::Object& make_leaving_passengers(engine::Object& parent, int count);
+// A toll plaza's islands, booths and canopy across the road at a "toolplaza"
+// volume's pose.
+void make_toll_plaza_props(engine::Object& parent, const Volume& plaza, const RoadLine& road,
+                           float road_width);
 // An arch over the finish.
 void make_finish_props(engine::Object& parent, const Volume& finish);
+// A standing figure with its feet at `feet` (parent's frame), facing `yaw`; it has
+// an animator, so a Walker on it swings its legs.
+engine::Object& person(engine::Object& parent, const std::string& name, engine::Color clothes,
+                       engine::Vec3 feet, float yaw = 0);
 // An empty object that only holds a pose.
 engine::Object& marker(engine::Object& parent, const std::string& name, const Pose& pose);
 // The level-0 introduction: a 10 s flight from high over the start down to the bus.

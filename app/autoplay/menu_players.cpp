@@ -54,6 +54,13 @@ void MenuPlayer::plan_profile() {
     tasks_.press("Flag 5");
     tasks_.press_if_shown("Flag Chooser Close");
     tasks_.press_if_shown("Profile Close");
+    // A look at the settings and the exit question, and the way back from each.
+    tasks_.press("Settings");
+    tasks_.wait_until_shown("Settings Panel");
+    tasks_.press("Settings Back");
+    tasks_.press("Exit");
+    tasks_.wait_until_shown("Exit Panel");
+    tasks_.press("Exit No");
     journey_.profile_done = true;
 }
 

@@ -13,9 +13,11 @@
 #include <stdexcept>
 
 #include "content/bus_model.h"
+#include "content/controls.h"
 #include "content/level_scene_kit.h"
 #include "content/scene_kit.h"
 #include "content/scenes/gameplay_scene_parts.h"
+#include "content/shapes/shape_names.h"
 #include "content/world_kit.h"
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
@@ -34,9 +36,7 @@ namespace {
 
 using engine::Color;
 using engine::Object;
-using engine::Primitive;
 using engine::Ref;
-using engine::RenderRole;
 using engine::Vec3;
 using namespace gameplay_scene;
 
@@ -77,7 +77,8 @@ Object& build_hud(Object& ui, Gameplay& g) {
     }
     // The window's keys: Esc pauses, H holds the horn.
     auto& keys = hud.add_component<HudShortcuts>();
-    keys.shortcuts = {{"Pause", {"Pause"}}, {"Horn", {"Horn"}, 0, /*hold=*/true}};
+    keys.shortcuts = {{std::string(controls::kPause), {"Pause"}},
+                      {std::string(controls::kHorn), {"Horn"}, 0, /*hold=*/true}};
     hud.set_active(false);
     return hud;
 }
@@ -152,14 +153,19 @@ struct SchoolBus {
 // seated passengers, 5 the door's animator, 6 the wheels.
 SchoolBus school_bus(Object& parent, int level) {
     SchoolBus out;
-    Object& bus = make_bus_body(parent, "School Bus " + std::to_string(level + 1),
+    // The garage's school bus in each level's paint; the people outside stand on
+    // the road, a ride height below the bus's origin.
+    constexpr int kModel = 0;
+    const float road = -ride_height(kBusModels[kModel]);
+    const DoorSpot door_at = door_spot(kModel);
+    Object& bus = make_bus_body(parent, "School Bus " + std::to_string(level + 1), kModel,
                                 kBusPaint[static_cast<std::size_t>(level)]);
-    prop(bus, "Door Shut", RenderRole::Prop, Primitive::Box, {0.08f, 2.1f, 1.2f},
-         {0.2f, 0.22f, 0.26f, 1}, {1.32f, 1.35f, 4.4f});
+    prop(bus, "Door Shut", shape::kBusDoor, {0.05f, door_at.height, 1.1f}, Color::white(),
+         door_at.centre);
     Object& drop = bus.add_child("Drop-off");
     for (int k = 0; k < 3; ++k) {
         person(drop, "Getting Off " + std::to_string(k + 1),
-               {2.4f + 0.7f * static_cast<float>(k), 0.0f, 4.6f - 0.9f * static_cast<float>(k)},
+               {2.4f + 0.7f * static_cast<float>(k), road, 4.6f - 0.9f * static_cast<float>(k)},
                {0.9f, 0.3f + 0.2f * static_cast<float>(k), 0.3f, 1}, true);
     }
     // From behind the bus, over the door side, toward where they go.
@@ -168,30 +174,26 @@ SchoolBus school_bus(Object& parent, int level) {
     Object& crowd = bus.add_child("Drop-off Crowd");
     for (int k = 0; k < 3; ++k) {
         person(crowd, "Stepping Down " + std::to_string(k + 1),
-               {4.2f + 0.8f * static_cast<float>(k), 0.0f, 2.0f + 0.7f * static_cast<float>(k)},
+               {4.2f + 0.8f * static_cast<float>(k), road, 2.0f + 0.7f * static_cast<float>(k)},
                {0.3f, 0.5f, 0.9f, 1}, true);
     }
-    person(crowd, "Teacher", {5.5f, 0.0f, 5.5f}, {0.55f, 0.2f, 0.5f, 1}, false);
+    person(crowd, "Teacher", {5.5f, road, 5.5f}, {0.55f, 0.2f, 0.5f, 1}, false);
     crowd.set_active(false);
     Object& away = bus.add_child("Walking Away");
     for (int k = 0; k < 4; ++k) {
         person(away, "Walking " + std::to_string(k + 1),
-               {9.0f + 1.1f * static_cast<float>(k), 0.0f, 8.0f + 0.8f * static_cast<float>(k)},
+               {9.0f + 1.1f * static_cast<float>(k), road, 8.0f + 0.8f * static_cast<float>(k)},
                {0.95f, 0.6f, 0.15f, 1}, true);
     }
     view_camera(away, "Walking Away View", {3, 3, -8}, {12, 1, 10}, 2.1f);
     away.set_active(false);
     Object& seated = bus.add_child("Seated Passengers");
-    for (int k = 0; k < 6; ++k) {
-        person(seated, "Seated " + std::to_string(k + 1),
-               {k % 2 ? 0.6f : -0.6f, 0.5f, -3.0f + 1.4f * static_cast<float>(k / 2)},
-               {0.8f, 0.3f, 0.4f, 1}, true);
-    }
+    add_seated_passengers(seated, kModel, 6);
     seated.set_active(false);
     Object& door = bus.add_child("Door");
-    door.transform().set_local_position({1.3f, 1.2f, 4.4f});
+    door.transform().set_local_position(door_at.centre);
     door.add_component<engine::Animator>().set_enabled(false);
-    add_bus_wheels(bus);
+    add_bus_wheels(bus, kModel);
     out.bus = &bus;
     out.seated = &seated;
     out.door = &door;

@@ -12,10 +12,13 @@
 #include <stdexcept>
 
 #include "content/bus_model.h"
+#include "content/city/city.h"
 #include "content/level_fields.h"
 #include "content/scene_kit.h"
 #include "content/scenes/gameplay_scene_parts.h"
+#include "content/shapes/shape_names.h"
 #include "content/world_kit.h"
+#include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
@@ -27,7 +30,6 @@ namespace content::gameplay_scene {
 using engine::Color;
 using engine::Object;
 using engine::Primitive;
-using engine::RenderRole;
 using engine::Vec3;
 
 // --- 1. sections -------------------------------------------------------------------
@@ -122,42 +124,17 @@ Object& hidden(Object& o) {
 }
 
 void tree(Object& parent, const std::string& name, Vec3 at, bool acacia) {
-    Object& t = parent.add_child(name);
-    t.transform().set_local_position(at);
-    prop(t, "Trunk", RenderRole::Prop, Primitive::Cylinder, {0.5f, acacia ? 4.0f : 3.0f, 0.5f},
-         kTrunk, {0, acacia ? 2.0f : 1.5f, 0});
-    if (acacia) {
-        prop(t, "Crown", RenderRole::Prop, Primitive::Sphere, {6.5f, 1.4f, 6.5f},
-             {0.35f, 0.5f, 0.18f, 1}, {0, 4.4f, 0});
-    } else {
-        prop(t, "Crown", RenderRole::Prop, Primitive::Sphere, {3.6f, 3.8f, 3.6f}, kDarkGreen,
-             {0, 4.2f, 0});
-    }
+    // An acacia: a flat, wide crown on a tall trunk.
+    const Vec3 size = acacia ? Vec3{6.5f, 5.1f, 6.5f} : Vec3{3.6f, 6.1f, 3.6f};
+    prop(parent, name, shape::kTree, size, acacia ? Color{0.35f, 0.5f, 0.18f, 1} : kDarkGreen,
+         at + Vec3{0, size.y / 2, 0});
 }
 
-// A lion facing +z, `s` its size (1 for a grown lion).
+// A lion facing +z, `s` its size (1 for a grown lion), its feet at the origin.
 Object& lion(Object& parent, const std::string& name, float s) {
     Object& l = parent.add_child(name);
-    const auto part = [&](const char* n, Primitive p, Vec3 size, Color c, Vec3 at) {
-        prop(l, n, RenderRole::Prop, p, size * s, c, at * s);
-    };
-    part("Body", Primitive::Sphere, {1.0f, 0.95f, 2.1f}, kTawny, {0, 1.05f, 0});
-    part("Mane", Primitive::Sphere, {1.4f, 1.4f, 0.95f}, kMane, {0, 1.4f, 0.95f});
-    part("Head", Primitive::Sphere, {0.78f, 0.78f, 0.8f}, kTawny, {0, 1.45f, 1.35f});
-    part("Muzzle", Primitive::Sphere, {0.42f, 0.32f, 0.36f}, {0.96f, 0.86f, 0.66f, 1},
-         {0, 1.28f, 1.72f});
-    part("Nose", Primitive::Sphere, {0.15f, 0.1f, 0.1f}, {0.15f, 0.08f, 0.05f, 1},
-         {0, 1.38f, 1.9f});
-    for (float side : {-1.0f, 1.0f}) {
-        part("Ear", Primitive::Sphere, {0.24f, 0.24f, 0.12f}, kMane, {side * 0.36f, 1.88f, 1.2f});
-        part("Eye", Primitive::Sphere, {0.1f, 0.1f, 0.06f}, {0.1f, 0.1f, 0.1f, 1},
-             {side * 0.18f, 1.58f, 1.74f});
-        for (float z : {-0.65f, 0.6f}) {
-            part("Leg", Primitive::Cylinder, {0.3f, 0.85f, 0.3f}, kTawny, {side * 0.34f, 0.42f, z});
-        }
-    }
-    part("Tail", Primitive::Box, {0.1f, 0.1f, 1.1f}, kTawny, {0, 1.05f, -1.45f});
-    part("Tail Tuft", Primitive::Sphere, {0.28f, 0.28f, 0.28f}, kMane, {0, 1.0f, -2.0f});
+    const Vec3 size = Vec3{1.4f, 2.0f, 4.2f} * s;
+    prop(l, name + " Figure", shape::kLion, size, Color::white(), {0, size.y / 2, 0});
     return l;
 }
 
@@ -174,20 +151,19 @@ void sign(Object& parent, const std::string& name, Vec3 at, float yaw, Color pla
     Object& s = parent.add_child(name);
     s.transform().set_local_position(at);
     s.transform().set_local_rotation(engine::Quat::euler(0, yaw, 0));
-    prop(s, "Pole", RenderRole::Prop, Primitive::Cylinder, {0.12f, 2.6f, 0.12f},
-         {0.75f, 0.75f, 0.78f, 1}, {0, 1.3f, 0});
-    prop(s, "Plate", RenderRole::Marker, Primitive::Box, {1.2f, 1.2f, 0.08f}, plate, {0, 2.8f, 0});
-    prop(s, "Mark", RenderRole::Marker, Primitive::Box, {0.5f, 0.5f, 0.1f}, mark, {0, 2.8f, 0});
+    // The post's plate (0.96 m high) tops out at 3.4 m; the mark on its face.
+    prop(s, "Sign Post", shape::kSignPost, {1.2f, 3.4f, 0.1f}, plate, {0, 1.7f, 0});
+    prop(s, "Mark", Primitive::Box, {0.42f, 0.42f, 0.02f}, mark, {0, 2.92f, 0.06f});
 }
 
 Object& building(Object& parent, const std::string& name, Vec3 at, Vec3 size, Color wall,
                  Color roof) {
     Object& b = parent.add_child(name);
     b.transform().set_local_position(at);
-    prop(b, "Walls", RenderRole::Prop, Primitive::Box, size, wall, {0, size.y / 2, 0});
-    prop(b, "Roof", RenderRole::Prop, Primitive::Box, {size.x + 0.8f, 0.6f, size.z + 0.8f}, roof,
+    prop(b, "Walls", Primitive::Box, size, wall, {0, size.y / 2, 0});
+    prop(b, "Roof", Primitive::Box, {size.x + 0.8f, 0.6f, size.z + 0.8f}, roof,
          {0, size.y + 0.3f, 0});
-    prop(b, "Door", RenderRole::Prop, Primitive::Box, {1.4f, 2.2f, 0.1f}, {0.35f, 0.22f, 0.12f, 1},
+    prop(b, "Door", Primitive::Box, {1.4f, 2.2f, 0.1f}, {0.35f, 0.22f, 0.12f, 1},
          {0, 1.1f, -size.z / 2 - 0.05f});
     return b;
 }
@@ -195,10 +171,9 @@ Object& building(Object& parent, const std::string& name, Vec3 at, Vec3 size, Co
 }  // namespace
 
 Object& person(Object& parent, const std::string& name, Vec3 at, Color shirt_colour, bool child) {
-    const float h = child ? 1.15f : 1.75f;
-    Object& p =
-        prop(parent, name, RenderRole::Pedestrian, Primitive::Capsule,
-             {child ? 0.4f : 0.5f, h, child ? 0.4f : 0.5f}, shirt_colour, at + Vec3{0, h / 2, 0});
+    const Vec3 size = child ? Vec3{0.36f, 1.15f, 0.25f} : Vec3{0.5f, 1.72f, 0.34f};
+    Object& p = prop(parent, name, shape::kPerson, size, shirt_colour, at + Vec3{0, size.y / 2, 0});
+    p.add_component<engine::Animator>();
     return p;
 }
 
@@ -253,8 +228,8 @@ void roadside(Object& root, const LevelLayout& level, bool acacia) {
 void fail_zone(Object& root, const std::string& name, const Volume& zone) {
     Object& z = trigger(root, name, "fail", zone);
     for (float s = -zone.size.z / 2 + 4.0f; s < zone.size.z / 2; s += 9.0f) {
-        prop(z, "Bush", RenderRole::Prop, Primitive::Sphere, {2.4f, 1.5f, 2.4f},
-             {0.22f, 0.45f, 0.16f, 1}, {0, -zone.size.y / 2 + 0.5f, s});
+        prop(z, "Bush", Primitive::Sphere, {2.4f, 1.5f, 2.4f}, {0.22f, 0.45f, 0.16f, 1},
+             {0, -zone.size.y / 2 + 0.5f, s}, 0, "foliage");
     }
 }
 
@@ -267,31 +242,29 @@ void checkpoint(Object& parent, const std::string& name, const Volume& volume) {
     const float half = volume.size.x / 2 + 0.5f;
     Object& arch = trig.add_child("Checkpoint Arch");
     for (float side : {-1.0f, 1.0f}) {
-        prop(arch, "Post", RenderRole::Marker, Primitive::Cylinder, {0.4f, 5.0f, 0.4f},
-             {1, 0.82f, 0.1f, 1}, {side * half, ground + 2.5f, 0});
+        prop(arch, "Post", Primitive::Cylinder, {0.4f, 5.0f, 0.4f}, {1, 0.82f, 0.1f, 1},
+             {side * half, ground + 2.5f, 0});
     }
-    prop(arch, "Banner", RenderRole::Marker, Primitive::Box, {volume.size.x + 1.4f, 0.6f, 0.2f},
-         {1, 0.82f, 0.1f, 1}, {0, ground + 5.0f, 0});
+    prop(arch, "Banner", Primitive::Box, {volume.size.x + 1.4f, 0.6f, 0.2f}, {1, 0.82f, 0.1f, 1},
+         {0, ground + 5.0f, 0});
     // Passed, the arch's banner turns green for a moment.
     Object& effect =
-        hidden(prop(trig, "Pass Effect", RenderRole::Marker, Primitive::Box,
-                    {volume.size.x + 1.6f, 0.8f, 0.3f}, {0.3f, 1, 0.4f, 1}, {0, ground + 5.0f, 0}));
+        hidden(prop(trig, "Pass Effect", Primitive::Box, {volume.size.x + 1.6f, 0.8f, 0.3f},
+                    {0.3f, 1, 0.4f, 1}, {0, ground + 5.0f, 0}));
     auto& chime = effect.add_component<engine::AudioSource>();
     chime.set_clip(engine::AudioClip::make("beep", 0.4));
     chime.set_play_on_enable(true);
-    prop(trig, "Floating Marker", RenderRole::Marker, Primitive::Sphere, {1.2f, 1.2f, 1.2f},
-         {1, 0.5f, 0.1f, 1}, {0, ground + 7.0f, 0});
+    prop(trig, "Floating Marker", Primitive::Sphere, {1.2f, 1.2f, 1.2f}, {1, 0.5f, 0.1f, 1},
+         {0, ground + 7.0f, 0});
 }
 
 Object& parking_marker(Object& parent, const Pose& finish) {
     Object& p = group_at(parent, "Parking", finish);
     const Color white{0.95f, 0.95f, 0.95f, 1};
     for (float side : {-1.0f, 1.0f}) {
-        prop(p, "Bay Line", RenderRole::Marker, Primitive::Box, {0.25f, 0.04f, 14.0f}, white,
-             {side * 3.0f, 0.06f, 0});
+        prop(p, "Bay Line", Primitive::Box, {0.25f, 0.04f, 14.0f}, white, {side * 3.0f, 0.06f, 0});
     }
-    prop(p, "Bay End", RenderRole::Marker, Primitive::Box, {6.25f, 0.04f, 0.25f}, white,
-         {0, 0.06f, 7.0f});
+    prop(p, "Bay End", Primitive::Box, {6.25f, 0.04f, 0.25f}, white, {0, 0.06f, 7.0f});
     sign(p, "Parking Sign", {4.6f, 0, 6.5f}, 180, {0.15f, 0.35f, 0.85f, 1}, white);
     return p;
 }
@@ -302,12 +275,12 @@ void destination(Object& parent, const std::string& kind, const Pose& finish) {
         Object& school = building(d, "School", {18, 0, 4}, {12, 7, 24}, {0.93f, 0.88f, 0.72f, 1},
                                   {0.7f, 0.18f, 0.14f, 1});
         school.transform().set_local_rotation(engine::Quat::euler(0, -90, 0));
-        prop(d, "Flagpole", RenderRole::Prop, Primitive::Cylinder, {0.15f, 9, 0.15f},
-             {0.8f, 0.8f, 0.8f, 1}, {9, 4.5f, -10});
-        prop(d, "Flag", RenderRole::Marker, Primitive::Box, {0.05f, 1.0f, 1.6f},
-             {0.2f, 0.4f, 0.9f, 1}, {9, 8.4f, -9.1f});
-        prop(d, "Schoolyard", RenderRole::Prop, Primitive::Box, {10, 0.05f, 16},
-             {0.6f, 0.6f, 0.62f, 1}, {9, 0.03f, 4});
+        prop(d, "Flagpole", Primitive::Cylinder, {0.15f, 9, 0.15f}, {0.8f, 0.8f, 0.8f, 1},
+             {9, 4.5f, -10});
+        prop(d, "Flag", Primitive::Box, {0.05f, 1.0f, 1.6f}, {0.2f, 0.4f, 0.9f, 1},
+             {9, 8.4f, -9.1f});
+        prop(d, "Schoolyard", Primitive::Box, {10, 0.05f, 16}, {0.6f, 0.6f, 0.62f, 1},
+             {9, 0.03f, 4}, 0, "paving");
     } else if (kind == "camp") {
         for (int k = 0; k < 4; ++k) {
             const Vec3 at{12.0f + 5.0f * static_cast<float>(k % 2), 0,
@@ -315,18 +288,16 @@ void destination(Object& parent, const std::string& kind, const Pose& finish) {
             Object& tent = d.add_child("Tent " + std::to_string(k + 1));
             tent.transform().set_local_position(at);
             const Color c = k % 2 ? Color{0.2f, 0.55f, 0.3f, 1} : Color{0.9f, 0.5f, 0.15f, 1};
-            prop(tent, "Canvas", RenderRole::Prop, Primitive::Cylinder, {3, 1.8f, 3}, c,
-                 {0, 0.9f, 0});
-            prop(tent, "Top", RenderRole::Prop, Primitive::Sphere, {3, 1.6f, 3}, c, {0, 1.8f, 0});
+            prop(tent, "Canvas", Primitive::Cylinder, {3, 1.8f, 3}, c, {0, 0.9f, 0});
+            prop(tent, "Top", Primitive::Sphere, {3, 1.6f, 3}, c, {0, 1.8f, 0});
         }
         Object& fire = d.add_child("Campfire");
         fire.transform().set_local_position({16, 0, 14});
         for (float yaw : {0.0f, 60.0f, 120.0f}) {
-            prop(fire, "Log", RenderRole::Prop, Primitive::Box, {0.3f, 0.3f, 1.6f}, kTrunk,
-                 {0, 0.2f, 0}, yaw);
+            prop(fire, "Log", Primitive::Box, {0.3f, 0.3f, 1.6f}, kTrunk, {0, 0.2f, 0}, yaw);
         }
-        prop(fire, "Flames", RenderRole::Marker, Primitive::Sphere, {0.9f, 1.3f, 0.9f},
-             {1, 0.55f, 0.1f, 1}, {0, 0.8f, 0});
+        prop(fire, "Flames", Primitive::Sphere, {0.9f, 1.3f, 0.9f}, {1, 0.55f, 0.1f, 1},
+             {0, 0.8f, 0});
     } else if (kind == "village") {
         const std::array<Color, 3> walls{
             {{0.9f, 0.8f, 0.6f, 1}, {0.8f, 0.85f, 0.9f, 1}, {0.95f, 0.7f, 0.6f, 1}}};
@@ -338,37 +309,35 @@ void destination(Object& parent, const std::string& kind, const Pose& finish) {
     } else if (kind == "farm") {
         building(d, "Barn", {17, 0, 4}, {10, 7, 14}, {0.72f, 0.16f, 0.12f, 1},
                  {0.3f, 0.3f, 0.32f, 1});
-        prop(d, "Silo", RenderRole::Prop, Primitive::Cylinder, {4, 11, 4}, {0.7f, 0.72f, 0.75f, 1},
-             {17, 5.5f, -8});
+        prop(d, "Silo", Primitive::Cylinder, {4, 11, 4}, {0.7f, 0.72f, 0.75f, 1}, {17, 5.5f, -8});
         for (int k = 0; k < 3; ++k) {
-            prop(d, "Hay Bale", RenderRole::Prop, Primitive::Cylinder, {1.6f, 1.2f, 1.6f},
-                 {0.9f, 0.78f, 0.35f, 1}, {10.0f + 2.0f * static_cast<float>(k), 0.6f, 14});
+            prop(d, "Hay Bale", Primitive::Cylinder, {1.6f, 1.2f, 1.6f}, {0.9f, 0.78f, 0.35f, 1},
+                 {10.0f + 2.0f * static_cast<float>(k), 0.6f, 14});
         }
         for (int k = 0; k < 2; ++k) {
             Object& cow = d.add_child("Cow " + std::to_string(k + 1));
             cow.transform().set_local_position({24.0f, 0, 10.0f + 5.0f * static_cast<float>(k)});
-            prop(cow, "Body", RenderRole::Prop, Primitive::Box, {1.0f, 1.0f, 2.0f},
-                 {0.95f, 0.95f, 0.95f, 1}, {0, 1.2f, 0});
-            prop(cow, "Spot", RenderRole::Prop, Primitive::Box, {1.02f, 0.5f, 0.6f},
-                 {0.1f, 0.1f, 0.1f, 1}, {0, 1.3f, 0.2f});
-            prop(cow, "Head", RenderRole::Prop, Primitive::Box, {0.6f, 0.6f, 0.7f},
-                 {0.95f, 0.95f, 0.95f, 1}, {0, 1.5f, 1.3f});
+            prop(cow, "Body", Primitive::Box, {1.0f, 1.0f, 2.0f}, {0.95f, 0.95f, 0.95f, 1},
+                 {0, 1.2f, 0});
+            prop(cow, "Spot", Primitive::Box, {1.02f, 0.5f, 0.6f}, {0.1f, 0.1f, 0.1f, 1},
+                 {0, 1.3f, 0.2f});
+            prop(cow, "Head", Primitive::Box, {0.6f, 0.6f, 0.7f}, {0.95f, 0.95f, 0.95f, 1},
+                 {0, 1.5f, 1.3f});
             for (float x : {-0.35f, 0.35f})
                 for (float z : {-0.7f, 0.7f})
-                    prop(cow, "Leg", RenderRole::Prop, Primitive::Cylinder, {0.2f, 0.8f, 0.2f},
+                    prop(cow, "Leg", Primitive::Cylinder, {0.2f, 0.8f, 0.2f},
                          {0.95f, 0.95f, 0.95f, 1}, {x, 0.4f, z});
         }
     } else {  // park
-        prop(d, "Pond", RenderRole::Prop, Primitive::Cylinder, {10, 0.1f, 7},
-             {0.25f, 0.5f, 0.85f, 1}, {18, 0.05f, 6});
+        prop(d, "Pond", Primitive::Cylinder, {10, 0.1f, 7}, {0.25f, 0.5f, 0.85f, 1},
+             {18, 0.05f, 6});
         for (int k = 0; k < 4; ++k) {
             tree(
                 d, "Park Tree " + std::to_string(k + 1),
                 {12.0f + 8.0f * static_cast<float>(k % 2), 0, -6.0f + 6.0f * static_cast<float>(k)},
                 false);
         }
-        prop(d, "Bench", RenderRole::Prop, Primitive::Box, {2.2f, 0.5f, 0.6f}, kTrunk,
-             {9, 0.45f, 12});
+        prop(d, "Bench", shape::kBench, {2.2f, 0.9f, 0.6f}, kTrunk, {9, 0.45f, 12});
     }
 }
 
@@ -376,8 +345,8 @@ void destination(Object& parent, const std::string& kind, const Pose& finish) {
 // people boarding (hidden); children at the school run.
 void passenger_stop(Object& root, const Pose& group_pose, bool children, LevelWorld& out) {
     Object& group = group_at(root, "Bus Stop", group_pose);
-    prop(group, "Shelter", RenderRole::Stop, Primitive::Box, {4, 2.6f, 1.6f},
-         {0.15f, 0.45f, 0.85f, 1}, {0, 1.3f, 1.5f});
+    // Open toward the people waiting and the road (-z).
+    prop(group, "Shelter", shape::kShelter, {4, 2.6f, 1.6f}, Color::white(), {0, 1.3f, 1.5f}, 180);
     Object& waiting = group.add_child("Waiting Passengers");
     Object& boarding = hidden(group.add_child("Boarding Passengers"));
     for (int k = 0; k < 4; ++k) {
@@ -399,7 +368,17 @@ LevelWorld build_level_world(Object& levels, const Level& level, float road_widt
     LevelWorld out;
     Object& root = levels.add_child(l.name);
     out.root = &root;
-    make_road(root, l.road, road_width);
+    // The countryside along the road, kept off the stop, the rough ground and the
+    // destination beside the finish.
+    CountryPlan land;
+    land.road = l.road;
+    land.road_width = road_width;
+    land.seed = static_cast<unsigned>(index) + 11;
+    land.keep_clear = {l.start.position, l.finish.pose.position, l.stop_group.position};
+    for (const Volume& zone : level.fail_zones) land.keep_clear.push_back(zone.pose.position);
+    for (const Vec3 spot : {Vec3{14, 0, 0}, Vec3{18, 0, 12}, Vec3{18, 0, -10}, Vec3{26, 0, 4}})
+        land.keep_clear.push_back(l.finish.pose.position + l.finish.pose.rotation().rotate(spot));
+    make_countryside(root, land);
     roadside(root, l, level.destination == "camp");
     trigger(root, "Stop " + level.stop_tag, level.stop_tag, l.stop);
     if (level.stop_tag == "mid" || level.stop_tag == "mid3" || level.stop_tag == "mid4") {
@@ -411,8 +390,7 @@ LevelWorld build_level_world(Object& levels, const Level& level, float road_widt
     } else {  // mid5
         Object& at = group_at(root, "Zebra Crossing", l.stop_group);
         for (int k = 0; k < 5; ++k) {
-            prop(at, "Stripe", RenderRole::Marker, Primitive::Box, {1.0f, 0.04f, 3.0f},
-                 {0.96f, 0.96f, 0.96f, 1},
+            prop(at, "Stripe", Primitive::Box, {1.0f, 0.04f, 3.0f}, {0.96f, 0.96f, 0.96f, 1},
                  {-road_width / 2 + 1.0f + 2.0f * static_cast<float>(k), 0.07f, 0});
         }
         sign(at, "School Sign", {road_width / 2 + 1.5f, 0, -20}, 180, {0.98f, 0.8f, 0.1f, 1},
@@ -475,10 +453,10 @@ Object& build_children_crossing(Object& parent, const Pose& crossing) {
     Object& guard = scene.add_child("Crossing Guard");
     guard.transform().set_local_position({6.5f, 0, -2.0f});
     person(guard, "Guard", {}, {0.98f, 0.75f, 0.1f, 1}, false);
-    prop(guard, "Lollipop Pole", RenderRole::Prop, Primitive::Cylinder, {0.08f, 2.2f, 0.08f},
-         {0.9f, 0.9f, 0.9f, 1}, {0.4f, 1.1f, 0});
-    prop(guard, "Stop Disc", RenderRole::Marker, Primitive::Cylinder, {0.8f, 0.06f, 0.8f},
-         {0.9f, 0.1f, 0.1f, 1}, {0.4f, 2.4f, 0});
+    prop(guard, "Lollipop Pole", Primitive::Cylinder, {0.08f, 2.2f, 0.08f}, {0.9f, 0.9f, 0.9f, 1},
+         {0.4f, 1.1f, 0});
+    prop(guard, "Stop Disc", Primitive::Cylinder, {0.8f, 0.06f, 0.8f}, {0.9f, 0.1f, 0.1f, 1},
+         {0.4f, 2.4f, 0});
     view_camera(scene, "Crossing View", {-6, 3, -26}, {0, 1, 0}, kSceneViewDepth);
     caption(scene, "Crossing Caption", "Children are crossing - wait for them!");
     scene.set_active(false);
@@ -539,16 +517,14 @@ std::vector<Object*> build_farm_gate(Object& parent, const Pose& start) {
     const auto gate = [&](const std::string& name, bool open) -> Object& {
         Object& g = group_at(parent, name, at);
         for (float side : {-1.0f, 1.0f}) {
-            prop(g, "Gate Post", RenderRole::Prop, Primitive::Cylinder, {0.4f, 2.2f, 0.4f}, wood,
+            prop(g, "Gate Post", Primitive::Cylinder, {0.4f, 2.2f, 0.4f}, wood,
                  {side * 6.0f, 1.1f, 25});
         }
         for (float y : {0.8f, 1.5f}) {
             if (open) {
-                prop(g, "Gate Bar", RenderRole::Prop, Primitive::Box, {0.15f, 0.15f, 5.5f}, wood,
-                     {6.3f, y, 22.2f});
+                prop(g, "Gate Bar", Primitive::Box, {0.15f, 0.15f, 5.5f}, wood, {6.3f, y, 22.2f});
             } else {
-                prop(g, "Gate Bar", RenderRole::Prop, Primitive::Box, {11.6f, 0.15f, 0.15f}, wood,
-                     {0, y, 25});
+                prop(g, "Gate Bar", Primitive::Box, {11.6f, 0.15f, 0.15f}, wood, {0, y, 25});
             }
         }
         return g;

@@ -16,6 +16,7 @@
 #include "content/bus_model.h"
 #include "content/scene_kit.h"
 #include "content/scenes/main_scene_parts.h"
+#include "content/turntable.h"
 #include "engine/audio/audio_source.h"
 #include "engine/bind.h"
 #include "engine/render/camera.h"
@@ -23,6 +24,8 @@
 #include "game/bus_frontend/garage.h"
 #include "game/bus_levels/get_coins.h"
 #include "game/bus_levels/touch_camera_rotation.h"
+#include "game/common/back_key.h"
+#include "game/common/services.h"
 
 namespace content {
 
@@ -31,6 +34,7 @@ namespace {
 using engine::Object;
 using engine::Ref;
 using main_menu::balance_bar;
+using main_menu::kBelowBanner;
 
 // Opens the menu on a panel other than home. The menu's start always shows home,
 // so this runs its start after the menu's (it sits after MianBus on the same
@@ -45,23 +49,34 @@ public:
     }
 };
 
-// --- 1. the garage's display ---------------------------------------------------
+// A menu is never opened with the rectangle ad of the screen before it (a
+// level's loading, a placeholder's panel) still up: nothing of the menu is laid
+// out around it.
+class ClearsTheRectangle : public engine::Behaviour {
+public:
+    void on_start() override { kit::ads().hideAdmobBottomLeftBanner(); }
+};
 
-constexpr engine::Vec3 kDisplayBusSize{2.55f, 3.0f, 12.0f};
+// --- 1. the garage's display ---------------------------------------------------
 
 Object& build_garage_display(engine::Scene& scene, Garage& garage) {
     Object& cam = scene.create("Menu Camera");
-    cam.transform().set_position({0, 4.5f, -17});
-    cam.transform().set_rotation(engine::Quat::look_rotation(engine::Vec3{0, -3.5f, 17}));
+    cam.transform().set_position({0, 4.2f, -15});
+    cam.transform().set_rotation(engine::Quat::look_rotation(engine::Vec3{0, -3.0f, 15}));
     cam.add_component<engine::Camera>().set_background({0.12f, 0.14f, 0.2f, 1});
 
     Object& buses = scene.create("Buses");
-    prop(buses, "Garage Floor", engine::RenderRole::Ground, engine::Primitive::Cylinder,
-         {16, 0.2f, 16}, {0.3f, 0.32f, 0.36f, 1}, {0, -0.1f, 0});
+    prop(buses, "Garage Floor", engine::Primitive::Cylinder, {18, 0.2f, 18},
+         {0.3f, 0.32f, 0.36f, 1}, {0, -0.1f, 0}, 0, "paving");
+    // The buses stand on a turntable that turns slowly, so every side shows.
+    Object& turntable = buses.add_child("Turntable");
+    turntable.transform().set_local_rotation(engine::Quat::euler(0, 35, 0));
+    turntable.add_component<Turntable>();
+    prop(turntable, "Turntable Disc", engine::Primitive::Cylinder, {15, 0.06f, 15},
+         {0.45f, 0.47f, 0.52f, 1}, {0, 0.03f, 0});
     for (int i = 0; i < kGarageBusCount; ++i) {
-        Object& bus = prop(buses, "Garage Bus " + std::to_string(i + 1), engine::RenderRole::Bus,
-                           engine::Primitive::Box, kDisplayBusSize,
-                           kBusColours[static_cast<std::size_t>(i)], {0, 1.5f, 0}, 35);
+        Object& bus = make_display_bus(turntable, i);
+        bus.transform().set_local_position({0, 0.06f, 0});
         bus.set_active(i == 0);
         garage.Vehicle.emplace_back(&bus);
     }
@@ -75,12 +90,13 @@ Object& build_garage_display(engine::Scene& scene, Garage& garage) {
 
 Object& build_home(Object& ui, MianBus& m, Get_coins& coins) {
     Object& home = panel(ui, "Home Panel", Place::fill());
-    text(home, "Home Title", "City Bus Driver", Place::top(600, 70, 90), 52);
-    engine::Text& cash = balance_bar(home, m, 0, "Home");
+    text(home, "Home Title", "City Bus Driver", Place::top(460, 60, kBelowBanner), 46);
+    engine::Text& cash =
+        balance_bar(home, m, 0, "Home", Place::top_right(540, 50, 20, kBelowBanner + 75));
     m.totalCoins = &cash;
     coins.totalCoins[0] = &cash;
 
-    Object& progress = panel(home, "Mode Progress", Place::centre(560, 250, 0, -10));
+    Object& progress = panel(home, "Mode Progress", Place::centre(560, 250, 0, 45));
     const std::array<std::pair<Ref<engine::Text>*, Ref<engine::Image>*>, 3> rows{{
         {&m.Txt_mode_compl1, &m.Fill_M1},
         {&m.Txt_mode_compl2, &m.Fill_M2},
@@ -96,19 +112,19 @@ Object& build_home(Object& ui, MianBus& m, Get_coins& coins) {
         text(progress, mode + " Percent Sign", "%", Place::centre(30, 40, 215, dy), 26);
     }
 
-    button(home, "Play", "Play", Place::bottom(300, 90, 60), engine::bind(m, &MianBus::Play));
+    button(home, "Play", "Play", Place::bottom(300, 80, 36), engine::bind(m, &MianBus::Play));
     button(home, "Settings", "Settings", Place::bottom_left(200, 64, 40, 40),
            engine::bind(m, &MianBus::Settingpanel), palette::button_blue);
     button(home, "Exit", "Exit", Place::bottom_right(200, 64, 40, 40),
            engine::bind(m, &MianBus::Exitpanel), palette::button_blue);
-    button(home, "Profile", "Profile", Place::top_left(200, 56, 40, 190),
+    button(home, "Profile", "Profile", Place::top_left(200, 56, 40, kBelowBanner + 165),
            engine::bind(m, &MianBus::AVTR_Panel), palette::button_blue);
     return home;
 }
 
 Object& build_exit(Object& ui, MianBus& m) {
     Object& exit = panel(ui, "Exit Panel", Place::fill(), palette::cover);
-    Object& box = panel(exit, "Exit Box", Place::centre(620, 300));
+    Object& box = panel(exit, "Exit Box", Place::centre(620, 300, 300, 40));
     text(box, "Exit Question", "Leave the game?", Place::top(580, 80, 40), 40);
     button(box, "Exit Yes", "Yes", Place::centre(200, 70, -130, 60),
            engine::bind(m, &MianBus::Exit_Yes));
@@ -120,7 +136,10 @@ Object& build_exit(Object& ui, MianBus& m) {
 
 Object& build_settings(Object& ui, MianBus& m, const FrontendSettings& settings) {
     Object& s = panel(ui, "Settings Panel", Place::fill());
-    text(s, "Settings Title", "Settings", Place::top(500, 70, 40), 48);
+    // Right of the rectangle ad the settings show, below the top banner.
+    Object& box =
+        panel(s, "Settings Box", Place::top_right(700, 550, 20, kBelowBanner), palette::box);
+    text(box, "Settings Title", "Settings", Place::top(400, 60, 10), 44);
     const struct {
         const char* label;
         const char* on;
@@ -134,20 +153,20 @@ Object& build_settings(Object& ui, MianBus& m, const FrontendSettings& settings)
         {"All sounds", "All Sounds On", "All Sounds Off", &MianBus::AllSoundsON,
          &MianBus::AllSoundsOff},
     };
-    float dy = -120;
+    float dy = -140;
     for (const auto& r : rows) {
-        text(s, std::string(r.label) + " Label", r.label, Place::centre(260, 50, -230, dy), 30);
-        button(s, r.on, "On", Place::centre(160, 56, 20, dy), engine::bind(m, r.turn_on));
-        button(s, r.off, "Off", Place::centre(160, 56, 200, dy), engine::bind(m, r.turn_off),
+        text(box, std::string(r.label) + " Label", r.label, Place::centre(240, 50, -200, dy), 28);
+        button(box, r.on, "On", Place::centre(150, 56, 40, dy), engine::bind(m, r.turn_on));
+        button(box, r.off, "Off", Place::centre(150, 56, 220, dy), engine::bind(m, r.turn_off),
                palette::button_blue);
         dy += 80;
     }
-    button(s, "Rate Us", "Rate us", Place::centre(260, 60, -150, 150),
+    button(box, "Rate Us", "Rate us", Place::centre(260, 60, -150, 120),
            engine::bind(m, &MianBus::RateUs));
-    auto& policy = button(s, "Privacy Policy", "Privacy policy", Place::centre(260, 60, 150, 150),
+    auto& policy = button(box, "Privacy Policy", "Privacy policy", Place::centre(260, 60, 150, 120),
                           nullptr, palette::button_blue);
     policy.on_click.add_listener(engine::bind(m, &MianBus::Open_Link), settings.privacy_policy);
-    button(s, "Settings Back", "Back", Place::top_left(160, 60, 30, 30),
+    button(box, "Settings Back", "Back", Place::top_left(140, 56, 16, 12),
            engine::bind(m, &MianBus::Back_Pnale));
     s.set_active(false);
     return s;
@@ -170,8 +189,8 @@ Garage& build_garage(Object& ui, MianBus& m, const FrontendSettings& settings) {
     // See-through in the middle, where the bus on display stands.
     Object& garage = panel(ui, "Garage Panel", Place::fill(), {0, 0, 0, 0});
     Garage& g = garage.add_component<Garage>();
-    text(garage, "Garage Title", "Garage", Place::top(400, 70, 20), 46);
-    g.totalCoins = &balance_bar(garage, m, 1, "Garage");
+    text(garage, "Garage Title", "Garage", Place::top(400, 60, kBelowBanner), 44);
+    g.totalCoins = &balance_bar(garage, m, 1, "Garage", Place::top(540, 50, kBelowBanner + 65));
     g.VehiclePrice = settings.bus_prices;
     Object& price_tag = panel(garage, "Garage Price Tag", Place::bottom(300, 56, 130));
     g.price = &text(price_tag, "Garage Price", "", Place::fill(), 32);
@@ -185,8 +204,11 @@ Garage& build_garage(Object& ui, MianBus& m, const FrontendSettings& settings) {
     g.selectButton = &button(garage, "Garage Select", "Select", Place::bottom(260, 76, 40),
                              engine::bind(g, &Garage::SelectVehicle))
                           .object();
-    button(garage, "Garage Back", "Back", Place::top_left(160, 60, 30, 30),
-           engine::bind(m, &MianBus::Garage_Back), palette::button_blue);
+    // Leaving the garage loads a menu scene, so the next visit starts the garage afresh.
+    button(garage, "Garage Back", "Back", Place::top_left(160, 60, 30, kBelowBanner),
+           engine::bind(g, &Garage::BackButtone), palette::button_blue);
+    button(garage, "Garage Home", "Home", Place::top_right(160, 60, 30, kBelowBanner),
+           engine::bind(g, &Garage::Back), palette::button_blue);
     auto& swoosh = garage.add_child("Garage Display Sound").add_component<engine::AudioSource>();
     swoosh.set_clip(engine::AudioClip::make("swoosh", 0.4));
     g.SoundClip = &swoosh;
@@ -201,8 +223,8 @@ Garage& build_garage(Object& ui, MianBus& m, const FrontendSettings& settings) {
 
 Object& build_modes(Object& ui, MianBus& m, Get_coins& coins) {
     Object& modes = panel(ui, "Mode Selection Panel", Place::fill());
-    text(modes, "Mode Selection Title", "Choose a mode", Place::top(600, 70, 30), 46);
-    coins.totalCoins[2] = &balance_bar(modes, m, 2, "Modes");
+    text(modes, "Mode Selection Title", "Choose a mode", Place::top(560, 56, kBelowBanner - 5), 42);
+    coins.totalCoins[2] = &balance_bar(modes, m, 2, "Modes", Place::bottom_right(540, 50, 20, 20));
     const struct {
         const char* name;
         const char* label;
@@ -213,18 +235,18 @@ Object& build_modes(Object& ui, MianBus& m, Get_coins& coins) {
         {"Mode 3", "Mode 3: Traffic rules", &MianBus::Mode3},
         {"Extra Mode", "Extra: School bus", &MianBus::Mode_New_Raxo},
     };
-    float dy = -170;
+    float dy = -130;
     for (const auto& r : rows) {
-        button(modes, r.name, r.label, Place::centre(520, 76, 0, dy), engine::bind(m, r.start));
-        dy += 92;
+        button(modes, r.name, r.label, Place::centre(520, 64, 0, dy), engine::bind(m, r.start));
+        dy += 78;
     }
     // The way into the second campaign: its splash, then its own menu ("main
     // menu"), whose pick-up list leads back here.
     engine::World& world = ui.world();
     button(
-        modes, "School Campaign", "More: School & off-road campaign", Place::centre(520, 76, 0, dy),
+        modes, "School Campaign", "More: School & off-road campaign", Place::centre(520, 64, 0, dy),
         [&world] { world.scenes().load("SchoolSplash"); }, palette::button_blue);
-    button(modes, "Mode Back", "Back", Place::top_left(160, 60, 30, 30),
+    button(modes, "Mode Back", "Back", Place::top_left(160, 60, 30, kBelowBanner),
            engine::bind(m, &MianBus::Mode_Back), palette::button_blue);
     modes.set_active(false);
     return modes;
@@ -235,7 +257,7 @@ Object& build_mode2_panel(Object& ui, MianBus& m) {
     Object& p = panel(ui, "Mode 2 Level Panel", Place::fill());
     text(p, "Mode 2 Level Panel Text", "Mode 2 levels are on the level panel.",
          Place::centre(800, 60), 32);
-    button(p, "Mode 2 Panel Back", "Back", Place::top_left(160, 60, 30, 30),
+    button(p, "Mode 2 Panel Back", "Back", Place::top_left(160, 60, 30, kBelowBanner),
            engine::bind(m, &MianBus::LevelM2_Back));
     p.set_active(false);
     return p;
@@ -244,7 +266,7 @@ Object& build_mode2_panel(Object& ui, MianBus& m) {
 // --- 5. daily reward, cover, the whole menu --------------------------------------
 
 Object& build_daily_reward(Object& ui, Object& home, Get_coins& coins, MianBus& m) {
-    Object& daily = panel(ui, "Daily Reward Panel", Place::centre(620, 380));
+    Object& daily = panel(ui, "Daily Reward Panel", Place::centre(620, 380, 0, 60));
     text(daily, "Daily Reward Title", "Daily coins", Place::top(560, 70, 24), 42);
     text(daily, "Daily Reward Text", "Claim more coins on each visit: 50, 100, ... up to 350.",
          Place::centre(560, 60, 0, -40), 24);
@@ -255,8 +277,8 @@ Object& build_daily_reward(Object& ui, Object& home, Get_coins& coins, MianBus& 
     button(daily, "Daily Reward Close", "Close", Place::bottom(200, 56, 20), hides(daily),
            palette::button_blue);
     daily.set_active(false);
-    button(home, "Daily Reward", "Daily coins", Place::top_left(200, 56, 40, 260), shows(daily),
-           palette::button_blue);
+    button(home, "Daily Reward", "Daily coins", Place::top_left(200, 56, 40, kBelowBanner + 235),
+           shows(daily), palette::button_blue);
     return daily;
 }
 
@@ -271,8 +293,9 @@ Object& build_cover(Object& ui) {
 
 namespace main_menu {
 
-engine::Text& balance_bar(Object& parent, MianBus& m, int place, const std::string& prefix) {
-    Object& bar = panel(parent, prefix + " Balances", Place::top_right(540, 56, 20, 16));
+engine::Text& balance_bar(Object& parent, MianBus& m, int place, const std::string& prefix,
+                          const Place& where) {
+    Object& bar = panel(parent, prefix + " Balances", where, palette::box);
     text(bar, prefix + " Cash Label", "Cash", Place::centre(80, 40, -225, 0), 22);
     engine::Text& cash = text(bar, prefix + " Cash", "0", Place::centre(100, 40, -135, 0), 26);
     text(bar, prefix + " Gems Label", "Gems", Place::centre(80, 40, -45, 0), 22);
@@ -319,6 +342,17 @@ void build_main_scene(engine::Scene& scene, const FrontendSettings& settings, Me
     m.Before_Loading = &cover;
     main_menu::build_level_panel(levels, m, loading, cover, coins);
     m.Level_panelnew.emplace_back(&extra);
+
+    menu.add_component<ClearsTheRectangle>();
+    // Escape and a gamepad's B: the way back of whatever is in front.
+    auto& back = menu.add_component<kit::BackKey>();
+    back.unless_shown = {"Before Loading", "Mode 1 Loading", "Mode 2 Loading", "Mode 3 Loading",
+                         "Extra Mode Loading"};
+    back.controls = {
+        "Avatar Chooser Close", "Flag Chooser Close", "Profile Close",    "Daily Reward Close",
+        "Not Enough Cash OK",   "Bus Bought OK",      "Exit No",          "Settings Back",
+        "Extra Levels Back",    "Mode 1 List Back",   "Mode 2 List Back", "Mode 3 List Back",
+        "Mode 2 Panel Back",    "Mode Back",          "Garage Back",      "Exit"};
 
     if (opening == MenuOpening::ModeSelection) {
         auto& open = menu.add_component<OpenOnPanel>();

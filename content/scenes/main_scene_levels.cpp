@@ -29,7 +29,10 @@ template <class List>
 Object& mode_list(Object& levels, const std::string& prefix, Object& loading, Object& cover) {
     Object& holder = levels.add_child(prefix + " List");
     auto& list = holder.add_component<List>();
-    build_level_grid(holder, list, prefix, kBusModeLevels);
+    build_level_grid(holder, list, prefix, kBusModeLevels, Place::centre(1000, 330, 0, 70));
+    // The list's own way back: the mode selection, loaded afresh.
+    button(holder, prefix + " List Back", "Back", Place::top_left(160, 60, 30, kBelowBanner),
+           engine::bind(list, &kit::LevelList::Back), palette::button_blue);
     list.LoadingPanel = &loading;
     list.cover() = &cover;
     holder.set_active(false);
@@ -55,15 +58,16 @@ LoadingPanels build_loading_panels(Object& ui) {
 
 void build_level_panel(Object& levels, MianBus& m, const LoadingPanels& loading, Object& cover,
                        Get_coins& coins) {
-    text(levels, "Level Panel Title", "Choose a level", Place::top(500, 60, 30), 40);
-    coins.totalCoins[3] = &balance_bar(levels, m, 3, "Levels");
+    text(levels, "Level Panel Title", "Choose a level", Place::top(500, 56, kBelowBanner - 5), 40);
+    coins.totalCoins[3] =
+        &balance_bar(levels, m, 3, "Levels", Place::bottom_right(540, 50, 20, 14));
 
     using Start = void (MianBus::*)();
     const std::array<Start, MianBus::kModes> starts{&MianBus::Mode1, &MianBus::Mode2,
                                                     &MianBus::Mode3};
     for (int k = 0; k < MianBus::kModes; ++k) {
         const std::string mode = "Mode " + std::to_string(k + 1);
-        const Place tab = Place::top(220, 60, 110);
+        const Place tab = Place::top(220, 52, kBelowBanner + 60);
         const float dx = -240.0f + 240.0f * static_cast<float>(k);
         Place at = tab;
         at.offset.x = dx;
@@ -87,8 +91,6 @@ void build_level_panel(Object& levels, MianBus& m, const LoadingPanels& loading,
         &mode_list<LevelSelectionBSM2>(levels, "Mode 2", *loading.mode2, cover));
     m.Level_panelnew.emplace_back(
         &mode_list<LevelSelectionBusSimu_M3>(levels, "Mode 3", *loading.mode3, cover));
-    button(levels, "Levels Back", "Back", Place::top_left(160, 60, 30, 30),
-           engine::bind(m, &MianBus::Level_Back), palette::button_blue);
 }
 
 Object& build_extra_mode_list(Object& ui, MianBus& m) {
@@ -97,9 +99,9 @@ Object& build_extra_mode_list(Object& ui, MianBus& m) {
     // covers it meanwhile, and the list opens "MOde_Raxo" itself.
     Object& extra = panel(ui, "Extra Mode List", Place::fill());
     auto& list = extra.add_component<LevelSelection_D>();
-    text(extra, "Extra Mode Title", "Extra: School bus", Place::top(600, 60, 120), 40);
+    text(extra, "Extra Mode Title", "Extra: School bus", Place::top(600, 60, kBelowBanner), 40);
     build_level_grid(extra, list, "Extra", kExtraModeLevels);
-    button(extra, "Extra Levels Back", "Back", Place::top_left(160, 60, 30, 130),
+    button(extra, "Extra Levels Back", "Back", Place::top_left(160, 60, 30, kBelowBanner),
            engine::bind(m, &MianBus::Mode_New_Raxo_Back), palette::button_blue);
     Object& loading = panel(extra, "Extra Mode Loading", Place::fill(), palette::cover);
     // Right of the rectangle banner that the list shows with it.

@@ -15,9 +15,14 @@ namespace content::main_menu {
 inline constexpr int kBusModeLevels = 10;
 inline constexpr int kExtraModeLevels = 5;
 
-// The balances at the top right of a panel: cash (returned; whoever shows the
+// The balances on a panel: cash (returned; whoever shows the
 // cash fills it), gems and diamonds (entry `place` of the menu's four places).
-engine::Text& balance_bar(engine::Object& panel, MianBus& m, int place, const std::string& prefix);
+engine::Text& balance_bar(engine::Object& panel, MianBus& m, int place, const std::string& prefix,
+                          const Place& where);
+
+// The top of the content: below the band of the top banner the menus show
+// (about 128 reference pixels at any landscape window), with a margin.
+inline constexpr float kBelowBanner = 140;
 
 // main_scene_levels.cpp: the loading panel of each bus mode, the level panel's
 // tabs and lists (Level_panelnew 0..2, sharing the menu's cover), and the extra

@@ -8,8 +8,10 @@
 
 #include "content/scene_kit.h"
 #include "content/scenes/main_scene_parts.h"
+#include "content/shapes/pictures.h"
 #include "engine/bind.h"
 #include "engine/prefs/prefs_store.h"
+#include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/world.h"
 #include "game/bus_frontend/auto_type_text.h"
@@ -26,28 +28,8 @@ using engine::Object;
 constexpr std::size_t kNameLimit = 16;
 constexpr const char* kWelcome = "Welcome, driver! What should we call you?";
 
-constexpr std::array<Color, MianBus::kAvatars> kAvatarColours{{
-    {0.95f, 0.55f, 0.2f, 1},
-    {0.3f, 0.7f, 0.95f, 1},
-    {0.55f, 0.85f, 0.35f, 1},
-    {0.9f, 0.35f, 0.55f, 1},
-    {0.65f, 0.5f, 0.9f, 1},
-    {0.95f, 0.85f, 0.3f, 1},
-}};
-constexpr std::array<Color, MianBus::kFlags> kFlagColours{{
-    {0.8f, 0.1f, 0.1f, 1},
-    {0.1f, 0.3f, 0.8f, 1},
-    {0.1f, 0.6f, 0.2f, 1},
-    {0.95f, 0.8f, 0.1f, 1},
-    {0.95f, 0.95f, 0.95f, 1},
-    {0.1f, 0.1f, 0.1f, 1},
-    {0.95f, 0.5f, 0.1f, 1},
-    {0.5f, 0.1f, 0.6f, 1},
-    {0.1f, 0.7f, 0.7f, 1},
-    {0.6f, 0.35f, 0.15f, 1},
-    {0.9f, 0.4f, 0.6f, 1},
-    {0.4f, 0.4f, 0.45f, 1},
-}};
+// Pictures by index: the avatars' and flags' names in the sprite library.
+using PictureName = std::string (*)(int);
 
 // The stored choice when it is one the menu has, else the first: the home panel
 // starts with the player's own avatar and flag rather than whatever was first.
@@ -56,16 +38,25 @@ int stored_choice(engine::World& world, const SavedKey<int>& key, int count) {
     return v >= 0 && v < count ? v : 0;
 }
 
+// The profile's name field opens on the stored name, so a player edits the
+// name they have rather than starting from an empty field.
+class FieldShowsStoredName : public engine::Behaviour {
+public:
+    engine::Ref<engine::InputField> field;
+    void on_enable() override {
+        if (!field || !SavedKeys::name.exists(prefs())) return;
+        field->set_text_without_notify(
+            SavedKeys::name.get(prefs(), SavedValues::DefaultPlayerName));
+    }
+};
+
 // `count` pictures at one spot, one of them shown.
-template <std::size_t N>
-void pictures(Object& parent, kit::ObjectArray& into, const std::string& prefix,
-              const std::string& label, const std::array<Color, N>& colours, const Place& place,
-              int shown) {
-    for (std::size_t i = 0; i < N; ++i) {
-        const std::string n = std::to_string(i + 1);
-        Object& p = panel(parent, prefix + " " + n, place, colours[i]);
-        text(p, prefix + " " + n + " Text", label + n, Place::fill(), 22, palette::dark_text);
-        p.set_active(static_cast<int>(i) == shown);
+void pictures(Object& parent, kit::ObjectArray& into, const std::string& prefix, int count,
+              PictureName picture, const Place& place, int shown) {
+    for (int i = 0; i < count; ++i) {
+        Object& p = panel(parent, prefix + " " + std::to_string(i + 1), place, Color::white());
+        p.get_component<engine::Image>()->set_sprite(picture(i));
+        p.set_active(i == shown);
         into.emplace_back(&p);
     }
 }
@@ -79,13 +70,13 @@ engine::InputField& name_field(Object& parent, const std::string& name, const Pl
     return field;
 }
 
-// A chooser: one button per choice with a selection frame over it.
+// A chooser: one button per choice, its picture on it, with a selection frame over it.
 template <std::size_t N>
 Object& chooser(Object& ui, MianBus& m, const std::string& title, const std::string& prefix,
-                const std::array<Color, N>& colours, kit::ObjectArray& frames,
+                PictureName picture, kit::ObjectArray& frames,
                 const std::array<void (MianBus::*)(), N>& choose, void (MianBus::*mark)(),
                 void (MianBus::*close)()) {
-    Object& p = panel(ui, prefix + " Chooser", Place::centre(900, 520));
+    Object& p = panel(ui, prefix + " Chooser", Place::centre(900, 520, 0, 60));
     text(p, prefix + " Chooser Title", title, Place::top(800, 60, 20), 36);
     const int per_row = N > 6 ? 6 : static_cast<int>(N);
     for (std::size_t i = 0; i < N; ++i) {
@@ -94,10 +85,12 @@ Object& chooser(Object& ui, MianBus& m, const std::string& title, const std::str
         const int row = static_cast<int>(i) / per_row;
         const float dx = (static_cast<float>(col) - (static_cast<float>(per_row) - 1) / 2) * 130.0f;
         const float dy = -50.0f + 140.0f * static_cast<float>(row);
-        auto& b = button(p, name, std::to_string(i + 1), Place::centre(110, 110, dx, dy),
-                         engine::bind(m, choose[i]), colours[i]);
+        auto& b = button(p, name, "", Place::centre(110, 110, dx, dy), engine::bind(m, choose[i]),
+                         {0.85f, 0.87f, 0.92f, 1});
         b.on_click.add_listener(engine::bind(m, mark));
-        Object& frame = panel(b.object(), name + " Frame", Place::fill(), {1, 1, 1, 0.35f});
+        Object& face = panel(b.object(), name + " Picture", Place::centre(96, 96), Color::white());
+        face.get_component<engine::Image>()->set_sprite(picture(static_cast<int>(i)));
+        Object& frame = panel(b.object(), name + " Frame", Place::fill(), {1, 0.85f, 0.2f, 0.45f});
         frame.set_active(false);
         frames.emplace_back(&frame);
     }
@@ -110,12 +103,12 @@ Object& chooser(Object& ui, MianBus& m, const std::string& title, const std::str
 }  // namespace
 
 engine::Text& build_home_profile(Object& home, MianBus& m) {
-    Object& block = panel(home, "Home Profile", Place::top_left(360, 150, 30, 20));
+    Object& block = panel(home, "Home Profile", Place::top_left(360, 150, 30, kBelowBanner));
     engine::World& world = home.world();
-    pictures(block, m.Img_Avtar, "Home Avatar", "A", kAvatarColours,
+    pictures(block, m.Img_Avtar, "Home Avatar", MianBus::kAvatars, avatar_picture,
              Place::top_left(90, 90, 12, 12),
              stored_choice(world, SavedKeys::avtr, MianBus::kAvatars));
-    pictures(block, m.Img_Flag_main, "Home Flag", "F", kFlagColours,
+    pictures(block, m.Img_Flag_main, "Home Flag", MianBus::kFlags, flag_picture,
              Place::top_left(60, 40, 114, 12),
              stored_choice(world, SavedKeys::flag, MianBus::kFlags));
     return text(block, "Home Player Name", "Player Name", Place::top_left(230, 44, 114, 64), 26);
@@ -125,12 +118,12 @@ void build_profile_panels(Object& ui, MianBus& m, Object& home, engine::Text& ho
     engine::World& world = ui.world();
 
     // [7] the profile: the avatar, the flag and a new name.
-    Object& profile = panel(ui, "Profile Panel", Place::centre(900, 560));
-    text(profile, "Profile Title", "Your profile", Place::top(800, 60, 20), 40);
-    pictures(profile, m.Img_Avtar_profiler, "Profile Avatar", "A", kAvatarColours,
+    Object& profile = panel(ui, "Profile Panel", Place::centre(900, 540, 0, 60));
+    text(profile, "Profile Title", "Your profile", Place::top(800, 60, 12), 40);
+    pictures(profile, m.Img_Avtar_profiler, "Profile Avatar", MianBus::kAvatars, avatar_picture,
              Place::centre(150, 150, -250, -60),
              stored_choice(world, SavedKeys::avtr, MianBus::kAvatars));
-    pictures(profile, m.img_Flags_Profiler, "Profile Flag", "F", kFlagColours,
+    pictures(profile, m.img_Flags_Profiler, "Profile Flag", MianBus::kFlags, flag_picture,
              Place::centre(120, 80, -250, 90),
              stored_choice(world, SavedKeys::flag, MianBus::kFlags));
     button(profile, "Choose Avatar", "Change avatar", Place::centre(260, 60, 120, -100),
@@ -141,6 +134,7 @@ void build_profile_panels(Object& ui, MianBus& m, Object& home, engine::Text& ho
         .on_click.add_listener(engine::bind(m, &MianBus::Select_Box_Tru_Falgs));
     engine::InputField& field =
         name_field(profile, "Profile Name Field", Place::centre(300, 60, 60, 80));
+    profile.add_component<FieldShowsStoredName>().field = &field;
     auto& save = button(profile, "Profile Save", "Save", Place::centre(140, 60, 300, 80), nullptr);
     save.set_interactable(false);  // until the editor sees a name
     // The name editor sits on the home panel, whose name label it keeps up to date
@@ -179,12 +173,12 @@ void build_profile_panels(Object& ui, MianBus& m, Object& home, engine::Text& ho
     // [9], [10] the choosers; a choice is marked at once and shows on the home and
     // profile pictures while the chooser is open.
     Object& avatars = chooser<MianBus::kAvatars>(
-        ui, m, "Choose your avatar", "Avatar", kAvatarColours, m.Avtr_select_Box,
+        ui, m, "Choose your avatar", "Avatar", avatar_picture, m.Avtr_select_Box,
         {&MianBus::avtr1, &MianBus::avtr2, &MianBus::avtr3, &MianBus::avtr4, &MianBus::avtr5,
          &MianBus::avtr6},
         &MianBus::Select_Box_Tru, &MianBus::Avtr_panel_Fal);
     Object& flags = chooser<MianBus::kFlags>(
-        ui, m, "Choose your flag", "Flag", kFlagColours, m.Flag_select_Box,
+        ui, m, "Choose your flag", "Flag", flag_picture, m.Flag_select_Box,
         {&MianBus::flag1, &MianBus::flag2, &MianBus::flag3, &MianBus::flag4, &MianBus::flag5,
          &MianBus::flag6, &MianBus::falgr7, &MianBus::flag8, &MianBus::falg9, &MianBus::flag10,
          &MianBus::flag11, &MianBus::flag12},

@@ -37,7 +37,7 @@ namespace {
 using engine::Object;
 using engine::Ref;
 
-void build_panels(Object& ui, GamePlayeBusss& g) {
+LevelPanels build_panels(Object& ui, GamePlayeBusss& g) {
     LevelButtons buttons;
     buttons.resume = engine::bind(g, &GamePlayeBusss::RESUMEBSS);
     buttons.replay = engine::bind(g, &GamePlayeBusss::ReplayBS);
@@ -50,6 +50,7 @@ void build_panels(Object& ui, GamePlayeBusss& g) {
     g.Panels = {Ref<Object>(p.pause), Ref<Object>(p.complete), Ref<Object>(p.fail),
                 Ref<Object>(p.loading)};
     g.Before_Loading = p.cover;
+    return p;
 }
 
 Object& build_objective_bar(Object& ui) {
@@ -79,7 +80,7 @@ engine::BuildTask build_mode1_scene(engine::Scene& scene, ContentPaths paths) {
     g.Bg_Music_main = &audio_child(controller, "Pause Music", "menu", true);
 
     Object& ui = canvas(scene, "Level UI");
-    build_panels(ui, g);
+    const LevelPanels level_panels = build_panels(ui, g);
     co_yield 0.05f;
 
     // AssetsBus, in index order.
@@ -97,13 +98,20 @@ engine::BuildTask build_mode1_scene(engine::Scene& scene, ContentPaths paths) {
         notice(ui, "Paying Toll", "Paying the toll...", Place::top(520, 60, 280));  // 4
     Object& plaza_anim = world_props.add_child("Toll Barrier Animator");            // 5
     plaza_anim.add_component<engine::Animator>().set_enabled(false);
+    // AssetsBus[6] comes and goes with the driving; pause, camera, lights and horn
+    // stay on a strip of their own from the level's first second.
     Object& controls =
-        build_driving_hud(ui, g, engine::bind(g, &GamePlayeBusss::GamePuased_BUSS));         // 6
+        *build_hud_with_strip(
+             ui, g, engine::bind(g, &GamePlayeBusss::GamePuased_BUSS),
+             {level_panels.pause, level_panels.complete, level_panels.loading, level_panels.cover})
+             .controls;                                                                      // 6
     Object& arrival = notice(ui, "Arrived", "You have arrived!", Place::top(520, 70, 210));  // 7
     const int selected = std::clamp(Garage::_index, 0, kGarageBusCount - 1);
     const std::vector<BusParts> buses = build_buses(scene, [&g](Object& bus) {
-        bus.add_component<PlayerBusSim>().GamePlays = &g;
+        // The starter first: the stop's handler hides the stop's volume, and a
+        // contact ends for the components after it.
         bus.add_component<kit::BoardingStarter>().level = &g;
+        bus.add_component<PlayerBusSim>().GamePlays = &g;
     });
     Object& level_camera =
         build_level_camera(world_props, *buses[static_cast<std::size_t>(selected)].bus);  // 8

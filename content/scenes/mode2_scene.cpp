@@ -14,10 +14,13 @@
 #include <stdexcept>
 
 #include "content/bus_model.h"
+#include "content/city/city.h"
+#include "content/controls.h"
 #include "content/level_fields.h"
 #include "content/level_scene_kit.h"
 #include "content/mode2_sections.h"
 #include "content/scene_kit.h"
+#include "content/shapes/shape_names.h"
 #include "content/world_kit.h"
 #include "engine/animation/timeline_player.h"
 #include "engine/audio/audio_source.h"
@@ -41,7 +44,6 @@ namespace {
 using engine::Object;
 using engine::Primitive;
 using engine::Ref;
-using engine::RenderRole;
 using engine::Vec3;
 using Controller = GamePlayeBusssMOde2;
 
@@ -159,13 +161,13 @@ void equip_bus(Object& bus, Controller& g, int level_count) {
     for (int n = 0; n < level_count; ++n) {
         const std::string l = std::to_string(n + 1);
         const engine::Color colour = kSignColours[static_cast<std::size_t>(n) % 5];
-        Object& sign = prop(arrival, "Destination " + l, RenderRole::Prop, Primitive::Box,
-                            {2.2f, 0.45f, 0.12f}, colour, {0, 0.55f, 0.02f});
+        Object& sign = prop(arrival, "Destination " + l, Primitive::Box, {2.2f, 0.45f, 0.12f},
+                            colour, {0, 0.55f, 0.02f});
         sign.set_active(false);
         Object& group = boarding.add_child("Boarding Level " + l);
         for (int k = 0; k < 2 + n / 2; ++k) {
-            prop(group, "Passenger " + std::to_string(k + 1), RenderRole::Pedestrian,
-                 Primitive::Capsule, {0.5f, 1.7f, 0.5f}, colour,
+            prop(group, "Passenger " + std::to_string(k + 1), shape::kPerson, {0.5f, 1.7f, 0.34f},
+                 colour,
                  {2.1f + 0.7f * static_cast<float>(k), 0.3f, 4.5f - 0.5f * static_cast<float>(k)});
         }
         group.set_active(false);
@@ -178,7 +180,7 @@ void equip_bus(Object& bus, Controller& g, int level_count) {
 Object& marked_trigger(Object& parent, const std::string& name, const char* tag,
                        const Volume& volume, engine::Color colour) {
     Object& trig = trigger(parent, name, tag, volume);
-    prop(trig, name + " Marker", RenderRole::Marker, Primitive::Cylinder,
+    prop(trig, name + " Marker", shape::kMarker,
          {volume.size.x * 0.8f, volume.size.y, volume.size.z}, colour, {});
     return trig;
 }
@@ -186,8 +188,8 @@ Object& marked_trigger(Object& parent, const std::string& name, const char* tag,
 // Child 0 the marker, child 1 the pass effect with its sound (shown once passed).
 void make_mode2_checkpoint(Object& parent, const std::string& name, const Volume& volume) {
     Object& trig = marked_trigger(parent, name, "chek", volume, {1, 0.85f, 0.1f, 0.6f});
-    Object& effect = prop(trig, "Pass Effect", RenderRole::Marker, Primitive::Sphere, {3, 3, 3},
-                          {0.3f, 1, 0.4f, 0.5f}, {0, 0.5f, 0});
+    Object& effect = prop(trig, "Pass Effect", Primitive::Sphere, {3, 3, 3}, {0.3f, 1, 0.4f, 0.5f},
+                          {0, 0.5f, 0});
     auto& ding = effect.add_component<engine::AudioSource>();
     ding.set_clip(engine::AudioClip::make("beep", 0.4));
     ding.set_play_on_enable(true);
@@ -198,56 +200,10 @@ void make_mode2_checkpoint(Object& parent, const std::string& name, const Volume
 void make_bus_bay(Object& parent, const Pose& hold) {
     Object& bay = marker(parent, "Bus Bay", hold);
     bay.transform().set_position({hold.position.x, 0.07f, hold.position.z});
-    Object& paint = prop(bay, "Bus Bay Paint", RenderRole::Prop, Primitive::Box, {3.4f, 0.02f, 20},
-                         {0.62f, 0.16f, 0.13f, 1});
+    Object& paint =
+        prop(bay, "Bus Bay Paint", Primitive::Box, {3.4f, 0.02f, 20}, {0.62f, 0.16f, 0.13f, 1});
     paint.get_component<engine::Renderer>()->material()->set_main_texture("bus lane");
     paint.add_component<Animationtexture>().Animationspeed = {0, 0.6f};
-}
-
-float distance_to(const std::vector<Vec3>& line, const Vec3& p) {
-    float best = 1e9f;
-    for (std::size_t i = 0; i + 1 < line.size(); ++i) {
-        const Vec3 a = line[i];
-        const Vec3 d = line[i + 1] - a;
-        const float len2 = d.x * d.x + d.z * d.z;
-        float t = len2 > 0 ? ((p.x - a.x) * d.x + (p.z - a.z) * d.z) / len2 : 0;
-        t = std::clamp(t, 0.0f, 1.0f);
-        const Vec3 q = a + d * t;
-        best = std::min(best, std::hypot(p.x - q.x, p.z - q.z));
-    }
-    return best;
-}
-
-// Houses along the road, clear of it and of the stop.
-void make_scenery(Object& root, const LevelLayout& level, float road_width) {
-    Object& town = root.add_child("Scenery");
-    const engine::Color walls[] = {{0.85f, 0.78f, 0.65f, 1},
-                                   {0.7f, 0.55f, 0.45f, 1},
-                                   {0.6f, 0.65f, 0.72f, 1},
-                                   {0.9f, 0.88f, 0.82f, 1}};
-    int n = 0;
-    for (std::size_t i = 0; i + 1 < level.road.size(); ++i) {
-        const Vec3 a = level.road[i];
-        const Vec3 d = level.road[i + 1] - a;
-        const float len = std::hypot(d.x, d.z);
-        if (len < 20) continue;
-        const Vec3 along{d.x / len, 0, d.z / len};
-        const Vec3 side{along.z, 0, -along.x};
-        for (float s = 15; s < len - 10; s += 32) {
-            for (float sign : {-1.0f, 1.0f}) {
-                const float depth = 8 + static_cast<float>(n % 3) * 3;
-                const Vec3 at =
-                    a + along * s + side * (sign * (road_width * 0.5f + 6 + depth * 0.5f));
-                if (distance_to(level.road, at) < road_width * 0.5f + depth * 0.5f + 3) continue;
-                if (distance(at, level.stop_group.position) < 18) continue;
-                ++n;
-                const float h = 5 + static_cast<float>((n * 7) % 5) * 2.5f;
-                prop(town, "House " + std::to_string(n), RenderRole::Prop, Primitive::Box,
-                     {10, h, depth}, walls[n % 4], at + Vec3{0, h * 0.5f, 0},
-                     engine::rad_to_deg(std::atan2(along.x, along.z)));
-            }
-        }
-    }
 }
 
 struct BuiltLevel {
@@ -279,8 +235,7 @@ BuiltLevel build_mode2_level(Object& levels, const LevelLayout& level, const Mod
     BuiltLevel out;
     Object& root = levels.add_child(level.name);
     out.root = &root;
-    make_road(root, level.road, road_width);
-    make_scenery(root, level, road_width);
+    make_city(root, city_plan(level, road_width, static_cast<unsigned>(index) + 41));
 
     Object& stop_group = make_stop_group(root);
     place(stop_group, level.stop_group);
@@ -315,7 +270,8 @@ std::pair<Object*, Object*> build_level2_intro_ui(Object& root, Controller& g) {
                           Place::top(640, 60, 150));
     auto& skip = button(ui, kMode2SkipButton, "Skip >>", Place::bottom_right(200, 64, 40, 110),
                         engine::bind(g, &Controller::L3_AnimSkip));
-    ui.add_component<HudShortcuts>().shortcuts = {{"Skip", {kMode2SkipButton}}};
+    ui.add_component<HudShortcuts>().shortcuts = {
+        {std::string(controls::kSkip), {kMode2SkipButton}}};
     return {&line, &skip.object()};
 }
 

@@ -15,9 +15,12 @@
 #include <stdexcept>
 
 #include "content/bus_model.h"
+#include "content/city/city.h"
+#include "content/controls.h"
 #include "content/level_scene_kit.h"
 #include "content/mode3_layout.h"
 #include "content/scene_kit.h"
+#include "content/shapes/shape_names.h"
 #include "content/world_kit.h"
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
@@ -40,7 +43,6 @@ namespace {
 using engine::Object;
 using engine::Primitive;
 using engine::Ref;
-using engine::RenderRole;
 
 namespace colours {
 inline constexpr engine::Color followed{0.12f, 0.6f, 0.25f, 0.95f};
@@ -230,9 +232,9 @@ void build_hud(Object& ui, GamePlay_M3& g, vehicle::Dashboard& dashboard, Object
     // The window's keys: Q / E and the shoulders press the indicator buttons;
     // Escape the pause, which stays up at the finish.
     auto& keys = hud.add_component<HudShortcuts>();
-    keys.shortcuts = {{"IndicatorLeft", {"Left Indicator"}},
-                      {"IndicatorRight", {"Right Indicator"}},
-                      {"Pause", {"Pause"}}};
+    keys.shortcuts = {{std::string(controls::kIndicatorLeft), {"Left Indicator"}},
+                      {std::string(controls::kIndicatorRight), {"Right Indicator"}},
+                      {std::string(controls::kPause), {"Pause"}}};
     hud.set_active(false);
     hud_out = &hud;
     controls_out = &controls;
@@ -257,15 +259,14 @@ void build_panels(Object& ui, GamePlay_M3& g) {
 
 Object& make_signal(Object& parent, const std::string& name, const std::optional<Pose>& at,
                     bool shown) {
-    Object& s = prop(parent, name, RenderRole::Signal, Primitive::Box, {0.6f, 5.0f, 0.6f},
-                     SignalLamp::kGreen);
+    Object& s = prop(parent, name, shape::kSignal, {0.6f, 5.0f, 0.6f}, SignalLamp::kGreen);
     s.add_component<engine::Animator>();
     auto& lamp = s.add_component<SignalLamp>();
     // A gantry over the bus's lane with a second head, seen from the stop line.
-    prop(s, "Signal Gantry", RenderRole::Prop, Primitive::Box, {5.5f, 0.25f, 0.25f},
-         {0.3f, 0.32f, 0.35f, 1}, {-2.9f, 2.6f, 0});
-    Object& head = prop(s, "Signal Head", RenderRole::Signal, Primitive::Box, {0.45f, 1.8f, 0.35f},
-                        SignalLamp::kGreen, {-4.6f, 1.7f, 0});
+    prop(s, "Signal Gantry", Primitive::Box, {5.5f, 0.25f, 0.25f}, {0.3f, 0.32f, 0.35f, 1},
+         {-2.9f, 2.6f, 0});
+    Object& head = prop(s, "Signal Head", shape::kSignalHead, {0.45f, 1.2f, 0.35f},
+                        SignalLamp::kGreen, {-4.6f, 1.9f, 0});
     lamp.lamps.emplace_back(head.get_component<engine::Renderer>());
     if (at) place(s, *at);
     s.set_active(shown && at.has_value());
@@ -274,8 +275,7 @@ Object& make_signal(Object& parent, const std::string& name, const std::optional
 
 Object& make_pedestrian(Object& parent, const std::string& name, const Pedestrian* walker,
                         bool shown) {
-    Object& p = prop(parent, name, RenderRole::Pedestrian, Primitive::Capsule, {0.5f, 1.75f, 0.5f},
-                     {0.85f, 0.35f, 0.2f, 1});
+    Object& p = prop(parent, name, shape::kPerson, {0.5f, 1.75f, 0.34f}, {0.85f, 0.35f, 0.2f, 1});
     p.add_component<engine::Animator>();
     auto& mover = p.add_component<vehicle::WaypointFollower>();
     mover.set_loop(false);
@@ -295,18 +295,18 @@ Object& make_pedestrian(Object& parent, const std::string& name, const Pedestria
 
 void make_gate(Object& volume, const Volume& v) {
     const float w = v.size.x;
-    Object& passed = prop(volume, "Gate Passed", RenderRole::Marker, Primitive::Cylinder,
-                          {w * 0.6f, 3.0f, 0.4f}, {0.2f, 0.95f, 0.35f, 0.7f}, {0, 0, 0});
+    Object& passed = prop(volume, "Gate Passed", shape::kMarker, {w * 0.6f, 3.0f, 0.4f},
+                          {0.2f, 0.95f, 0.35f, 0.7f}, {0, 0, 0});
     passed.set_active(false);
-    prop(volume, "Gate Ahead", RenderRole::Marker, Primitive::Cylinder, {w * 0.6f, 3.0f, 0.4f},
-         {1.0f, 0.8f, 0.1f, 0.7f}, {0, 0, 0});
+    prop(volume, "Gate Ahead", shape::kMarker, {w * 0.6f, 3.0f, 0.4f}, {1.0f, 0.8f, 0.1f, 0.7f},
+         {0, 0, 0});
 }
 
 void make_stop_line(Object& root, const Volume& check, float road_width) {
     Object& line = marker(root, "Stop Line", check.pose);
     // Across the bus's lane, at the near edge of the check.
-    prop(line, "Stop Line Paint", RenderRole::Prop, Primitive::Box,
-         {road_width * 0.5f, 0.06f, 0.5f}, colours::paint, {0, -1.44f, -check.size.z * 0.5f});
+    prop(line, "Stop Line Paint", Primitive::Box, {road_width * 0.5f, 0.06f, 0.5f}, colours::paint,
+         {0, -1.44f, -check.size.z * 0.5f});
 }
 
 void make_crossing(Object& root, const Pedestrian& walker, float road_width) {
@@ -315,8 +315,8 @@ void make_crossing(Object& root, const Pedestrian& walker, float road_width) {
     const float yaw = engine::rad_to_deg(std::atan2(b.x - a.x, b.z - a.z));
     Object& crossing = marker(root, "Pedestrian Crossing", {{mid.x, 0.06f, mid.z}, yaw});
     for (int k = -3; k <= 3; ++k) {
-        prop(crossing, "Zebra Stripe", RenderRole::Prop, Primitive::Box, {2.2f, 0.05f, 0.7f},
-             colours::paint, {0, 0, static_cast<float>(k) * road_width / 7.0f});
+        prop(crossing, "Zebra Stripe", Primitive::Box, {2.2f, 0.05f, 0.7f}, colours::paint,
+             {0, 0, static_cast<float>(k) * road_width / 7.0f});
     }
 }
 
@@ -328,15 +328,33 @@ struct LevelParts {
 LevelParts build_level_root(Object& levels, const LevelLayout& level, const Mode3Level& rules,
                             float road_width, int index) {
     Object& root = levels.add_child(level.name);
-    make_road(root, level.road, road_width);
+    // The city along the road, with a sign before each rule check; the crossing
+    // roads and the water are kept clear of its buildings.
+    std::vector<Volume> rule_checks;
+    for (const TaggedVolume& v : rules.volumes) {
+        if (v.tag.starts_with("rulechek")) rule_checks.push_back(v.volume);
+    }
+    CityPlan plan = city_plan(level, road_width, static_cast<unsigned>(index) + 21, rule_checks);
+    for (const auto& arm : rules.side_roads) {
+        for (std::size_t i = 0; i + 1 < arm.size(); ++i) {
+            const engine::Vec3 d = arm[i + 1] - arm[i];
+            const int steps = std::max(1, static_cast<int>(d.length() / 8.0f));
+            for (int k = 0; k <= steps; ++k)
+                plan.keep_clear.push_back(arm[i] + d * (static_cast<float>(k) / steps));
+        }
+    }
+    for (const TaggedVolume& v : rules.volumes) {
+        if (v.tag == "fail") plan.keep_clear.push_back(v.volume.pose.position);
+    }
+    make_city(root, plan);
     for (const auto& arm : rules.side_roads) make_road(root, arm, road_width);
     for (std::size_t k = 0; k < rules.volumes.size(); ++k) {
         const TaggedVolume& v = rules.volumes[k];
         Object& volume = trigger(root, v.tag + " " + std::to_string(k + 1), v.tag, v.volume);
         if (v.tag == "chek") make_gate(volume, v.volume);
         if (v.tag == "fail") {
-            prop(volume, "Water", RenderRole::Prop, Primitive::Box,
-                 {v.volume.size.x, 0.05f, v.volume.size.z}, colours::water, {0, -1.46f, 0});
+            prop(volume, "Water", Primitive::Box, {v.volume.size.x, 0.05f, v.volume.size.z},
+                 colours::water, {0, -1.46f, 0});
         }
         if (v.tag == "rulechek3" || v.tag == "rulechek5")
             make_stop_line(root, v.volume, road_width);
@@ -435,8 +453,8 @@ engine::BuildTask build_mode3_scene(engine::Scene& scene, ContentPaths paths) {
     Object& walker_7 = make_pedestrian(props, "Pedestrian 3", walker(4, 0), true);  // 7
     Object& walker_8 = make_pedestrian(props, "Pedestrian 4", walker(4, 1), true);  // 8
     Object& signal_b = make_signal(props, "Test Signal", signal_of(4), true);       // 9
-    Object& go = prop(props, "Go Sign", RenderRole::Marker, Primitive::Cylinder, {3, 0.2f, 3},
-                      {0.2f, 0.95f, 0.35f, 0.8f});  // 10
+    Object& go =
+        prop(props, "Go Sign", shape::kMarker, {3, 0.2f, 3}, {0.2f, 0.95f, 0.35f, 0.8f});  // 10
     if (signal_23 && selected->go_sign) {
         place(go, *selected->go_sign);
         go.transform().set_position(go.transform().position() + engine::Vec3{0, 0.1f, 0});

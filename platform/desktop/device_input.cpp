@@ -10,20 +10,26 @@ namespace desktop {
 
 namespace {
 
-struct PadButton {
-    SDL_GameControllerButton button;
-    Control control;
+constexpr SDL_GameControllerButton kPadButtons[kPadButtonCount] = {
+    SDL_CONTROLLER_BUTTON_A,
+    SDL_CONTROLLER_BUTTON_B,
+    SDL_CONTROLLER_BUTTON_X,
+    SDL_CONTROLLER_BUTTON_Y,
+    SDL_CONTROLLER_BUTTON_BACK,
+    SDL_CONTROLLER_BUTTON_START,
+    SDL_CONTROLLER_BUTTON_LEFTSTICK,
+    SDL_CONTROLLER_BUTTON_RIGHTSTICK,
+    SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
+    SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
+    SDL_CONTROLLER_BUTTON_DPAD_UP,
+    SDL_CONTROLLER_BUTTON_DPAD_DOWN,
+    SDL_CONTROLLER_BUTTON_DPAD_LEFT,
+    SDL_CONTROLLER_BUTTON_DPAD_RIGHT,
 };
 
-constexpr PadButton kPadButtons[] = {
-    {SDL_CONTROLLER_BUTTON_B, Control::Brake},
-    {SDL_CONTROLLER_BUTTON_A, Control::Horn},
-    {SDL_CONTROLLER_BUTTON_X, Control::Lights},
-    {SDL_CONTROLLER_BUTTON_Y, Control::Camera},
-    {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, Control::IndicatorLeft},
-    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, Control::IndicatorRight},
-    {SDL_CONTROLLER_BUTTON_START, Control::Pause},
-    {SDL_CONTROLLER_BUTTON_BACK, Control::Skip},
+constexpr SDL_GameControllerAxis kPadAxes[kPadAxisCount] = {
+    SDL_CONTROLLER_AXIS_LEFTX,  SDL_CONTROLLER_AXIS_LEFTY,       SDL_CONTROLLER_AXIS_RIGHTX,
+    SDL_CONTROLLER_AXIS_RIGHTY, SDL_CONTROLLER_AXIS_TRIGGERLEFT, SDL_CONTROLLER_AXIS_TRIGGERRIGHT,
 };
 
 float axis(SDL_GameController* pad, SDL_GameControllerAxis a) {
@@ -90,25 +96,13 @@ void DeviceInput::handle(const SDL_Event& e, bool keys_drive) {
 PadState DeviceInput::read_pads() const {
     PadState state;
     for (SDL_GameController* pad : pads_) {
-        const bool up = SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_UP) != 0;
-        const bool down = SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN) != 0;
-        const bool left = SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT) != 0;
-        const bool right = SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT) != 0;
-        const float stick_y = -apply_dead_zone(axis(pad, SDL_CONTROLLER_AXIS_LEFTY));
-        state.steer += apply_dead_zone(axis(pad, SDL_CONTROLLER_AXIS_LEFTX)) +
-                       static_cast<float>(right) - static_cast<float>(left);
-        state.throttle += apply_dead_zone(axis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT)) +
-                          std::max(stick_y, 0.0f) + static_cast<float>(up);
-        state.brake += apply_dead_zone(axis(pad, SDL_CONTROLLER_AXIS_TRIGGERLEFT)) +
-                       std::max(-stick_y, 0.0f) + static_cast<float>(down);
-        for (const PadButton& b : kPadButtons) {
-            if (SDL_GameControllerGetButton(pad, b.button))
-                state.held[static_cast<std::size_t>(b.control)] = true;
+        for (std::size_t a = 0; a < kPadAxisCount; ++a)
+            state.axes[a] += apply_dead_zone(axis(pad, kPadAxes[a]));
+        for (std::size_t b = 0; b < kPadButtonCount; ++b) {
+            if (SDL_GameControllerGetButton(pad, kPadButtons[b])) state.buttons[b] = true;
         }
     }
-    state.steer = std::clamp(state.steer, -1.0f, 1.0f);
-    state.throttle = std::clamp(state.throttle, 0.0f, 1.0f);
-    state.brake = std::clamp(state.brake, 0.0f, 1.0f);
+    for (float& a : state.axes) a = std::clamp(a, -1.0f, 1.0f);
     return state;
 }
 

@@ -6,7 +6,8 @@
 //
 // Once a frame, before the game's step, write() hands the engine what happened:
 // the pointer's presses, moves (with the horizontal drag axis in screen widths)
-// and releases in their order, and the driving controls by name (input_map.h).
+// and releases in their order, and the controls of the binding table by name
+// (input_map.h).
 
 #include <vector>
 
@@ -26,6 +27,8 @@ namespace desktop {
 class DeviceInput {
 public:
     DeviceInput() = default;
+    explicit DeviceInput(const InputBindings& bindings) : map_(bindings) {}
+    void set_bindings(const InputBindings& bindings) { map_ = InputMap(bindings); }
     ~DeviceInput();
     DeviceInput(const DeviceInput&) = delete;
     DeviceInput& operator=(const DeviceInput&) = delete;

@@ -13,8 +13,6 @@
 #include <cstring>
 #include <thread>
 
-#include "ads_sdk/mobile_ads.h"
-#include "desktop/ad_overlay.h"
 #include "desktop/audio_output.h"
 #include "desktop/device_input.h"
 #include "desktop/input_script.h"
@@ -80,7 +78,8 @@ struct Frontend::Impl {
         bool released = false;
     };
 
-    Impl(engine::World& w, FrontendOptions o) : world(w), options(std::move(o)) {}
+    Impl(engine::World& w, FrontendOptions o)
+        : world(w), options(std::move(o)), input(options.bindings) {}
 
     engine::World& world;
     FrontendOptions options;
@@ -90,7 +89,6 @@ struct Frontend::Impl {
     bool imgui_up = false;
     FontSet fonts;
     std::unique_ptr<UiPainter> ui;
-    std::unique_ptr<AdOverlay> ads;
     DeviceInput input;
     AudioOutput audio;
     std::optional<InputScript> script;
@@ -153,6 +151,7 @@ bool Frontend::Impl::open(std::string& error) {
     if (!window) return false;
     try {
         renderer = std::make_unique<SceneRenderer>();
+        renderer->set_draw_distance(options.draw_distance);
     } catch (const std::exception& e) {
         error = e.what();
         return false;
@@ -173,7 +172,7 @@ bool Frontend::Impl::open(std::string& error) {
     ImGui_ImplOpenGL3_Init("#version 330 core");
     imgui_up = true;
     ui = std::make_unique<UiPainter>(fonts);
-    ads = std::make_unique<AdOverlay>(fonts);
+    for (const auto& o : options.overlays) o->open(fonts);
 
     if (options.audio) {
         std::string audio_error;
@@ -207,7 +206,6 @@ void Frontend::Impl::close() {
         imgui_up = false;
     }
     ui.reset();
-    ads.reset();
     renderer.reset();
     window.reset();
     if (sdl_up) {
@@ -286,7 +284,9 @@ void Frontend::Impl::run_script() {
                 std::optional<engine::Vec2> at;
                 engine::Ref<engine::Button> button;
                 if (!c.argument.empty() && c.argument[0] == '@') {
-                    at = AdOverlay::button_centre(world, size, c.argument);
+                    for (const auto& o : options.overlays) {
+                        if ((at = o->button_centre(world, size, c.argument))) break;
+                    }
                     if (!at) script_error(c, "'" + c.argument + "' is not on screen now");
                 } else if (engine::Button* b = engine::find_button(world, c.argument)) {
                     at = screen_rect_of(b->object(), size).value_or(engine::Rect{}).center();
@@ -338,7 +338,9 @@ void Frontend::Impl::check_clicks() {
         if (!c.released) continue;
         bool landed = false;
         if (c.command.argument[0] == '@') {
-            landed = ads->clicked() == c.command.argument;
+            landed =
+                std::any_of(options.overlays.begin(), options.overlays.end(),
+                            [&c](const auto& o) { return o->clicked() == c.command.argument; });
         } else {
             const auto& fired = ui->clicked();
             landed = std::find(fired.begin(), fired.end(), c.button) != fired.end();
@@ -410,8 +412,9 @@ void Frontend::Impl::update_background() {
     }
     if (!paused_by_window) return;
     paused_by_window = false;
-    const ads_sdk::MobileAds* sdk = ads_sdk::MobileAds::of(world);
-    if (!sdk || !sdk->full_screen_ad()) world.set_app_paused(false);
+    const bool held = std::any_of(options.overlays.begin(), options.overlays.end(),
+                                  [this](const auto& o) { return o->holds_pause(world); });
+    if (!held) world.set_app_paused(false);
 }
 
 void Frontend::Impl::draw_debug_overlay(engine::Vec2 size) {
@@ -419,7 +422,8 @@ void Frontend::Impl::draw_debug_overlay(engine::Vec2 size) {
     const std::string line = "logic " + std::to_string(t.logic_ms).substr(0, 5) + " ms   draw " +
                              std::to_string(t.draw_ms).substr(0, 5) + " ms   " +
                              std::to_string(renderer->last_draw_calls()) + " draw calls   " +
-                             std::to_string(renderer->last_part_count()) + " parts   " +
+                             std::to_string(renderer->last_part_count()) + " parts of " +
+                             std::to_string(renderer->last_renderer_count()) + " renderers   " +
                              std::to_string(ui->last_item_count()) + " widgets   pads " +
                              std::to_string(input.pad_count()) +
                              (audio.is_open() ? "" : "   no sound") +
@@ -467,7 +471,7 @@ bool Frontend::Impl::frame(const BeforeFrame& before_frame) {
         return !quit;
     }
 
-    AdOverlay::sync_screen(world, size);
+    for (const auto& o : options.overlays) o->sync(world, size);
     int dw = 0, dh = 0;
     window->drawable_size(dw, dh);
     renderer->draw(world, dw, dh, show_debug);
@@ -491,12 +495,13 @@ bool Frontend::Impl::frame(const BeforeFrame& before_frame) {
                      ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
                      ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoFocusOnAppearing |
                      ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoScrollWithMouse);
-    engine::World& w = world;
-    ui->frame(world, size, pointer,
-              [&w, size](engine::Vec2 p) { return AdOverlay::covers(w, size, p); });
+    ui->frame(world, size, pointer, [this, size](engine::Vec2 p) {
+        return std::any_of(options.overlays.begin(), options.overlays.end(),
+                           [&](const auto& o) { return o->covers(world, size, p); });
+    });
     ImGui::End();
     ImGui::PopStyleVar(2);
-    ads->frame(world, size, pointer);
+    for (const auto& o : options.overlays) o->draw(world, size, pointer);
     if (show_debug) draw_debug_overlay(size);
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
@@ -515,7 +520,7 @@ bool Frontend::Impl::frame(const BeforeFrame& before_frame) {
     const double draw_end = wall_seconds();
 
     ui->apply();
-    ads->apply(world);
+    for (const auto& o : options.overlays) o->apply(world);
     input.end_frame();
     check_clicks();
     if (audio.is_open()) audio.publish(audible_voices(world), world.app_paused());

@@ -6,9 +6,10 @@
 //   2. SDL events: window state, keyboard, pointer, game controllers;
 //   3. the input goes into engine::Input (device_input.h, input_map.h);
 //   4. game logic: the caller's before-frame hook, then World::step(dt);
-//   5. drawing: the 3D scene, the UI widgets, the test ads, the debug overlay
-//      (F3, which also shows trigger volumes); screenshots; buffer swap;
-//   6. what the pointer did to the UI and the ads is applied (clicks, values);
+//   5. drawing: the 3D scene, the UI widgets, the overlays (overlay.h: the test
+//      ads, when the program adds them), the debug overlay (F3, which also shows
+//      trigger volumes); screenshots; buffer swap;
+//   6. what the pointer did to the UI and the overlays is applied (clicks, values);
 //   7. the audible sources go to the audio thread;
 //   8. the frame cap waits out the rest of the frame.
 // dt is the wall-clock time since the previous frame (at most 0.1 s, so a stall
@@ -16,10 +17,12 @@
 //
 // Losing the focus or being minimised pauses the app (World::set_app_paused),
 // as a phone does when the game goes to the background; coming back resumes it,
-// unless a full-screen ad holds it paused. Closing the window, quitting the game
+// unless an overlay holds it paused (a full-screen ad). Closing the window, quitting the game
 // or a script's `quit` ends the run; close() writes the preferences out.
 //
 // Keys of the window itself: F3 debug overlay and trigger volumes, F11 fullscreen.
+// The game's own keys and gamepad buttons come from the program's binding table
+// (FrontendOptions::bindings, input_map.h).
 
 #include <filesystem>
 #include <functional>
@@ -30,6 +33,8 @@
 
 #include "desktop/font_set.h"
 #include "desktop/frame_stats.h"
+#include "desktop/input_map.h"
+#include "desktop/overlay.h"
 #include "desktop/window.h"
 
 namespace engine {
@@ -49,6 +54,9 @@ struct FrontendOptions {
     bool audio = true;
     std::string font_path = kDefaultFontPath;
     bool print_frame_summary = false;  // at close, to the log
+    InputBindings bindings;            // the game's controls by name
+    std::vector<std::shared_ptr<Overlay>> overlays;
+    float draw_distance = 320.0f;  // metres; beyond it the scene is fog
 };
 
 // Exit codes of a run.

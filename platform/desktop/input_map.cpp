@@ -1,55 +1,29 @@
 #include "desktop/input_map.h"
 
-#include <SDL_keycode.h>
+#include <SDL_keyboard.h>
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/input.h"
+#include "engine/log.h"
 
 namespace desktop {
 
 namespace {
 
-constexpr std::array<KeyBinding, 16> kKeys{{
-    {SDLK_UP, Control::Throttle},
-    {SDLK_w, Control::Throttle},
-    {SDLK_DOWN, Control::Reverse},
-    {SDLK_s, Control::Reverse},
-    {SDLK_LEFT, Control::SteerLeft},
-    {SDLK_a, Control::SteerLeft},
-    {SDLK_RIGHT, Control::SteerRight},
-    {SDLK_d, Control::SteerRight},
-    {SDLK_SPACE, Control::Brake},
-    {SDLK_h, Control::Horn},
-    {SDLK_l, Control::Lights},
-    {SDLK_c, Control::Camera},
-    {SDLK_q, Control::IndicatorLeft},
-    {SDLK_e, Control::IndicatorRight},
-    {SDLK_ESCAPE, Control::Pause},
-    {SDLK_RETURN, Control::Skip},
-}};
-
-struct ButtonName {
-    Control control;
-    std::string_view name;
-};
-
-constexpr std::array<ButtonName, 8> kButtonNames{{
-    {Control::Brake, input_names::kBrake},
-    {Control::Horn, input_names::kHorn},
-    {Control::Lights, input_names::kLights},
-    {Control::Camera, input_names::kCamera},
-    {Control::IndicatorLeft, input_names::kIndicatorLeft},
-    {Control::IndicatorRight, input_names::kIndicatorRight},
-    {Control::Pause, input_names::kPause},
-    {Control::Skip, input_names::kSkip},
-}};
-
-bool key_held(const std::set<std::int32_t>& keys, Control control) {
-    return std::any_of(kKeys.begin(), kKeys.end(), [&](const KeyBinding& b) {
-        return b.control == control && keys.count(b.key) > 0;
-    });
+std::vector<std::int32_t> keycodes(const std::vector<std::string>& names) {
+    std::vector<std::int32_t> out;
+    for (const std::string& name : names) {
+        const SDL_Keycode key = SDL_GetKeyFromName(name.c_str());
+        if (key == SDLK_UNKNOWN) {
+            engine::log_warning("input bindings: '" + name +
+                                "' is not an SDL key name (Up, W, Space, Escape, ...); left out");
+            continue;
+        }
+        out.push_back(key);
+    }
+    return out;
 }
 
 // One keyboard axis: toward the target at the axis speed, back to rest at the same
@@ -61,24 +35,23 @@ float move_axis(float current, float target, float dt) {
     return std::max(current - step, target);
 }
 
-float key_target(bool positive, bool negative) {
-    return static_cast<float>(positive) - static_cast<float>(negative);
-}
-
-std::size_t index(Control c) {
-    return static_cast<std::size_t>(c);
-}
-
 }  // namespace
 
-std::span<const KeyBinding> key_bindings() {
-    return kKeys;
+InputMap::InputMap(const InputBindings& bindings) {
+    for (const AxisBinding& a : bindings.axes) {
+        axes_.push_back({a.name, keycodes(a.positive_keys), keycodes(a.negative_keys), a.pad_axes,
+                         a.positive_buttons, a.negative_buttons, 0});
+        bound_.insert(axes_.back().positive.begin(), axes_.back().positive.end());
+        bound_.insert(axes_.back().negative.begin(), axes_.back().negative.end());
+    }
+    for (const ButtonBinding& b : bindings.buttons) {
+        buttons_.push_back({b.name, keycodes(b.keys), b.pad_buttons});
+        bound_.insert(buttons_.back().keys.begin(), buttons_.back().keys.end());
+    }
 }
 
 void InputMap::set_key(std::int32_t key, bool down) {
-    const bool bound =
-        std::any_of(kKeys.begin(), kKeys.end(), [&](const KeyBinding& b) { return b.key == key; });
-    if (!bound) return;
+    if (bound_.count(key) == 0) return;
     if (down) {
         keys_.insert(key);
     } else {
@@ -86,28 +59,27 @@ void InputMap::set_key(std::int32_t key, bool down) {
     }
 }
 
-bool InputMap::held(Control control) const {
-    return key_held(keys_, control) || pad_.held[index(control)];
-}
-
-float InputMap::vertical() const {
-    return std::clamp(key_vertical_ + pad_.throttle - pad_.brake, -1.0f, 1.0f);
-}
-
-float InputMap::horizontal() const {
-    return std::clamp(key_horizontal_ + pad_.steer, -1.0f, 1.0f);
+bool InputMap::any_held(const std::vector<std::int32_t>& keys) const {
+    return std::any_of(keys.begin(), keys.end(),
+                       [this](std::int32_t k) { return keys_.count(k) > 0; });
 }
 
 void InputMap::write(engine::Input& input, float dt) {
-    key_vertical_ = move_axis(
-        key_vertical_,
-        key_target(key_held(keys_, Control::Throttle), key_held(keys_, Control::Reverse)), dt);
-    key_horizontal_ = move_axis(
-        key_horizontal_,
-        key_target(key_held(keys_, Control::SteerRight), key_held(keys_, Control::SteerLeft)), dt);
-    input.set_axis(input_names::kVertical, vertical());
-    input.set_axis(input_names::kHorizontal, horizontal());
-    for (const ButtonName& b : kButtonNames) input.set_button(b.name, held(b.control));
+    for (Axis& a : axes_) {
+        const float target =
+            static_cast<float>(any_held(a.positive)) - static_cast<float>(any_held(a.negative));
+        a.keys = move_axis(a.keys, target, dt);
+        float pad = 0;
+        for (const AxisBinding::PadPart& p : a.pad_axes) pad += p.scale * pad_.axis(p.axis);
+        for (const PadButton b : a.positive_buttons) pad += pad_.button(b) ? 1.0f : 0.0f;
+        for (const PadButton b : a.negative_buttons) pad -= pad_.button(b) ? 1.0f : 0.0f;
+        input.set_axis(a.name, std::clamp(a.keys + pad, -1.0f, 1.0f));
+    }
+    for (const Button& b : buttons_) {
+        const bool pad = std::any_of(b.pad_buttons.begin(), b.pad_buttons.end(),
+                                     [this](PadButton p) { return pad_.button(p); });
+        input.set_button(b.name, any_held(b.keys) || pad);
+    }
 }
 
 float apply_dead_zone(float value, float dead_zone) {

@@ -1,41 +1,24 @@
 #pragma once
-// The driving controls of the window and the names under which they reach the
-// game: engine::Input axes and buttons that the game and vehicle layers read.
+// The driving controls of the window: keys and gamepad inputs turned into the
+// engine::Input axes and buttons that the game reads, by the names of a binding
+// table the program hands the window (InputBindings). The window itself knows no
+// control of the game; with an empty table the keys only work the window (F3, F11).
 //
-//   axis   "Vertical"        -1..1: 1 full throttle, -1 full brake / reverse
-//   axis   "Horizontal"      -1..1: -1 full left, 1 full right
-//   button "Brake"           held while braking
-//   button "Horn"            held while the horn sounds
-//   button "Lights"          press to switch the lights
-//   button "Camera"          press for the next camera view
-//   button "IndicatorLeft"   press for the left indicator
-//   button "IndicatorRight"  press for the right indicator
-//   button "Pause"           press to pause
-//   button "Skip"            press to skip (speed up) an introduction
-//
-//   control          keyboard            gamepad (SDL game controller)
-//   throttle         Up, W               right trigger, left stick up, d-pad up
-//   brake / reverse  Down, S             left trigger, left stick down, d-pad down
-//   steer            Left / Right, A / D left stick x, d-pad left / right
-//   Brake            Space               B
-//   Horn             H                   A
-//   Lights           L                   X
-//   Camera           C                   Y
-//   IndicatorLeft    Q                   left shoulder
-//   IndicatorRight   E                   right shoulder
-//   Pause            Escape              Start
-//   Skip             Enter               Back
+//   axis    the sum of its keys (ramped, see below) and of its gamepad axes and
+//           buttons, kept within -1..1
+//   button  held while any of its keys or gamepad buttons is
 //
 // Keyboard axes move toward their keys at kAxisSpeed per second and fall back to 0
 // at the same speed, as a stick would, and jump to 0 when the opposite key is
-// pressed; a gamepad's stick is used as it stands. Keyboard and gamepad add up,
-// within -1..1. Buttons are held while any key or gamepad button of theirs is.
+// pressed; a gamepad's stick is used as it stands, after the dead zone.
+// Key names are SDL's ("Up", "W", "Space", "Escape"); a name SDL does not know is
+// reported once in the log and left out.
 
 #include <array>
 #include <cstdint>
 #include <set>
-#include <span>
-#include <string_view>
+#include <string>
+#include <vector>
 
 namespace engine {
 class Input;
@@ -43,52 +26,70 @@ class Input;
 
 namespace desktop {
 
-namespace input_names {
-inline constexpr std::string_view kVertical = "Vertical";
-inline constexpr std::string_view kHorizontal = "Horizontal";
-inline constexpr std::string_view kBrake = "Brake";
-inline constexpr std::string_view kHorn = "Horn";
-inline constexpr std::string_view kLights = "Lights";
-inline constexpr std::string_view kCamera = "Camera";
-inline constexpr std::string_view kIndicatorLeft = "IndicatorLeft";
-inline constexpr std::string_view kIndicatorRight = "IndicatorRight";
-inline constexpr std::string_view kPause = "Pause";
-inline constexpr std::string_view kSkip = "Skip";
-}  // namespace input_names
-
-enum class Control : std::uint8_t {
-    Throttle,
-    Reverse,
-    SteerLeft,
-    SteerRight,
-    Brake,
-    Horn,
-    Lights,
-    Camera,
-    IndicatorLeft,
-    IndicatorRight,
-    Pause,
-    Skip,
+enum class PadButton : std::uint8_t {
+    A,
+    B,
+    X,
+    Y,
+    Back,
+    Start,
+    LeftStick,
+    RightStick,
+    LeftShoulder,
+    RightShoulder,
+    DpadUp,
+    DpadDown,
+    DpadLeft,
+    DpadRight,
 };
-inline constexpr std::size_t kControlCount = 12;
+inline constexpr std::size_t kPadButtonCount = 14;
 
-struct KeyBinding {
-    std::int32_t key;  // SDL_Keycode
-    Control control;
+// Sticks -1..1 (y down, as SDL has them), triggers 0..1.
+enum class PadAxis : std::uint8_t { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger };
+inline constexpr std::size_t kPadAxisCount = 6;
+
+struct AxisBinding {
+    struct PadPart {
+        PadAxis axis;
+        float scale = 1;  // -1 turns a stick's y up
+    };
+    std::string name;
+    std::vector<std::string> positive_keys;
+    std::vector<std::string> negative_keys;
+    std::vector<PadPart> pad_axes;
+    std::vector<PadButton> positive_buttons;
+    std::vector<PadButton> negative_buttons;
 };
-std::span<const KeyBinding> key_bindings();
 
-// A gamepad as the map reads it, after the dead zone.
+struct ButtonBinding {
+    std::string name;
+    std::vector<std::string> keys;
+    std::vector<PadButton> pad_buttons;
+};
+
+struct InputBindings {
+    std::vector<AxisBinding> axes;
+    std::vector<ButtonBinding> buttons;
+};
+
+// The gamepads as the map reads them: every pad's inputs added up, sticks after
+// the dead zone.
 struct PadState {
-    float steer = 0;     // -1..1
-    float throttle = 0;  // 0..1
-    float brake = 0;     // 0..1
-    std::array<bool, kControlCount> held{};
+    std::array<float, kPadAxisCount> axes{};
+    std::array<bool, kPadButtonCount> buttons{};
+
+    float& axis(PadAxis a) { return axes[static_cast<std::size_t>(a)]; }
+    bool& button(PadButton b) { return buttons[static_cast<std::size_t>(b)]; }
+    float axis(PadAxis a) const { return axes[static_cast<std::size_t>(a)]; }
+    bool button(PadButton b) const { return buttons[static_cast<std::size_t>(b)]; }
 };
 
 class InputMap {
 public:
     static constexpr float kAxisSpeed = 3.0f;
+
+    InputMap() = default;
+    explicit InputMap(const InputBindings& bindings);
 
     // Keys without a binding are ignored.
     void set_key(std::int32_t key, bool down);
@@ -96,17 +97,29 @@ public:
     void release_keys() { keys_.clear(); }
     void set_pad(const PadState& pad) { pad_ = pad; }
 
-    bool held(Control control) const;
     // Moves the keyboard axes on by `dt` seconds and writes every name to `input`.
     void write(engine::Input& input, float dt);
-    float vertical() const;
-    float horizontal() const;
 
 private:
+    struct Axis {
+        std::string name;
+        std::vector<std::int32_t> positive, negative;
+        std::vector<AxisBinding::PadPart> pad_axes;
+        std::vector<PadButton> positive_buttons, negative_buttons;
+        float keys = 0;  // the ramped keyboard part
+    };
+    struct Button {
+        std::string name;
+        std::vector<std::int32_t> keys;
+        std::vector<PadButton> pad_buttons;
+    };
+    bool any_held(const std::vector<std::int32_t>& keys) const;
+
+    std::vector<Axis> axes_;
+    std::vector<Button> buttons_;
+    std::set<std::int32_t> bound_;
     std::set<std::int32_t> keys_;
     PadState pad_;
-    float key_vertical_ = 0;
-    float key_horizontal_ = 0;
 };
 
 // A stick value with the dead zone cut out and the rest stretched back to -1..1.

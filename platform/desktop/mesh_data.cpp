@@ -8,12 +8,13 @@ namespace {
 
 using engine::Vec3;
 
-constexpr int kSegments = 24;
-constexpr int kRings = 12;
+// Enough for round things at a game's distances; software rendering pays per triangle.
+constexpr int kSegments = 12;
+constexpr int kRings = 6;
 
 std::uint32_t add_vertex(MeshData& mesh, Vec3 p, Vec3 n) {
     const Vec3 u = n.normalized();
-    mesh.vertices.push_back({p.x, p.y, p.z, u.x, u.y, u.z});
+    mesh.vertices.push_back({p.x, p.y, p.z, u.x, u.y, u.z, p.x, p.z});
     return static_cast<std::uint32_t>(mesh.vertices.size() - 1);
 }
 
@@ -145,8 +146,24 @@ MeshData make_mesh(engine::Primitive primitive) {
             return make_sphere();
         case engine::Primitive::Capsule:
             return make_capsule();
+        case engine::Primitive::Mesh:
+            break;
     }
     return make_box();
+}
+
+MeshData make_mesh(const engine::Mesh& source) {
+    MeshData mesh;
+    mesh.vertices.reserve(source.vertices.size());
+    for (const engine::MeshVertex& v : source.vertices) {
+        mesh.vertices.push_back({v.position.x, v.position.y, v.position.z, v.normal.x, v.normal.y,
+                                 v.normal.z, v.uv.x, v.uv.y});
+    }
+    for (const std::uint32_t i : source.indices) {
+        if (i < source.vertices.size()) mesh.indices.push_back(i);
+    }
+    mesh.indices.resize(mesh.indices.size() / 3 * 3);
+    return mesh;
 }
 
 }  // namespace desktop

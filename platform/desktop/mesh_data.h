@@ -1,5 +1,6 @@
 #pragma once
-// Unit meshes of the engine's primitives, made on the CPU and uploaded once.
+// Unit meshes of the engine's primitives, made on the CPU and uploaded once, and
+// the engine's own meshes (shape.h) in the same vertex layout.
 //
 // Every mesh fits the cube -0.5..0.5 on each axis, so a renderer's size is its
 // scale. Winding rule: for every triangle (a, b, c), (b - a) x (c - a) points
@@ -12,13 +13,14 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/render/renderer.h"
+#include "engine/render/shape.h"
 
 namespace desktop {
 
 struct Vertex {
     float px, py, pz;
     float nx, ny, nz;
+    float u, v;  // the surface coordinate: x and z of a unit primitive, a mesh's uv
 };
 
 struct MeshData {
@@ -27,5 +29,7 @@ struct MeshData {
 };
 
 MeshData make_mesh(engine::Primitive primitive);
+// Indices past the vertices are dropped, and so is a last incomplete triangle.
+MeshData make_mesh(const engine::Mesh& mesh);
 
 }  // namespace desktop

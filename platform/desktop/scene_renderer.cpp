@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -17,108 +18,165 @@ namespace desktop {
 
 namespace {
 
+// Diffuse light is worked out per vertex (parts are flat-faced or small, so it
+// hardly differs from per pixel) and the fragment shader keeps to the surfaces,
+// glints on glass and the fog: software rendering pays for every pixel.
 const char* const kVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 a_pos;
 layout(location = 1) in vec3 a_normal;
-layout(location = 2) in vec4 i_model0;
-layout(location = 3) in vec4 i_model1;
-layout(location = 4) in vec4 i_model2;
-layout(location = 5) in vec4 i_model3;
-layout(location = 6) in vec3 i_normal0;
-layout(location = 7) in vec3 i_normal1;
-layout(location = 8) in vec3 i_normal2;
-layout(location = 9) in vec4 i_color;
-layout(location = 10) in vec3 i_size;
-layout(location = 11) in vec4 i_texture;
-layout(location = 12) in vec2 i_style;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in vec4 i_model0;
+layout(location = 4) in vec4 i_model1;
+layout(location = 5) in vec4 i_model2;
+layout(location = 6) in vec4 i_model3;
+layout(location = 7) in vec3 i_normal0;
+layout(location = 8) in vec3 i_normal1;
+layout(location = 9) in vec3 i_normal2;
+layout(location = 10) in vec4 i_color;
+layout(location = 11) in vec3 i_size;
+layout(location = 12) in vec4 i_texture;
+layout(location = 13) in vec3 i_style;
 uniform mat4 u_view_proj;
+uniform vec3 u_sun;
+uniform vec3 u_ambient;
 out vec3 v_world;
 out vec3 v_normal;
 out vec3 v_local;
-out vec3 v_local_normal;
+out vec2 v_surface;
+out vec3 v_light;
+flat out vec3 v_local_normal;
 flat out vec4 v_color;
 flat out vec3 v_size;
 flat out vec4 v_texture;
 flat out int v_pattern;
-flat out int v_unlit;
+flat out float v_detail;
 void main() {
     mat4 model = mat4(i_model0, i_model1, i_model2, i_model3);
     vec4 world = model * vec4(a_pos, 1.0);
     v_world = world.xyz;
-    v_normal = mat3(i_normal0, i_normal1, i_normal2) * a_normal;
+    vec3 n = normalize(mat3(i_normal0, i_normal1, i_normal2) * a_normal);
+    v_normal = n;
     v_local = a_pos * i_size;
+    v_surface = a_uv * i_size.xz;
     v_local_normal = a_normal;
     v_color = i_color;
     v_size = i_size;
     v_texture = i_texture;
     v_pattern = int(i_style.x + 0.5);
-    v_unlit = int(i_style.y + 0.5);
+    v_detail = i_style.z;
+    // Unlit parts glow at their own colour; the rest take the sun and the sky.
+    v_light = i_style.y > 0.5 ? vec3(1.0)
+            : u_ambient * (0.85 + 0.15 * n.y) + vec3(1.0, 0.97, 0.9) * 0.72 * max(dot(n, u_sun), 0.0);
     gl_Position = u_view_proj * world;
 }
 )";
 
-// Patterns (role_shapes.h): 1 road, 2 grass, 3 glass, 4 stripes. Road and grass
-// tile in metres of the part (a road texture repeat is 8 m long), so a scrolled
-// offset moves the markings whatever the road's length.
+// Surfaces (engine::Surface): 1 asphalt, 2 grass, 3 glass, 4 stripes, 5 windows,
+// 6 paving, 7 foliage. All tile in metres of the part (a road's markings repeat
+// every 8 m), so a scrolled texture offset moves them whatever the part's size.
 const char* const kFragmentShader = R"(#version 330 core
 in vec3 v_world;
 in vec3 v_normal;
 in vec3 v_local;
-in vec3 v_local_normal;
+in vec2 v_surface;
+in vec3 v_light;
+flat in vec3 v_local_normal;
 flat in vec4 v_color;
 flat in vec3 v_size;
 flat in vec4 v_texture;
 flat in int v_pattern;
-flat in int v_unlit;
+flat in float v_detail;
 uniform vec3 u_sun;
-uniform vec3 u_ambient;
 uniform vec3 u_camera;
 uniform vec3 u_fog_color;
 uniform float u_fog_far;
 out vec4 frag;
 
-float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+// Arithmetic hashing: no sine, which software rendering pays dearly for.
+float hash(vec2 p) {
+    vec3 p3 = fract(vec3(p.xyx) * 0.1031);
+    p3 += dot(p3, p3.yzx + 33.33);
+    return fract((p3.x + p3.y) * p3.z);
+}
+float noise(vec2 p) {
+    vec2 i = floor(p), f = fract(p);
+    f = f * f * (3.0 - 2.0 * f);
+    return mix(mix(hash(i), hash(i + vec2(1, 0)), f.x), mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), f.x), f.y);
+}
 
-vec3 road(vec3 base) {
+vec3 asphalt(vec3 base) {
     if (v_local_normal.y < 0.5) return base * 0.8;
-    float half_width = v_size.x * 0.5;
-    float across = v_local.x;
-    float along = v_local.z / 8.0 * v_texture.w + v_texture.y;
-    vec3 c = base * (0.93 + 0.07 * hash(floor(v_local.xz * 5.0)));
-    float edge = max(half_width - 0.4, 0.0);
-    if (abs(abs(across) - edge) < 0.09) c = vec3(0.9);
-    if (abs(across) < 0.09 && fract(along) < 0.5) c = vec3(0.96, 0.84, 0.25);
-    if (half_width > 6.0 && abs(abs(across) - half_width * 0.5) < 0.07 && fract(along + 0.25) < 0.4) c = vec3(0.9);
+    float half_width = v_detail > 0.0 ? v_detail : v_size.x * 0.5;
+    float across = v_surface.x;
+    float along = v_surface.y / 8.0 * v_texture.w + v_texture.y;
+    vec3 c = base * (0.92 + 0.14 * noise(v_surface * 3.0));
+    float edge = max(half_width - 0.45, 0.0);
+    if (abs(abs(across) - edge) < 0.09) c = vec3(0.88);
+    if (abs(across) < 0.08 && fract(along) < 0.5) c = vec3(0.95, 0.82, 0.25);
     return c;
 }
 
 vec3 grass(vec3 base) {
-    vec2 p = v_local.xz / 4.0 * v_texture.zw + v_texture.xy;
-    float checker = mod(floor(p.x) + floor(p.y), 2.0);
-    float n = hash(floor(v_local.xz * 1.5));
-    return base * (0.9 + 0.07 * checker + 0.06 * n);
+    vec2 p = v_surface * v_texture.zw + v_texture.xy * 4.0;
+    return base * (0.8 + 0.22 * noise(p * 0.07) + 0.12 * noise(p * 1.7));
+}
+
+vec3 stripes(vec3 base) {
+    float w = v_detail > 0.0 ? v_detail : 0.25;
+    return fract(v_local.x / (2.0 * w) + v_texture.x) < 0.5 ? vec3(0.95) : base;
+}
+
+vec3 windows(vec3 base, inout float shine) {
+    if (abs(v_local_normal.y) > 0.5) return base * 0.75;
+    float storey = v_detail > 0.0 ? v_detail : 3.2;
+    float h = abs(v_local_normal.x) > 0.5 ? v_local.z : v_local.x;
+    float up = v_local.y + v_size.y * 0.5;
+    vec2 cell = vec2(floor(h / 2.6), floor(up / storey));
+    vec2 f = vec2(fract(h / 2.6), fract(up / storey));
+    bool glass = cell.y < 1.0 ? (f.x > 0.08 && f.x < 0.92 && f.y > 0.12 && f.y < 0.82)
+                              : (f.x > 0.2 && f.x < 0.8 && f.y > 0.3 && f.y < 0.8);
+    if (!glass || up > v_size.y - 0.6) return base;
+    shine = 0.5;
+    float lit = hash(cell + floor(v_world.xz * 0.01) * 7.0);
+    if (lit > 0.8) return vec3(0.95, 0.85, 0.55);
+    return mix(vec3(0.16, 0.22, 0.3), vec3(0.45, 0.55, 0.65), lit * 0.5);
+}
+
+vec3 paving(vec3 base) {
+    float w = v_detail > 0.0 ? v_detail : 0.9;
+    vec2 p = (abs(v_local_normal.y) > 0.5 ? v_surface : v_local.xy) / w;
+    vec2 f = fract(p);
+    if (f.x < 0.04 || f.y < 0.04) return base * 0.72;
+    return base * (0.92 + 0.12 * hash(floor(p)));
+}
+
+vec3 foliage(vec3 base) {
+    vec3 p = v_local * 3.0;
+    return base * (0.7 + 0.5 * noise(p.xy + p.z * 1.7));
 }
 
 void main() {
-    vec3 n = normalize(v_normal);
-    if (!gl_FrontFacing) n = -n;
     vec3 c = v_color.rgb;
-    if (v_pattern == 1) c = road(c);
+    float shine = 0.0;
+    if (v_pattern == 1) c = asphalt(c);
     else if (v_pattern == 2) c = grass(c);
-    else if (v_pattern == 4) c = fract(v_local.x / 0.5 + v_texture.x) < 0.5 ? vec3(0.95) : c;
-    vec3 to_eye = normalize(u_camera - v_world);
-    vec3 lit = c;
-    if (v_unlit == 0) {
-        float diffuse = max(dot(n, u_sun), 0.0);
-        lit = c * (u_ambient * (0.85 + 0.15 * n.y) + vec3(1.0, 0.97, 0.9) * 0.72 * diffuse);
-        float shine = v_pattern == 3 ? 0.6 : 0.12;
-        float highlight = pow(max(dot(reflect(-u_sun, n), to_eye), 0.0), v_pattern == 3 ? 24.0 : 12.0);
-        lit += vec3(shine * highlight);
-        if (v_pattern == 3) lit += u_fog_color * 0.12 * pow(1.0 - max(dot(n, to_eye), 0.0), 2.0);
+    else if (v_pattern == 3) shine = 0.6;
+    else if (v_pattern == 4) c = stripes(c);
+    else if (v_pattern == 5) c = windows(c, shine);
+    else if (v_pattern == 6) c = paving(c);
+    else if (v_pattern == 7) c = foliage(c);
+    vec3 lit = c * v_light;
+    vec3 to_eye = u_camera - v_world;
+    float d = length(to_eye);
+    if (shine > 0.0) {
+        vec3 n = normalize(v_normal);
+        if (!gl_FrontFacing) n = -n;
+        vec3 e = to_eye / d;
+        lit += vec3(shine * pow(max(dot(reflect(-u_sun, n), e), 0.0), 24.0));
+        lit += u_fog_color * 0.12 * pow(1.0 - max(dot(n, e), 0.0), 2.0);
     }
-    float d = length(u_camera - v_world);
-    float fog = clamp((d - 0.3 * u_fog_far) / (0.7 * u_fog_far), 0.0, 1.0);
-    frag = vec4(mix(lit, u_fog_color, fog * 0.85), v_color.a);
+    float fog = clamp((d - 0.35 * u_fog_far) / (0.65 * u_fog_far), 0.0, 1.0);
+    frag = vec4(mix(lit, u_fog_color, fog), v_color.a);
 }
 )";
 
@@ -163,8 +221,29 @@ engine::Color clear_color(engine::World& world, const engine::Camera* camera) {
 }
 
 constexpr engine::Vec3 kSunDirection{0.35f, 0.8f, -0.45f};  // toward the sun
-constexpr GLuint kFirstInstanceAttribute = 2;
-constexpr GLuint kLastInstanceAttribute = 12;
+constexpr GLuint kFirstInstanceAttribute = 3;
+constexpr GLuint kLastInstanceAttribute = 13;
+
+// The order of the ground-like surfaces: what lies on top first.
+float underlay_order(engine::Surface s) {
+    switch (s) {
+        case engine::Surface::Asphalt:
+            return 0;
+        case engine::Surface::Paving:
+            return 1;
+        default:
+            return 2;
+    }
+}
+
+bool is_underlay(engine::Surface s) {
+    return s == engine::Surface::Asphalt || s == engine::Surface::Paving ||
+           s == engine::Surface::Grass;
+}
+
+float max_scale(const engine::Vec3& s) {
+    return std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+}
 
 }  // namespace
 
@@ -181,65 +260,120 @@ SceneView scene_view(engine::World& world, float aspect) {
     return view;
 }
 
+bool in_view(const Mat4& vp, const engine::Vec3& c, float radius) {
+    // The frustum's planes from the rows of the view-projection matrix (clip space
+    // -w..w on each axis): w + x, w - x, w + y, w - y, w + z, w - z.
+    for (int axis = 0; axis < 3; ++axis) {
+        for (const float sign : {1.0f, -1.0f}) {
+            const float a = vp.at(3, 0) + sign * vp.at(axis, 0);
+            const float b = vp.at(3, 1) + sign * vp.at(axis, 1);
+            const float cc = vp.at(3, 2) + sign * vp.at(axis, 2);
+            const float d = vp.at(3, 3) + sign * vp.at(axis, 3);
+            const float len = std::sqrt(a * a + b * b + cc * cc);
+            if (len <= 0) continue;
+            if ((a * c.x + b * c.y + cc * c.z + d) / len < -radius) return false;
+        }
+    }
+    return true;
+}
+
+SceneRenderer::Mesh SceneRenderer::upload(const MeshData& data) {
+    Mesh mesh;
+    glGenVertexArrays(1, &mesh.vao);
+    glGenBuffers(1, &mesh.vbo);
+    glGenBuffers(1, &mesh.ebo);
+    glBindVertexArray(mesh.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(Vertex)),
+                 data.vertices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.ebo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
+                 data.indices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, nx)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, u)));
+    mesh.index_count = static_cast<int>(data.indices.size());
+    glBindBuffer(GL_ARRAY_BUFFER, instance_buffer_);
+    for (GLuint a = kFirstInstanceAttribute; a <= kLastInstanceAttribute; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribDivisor(a, 1);
+    }
+    glBindVertexArray(0);
+    return mesh;
+}
+
+void SceneRenderer::release(Mesh& m) {
+    glDeleteBuffers(1, &m.vbo);
+    glDeleteBuffers(1, &m.ebo);
+    glDeleteVertexArrays(1, &m.vao);
+    m = {};
+}
+
 SceneRenderer::SceneRenderer() {
     program_ = link(kVertexShader, kFragmentShader);
     const auto loc = [&](const char* name) { return glGetUniformLocation(program_, name); };
     u_ = {loc("u_view_proj"), loc("u_sun"),       loc("u_ambient"),
           loc("u_camera"),    loc("u_fog_color"), loc("u_fog_far")};
     glGenBuffers(1, &instance_buffer_);
-    const engine::Primitive primitives[] = {engine::Primitive::Box, engine::Primitive::Cylinder,
-                                            engine::Primitive::Plane, engine::Primitive::Sphere,
-                                            engine::Primitive::Capsule};
-    for (const engine::Primitive p : primitives) {
-        const MeshData data = make_mesh(p);
-        Mesh& mesh = meshes_[static_cast<std::size_t>(p)];
-        glGenVertexArrays(1, &mesh.vao);
-        glGenBuffers(1, &mesh.vbo);
-        glGenBuffers(1, &mesh.ebo);
-        glBindVertexArray(mesh.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
-        glBufferData(GL_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(data.vertices.size() * sizeof(Vertex)),
-                     data.vertices.data(), GL_STATIC_DRAW);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.ebo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
-                     data.indices.data(), GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                              reinterpret_cast<const void*>(offsetof(Vertex, nx)));
-        mesh.index_count = static_cast<int>(data.indices.size());
-        glBindBuffer(GL_ARRAY_BUFFER, instance_buffer_);
-        for (GLuint a = kFirstInstanceAttribute; a <= kLastInstanceAttribute; ++a) {
-            glEnableVertexAttribArray(a);
-            glVertexAttribDivisor(a, 1);
-        }
+    for (const engine::Primitive p :
+         {engine::Primitive::Box, engine::Primitive::Cylinder, engine::Primitive::Plane,
+          engine::Primitive::Sphere, engine::Primitive::Capsule}) {
+        meshes_[static_cast<std::size_t>(p)] = upload(make_mesh(p));
     }
-    glBindVertexArray(0);
+}
+
+SceneRenderer::~SceneRenderer() {
+    glDeleteBuffers(1, &instance_buffer_);
+    for (Mesh& m : meshes_) release(m);
+    for (auto& [key, entry] : custom_meshes_) release(entry.mesh);
+    glDeleteProgram(program_);
+}
+
+const SceneRenderer::Mesh* SceneRenderer::mesh_for(const engine::ShapePart& part) {
+    if (part.primitive != engine::Primitive::Mesh) {
+        return &meshes_[static_cast<std::size_t>(part.primitive)];
+    }
+    if (!part.mesh || part.mesh->indices.empty()) return nullptr;
+    const engine::Mesh* key = part.mesh.get();
+    auto it = custom_meshes_.find(key);
+    // A new mesh at the address of one that is gone: the weak pointer tells them apart.
+    if (it != custom_meshes_.end() && it->second.source.expired()) {
+        release(it->second.mesh);
+        custom_meshes_.erase(it);
+        it = custom_meshes_.end();
+    }
+    if (it == custom_meshes_.end()) {
+        it = custom_meshes_.emplace(key, MeshEntry{part.mesh, upload(make_mesh(*part.mesh))}).first;
+    }
+    return &it->second.mesh;
 }
 
 void SceneRenderer::bind_instances(std::size_t first) {
-    // Instance attributes: model columns 2-5, normal matrix columns 6-8, colour 9,
-    // size 10, texture offset and scale 11, pattern and unlit 12.
+    // Instance attributes: model columns 3-6, normal matrix columns 7-9, colour 10,
+    // size 11, texture offset and scale 12, surface, unlit and detail 13.
     struct Field {
         GLuint location;
         GLint components;
         std::size_t offset;
     };
     static const Field fields[] = {
-        {2, 4, offsetof(Instance, model)},
-        {3, 4, offsetof(Instance, model) + 4 * sizeof(float)},
-        {4, 4, offsetof(Instance, model) + 8 * sizeof(float)},
-        {5, 4, offsetof(Instance, model) + 12 * sizeof(float)},
-        {6, 3, offsetof(Instance, normal)},
-        {7, 3, offsetof(Instance, normal) + 3 * sizeof(float)},
-        {8, 3, offsetof(Instance, normal) + 6 * sizeof(float)},
-        {9, 4, offsetof(Instance, color)},
-        {10, 3, offsetof(Instance, size)},
-        {11, 4, offsetof(Instance, texture)},
-        {12, 2, offsetof(Instance, style)},
+        {3, 4, offsetof(Instance, model)},
+        {4, 4, offsetof(Instance, model) + 4 * sizeof(float)},
+        {5, 4, offsetof(Instance, model) + 8 * sizeof(float)},
+        {6, 4, offsetof(Instance, model) + 12 * sizeof(float)},
+        {7, 3, offsetof(Instance, normal)},
+        {8, 3, offsetof(Instance, normal) + 3 * sizeof(float)},
+        {9, 3, offsetof(Instance, normal) + 6 * sizeof(float)},
+        {10, 4, offsetof(Instance, color)},
+        {11, 3, offsetof(Instance, size)},
+        {12, 4, offsetof(Instance, texture)},
+        {13, 3, offsetof(Instance, style)},
     };
     const std::size_t base = first * sizeof(Instance);
     for (const Field& f : fields) {
@@ -248,22 +382,12 @@ void SceneRenderer::bind_instances(std::size_t first) {
     }
 }
 
-SceneRenderer::~SceneRenderer() {
-    glDeleteBuffers(1, &instance_buffer_);
-    for (Mesh& m : meshes_) {
-        glDeleteBuffers(1, &m.vbo);
-        glDeleteBuffers(1, &m.ebo);
-        glDeleteVertexArrays(1, &m.vao);
-    }
-    glDeleteProgram(program_);
-}
-
 void SceneRenderer::add_runs(std::vector<Deferred>& parts, bool translucent) {
     for (std::size_t i = 0; i < parts.size();) {
         std::size_t j = i;
-        while (j < parts.size() && parts[j].primitive == parts[i].primitive)
+        while (j < parts.size() && parts[j].mesh == parts[i].mesh)
             instances_.push_back(parts[j++].instance);
-        batches_.push_back({parts[i].primitive, instances_.size() - (j - i), j - i, translucent});
+        batches_.push_back({parts[i].mesh, instances_.size() - (j - i), j - i, translucent});
         i = j;
     }
 }
@@ -271,6 +395,7 @@ void SceneRenderer::add_runs(std::vector<Deferred>& parts, bool translucent) {
 void SceneRenderer::draw(engine::World& world, int viewport_width, int viewport_height,
                          bool show_debug) {
     draw_calls_ = 0;
+    renderers_drawn_ = 0;
     const engine::Camera* camera = engine::Camera::main(world);
     const engine::Color sky = clear_color(world, camera);
     glViewport(0, 0, viewport_width, viewport_height);
@@ -281,6 +406,7 @@ void SceneRenderer::draw(engine::World& world, int viewport_width, int viewport_
 
     const SceneView view =
         scene_view(world, static_cast<float>(viewport_width) / static_cast<float>(viewport_height));
+    const float reach = std::min(camera->far_clip(), draw_distance_);
     const engine::Color ambient = world.render_settings().ambient;
     const engine::Vec3 sun = kSunDirection.normalized();
     glUseProgram(program_);
@@ -289,60 +415,72 @@ void SceneRenderer::draw(engine::World& world, int viewport_width, int viewport_
     glUniform3f(u_.ambient, ambient.r, ambient.g, ambient.b);
     glUniform3f(u_.camera, view.eye.x, view.eye.y, view.eye.z);
     glUniform3f(u_.fog_color, sky.r, sky.g, sky.b);
-    glUniform1f(u_.fog_far, std::min(camera->far_clip(), 600.0f));
+    glUniform1f(u_.fog_far, reach);
 
-    for (auto& list : opaque_) list.clear();
+    opaque_.clear();
     underlay_.clear();
     translucent_.clear();
     for (engine::Renderer* r : engine::visible_renderers(world, show_debug)) {
+        const engine::Renderer::Look look = r->look();
+        if (!look.parts || look.parts->empty()) continue;
         const engine::Transform& t = r->transform();
-        const auto& material = r->shared_material();
-        const engine::Color color = material ? material->color() : engine::Color::white();
-        const engine::Vec2 offset = material ? material->main_texture_offset() : engine::Vec2{};
-        const engine::Vec2 scale = material ? material->main_texture_scale() : engine::Vec2{1, 1};
-        parts_.clear();
-        compose_shapes({r->role(), r->primitive(), r->size(), color,
-                        material ? std::string_view(material->main_texture()) : std::string_view()},
-                       parts_);
-        const Mat4 base = Mat4::trs(t.position(), t.rotation(), t.lossy_scale()) *
+        const engine::Vec3 scale = t.lossy_scale();
+        const Mat4 base = Mat4::trs(t.position(), t.rotation(), scale) *
                           Mat4::trs(r->local_offset(), r->local_rotation(), engine::Vec3::one());
-        const bool road = r->role() == engine::RenderRole::Road;
-        const bool underlay = road || r->role() == engine::RenderRole::Ground;
-        for (const ShapePart& part : parts_) {
+        const engine::Vec3 centre = base.transform_point(look.bounds.centre);
+        const float radius = look.bounds.radius * max_scale(scale);
+        if (distance(centre, view.eye) - radius > reach) continue;
+        if (!in_view(view.view_projection, centre, radius)) continue;
+        ++renderers_drawn_;
+        const auto& material = r->shared_material();
+        const engine::Vec2 offset = material ? material->main_texture_offset() : engine::Vec2{};
+        const engine::Vec2 tex_scale =
+            material ? material->main_texture_scale() : engine::Vec2{1, 1};
+        for (const engine::ShapePart& part : *look.parts) {
+            const Mesh* mesh = mesh_for(part);
+            if (!mesh) continue;
             const Mat4 model = base * Mat4::trs(part.offset, part.rotation, part.size);
             Instance in;
             in.model = model.m;
             in.normal = normal_matrix(model).m;
             in.color = {part.color.r, part.color.g, part.color.b, part.color.a};
             in.size = {part.size.x, part.size.y, part.size.z};
-            in.texture = {offset.x, offset.y, scale.x, scale.y};
-            in.style = {static_cast<float>(part.pattern), part.unlit ? 1.0f : 0.0f};
+            in.texture = {offset.x, offset.y, tex_scale.x, tex_scale.y};
+            in.style = {static_cast<float>(part.surface), part.unlit ? 1.0f : 0.0f, part.detail};
             if (part.color.a < 0.999f) {
-                translucent_.push_back(
-                    {part.primitive, in, distance(model.transform_point({}), view.eye)});
-            } else if (underlay) {
-                underlay_.push_back({part.primitive, in, road ? 0.0f : 1.0f});
+                translucent_.push_back({mesh, in, distance(model.transform_point({}), view.eye)});
+            } else if (is_underlay(part.surface)) {
+                underlay_.push_back({mesh, in, underlay_order(part.surface)});
             } else {
-                opaque_[static_cast<std::size_t>(part.primitive)].push_back(in);
+                opaque_.push_back({mesh, in, distance(model.transform_point({}), view.eye)});
             }
         }
     }
 
     instances_.clear();
     batches_.clear();
-    for (std::size_t p = 0; p < opaque_.size(); ++p) {
-        if (opaque_[p].empty()) continue;
-        batches_.push_back(
-            {static_cast<engine::Primitive>(p), instances_.size(), opaque_[p].size(), false});
-        instances_.insert(instances_.end(), opaque_[p].begin(), opaque_[p].end());
-    }
-    // Roads before the ground under them; the translucent far to near.
-    std::stable_sort(underlay_.begin(), underlay_.end(),
-                     [](const Deferred& a, const Deferred& b) { return a.order < b.order; });
+    // Near to far within each mesh's run: the depth test then skips shading what is
+    // hidden behind nearer parts.
+    std::sort(opaque_.begin(), opaque_.end(), [](const Deferred& a, const Deferred& b) {
+        return a.mesh != b.mesh ? a.mesh < b.mesh : a.order < b.order;
+    });
+    add_runs(opaque_, false);
+    std::stable_sort(underlay_.begin(), underlay_.end(), [](const Deferred& a, const Deferred& b) {
+        return a.order != b.order ? a.order < b.order : a.mesh < b.mesh;
+    });
     add_runs(underlay_, false);
     std::stable_sort(translucent_.begin(), translucent_.end(),
                      [](const Deferred& a, const Deferred& b) { return a.order > b.order; });
     add_runs(translucent_, true);
+    // Meshes nobody holds any more go (their renderers were destroyed with a scene).
+    for (auto it = custom_meshes_.begin(); it != custom_meshes_.end();) {
+        if (!it->second.source.expired()) {
+            ++it;
+            continue;
+        }
+        release(it->second.mesh);
+        it = custom_meshes_.erase(it);
+    }
 
     glBindBuffer(GL_ARRAY_BUFFER, instance_buffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)),
@@ -362,10 +500,9 @@ void SceneRenderer::draw(engine::World& world, int viewport_width, int viewport_
             glDepthMask(GL_FALSE);
             glDisable(GL_CULL_FACE);
         }
-        const Mesh& mesh = meshes_[static_cast<std::size_t>(b.primitive)];
-        glBindVertexArray(mesh.vao);
+        glBindVertexArray(b.mesh->vao);
         bind_instances(b.first);
-        glDrawElementsInstanced(GL_TRIANGLES, mesh.index_count, GL_UNSIGNED_INT, nullptr,
+        glDrawElementsInstanced(GL_TRIANGLES, b.mesh->index_count, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(b.count));
         ++draw_calls_;
     }

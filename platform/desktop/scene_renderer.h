@@ -1,27 +1,39 @@
 #pragma once
 // Draws the 3D scene with OpenGL 3.3 core: every visible engine::Renderer, seen
-// from engine::Camera::main, as the role's composed parts (role_shapes.h) under
-// one directional sun and the scene's ambient light, with distance fog toward the
-// sky colour. Opaque parts first, then the translucent ones from back to front.
+// from engine::Camera::main, as the parts of its look (engine/render/shape.h)
+// under one directional sun and the scene's ambient light, with distance fog
+// toward the sky colour. The renderer knows primitives, meshes and procedural
+// surfaces; what a part stands for is the game's business.
 //
 // The sky material's colour (RenderSettings::sky) is the clear colour; without a
 // sky material, the main camera's background. Procedural surfaces take the
 // material's main texture offset and scale, so a road whose offset the game
 // scrolls moves under the bus. Needs a current OpenGL 3.3 context for its whole life.
+//
+// Cost: a renderer whose bounds are outside the view, or farther than the draw
+// distance, is skipped whole (the fog has reached the sky colour there). Parts are
+// drawn instanced, one call per primitive or mesh among the opaque parts, then the
+// ground-like surfaces (asphalt, paving, grass: they come last so that the depth
+// test skips shading them under what stands on them), then the translucent parts
+// far to near.
 
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "desktop/gl_math.h"
-#include "desktop/role_shapes.h"
 #include "engine/math.h"
+#include "engine/render/shape.h"
 
 namespace engine {
 class World;
 }
 
 namespace desktop {
+
+struct MeshData;
 
 struct SceneView {
     bool has_camera = false;
@@ -32,26 +44,37 @@ struct SceneView {
 // The main camera's view of `world` for a viewport of that aspect.
 SceneView scene_view(engine::World& world, float aspect);
 
-// Draw calls are few whatever the scene holds: parts are drawn instanced, one call
-// per primitive for the opaque parts, then one per run of equal primitives among
-// the ground and roads and among the translucent parts.
+// Whether a sphere is at least partly inside the view's frustum.
+bool in_view(const Mat4& view_projection, const engine::Vec3& centre, float radius);
+
 class SceneRenderer {
 public:
+    // Beyond this many metres (or the camera's far clip, if nearer) nothing is drawn.
+    static constexpr float kDefaultDrawDistance = 320.0f;
+
     SceneRenderer();
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
+    void set_draw_distance(float metres) { draw_distance_ = metres; }
+    float draw_distance() const { return draw_distance_; }
+
     // Clears and draws the whole viewport; debug-only renderers when `show_debug`.
     void draw(engine::World& world, int viewport_width, int viewport_height, bool show_debug);
-    // For the debug overlay: draw calls and parts of the last frame.
+    // For the debug overlay: draw calls, parts and renderers drawn in the last frame.
     int last_draw_calls() const { return draw_calls_; }
     std::size_t last_part_count() const { return instances_.size(); }
+    std::size_t last_renderer_count() const { return renderers_drawn_; }
 
 private:
     struct Mesh {
         std::uint32_t vao = 0, vbo = 0, ebo = 0;
         int index_count = 0;
+    };
+    struct MeshEntry {
+        std::weak_ptr<const engine::Mesh> source;
+        Mesh mesh;
     };
     // One part as the vertex shader reads it, per instance.
     struct Instance {
@@ -60,38 +83,41 @@ private:
         std::array<float, 4> color;
         std::array<float, 3> size;
         std::array<float, 4> texture;  // offset x, y; scale x, y
-        std::array<float, 2> style;    // pattern, unlit
+        std::array<float, 3> style;    // surface, unlit, detail
     };
-    // A part whose drawing waits for its turn: the ground and roads come after what
-    // stands on them (the depth test then skips shading them where covered), the
-    // translucent parts last, far to near.
+    // A part whose drawing waits for its turn (see above).
     struct Deferred {
-        engine::Primitive primitive;
+        const Mesh* mesh;
         Instance instance;
         float order;
     };
     struct Batch {
-        engine::Primitive primitive;
+        const Mesh* mesh;
         std::size_t first;
         std::size_t count;
         bool translucent;
     };
+    const Mesh* mesh_for(const engine::ShapePart& part);
+    Mesh upload(const MeshData& data);
+    void release(Mesh& mesh);
     void add_runs(std::vector<Deferred>& parts, bool translucent);
     void bind_instances(std::size_t first);
 
     std::uint32_t program_ = 0;
     std::uint32_t instance_buffer_ = 0;
     std::array<Mesh, 5> meshes_{};
+    std::unordered_map<const engine::Mesh*, MeshEntry> custom_meshes_;
     struct Uniforms {
         int view_proj, sun, ambient, camera, fog_color, fog_far;
     } u_{};
-    std::vector<ShapePart> parts_;
-    std::array<std::vector<Instance>, 5> opaque_;
+    float draw_distance_ = kDefaultDrawDistance;
+    std::vector<Deferred> opaque_;
     std::vector<Deferred> underlay_;
     std::vector<Deferred> translucent_;
     std::vector<Instance> instances_;
     std::vector<Batch> batches_;
     int draw_calls_ = 0;
+    std::size_t renderers_drawn_ = 0;
 };
 
 }  // namespace desktop

@@ -8,6 +8,8 @@
 
 #include "desktop/font_set.h"
 #include "desktop/text_draw.h"
+#include "engine/render/sprite_library.h"
+#include "engine/world.h"
 
 namespace desktop {
 
@@ -53,6 +55,54 @@ engine::Color tinted(engine::Color c, const Tint& t) {
              c.a};
     }
     return {c.r * t.k, c.g * t.k, c.b * t.k, c.a * t.alpha};
+}
+
+// A picture's shapes in `r`, at the picture's own aspect if it has one.
+void draw_sprite(ImDrawList* dl, const engine::Sprite& sprite, engine::Rect r,
+                 const engine::Color& tint) {
+    if (sprite.aspect > 0 && r.width > 0 && r.height > 0) {
+        const float w = std::min(r.width, r.height * sprite.aspect);
+        const float h = w / sprite.aspect;
+        r = {r.x + (r.width - w) / 2, r.y + (r.height - h) / 2, w, h};
+    }
+    const auto at = [&r](engine::Vec2 p) {
+        return ImVec2(r.x + p.x * r.width, r.y + p.y * r.height);
+    };
+    // A picture stays inside its rectangle, whatever its shapes reach.
+    dl->PushClipRect(at({0, 0}), at({1, 1}), true);
+    for (const engine::SpriteShape& s : sprite.shapes) {
+        const ImU32 c = to_u32(
+            {s.color.r * tint.r, s.color.g * tint.g, s.color.b * tint.b, s.color.a * tint.a});
+        switch (s.kind) {
+            case engine::SpriteShape::Kind::Rect: {
+                const ImVec2 a = at(s.min), b = at(s.max);
+                dl->AddRectFilled(
+                    a, b, c, s.rounding * std::min(std::fabs(b.x - a.x), std::fabs(b.y - a.y)));
+                break;
+            }
+            case engine::SpriteShape::Kind::Ellipse: {
+                const ImVec2 a = at(s.min), b = at(s.max);
+                const ImVec2 centre((a.x + b.x) / 2, (a.y + b.y) / 2);
+                const float rx = (b.x - a.x) / 2, ry = (b.y - a.y) / 2;
+                constexpr int kSteps = 32;
+                ImVec2 points[kSteps];
+                for (int i = 0; i < kSteps; ++i) {
+                    const float t = 2 * engine::kPi * static_cast<float>(i) / kSteps;
+                    points[i] = ImVec2(centre.x + rx * std::cos(t), centre.y + ry * std::sin(t));
+                }
+                dl->AddConvexPolyFilled(points, kSteps, c);
+                break;
+            }
+            case engine::SpriteShape::Kind::Polygon: {
+                if (s.points.size() < 3) break;
+                std::vector<ImVec2> points;
+                for (const engine::Vec2& p : s.points) points.push_back(at(p));
+                dl->AddConvexPolyFilled(points.data(), static_cast<int>(points.size()), c);
+                break;
+            }
+        }
+    }
+    dl->PopClipRect();
 }
 
 void draw_fill(ImDrawList* dl, const engine::Rect& r, ImU32 color, engine::FillMethod method,
@@ -209,8 +259,15 @@ void UiPainter::draw(const std::vector<UiItem>& items, const UiTarget& hover, bo
             case UiItemKind::Image: {
                 const Tint t = tint_for(item.button, hovered_button, pressed);
                 const float rounding = item.button ? std::min(10 * item.scale, r.height / 2) : 0;
-                draw_fill(dl, r, to_u32(tinted(item.image->color(), t)), item.image->fill_method(),
-                          item.image->fill_amount(), rounding);
+                const engine::Sprite* sprite = sprites_ && !item.image->sprite().empty()
+                                                   ? sprites_->find(item.image->sprite())
+                                                   : nullptr;
+                if (sprite) {
+                    draw_sprite(dl, *sprite, r, tinted(item.image->color(), t));
+                } else {
+                    draw_fill(dl, r, to_u32(tinted(item.image->color(), t)),
+                              item.image->fill_method(), item.image->fill_amount(), rounding);
+                }
                 break;
             }
             case UiItemKind::ButtonFace: {
@@ -258,6 +315,10 @@ void UiPainter::draw(const std::vector<UiItem>& items, const UiTarget& hover, bo
         }
     }
     if (!active_seen) active_field_ = {};
+}
+
+void UiPainter::use_pictures_of(engine::World& world) {
+    sprites_ = world.render_settings().sprites.get();
 }
 
 void UiPainter::apply() {

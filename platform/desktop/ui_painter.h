@@ -8,7 +8,9 @@
 // going down on a button also presses it (Button::press()), and coming up
 // anywhere releases it (Button::release(), before the click). Sliders
 // follow the pointer while it is held; input fields are edited with ImGui's text
-// box. What the pointer did is applied after the frame is drawn (apply()), never
+// box. An image whose sprite names a picture of the world's sprite library
+// (engine/render/sprite_library.h) shows the picture, tinted by its colour.
+// What the pointer did is applied after the frame is drawn (apply()), never
 // while the widget list is being walked, so a handler may hide, destroy or load
 // anything.
 
@@ -21,7 +23,8 @@
 
 namespace engine {
 class World;
-}
+class SpriteLibrary;
+}  // namespace engine
 
 namespace desktop {
 
@@ -74,6 +77,7 @@ private:
     void drag(const engine::Vec2& at);
     void draw(const std::vector<UiItem>& items, const UiTarget& hover, bool held);
     void draw_field(const UiItem& item, bool hovered);
+    void use_pictures_of(engine::World& world);
 
     const FontSet& fonts_;
     engine::Ref<engine::Button> pressed_button_;
@@ -83,6 +87,7 @@ private:
     std::vector<Action> actions_;
     std::vector<engine::Ref<engine::Button>> clicked_;
     std::size_t last_item_count_ = 0;
+    const engine::SpriteLibrary* sprites_ = nullptr;  // this frame's pictures
 };
 
 template <class Blocked>
@@ -90,6 +95,7 @@ void UiPainter::frame(engine::World& world, engine::Vec2 window, const PointerFr
                       Blocked&& pointer_blocked) {
     const std::vector<UiItem> items = layout_ui(world, window);
     last_item_count_ = items.size();
+    use_pictures_of(world);
     for (const PointerEdge& e : pointer.edges) answer(items, e, pointer_blocked(e.at));
     if (pointer.held && dragged_slider_) drag(pointer.position);
     const UiTarget hover =

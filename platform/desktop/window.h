@@ -12,7 +12,7 @@ struct SDL_Window;
 namespace desktop {
 
 struct WindowConfig {
-    std::string title = "Bus Game";
+    std::string title = "Game";
     int width = 1280;
     int height = 720;
     bool fullscreen = false;  // the desktop's own resolution

@@ -2,14 +2,14 @@
 // Listeners that call a member function of a component through its handle, for
 // wiring widgets to their handlers in the scene builders:
 //
-//     next.on_click.add_listener(engine::bind(level, &GamePlayeBusss::Next));
+//     next.on_click.add_listener(engine::bind(level, &LevelScript::Next));
 //     // A text set on the button (ClickEvent keeps it for the logs):
-//     link.on_click.add_listener(engine::bind(menu, &MianBus::Open_Link), url);
+//     link.on_click.add_listener(engine::bind(menu, &MainMenu::Open_Link), url);
 //     // Arguments bound here, after the method:
-//     button.on_click.add_listener(engine::bind(list, &LevelSelectionBusSimu::LevelSelect, 3));
+//     button.on_click.add_listener(engine::bind(list, &LevelList::LevelSelect, 3));
 //     // Slider listeners: a method taking the value gets it, one taking nothing
 //     // reads the slider itself:
-//     volume.on_value_changed.add_listener(engine::bind(level, &GamePlayeBusss::MusicControl));
+//     volume.on_value_changed.add_listener(engine::bind(level, &LevelScript::MusicControl));
 //
 // Rules:
 // - The listener holds a handle, not a pointer: once the component is destroyed it

@@ -3,9 +3,9 @@
 // that `invoke("delay1", 3.0)` may call.
 //
 //     const engine::InvokeTable& invocables() const override {
-//         static const auto table = engine::InvokeTable::of<GamePlayeBusss>({
-//             {"delay1", &GamePlayeBusss::delay1},
-//             {"Delay_Home", &GamePlayeBusss::Delay_Home},
+//         static const auto table = engine::InvokeTable::of<LevelScript>({
+//             {"delay1", &LevelScript::delay1},
+//             {"Delay_Home", &LevelScript::Delay_Home},
 //         });
 //         return table;
 //     }

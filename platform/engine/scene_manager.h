@@ -68,6 +68,7 @@ public:
 
     explicit SceneManager(World& world);
     ~SceneManager();
+    World& world() const { return world_; }
 
     void set_build_list(BuildList list) { build_list_ = std::move(list); }
     const BuildList& build_list() const { return build_list_; }

@@ -1,5 +1,5 @@
 #pragma once
-// Readable class names for log lines ("GamePlayeBusss has no method 'x'").
+// Readable class names for log lines ("LevelScript has no method 'x'").
 
 #include <string>
 #include <typeinfo>

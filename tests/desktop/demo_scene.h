@@ -1,10 +1,12 @@
 #pragma once
-// A demo scene for the window front end, until the game's own scenes exist: a
-// road under a bus, traffic, a stop, a toll plaza, a signal, a pedestrian, a
-// checkpoint marker and a trigger volume; a UI canvas with a panel, a title, a
-// status text, a fill bar, a slider, a name field, a button and a locked button;
-// a test banner, and a test interstitial after each press of the button; an
-// engine sound and menu music. Shared by the window tests and the frame benchmark.
+// A demo scene for the window front end, without the game: a road under a bus,
+// traffic, a shelter, a walking figure, a marker and a trigger volume, drawn by a
+// few demo recipes of its own shape library and plain primitives with surfaces; a
+// UI canvas with a panel, a title, a status text, a fill bar, a picture of its
+// sprite library, a slider, a name field, a button and a locked button; a test
+// banner, and a test interstitial after each press of the button (the window
+// shows them with the desktop_ads overlay the demo hands it, as the program does);
+// an engine sound and menu music. Shared by the window tests and the frame benchmark.
 
 #include <cmath>
 #include <memory>
@@ -13,11 +15,16 @@
 #include "ads_sdk/banner_view.h"
 #include "ads_sdk/full_screen_ad.h"
 #include "ads_sdk/mobile_ads.h"
+#include "desktop/frontend.h"
+#include "desktop_ads/ad_overlay.h"
+#include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "engine/render/shape_library.h"
 #include "engine/render/sky.h"
+#include "engine/render/sprite_library.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -78,17 +85,100 @@ private:
     DemoState& state_;
 };
 
+// The demo's own recipes: a vehicle (body, glass band, four wheels) and a figure
+// that swings its arms while its animator's "walk" is set.
+inline std::shared_ptr<const engine::ShapeLibrary> demo_shapes() {
+    auto library = std::make_shared<engine::ShapeLibrary>();
+    library->add("demo.vehicle", [](const engine::ShapeRequest& r, engine::ShapeBuilder& b) {
+        const engine::Vec3 s = r.size;
+        b.box({0, 0.1f * s.y, 0}, {s.x, 0.8f * s.y, s.z}, r.color);
+        b.box({0, 0.2f * s.y, 0}, {s.x + 0.04f, 0.3f * s.y, 0.9f * s.z}, {0.1f, 0.2f, 0.3f, 1})
+            .surface = engine::Surface::Glass;
+        for (const float x : {-0.5f, 0.5f}) {
+            for (const float z : {-0.3f, 0.3f}) {
+                b.cylinder({x * s.x, -0.35f * s.y, z * s.z}, {0.8f, 0.3f, 0.8f},
+                           {0.05f, 0.05f, 0.05f, 1})
+                    .rotation = engine::Quat::axis_angle({0, 0, 1}, 90);
+            }
+        }
+    });
+    library->add(
+        "demo.figure",
+        [](const engine::ShapeRequest& r, engine::ShapeBuilder& b) {
+            const bool walking = r.animator && r.animator->get_bool("walk");
+            float& phase = b.memory()[0];
+            if (walking) phase += r.dt * 6.0f;
+            const engine::Vec3 s = r.size;
+            b.add(engine::Primitive::Capsule, {0, 0, 0}, {s.x * 0.7f, s.y * 0.8f, s.z}, r.color);
+            b.sphere({0, 0.42f * s.y, 0}, {0.25f, 0.25f, 0.25f}, {0.93f, 0.76f, 0.6f, 1});
+            for (const float side : {-1.0f, 1.0f}) {
+                b.hinged(engine::Primitive::Cylinder, {side * 0.4f * s.x, 0.25f * s.y, 0},
+                         engine::Quat::axis_angle({1, 0, 0}, side * 30 * std::sin(phase)),
+                         {0, -0.2f * s.y, 0}, {0.12f, 0.4f * s.y, 0.12f}, r.color);
+            }
+        },
+        /*animated=*/true);
+    library->add("demo.marker", [](const engine::ShapeRequest& r, engine::ShapeBuilder& b) {
+        b.cylinder({}, r.size, {1.0f, 0.84f, 0.18f, 0.4f}).unlit = true;
+    });
+    return library;
+}
+
+inline std::shared_ptr<const engine::SpriteLibrary> demo_pictures() {
+    auto library = std::make_shared<engine::SpriteLibrary>();
+    engine::Sprite flag;
+    flag.aspect = 1.5f;
+    flag.rect({0, 0}, {1, 1}, {0.85f, 0.1f, 0.12f, 1});
+    flag.ellipse({0.5f, 0.5f}, {0.2f, 0.3f}, {1, 1, 1, 1});
+    library->add("demo.flag", flag);
+    return library;
+}
+
+// The demo's controls, as a program hands them to the window.
+inline desktop::InputBindings demo_controls() {
+    desktop::InputBindings b;
+    b.axes = {
+        {"Vertical",
+         {"Up", "W"},
+         {"Down", "S"},
+         {{desktop::PadAxis::RightTrigger, 1}, {desktop::PadAxis::LeftTrigger, -1}},
+         {},
+         {}},
+        {"Horizontal", {"Right", "D"}, {"Left", "A"}, {{desktop::PadAxis::LeftX, 1}}, {}, {}}};
+    b.buttons = {{"Brake", {"Space"}, {desktop::PadButton::B}},
+                 {"Horn", {"H"}, {desktop::PadButton::A}},
+                 {"IndicatorRight", {"E"}, {desktop::PadButton::RightShoulder}}};
+    return b;
+}
+
+// The window as the demo runs it: its controls and the test ads over it.
+inline desktop::FrontendOptions demo_frontend_options() {
+    desktop::FrontendOptions o;
+    o.bindings = demo_controls();
+    o.overlays.push_back(std::make_shared<desktop_ads::AdOverlay>());
+    return o;
+}
+
 inline engine::Renderer& add_shape(engine::Scene& s, const std::string& name,
-                                   engine::RenderRole role, engine::Vec3 at, engine::Vec3 size,
+                                   const std::string& shape, engine::Vec3 at, engine::Vec3 size,
                                    float yaw = 0, engine::Color color = engine::Color::white()) {
     engine::Object& o = s.create(name);
     o.transform().set_position(at);
     o.transform().set_rotation(engine::Quat::euler(0, yaw, 0));
     auto& r = o.add_component<engine::Renderer>();
-    r.set_role(role);
+    r.set_shape(shape);
     r.set_size(size);
     r.set_local_offset({0, size.y / 2, 0});
     r.material()->set_color(color);
+    return r;
+}
+
+inline engine::Renderer& add_plain(engine::Scene& s, const std::string& name,
+                                   engine::Primitive primitive, engine::Vec3 at, engine::Vec3 size,
+                                   engine::Color color, const std::string& surface = {}) {
+    engine::Renderer& r = add_shape(s, name, {}, at, size, 0, color);
+    r.set_primitive(primitive);
+    r.material()->set_main_texture(surface);
     return r;
 }
 
@@ -118,30 +208,29 @@ inline void build_world(engine::Scene& s) {
     cam.transform().set_rotation(engine::Quat::look_rotation(engine::Vec3{3, 1.4f, 8} - eye));
     cam.add_component<engine::Camera>().set_field_of_view(55);
 
-    engine::Renderer& ground =
-        add_shape(s, "Ground", engine::RenderRole::Ground, {0, 0, 0}, {400, 0, 400});
-    ground.set_primitive(engine::Primitive::Plane);
+    engine::Renderer& ground = add_plain(s, "Ground", engine::Primitive::Plane, {0, 0, 0},
+                                         {400, 0, 400}, {0.38f, 0.62f, 0.3f, 1}, "grass");
     ground.set_local_offset({});
-    engine::Renderer& road =
-        add_shape(s, "Road", engine::RenderRole::Road, {0, 0, 0}, {10, 0.04f, 400});
+    engine::Renderer& road = add_plain(s, "Road", engine::Primitive::Box, {0, 0, 0},
+                                       {10, 0.04f, 400}, {0.26f, 0.27f, 0.29f, 1}, "asphalt");
     road.object().add_component<RoadScroll>(road.material());
 
     // Traffic keeps to the right (+x of the road, facing +z); the stop is on the kerb.
-    add_shape(s, "Bus", engine::RenderRole::Bus, {2.4f, 0, 0}, {2.6f, 3.3f, 12}, 0, kBusColor);
-    add_shape(s, "OncomingCar", engine::RenderRole::Car, {-2.4f, 0, 16}, {1.9f, 1.5f, 4.4f}, 180);
-    add_shape(s, "CarAhead", engine::RenderRole::Car, {2.4f, 0, 24}, {1.9f, 1.5f, 4.4f}, 0,
+    add_shape(s, "Bus", "demo.vehicle", {2.4f, 0, 0}, {2.6f, 3.3f, 12}, 0, kBusColor);
+    add_shape(s, "OncomingCar", "demo.vehicle", {-2.4f, 0, 16}, {1.9f, 1.5f, 4.4f}, 180,
+              {0.8f, 0.16f, 0.16f, 1});
+    add_shape(s, "CarAhead", "demo.vehicle", {2.4f, 0, 24}, {1.9f, 1.5f, 4.4f}, 0,
               {0.2f, 0.4f, 0.85f, 1});
-    add_shape(s, "BusStop", engine::RenderRole::Stop, {8.5f, 0, 14}, {4, 2.8f, 2.2f}, -90);
-    add_shape(s, "Passenger", engine::RenderRole::Pedestrian, {6.8f, 0, 12.5f}, {0.55f, 1.8f, 0.4f},
-              -90);
-    add_shape(s, "Walker", engine::RenderRole::Pedestrian, {7.4f, 0, 16.5f}, {0.55f, 1.75f, 0.4f},
-              180, {0.85f, 0.3f, 0.45f, 1});
-    add_shape(s, "TollPlaza", engine::RenderRole::TollPlaza, {0, 0, 46}, {14, 6, 3});
-    add_shape(s, "Signal", engine::RenderRole::Signal, {6.2f, 0, 30}, {0.5f, 4.5f, 0.5f}, 0,
-              {0.95f, 0.1f, 0.1f, 1});
-    add_shape(s, "Checkpoint", engine::RenderRole::Marker, {2.4f, 0, 36}, {3, 3, 3});
-    engine::Renderer& trigger =
-        add_shape(s, "StopTrigger", engine::RenderRole::Trigger, {4.5f, 0, 14}, {3, 2, 5});
+    add_plain(s, "BusStop", engine::Primitive::Box, {8.5f, 0, 14}, {4, 2.8f, 0.3f},
+              {0.14f, 0.4f, 0.86f, 1});
+    add_plain(s, "Pavement", engine::Primitive::Box, {8.5f, 0, 14}, {4, 0.15f, 30},
+              {0.7f, 0.7f, 0.68f, 1}, "paving");
+    engine::Renderer& walker = add_shape(s, "Walker", "demo.figure", {7.4f, 0, 16.5f},
+                                         {0.55f, 1.75f, 0.4f}, 180, {0.85f, 0.3f, 0.45f, 1});
+    walker.object().add_component<engine::Animator>().set_bool("walk", true);
+    add_shape(s, "Checkpoint", "demo.marker", {2.4f, 0, 36}, {3, 3, 3});
+    engine::Renderer& trigger = add_plain(s, "StopTrigger", engine::Primitive::Box, {4.5f, 0, 14},
+                                          {3, 2, 5}, {0.9f, 0.2f, 0.9f, 1});
     trigger.set_debug_only(true);
 }
 
@@ -187,6 +276,10 @@ inline void build_ui(engine::Scene& s, DemoState& state) {
     engine::Text& name_text = label(name, "NameText", "", 26);
     field.set_text_component(&name_text);
     field.on_end_edit.add_listener([&state](const std::string& t) { state.name = t; });
+
+    engine::Object& flag = panel.add_child("Flag");
+    place(flag, {1, 1}, {1, 1}, {1, 1}, {-16, -16}, {60, 40});
+    flag.add_component<engine::Image>().set_sprite("demo.flag");
 
     engine::Object& play = canvas.add_child("PlayButton");
     place(play, {1, 0}, {1, 0}, {1, 0}, {-40, 130}, {260, 84});
@@ -254,6 +347,8 @@ public:
         world.scenes().set_build_list(engine::BuildList({"Demo"}));
         world.scenes().register_simple_builder("Demo", [this, with_content](engine::Scene& s) {
             engine::sky_material(s.world());
+            s.world().render_settings().shapes = demo_shapes();
+            s.world().render_settings().sprites = demo_pictures();
             if (!with_content) return;
             build_world(s);
             build_ui(s, state);

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "demo_scene.h"
 #include "engine/input.h"
 
 namespace {
@@ -25,7 +26,7 @@ protected:
         input_.write(engine_input_, 1.0f / 60, {1280, 720});
     }
 
-    desktop::DeviceInput input_;
+    desktop::DeviceInput input_{desktop_demo::demo_controls()};
     engine::Input engine_input_;
 };
 

@@ -1,4 +1,5 @@
 #include "desktop/gl_math.h"
+#include "desktop/scene_renderer.h"
 
 #include <gtest/gtest.h>
 
@@ -75,4 +76,24 @@ TEST(GlMath, NormalMatrixKeepsNormalsPerpendicularUnderNonUniformScale) {
                   m[2] * n.x + m[5] * n.y + m[8] * n.z};
     const Vec3 t2 = model.transform_point(tangent) - model.transform_point({});
     EXPECT_NEAR(n2.normalized().dot(t2.normalized()), 0, 1e-5);
+}
+
+// The renderer skips whatever lies wholly outside the view: behind the camera, off
+// to a side, beyond the far plane; a sphere that reaches into the view is kept.
+TEST(GlMath, CullingKeepsWhatReachesIntoTheView) {
+    const desktop::Mat4 vp = desktop::perspective(60, 16.0f / 9, 0.3f, 300) *
+                             desktop::view_matrix({0, 2, 0}, engine::Quat{});
+    struct Case {
+        engine::Vec3 centre;
+        float radius;
+        bool seen;
+    };
+    const Case cases[] = {{{0, 2, 50}, 1, true},      {{0, 2, -20}, 1, false},
+                          {{0, 2, -20}, 25, true},    {{200, 2, 20}, 5, false},
+                          {{22, 2, 20}, 5, true},     {{0, 2, 400}, 10, false},
+                          {{0, -100, 30}, 10, false}, {{0, 2, 0.1f}, 0.5f, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.centre.x << "," << c.centre.y << "," << c.centre.z);
+        EXPECT_EQ(desktop::in_view(vp, c.centre, c.radius), c.seen);
+    }
 }

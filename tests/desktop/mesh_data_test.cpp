@@ -62,3 +62,18 @@ TEST(MeshData, EveryPrimitiveFitsTheUnitBoxAndFacesOutward) {
         EXPECT_EQ(wrong, 0);
     }
 }
+
+// A mesh the game made is taken as it is, with its surface coordinates; indices
+// past its vertices and a last incomplete triangle are dropped, not drawn.
+TEST(MeshData, AGameMeshKeepsItsUvsAndDropsBadIndices) {
+    engine::Mesh m;
+    m.vertices = {{{0, 0, 0}, {0, 1, 0}, {-6, 0}},
+                  {{0, 0, 5}, {0, 1, 0}, {-6, 5}},
+                  {{1, 0, 5}, {0, 1, 0}, {6, 5}}};
+    m.indices = {0, 1, 2, 0, 2, 9, 1};
+    const desktop::MeshData d = desktop::make_mesh(m);
+    ASSERT_EQ(d.vertices.size(), 3u);
+    EXPECT_FLOAT_EQ(d.vertices[2].u, 6);
+    EXPECT_FLOAT_EQ(d.vertices[1].v, 5);
+    EXPECT_EQ(d.indices, (std::vector<std::uint32_t>{0, 1, 2, 0, 2, 1}));
+}

@@ -11,10 +11,10 @@
 #include <set>
 
 #include "demo_scene.h"
-#include "desktop/ad_layout.h"
 #include "desktop/frontend.h"
 #include "desktop/png_io.h"
 #include "desktop/scene_renderer.h"
+#include "desktop_ads/ad_layout.h"
 #include "engine/log.h"
 #include "engine/ui/ui_rect.h"
 #include "lsan_options.h"
@@ -52,7 +52,7 @@ protected:
     desktop::FrontendOptions options(const std::string& script) const {
         const auto path = dir_ / "script.txt";
         std::ofstream(path) << script;
-        desktop::FrontendOptions o;
+        desktop::FrontendOptions o = desktop_demo::demo_frontend_options();
         o.window.vsync = false;
         o.max_fps = 0;
         o.fixed_frame_seconds = 1.0 / 60;
@@ -283,7 +283,7 @@ TEST_F(WindowRun, PlaysTheDemoThroughItsInputScript) {
 
     const auto banners = game.ads->visible_banners();
     ASSERT_EQ(banners.size(), 1u);
-    const Rect banner = desktop::banner_rect(banners[0], kWindow);
+    const Rect banner = desktop_ads::banner_rect(banners[0], kWindow);
     EXPECT_GT(
         fraction(scene, banner, [](int r, int g, int b) { return r > 240 && g > 240 && b > 240; }),
         0.5);
@@ -292,7 +292,7 @@ TEST_F(WindowRun, PlaysTheDemoThroughItsInputScript) {
               0.01)
         << "the yellow 'Test Ad' badge";
 
-    const desktop::FullScreenLayout card = desktop::full_screen_layout(kWindow);
+    const desktop_ads::FullScreenLayout card = desktop_ads::full_screen_layout(kWindow);
     EXPECT_GT(
         fraction(ad, card.card, [](int r, int g, int b) { return r > 235 && g > 235 && b > 240; }),
         0.6);

@@ -1,39 +1,34 @@
 #pragma once
-// What the desktop front end draws for an object: one primitive shape of a given
-// size, placed by the object's transform plus a local offset and rotation, with a
-// material and a role hint that lets the front end make it recognisable (a bus
-// looks like a bus, a stop like a stop).
+// What a front end draws for an object: a look, placed by the object's transform
+// plus a local offset and rotation, with a material. The look is, in this order:
+//   - the parts of a named recipe of the world's shape library (set_shape), which
+//     the game registers (shape_library.h): the engine knows no bus or shelter;
+//   - a fixed part list the renderer was given (set_parts), shared between
+//     renderers: a block of buildings, a road's mesh;
+//   - else one part: its primitive at its size, in the material's colour, with the
+//     surface named by the material's main texture ("asphalt", "grass", ...).
 //
 // Invariants:
 // - `visible()` is enabled and active in hierarchy; debug-only renderers (trigger
-//   volumes) are visible only when the front end asks for debug shapes.
+//   volumes) are visible only when the front end asks for debug shapes, and are
+//   drawn see-through and unlit.
 // - `material()` is never null: the first read gives the renderer a material of its
 //   own. Materials are shared by pointer (see material.h).
+// - A shape name the library does not know draws the plain primitive, and the log
+//   says so once per renderer.
 
+#include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/render/material.h"
+#include "engine/render/shape.h"
+#include "engine/render/shape_library.h"
 
 namespace engine {
-
-enum class Primitive { Box, Cylinder, Plane, Sphere, Capsule };
-
-enum class RenderRole {
-    Prop,
-    Ground,
-    Road,
-    Bus,
-    Car,
-    Stop,
-    TollPlaza,
-    Signal,
-    Pedestrian,
-    Marker,
-    Trigger,
-};
 
 class Renderer : public Component {
 public:
@@ -47,8 +42,13 @@ public:
     const Quat& local_rotation() const { return local_rotation_; }
     void set_local_rotation(const Quat& rotation) { local_rotation_ = rotation; }
 
-    RenderRole role() const { return role_; }
-    void set_role(RenderRole role) { role_ = role; }
+    // A recipe of the world's shape library; empty for none.
+    const std::string& shape() const { return shape_; }
+    void set_shape(std::string name);
+    // Fixed parts in the renderer's space; null for none.
+    const std::shared_ptr<const PartList>& fixed_parts() const { return fixed_parts_; }
+    void set_parts(std::shared_ptr<const PartList> parts);
+
     bool debug_only() const { return debug_only_; }
     void set_debug_only(bool on) { debug_only_ = on; }
 
@@ -61,17 +61,47 @@ public:
         return is_active_and_enabled() && (!debug_only_ || show_debug);
     }
 
+    struct Look {
+        const PartList* parts = nullptr;
+        ShapeBounds bounds;  // in the renderer's space
+    };
+    // The parts to draw now, composed again only when needed (shape_library.h).
+    Look look();
+
 private:
+    struct Cache {
+        bool valid = false;
+        const ShapeLibrary::Entry* entry = nullptr;
+        const PartList* fixed = nullptr;
+        Vec3 size;
+        Color color;
+        std::string texture;
+        Primitive primitive = Primitive::Box;
+        bool debug_only = false;
+        double time = 0;
+        std::array<float, 4> memory{};
+        PartList parts;
+        ShapeBounds bounds;
+    };
+    void compose_plain(const Color& color, const std::string& texture);
+
     Primitive primitive_ = Primitive::Box;
     Vec3 size_ = Vec3::one();
     Vec3 local_offset_{};
     Quat local_rotation_{};
-    RenderRole role_ = RenderRole::Prop;
+    std::string shape_;
+    std::shared_ptr<const PartList> fixed_parts_;
     bool debug_only_ = false;
+    bool warned_unknown_shape_ = false;
     std::shared_ptr<Material> material_;
+    Cache cache_;
 };
 
 // Renderers to draw this frame, in tree order (active scene, then the persistent root).
 std::vector<Renderer*> visible_renderers(World& world, bool show_debug = false);
+
+// The surface a material's main texture names ("asphalt", "grass", "glass",
+// "stripes", "windows", "paving", "foliage"); Plain for any other name.
+Surface surface_named(std::string_view texture);
 
 }  // namespace engine

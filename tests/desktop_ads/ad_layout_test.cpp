@@ -1,4 +1,4 @@
-#include "desktop/ad_layout.h"
+#include "desktop_ads/ad_layout.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@ using engine::Vec2;
 // much of it as it would on a phone; banners sit where their position says.
 TEST(AdLayout, BannersSitAtTheirPositionAtPhoneScale) {
     const Vec2 window{1280, 720};
-    const ads_sdk::ScreenSize screen = desktop::screen_in_dp(window);
+    const ads_sdk::ScreenSize screen = desktop_ads::screen_in_dp(window);
     EXPECT_EQ(screen.width_dp, 731);
     EXPECT_EQ(screen.height_dp, 411);
     const float w = 320 * 1.75f, h = 50 * 1.75f;
@@ -24,25 +24,25 @@ TEST(AdLayout, BannersSitAtTheirPositionAtPhoneScale) {
         {AdPosition::Center, {(1280 - w) / 2, (720 - h) / 2, w, h}},
     };
     for (const auto& [position, rect] : cases) {
-        const Rect r = desktop::banner_rect({"unit", position, "banner", 320, 50}, window);
+        const Rect r = desktop_ads::banner_rect({"unit", position, "banner", 320, 50}, window);
         EXPECT_EQ(r, rect) << static_cast<int>(position);
     }
     // Half the window, half the banner; never wider than the window.
     EXPECT_FLOAT_EQ(
-        desktop::banner_rect({"unit", AdPosition::Top, "banner", 320, 50}, {640, 360}).width,
+        desktop_ads::banner_rect({"unit", AdPosition::Top, "banner", 320, 50}, {640, 360}).width,
         w / 2);
     EXPECT_FLOAT_EQ(
-        desktop::banner_rect({"unit", AdPosition::Top, "leaderboard", 2000, 90}, window).width,
+        desktop_ads::banner_rect({"unit", AdPosition::Top, "leaderboard", 2000, 90}, window).width,
         1280);
 }
 
 TEST(AdLayout, FullScreenCloseButtonSitsInsideTheCardsTopRight) {
     for (const Vec2 window : {Vec2{1280, 720}, Vec2{800, 600}, Vec2{1920, 1080}}) {
-        const desktop::FullScreenLayout l = desktop::full_screen_layout(window);
+        const desktop_ads::FullScreenLayout l = desktop_ads::full_screen_layout(window);
         EXPECT_TRUE(l.card.contains(l.close.center()));
         EXPECT_GT(l.close.center().x, l.card.center().x);
         EXPECT_LT(l.close.center().y, l.card.center().y);
-        const desktop::ConsentLayout c = desktop::consent_layout(window);
+        const desktop_ads::ConsentLayout c = desktop_ads::consent_layout(window);
         EXPECT_TRUE(c.card.contains(c.accept.center()));
         EXPECT_TRUE(c.card.contains(c.refuse.center()));
         EXPECT_LE(c.accept.x + c.accept.width, c.refuse.x);

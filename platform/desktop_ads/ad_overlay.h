@@ -6,11 +6,12 @@
 //
 // While a full-screen ad or the consent form is up, they take every press; a
 // banner takes the presses on it. Like the UI, answers are applied after the
-// frame is drawn.
+// frame is drawn. The program hands it to the window (desktop/overlay.h).
 
 #include <optional>
 #include <string_view>
 
+#include "desktop/overlay.h"
 #include "desktop/pointer_frame.h"
 #include "engine/math.h"
 
@@ -21,35 +22,32 @@ namespace ads_sdk {
 class MobileAds;
 }
 
-namespace desktop {
+namespace desktop_ads {
 
-class FontSet;
-
-class AdOverlay {
+class AdOverlay final : public desktop::Overlay {
 public:
-    explicit AdOverlay(const FontSet& fonts) : fonts_(fonts) {}
-
+    void open(const desktop::FontSet& fonts) override { fonts_ = &fonts; }
     // Tells the SDK the screen it is on, so adaptive banners fit the window.
-    static void sync_screen(engine::World& world, engine::Vec2 window);
+    void sync(engine::World& world, engine::Vec2 window) override;
     // True when a test ad covers `point`, so the game's UI must not take it.
-    static bool covers(engine::World& world, engine::Vec2 window, engine::Vec2 point);
+    bool covers(engine::World& world, engine::Vec2 window, engine::Vec2 point) override;
     // Window pixels of the overlay's own buttons: "@ad-close", "@consent-accept",
     // "@consent-refuse"; empty when that button is not on screen.
-    static std::optional<engine::Vec2> button_centre(engine::World& world, engine::Vec2 window,
-                                                     std::string_view name);
-
-    // Inside an ImGui frame, after the UI: draws on top of it.
-    void frame(engine::World& world, engine::Vec2 window, const PointerFrame& pointer);
-    void apply(engine::World& world);
-    // The overlay button that fired in the last apply(), or empty.
-    std::string_view clicked() const { return clicked_; }
+    std::optional<engine::Vec2> button_centre(engine::World& world, engine::Vec2 window,
+                                              std::string_view name) override;
+    void draw(engine::World& world, engine::Vec2 window,
+              const desktop::PointerFrame& pointer) override;
+    void apply(engine::World& world) override;
+    std::string_view clicked() const override { return clicked_; }
+    // A full-screen ad keeps the app paused until it is closed, as on a phone.
+    bool holds_pause(engine::World& world) const override;
 
 private:
     enum class Answer { None, Close, Accept, Refuse };
-    const FontSet& fonts_;
+    const desktop::FontSet* fonts_ = nullptr;
     Answer pressed_ = Answer::None;
     Answer pending_ = Answer::None;
     std::string_view clicked_;
 };
 
-}  // namespace desktop
+}  // namespace desktop_ads

@@ -1,4 +1,4 @@
-#include "desktop/ad_overlay.h"
+#include "desktop_ads/ad_overlay.h"
 
 #include <imgui.h>
 
@@ -6,12 +6,17 @@
 #include <string>
 
 #include "ads_sdk/mobile_ads.h"
-#include "desktop/ad_layout.h"
 #include "desktop/font_set.h"
 #include "desktop/text_draw.h"
+#include "desktop_ads/ad_layout.h"
 #include "engine/ui/canvas.h"
 
-namespace desktop {
+namespace desktop_ads {
+
+using desktop::draw_text;
+using desktop::FontSet;
+using desktop::PointerEdge;
+using desktop::PointerFrame;
 
 namespace {
 
@@ -62,7 +67,7 @@ void badge(ImDrawList* dl, const FontSet& fonts, engine::Rect r, float px) {
 
 }  // namespace
 
-void AdOverlay::sync_screen(engine::World& world, engine::Vec2 window) {
+void AdOverlay::sync(engine::World& world, engine::Vec2 window) {
     ads_sdk::MobileAds* sdk = ads_sdk::MobileAds::of(world);
     if (!sdk) return;
     const ads_sdk::ScreenSize want = screen_in_dp(window);
@@ -90,9 +95,10 @@ std::optional<engine::Vec2> AdOverlay::button_centre(engine::World& world, engin
     return std::nullopt;
 }
 
-void AdOverlay::frame(engine::World& world, engine::Vec2 window, const PointerFrame& pointer) {
+void AdOverlay::draw(engine::World& world, engine::Vec2 window, const PointerFrame& pointer) {
     ads_sdk::MobileAds* sdk = ads_sdk::MobileAds::of(world);
-    if (!sdk) return;
+    if (!sdk || !fonts_) return;
+    const FontSet& fonts = *fonts_;
     const float s = engine::Canvas::scale_for(window);
     ImDrawList* dl = ImGui::GetForegroundDrawList();
 
@@ -122,10 +128,10 @@ void AdOverlay::frame(engine::World& world, engine::Vec2 window, const PointerFr
         dl->AddRectFilled(lo(r), hi(r), IM_COL32(255, 255, 255, 255));
         dl->AddRect(lo(r), hi(r), IM_COL32(40, 40, 40, 255), 0, 0, 2);
         const float px = std::max(10.0f, std::min(r.height * 0.34f, 22 * s));
-        badge(dl, fonts_, {r.x + 6, r.y + 6, px * 4.2f, px * 1.3f}, px * 0.8f);
+        badge(dl, fonts, {r.x + 6, r.y + 6, px * 4.2f, px * 1.3f}, px * 0.8f);
         const std::string line =
             "Test banner " + std::to_string(b.width_dp) + "x" + std::to_string(b.height_dp);
-        draw_text(dl, fonts_, line, px, {r.x + px * 4.6f, r.y, r.width - px * 4.8f, r.height},
+        draw_text(dl, fonts, line, px, {r.x + px * 4.6f, r.y, r.width - px * 4.8f, r.height},
                   TextAlignment::Center, IM_COL32(30, 30, 30, 255));
     }
 
@@ -133,14 +139,14 @@ void AdOverlay::frame(engine::World& world, engine::Vec2 window, const PointerFr
         const FullScreenLayout l = full_screen_layout(window);
         dl->AddRectFilled(ImVec2(0, 0), ImVec2(window.x, window.y), IM_COL32(0, 0, 0, 215));
         dl->AddRectFilled(lo(l.card), hi(l.card), IM_COL32(245, 246, 250, 255), 14 * s);
-        badge(dl, fonts_, {l.card.x + 24 * s, l.card.y + 24 * s, 150 * s, 44 * s}, 26 * s);
+        badge(dl, fonts, {l.card.x + 24 * s, l.card.y + 24 * s, 150 * s, 44 * s}, 26 * s);
         const float cx = l.card.x, cw = l.card.width;
-        draw_text(dl, fonts_, "Test Ad", 72 * s, {cx, l.card.y + l.card.height * 0.2f, cw, 90 * s},
+        draw_text(dl, fonts, "Test Ad", 72 * s, {cx, l.card.y + l.card.height * 0.2f, cw, 90 * s},
                   TextAlignment::Center, IM_COL32(20, 30, 60, 255));
-        draw_text(dl, fonts_, format_title(ad->format), 36 * s,
+        draw_text(dl, fonts, format_title(ad->format), 36 * s,
                   {cx, l.card.y + l.card.height * 0.2f + 100 * s, cw, 50 * s},
                   TextAlignment::Center, IM_COL32(60, 70, 90, 255));
-        draw_text(dl, fonts_, ad->ad_unit_id, 22 * s,
+        draw_text(dl, fonts, ad->ad_unit_id, 22 * s,
                   {cx, l.card.y + l.card.height * 0.2f + 160 * s, cw, 30 * s},
                   TextAlignment::Center, IM_COL32(110, 110, 120, 255));
         const std::string countdown =
@@ -148,9 +154,8 @@ void AdOverlay::frame(engine::World& world, engine::Vec2 window, const PointerFr
                 ? "Closes in " + std::to_string(static_cast<int>(std::ceil(*ad->seconds_left))) +
                       " s"
                 : std::string("Close the ad to go back to the game");
-        draw_text(dl, fonts_, countdown, 30 * s,
-                  {cx, l.card.y + l.card.height - 90 * s, cw, 50 * s}, TextAlignment::Center,
-                  IM_COL32(40, 40, 50, 255));
+        draw_text(dl, fonts, countdown, 30 * s, {cx, l.card.y + l.card.height - 90 * s, cw, 50 * s},
+                  TextAlignment::Center, IM_COL32(40, 40, 50, 255));
         const bool hot = l.close.contains(pointer.position);
         dl->AddCircleFilled(ImVec2(l.close.center().x, l.close.center().y), l.close.width / 2,
                             hot ? IM_COL32(70, 70, 80, 255) : IM_COL32(30, 30, 36, 255), 32);
@@ -164,9 +169,9 @@ void AdOverlay::frame(engine::World& world, engine::Vec2 window, const PointerFr
         const ConsentLayout l = consent_layout(window);
         dl->AddRectFilled(ImVec2(0, 0), ImVec2(window.x, window.y), IM_COL32(0, 0, 0, 170));
         dl->AddRectFilled(lo(l.card), hi(l.card), IM_COL32(250, 250, 252, 255), 14 * s);
-        badge(dl, fonts_, {l.card.x + 20 * s, l.card.y + 20 * s, 150 * s, 40 * s}, 24 * s);
+        badge(dl, fonts, {l.card.x + 20 * s, l.card.y + 20 * s, 150 * s, 40 * s}, 24 * s);
         draw_text(
-            dl, fonts_, "This app asks for your consent to use your data for personalised ads.",
+            dl, fonts, "This app asks for your consent to use your data for personalised ads.",
             30 * s,
             {l.card.x + 40 * s, l.card.y + 80 * s, l.card.width - 80 * s, l.card.height * 0.45f},
             TextAlignment::Center, IM_COL32(30, 30, 40, 255));
@@ -178,10 +183,15 @@ void AdOverlay::frame(engine::World& world, engine::Vec2 window, const PointerFr
                        {l.refuse, "Do not consent", IM_COL32(110, 110, 120, 255)}};
         for (const auto& c : choices) {
             dl->AddRectFilled(lo(c.r), hi(c.r), c.color, 10 * s);
-            draw_text(dl, fonts_, c.label, 28 * s, c.r, TextAlignment::Center,
+            draw_text(dl, fonts, c.label, 28 * s, c.r, TextAlignment::Center,
                       IM_COL32(255, 255, 255, 255));
         }
     }
+}
+
+bool AdOverlay::holds_pause(engine::World& world) const {
+    const ads_sdk::MobileAds* sdk = ads_sdk::MobileAds::of(world);
+    return sdk && sdk->full_screen_ad();
 }
 
 void AdOverlay::apply(engine::World& world) {
@@ -207,4 +217,4 @@ void AdOverlay::apply(engine::World& world) {
     }
 }
 
-}  // namespace desktop
+}  // namespace desktop_ads

@@ -11,7 +11,7 @@
 #include "engine/math.h"
 #include "engine/ui/rect.h"
 
-namespace desktop {
+namespace desktop_ads {
 
 inline constexpr float kDpPerReferencePixel = 1.75f;
 
@@ -34,4 +34,4 @@ struct ConsentLayout {
 };
 ConsentLayout consent_layout(engine::Vec2 window);
 
-}  // namespace desktop
+}  // namespace desktop_ads

@@ -1,11 +1,11 @@
-#include "desktop/ad_layout.h"
+#include "desktop_ads/ad_layout.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/ui/canvas.h"
 
-namespace desktop {
+namespace desktop_ads {
 
 float pixels_per_dp(engine::Vec2 window) {
     return kDpPerReferencePixel * engine::Canvas::scale_for(window);
@@ -60,4 +60,4 @@ ConsentLayout consent_layout(engine::Vec2 window) {
     return {card, {x, y, bw, bh}, {x + bw + gap, y, bw, bh}};
 }
 
-}  // namespace desktop
+}  // namespace desktop_ads

@@ -1,0 +1,21 @@
+#pragma once
+// Puts a bus's drawn wheels where its physics has them: each frame, after the
+// updates, wheel child i of this object goes to the vehicle controller's wheel i
+// (on this object's parent, the bus), turned with the bus, steered at the front,
+// and rolled by the distance driven. One set of wheels, in one place.
+
+#include "engine/behaviour.h"
+
+namespace content {
+
+class WheelPoser : public engine::Behaviour {
+public:
+    float wheel_radius = 0.5f;
+
+    void on_late_update() override;
+
+private:
+    float roll_degrees_ = 0;
+};
+
+}  // namespace content

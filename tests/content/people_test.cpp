@@ -1,0 +1,180 @@
+// Passengers who walk (content/people/walker.h) and wheels where the physics has
+// them (content/wheel_poser.h), in the real Mode 1 scene and in small fixtures.
+
+#include <gtest/gtest.h>
+
+#include "content/people/walker.h"
+#include "content/world_kit.h"
+#include "engine/animation/animator.h"
+#include "engine/core/fixture.h"
+#include "engine/render/renderer.h"
+#include "mode1_fixture.h"
+#include "vehicle/vehicle_controller.h"
+
+using content::Walker;
+using content_test::kFrame;
+using content_test::Mode1Fixture;
+using engine::Object;
+using engine::Vec3;
+
+namespace {
+
+float flat_distance(Vec3 a, Vec3 b) {
+    return distance(Vec3{a.x, 0, a.z}, Vec3{b.x, 0, b.z});
+}
+
+}  // namespace
+
+// At the stop the passengers leave the shelter one after the other, walk to the
+// door of the bus the player drives (the school bus's is near its front, the
+// minibus's behind its driver) and step in before the door closes at 9 s; inside,
+// passengers walk up the aisle.
+TEST(Boarding, PassengersWalkToTheDoorOfTheBusAndStepInBeforeItCloses) {
+    for (const int bus : {0, 4}) {
+        SCOPED_TRACE(bus);
+        Mode1Fixture f(1, bus);
+        f.load();
+        f.until_driving();
+        Object& stop = f.in_level("Bus Stop");
+        f.drive_into(stop);
+        f.step_until_contact([&] { return !stop.active_self(); });
+        Object& queue = f.asset(0).child(1);
+        ASSERT_TRUE(queue.active_in_hierarchy());
+        const Object& door = *f.g().Door_Bus.at(static_cast<std::size_t>(bus));
+        std::vector<float> start;
+        for (std::size_t k = 0; k < queue.child_count(); ++k)
+            start.push_back(
+                flat_distance(queue.child(k).transform().position(), door.transform().position()));
+        f.world.run_for(2.0);
+        int walking = 0;
+        for (std::size_t k = 0; k < queue.child_count(); ++k) {
+            const Object& p = queue.child(k);
+            if (p.get_component<engine::Animator>()->get_bool("walk")) {
+                ++walking;
+                EXPECT_LT(flat_distance(p.transform().position(), door.transform().position()),
+                          start[k] - 0.5f);
+            }
+        }
+        EXPECT_GE(walking, 1);
+        f.world.run_for(9.0 - 2.0 - 3 * kFrame);
+        for (std::size_t k = 0; k < queue.child_count(); ++k) {
+            const Object& p = queue.child(k);
+            SCOPED_TRACE(p.name());
+            EXPECT_TRUE(p.get_component<Walker>()->arrived());
+            EXPECT_FALSE(p.get_component<engine::Renderer>()->enabled()) << "stepped aboard";
+            EXPECT_LT(flat_distance(p.transform().position(), door.transform().position()), 1.0f);
+        }
+        // Inside, the first have stepped in and walk up the aisle, within the body.
+        const Object& aboard = *f.g().PassengerUp.at(static_cast<std::size_t>(bus));
+        int seen = 0;
+        for (std::size_t k = 0; k < aboard.child_count(); ++k) {
+            const Object& p = aboard.child(k);
+            const auto* r = p.get_component<engine::Renderer>();
+            if (!r || !p.get_component<Walker>()) continue;
+            if (r->enabled()) {
+                ++seen;
+                EXPECT_LT(std::fabs(p.transform().local_position().x), 1.3f);
+            }
+        }
+        EXPECT_GE(seen, 1);
+    }
+}
+
+// A passenger walking up a moving bus's aisle stays in the bus; one leaving it is
+// hidden inside until its turn, steps out of the door and walks off.
+TEST(Walker, APathStaysWithItsParentAndALeaverAppearsAtTheDoor) {
+    engine_test::SceneFixture f;
+    Object* bus = nullptr;
+    Object* aisle = nullptr;
+    Object* leaver = nullptr;
+    f.load([&](engine::Scene& s) {
+        bus = &s.create("Bus");
+        bus->set_tag("Player");
+        bus->add_child("Door").transform().set_local_position({1.3f, 1, 4});
+        aisle = &content::person(*bus, "Aisle", {1, 0, 0, 1}, {0.8f, 0.3f, 4});
+        auto& w = aisle->add_component<Walker>();
+        w.path = {{0, 0, 3.6f}, {0, 0, -4}};
+        w.speed = 1;
+        Object& street = s.create("Street");
+        leaver = &content::person(street, "Leaver", {0, 0, 1, 1}, {0, 0.15f, 0});
+        auto& l = leaver->add_component<Walker>();
+        l.goal = Walker::Goal::FromDoor;
+        l.path = {{8, 0.15f, 10}};
+        l.delay = 1.0f;
+        l.speed = 1.5f;
+    });
+    auto* leaver_look = leaver->get_component<engine::Renderer>();
+    EXPECT_FALSE(leaver_look->enabled()) << "inside the bus until its turn";
+    for (int i = 0; i < 120; ++i) {
+        bus->transform().set_position(bus->transform().position() + Vec3{0, 0, 0.2f});
+        f.world.step(kFrame);
+        EXPECT_LT(std::fabs(aisle->transform().local_position().x), 0.81f);
+        EXPECT_LT(aisle->transform().local_position().z, 4.01f);
+    }
+    EXPECT_TRUE(aisle->get_component<engine::Animator>()->get_bool("walk"));
+    EXPECT_TRUE(leaver_look->enabled());
+    f.world.run_for(20);
+    EXPECT_TRUE(leaver->get_component<Walker>()->arrived());
+    EXPECT_NEAR(leaver->transform().position().x, 8, 1e-3);
+    EXPECT_NEAR(leaver->transform().position().z, 10, 1e-3);
+    EXPECT_FALSE(leaver->get_component<engine::Animator>()->get_bool("walk"));
+}
+
+// One set of wheels, drawn where the physics has them: the wheels follow the
+// vehicle controller's wheel positions, steer at the front and roll as it drives.
+TEST(Wheels, TheDrawnWheelsAreWhereThePhysicsHasThem) {
+    Mode1Fixture f(1, 2);
+    f.load();
+    f.until_driving();
+    auto& controller = *f.bus().get_component<vehicle::VehicleController>();
+    Object& wheels = f.bus().child(9);
+    ASSERT_EQ(wheels.child_count(), 4u);
+    controller.set_steering(1);
+    controller.set_throttle(1);
+    f.world.run_for(1.0);
+    const engine::Quat rolled_before = wheels.child(2).transform().rotation();
+    f.world.run_for(0.5);
+    for (std::size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_LT(distance(wheels.child(i).transform().position(), controller.wheel_position(i)),
+                  1e-3f);
+    }
+    EXPECT_GT(controller.forward_speed(), 0.5f);
+    EXPECT_NE(wheels.child(2).transform().rotation(), rolled_before) << "the wheels roll";
+    const float front_yaw =
+        (f.bus().transform().rotation().conjugate() * wheels.child(0).transform().rotation())
+            .rotate({0, 0, 1})
+            .x;
+    EXPECT_GT(front_yaw, 0.05f) << "the front wheels steer";
+}
+
+// Passengers getting off leave the door one after the other, and walk off along
+// the pavement away from the bus.
+TEST(Walker, LeavingPassengersStepOutInTurnAndWalkOff) {
+    engine_test::SceneFixture f;
+    Object* group = nullptr;
+    f.load([&](engine::Scene& s) {
+        Object& bus = s.create("Bus");
+        bus.set_tag("Player");
+        bus.transform().set_position({-6.5f, 0.6f, 0});
+        bus.add_child("Door").transform().set_local_position({1.3f, 0.6f, 4});
+        group = &content::make_leaving_passengers(s.create("Stop"), 3);
+    });
+    group->set_active(true);
+    f.world.run_for(0.6);
+    const auto shown = [&](std::size_t k) {
+        return group->child(k).get_component<engine::Renderer>()->enabled();
+    };
+    EXPECT_TRUE(shown(0));
+    EXPECT_FALSE(shown(1));
+    EXPECT_FALSE(shown(2));
+    f.world.run_for(3);
+    EXPECT_TRUE(shown(1) && shown(2));
+    f.world.run_for(40);
+    for (std::size_t k = 0; k < 3; ++k) {
+        const Object& p = group->child(k);
+        EXPECT_TRUE(p.get_component<Walker>()->arrived());
+        EXPECT_GT(p.transform().position().z, 30.0f) << "walked off along the pavement";
+        EXPECT_NEAR(p.transform().position().x, 1.2f, 1e-3);
+    }
+}
