@@ -16,6 +16,7 @@
 #include "content/scenes/gameplay_scene_parts.h"
 #include "content/scenes/terrain_motion.h"
 #include "content/scenes/terrain_scene_parts.h"
+#include "content/shapes/shape_names.h"
 #include "content/world_kit.h"
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
@@ -36,7 +37,6 @@ namespace {
 using engine::Color;
 using engine::Object;
 using engine::Primitive;
-using engine::RenderRole;
 using engine::Vec3;
 using namespace terrain_scene;
 using Kind = Player_2::Kind;
@@ -154,11 +154,12 @@ Object& bus_view(Object& bus, const std::string& name, Vec3 at, Vec3 target) {
 }
 
 // Children by index: 0 the stop camera, 1 the seated passengers, 2 the door camera,
-// 3 the fireworks, 4..13 the bus's fittings, 14 the door (its child 0 four times
+// 3 the fireworks, 4 the route board, 5..13 the seat rows, 14 the door (its child 0 four times
 // down turns the leaf), then the wheels.
 PickUpBus pick_up_bus(Object& parent) {
     PickUpBus out;
-    Object& bus = make_bus_body(parent, "Valley Bus", kBusPaint);
+    Object& bus = make_bus_body(parent, "Valley Bus", kTerrainBusModel, kBusPaint);
+    const DoorSpot door_at = door_spot(kTerrainBusModel);
     // From ahead on the left, high: the door, the stop and the people at once.
     bus_view(bus, "Stop Camera", {-4, 7, 18}, {5, 0.8f, 1});  // 0
     Object& seated = bus.add_child("Seated Passengers");      // 1
@@ -175,45 +176,25 @@ PickUpBus pick_up_bus(Object& parent) {
     const Color sparks[] = {{1, 0.3f, 0.3f, 1}, {1, 0.85f, 0.2f, 1}, {0.3f, 0.8f, 1, 1}};
     for (int k = 0; k < 9; ++k) {
         const float a = 0.7f * static_cast<float>(k);
-        prop(fireworks, "Spark " + std::to_string(k + 1), RenderRole::Prop, Primitive::Sphere,
-             {0.7f, 0.7f, 0.7f}, sparks[k % 3],
+        prop(fireworks, "Spark " + std::to_string(k + 1), Primitive::Sphere, {0.7f, 0.7f, 0.7f},
+             sparks[k % 3],
              {3.5f * std::cos(a), 7.0f + 1.2f * static_cast<float>(k % 3), 3.5f * std::sin(a)});
     }
     fireworks.set_active(false);
-    const Color trim{0.9f, 0.9f, 0.92f, 1};
-    const Color dark{0.12f, 0.12f, 0.14f, 1};
-    const struct {
-        const char* name;
-        Vec3 size;
-        Color colour;
-        Vec3 at;
-    } fittings[] = {
-        {"Route Board", {1.6f, 0.35f, 0.08f}, {0.1f, 0.1f, 0.1f, 1}, {0, 2.55f, 6.02f}},
-        {"Front Bumper", {2.5f, 0.3f, 0.2f}, dark, {0, 0.45f, 6.05f}},
-        {"Rear Bumper", {2.5f, 0.3f, 0.2f}, dark, {0, 0.45f, -6.05f}},
-        {"Left Mirror", {0.1f, 0.45f, 0.3f}, dark, {-1.45f, 2.1f, 5.7f}},
-        {"Right Mirror", {0.1f, 0.45f, 0.3f}, dark, {1.45f, 2.1f, 5.7f}},
-        {"Roof Rack", {2.0f, 0.2f, 5.0f}, trim, {0, 2.9f, -2.0f}},
-        {"Roof Sign", {1.2f, 0.4f, 0.6f}, {0.98f, 0.8f, 0.15f, 1}, {0, 3.0f, 4.5f}},
-        {"Side Stripe Left", {0.04f, 0.25f, 11.0f}, trim, {-1.29f, 1.1f, 0}},
-        {"Side Stripe Right", {0.04f, 0.25f, 9.0f}, trim, {1.29f, 1.1f, -1.2f}},
-        {"Door Step", {0.5f, 0.15f, 1.2f}, dark, {1.4f, 0.35f, 4.3f}},
-    };
-    for (const auto& f : fittings)
-        prop(bus, f.name, RenderRole::Prop, Primitive::Box, f.size, f.colour, f.at);  // 4..13
-    Object& rig = bus.add_child("Door Rig");                                          // 14
-    rig.transform().set_local_position({1.32f, 0, 4.9f});
+    // 4..13: the route board on the roof, and the seat rows (places only).
+    prop(bus, "Roof Sign", Primitive::Box, {1.2f, 0.4f, 0.6f}, {0.98f, 0.8f, 0.15f, 1},
+         {0, 3.2f, 4.0f});
+    for (int k = 1; k <= 9; ++k) bus.add_child("Seat Row " + std::to_string(k));
+    Object& rig = bus.add_child("Door Rig");  // 14
+    rig.transform().set_local_position(door_at.centre);
     Object* link = &rig;
     for (const char* name : {"Door Frame", "Door Hinge", "Door Mount", "Door Leaf"})
         link = &link->add_child(name);
-    // The hinge is at the door's front edge; the leaf swings out from there.
+    // The leaves pose by this animator's "open", which DoorSwing keeps to "Dooropner".
     link->add_component<engine::Animator>();
     link->add_component<DoorSwing>();
-    prop(*link, "Door Panel", RenderRole::Prop, Primitive::Box, {0.08f, 2.2f, 1.2f},
-         {0.2f, 0.25f, 0.3f, 1}, {0, 1.5f, -0.6f});
-    prop(*link, "Door Glass", RenderRole::Prop, Primitive::Box, {0.09f, 0.9f, 0.9f},
-         {0.55f, 0.75f, 0.9f, 1}, {0, 1.95f, -0.6f});
-    add_bus_wheels(bus);
+    prop(*link, "Door Leaves", shape::kBusDoor, {0.05f, door_at.height, 1.1f}, Color::white());
+    add_bus_wheels(bus, kTerrainBusModel);
     out.bus = &bus;
     out.seated = &seated;
     out.fireworks = &fireworks;

@@ -27,6 +27,9 @@
 
 namespace content::terrain_scene {
 
+// The garage model the valley line runs (bus_catalogue.h), in its own paint.
+inline constexpr int kTerrainBusModel = 1;
+
 struct Stop {
     const Player_2::Stop* row = nullptr;  // its row of the handler's table
     int index = 0;                        // stop k: pose k, passengers 2k and 2k + 1

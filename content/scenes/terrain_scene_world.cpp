@@ -10,11 +10,13 @@
 #include <map>
 #include <stdexcept>
 
+#include "content/bus_model.h"
 #include "content/level_fields.h"
 #include "content/scene_kit.h"
 #include "content/scenes/gameplay_scene_parts.h"
 #include "content/scenes/terrain_motion.h"
 #include "content/scenes/terrain_scene_parts.h"
+#include "content/shapes/shape_names.h"
 #include "content/world_kit.h"
 #include "engine/animation/animator.h"
 #include "engine/render/camera.h"
@@ -26,7 +28,6 @@ namespace content::terrain_scene {
 using engine::Color;
 using engine::Object;
 using engine::Primitive;
-using engine::RenderRole;
 using engine::Vec3;
 
 // --- 1. sections -----------------------------------------------------------------------
@@ -203,21 +204,24 @@ std::vector<Level> read_levels(const ModeLayout& layout) {
 
 namespace {
 
-// The door of the pick-up bus, in the bus's frame (front right), and how far out
-// its passengers step.
-constexpr Vec3 kDoor{1.3f, 0, 4.2f};
+// How far out of the door its passengers step.
 constexpr float kStepOut = 1.6f;
+
+Vec3 door_in_bus() {
+    const Vec3 c = door_spot(kTerrainBusModel).centre;
+    return {c.x, 0, c.z};
+}
 
 }  // namespace
 
 Vec3 door_point(const Pose& hold) {
-    Vec3 p = hold.position + hold.rotation().rotate(kDoor);
+    Vec3 p = hold.position + hold.rotation().rotate(door_in_bus());
     p.y = 0;
     return p;
 }
 
 Vec3 outside_door(const Pose& hold) {
-    Vec3 p = hold.position + hold.rotation().rotate(kDoor + Vec3{kStepOut, 0, 0});
+    Vec3 p = hold.position + hold.rotation().rotate(door_in_bus() + Vec3{kStepOut, 0, 0});
     p.y = 0;
     return p;
 }
@@ -234,8 +238,6 @@ constexpr std::array<Color, 8> kShirts{{{0.9f, 0.25f, 0.2f, 1},
                                         {0.95f, 0.5f, 0.15f, 1},
                                         {0.2f, 0.7f, 0.75f, 1},
                                         {0.85f, 0.85f, 0.85f, 1}}};
-constexpr Color kSkin{0.93f, 0.76f, 0.6f, 1};
-constexpr Color kTrousers{0.18f, 0.2f, 0.32f, 1};
 constexpr Color kTrunk{0.42f, 0.28f, 0.15f, 1};
 constexpr std::array<Color, 4> kHillGreens{{{0.33f, 0.55f, 0.25f, 1},
                                             {0.42f, 0.6f, 0.28f, 1},
@@ -246,40 +248,26 @@ Object& group_at(Object& parent, const std::string& name, const Pose& pose) {
     return marker(parent, name, pose);
 }
 
-// A limb hung from a pivot, so turning the pivot swings it.
-Object& limb(Object& figure, const std::string& name, Vec3 pivot, Vec3 size, Color c) {
-    Object& joint = figure.add_child(name);
-    joint.transform().set_local_position(pivot);
-    prop(joint, name + " Part", RenderRole::Prop, Primitive::Cylinder, size, c,
-         {0, -size.y / 2, 0});
-    return joint;
-}
-
 void tree(Object& parent, Vec3 at, float scale, int n) {
-    Object& t = parent.add_child("Tree " + std::to_string(n));
-    t.transform().set_local_position(at);
-    prop(t, "Trunk", RenderRole::Prop, Primitive::Cylinder, Vec3{0.5f, 3.0f, 0.5f} * scale, kTrunk,
-         Vec3{0, 1.5f, 0} * scale);
+    const Vec3 size = Vec3{3.6f, 6.4f, 3.6f} * scale;
     const Color leaf = n % 3 ? Color{0.16f, 0.42f, 0.18f, 1} : Color{0.22f, 0.5f, 0.2f, 1};
-    prop(t, "Crown", RenderRole::Prop, Primitive::Sphere, Vec3{3.4f, 4.2f, 3.4f} * scale, leaf,
-         Vec3{0, 4.4f, 0} * scale);
-    prop(t, "Crown Top", RenderRole::Prop, Primitive::Sphere, Vec3{2.2f, 2.6f, 2.2f} * scale, leaf,
-         Vec3{0, 6.2f, 0} * scale);
+    prop(parent, "Tree " + std::to_string(n), shape::kTree, size, leaf,
+         at + Vec3{0, size.y / 2, 0});
 }
 
 Object& building(Object& parent, const std::string& name, Vec3 size, Color wall, Color roof,
                  Vec3 at = {}) {
     Object& b = parent.add_child(name);
     b.transform().set_local_position(at);
-    prop(b, "Walls", RenderRole::Prop, Primitive::Box, size, wall, {0, size.y / 2, 0});
-    prop(b, "Roof", RenderRole::Prop, Primitive::Box, {size.x + 0.8f, 0.7f, size.z + 0.8f}, roof,
+    prop(b, "Walls", Primitive::Box, size, wall, {0, size.y / 2, 0});
+    prop(b, "Roof", Primitive::Box, {size.x + 0.8f, 0.7f, size.z + 0.8f}, roof,
          {0, size.y + 0.35f, 0});
     // The door faces the road (-x in the place's frame).
-    prop(b, "Door", RenderRole::Prop, Primitive::Box, {0.12f, 2.2f, 1.3f}, {0.38f, 0.24f, 0.12f, 1},
+    prop(b, "Door", Primitive::Box, {0.12f, 2.2f, 1.3f}, {0.38f, 0.24f, 0.12f, 1},
          {-size.x / 2 - 0.06f, 1.1f, 0});
     for (float z : {-size.z / 4, size.z / 4}) {
-        prop(b, "Window", RenderRole::Prop, Primitive::Box, {0.1f, 1.0f, 1.0f},
-             {0.6f, 0.8f, 0.95f, 1}, {-size.x / 2 - 0.05f, size.y * 0.6f, z});
+        prop(b, "Window", Primitive::Box, {0.1f, 1.0f, 1.0f}, {0.6f, 0.8f, 0.95f, 1},
+             {-size.x / 2 - 0.05f, size.y * 0.6f, z});
     }
     return b;
 }
@@ -287,41 +275,42 @@ Object& building(Object& parent, const std::string& name, Vec3 size, Color wall,
 // What stands at a stop's place, behind the passengers (+x, away from the road).
 void place_look(Object& place, const std::string& look) {
     if (look == "shelter") {
-        Object& s = prop(place, "Shelter", RenderRole::Stop, Primitive::Box, {1.6f, 2.6f, 4.0f},
-                         {0.15f, 0.45f, 0.85f, 1}, {1.8f, 1.3f, 0});
-        prop(s, "Stop Sign", RenderRole::Stop, Primitive::Cylinder, {0.15f, 3.2f, 0.15f},
-             {0.9f, 0.9f, 0.9f, 1}, {-1.0f, 0.3f, 2.6f});
+        // Open to the road.
+        prop(place, "Shelter", shape::kShelter, {4, 2.6f, 1.6f}, Color::white(), {1.8f, 1.3f, 0},
+             -90);
+        prop(place, "Stop Sign", shape::kStopSign, {0.6f, 3.0f, 0.6f}, Color::white(),
+             {0.8f, 1.5f, 2.8f}, -90);
     } else if (look == "cottage") {
         building(place, "Cottage", {6, 4, 7}, {0.95f, 0.88f, 0.7f, 1}, {0.55f, 0.22f, 0.12f, 1},
                  {6.5f, 0, 0});
     } else if (look == "school") {
         building(place, "School", {9, 6, 18}, {0.93f, 0.85f, 0.62f, 1}, {0.7f, 0.18f, 0.14f, 1},
                  {8.5f, 0, 0});
-        prop(place, "Flagpole", RenderRole::Prop, Primitive::Cylinder, {0.15f, 8, 0.15f},
-             {0.85f, 0.85f, 0.85f, 1}, {3.5f, 4, -10});
-        prop(place, "Flag", RenderRole::Prop, Primitive::Box, {0.05f, 1.0f, 1.6f},
-             {0.2f, 0.4f, 0.9f, 1}, {3.5f, 7.4f, -9.1f});
+        prop(place, "Flagpole", Primitive::Cylinder, {0.15f, 8, 0.15f}, {0.85f, 0.85f, 0.85f, 1},
+             {3.5f, 4, -10});
+        prop(place, "Flag", Primitive::Box, {0.05f, 1.0f, 1.6f}, {0.2f, 0.4f, 0.9f, 1},
+             {3.5f, 7.4f, -9.1f});
     } else if (look == "farmhouse") {
         building(place, "Farmhouse", {8, 5, 9}, {0.78f, 0.2f, 0.15f, 1}, {0.3f, 0.3f, 0.32f, 1},
                  {7.5f, 0, 0});
         for (int k = 0; k < 3; ++k) {
-            prop(place, "Hay Bale", RenderRole::Prop, Primitive::Cylinder, {1.6f, 1.2f, 1.6f},
+            prop(place, "Hay Bale", Primitive::Cylinder, {1.6f, 1.2f, 1.6f},
                  {0.9f, 0.78f, 0.35f, 1}, {4.0f, 0.6f, 6.0f + 2.0f * static_cast<float>(k)});
         }
     } else if (look == "market") {
         for (int k = 0; k < 3; ++k) {
             const float z = -5.0f + 5.0f * static_cast<float>(k);
-            prop(place, "Stall Table", RenderRole::Prop, Primitive::Box, {2.0f, 1.0f, 3.0f},
-                 {0.55f, 0.38f, 0.2f, 1}, {4.5f, 0.5f, z});
-            prop(place, "Stall Awning", RenderRole::Prop, Primitive::Box, {2.6f, 0.2f, 3.6f},
+            prop(place, "Stall Table", Primitive::Box, {2.0f, 1.0f, 3.0f}, {0.55f, 0.38f, 0.2f, 1},
+                 {4.5f, 0.5f, z});
+            prop(place, "Stall Awning", Primitive::Box, {2.6f, 0.2f, 3.6f},
                  k % 2 ? Color{0.9f, 0.3f, 0.2f, 1} : Color{0.95f, 0.85f, 0.3f, 1},
                  {4.5f, 2.6f, z});
         }
     } else {  // chapel
         building(place, "Chapel", {7, 7, 11}, {0.9f, 0.9f, 0.92f, 1}, {0.35f, 0.35f, 0.45f, 1},
                  {7.5f, 0, 0});
-        prop(place, "Bell Tower", RenderRole::Prop, Primitive::Box, {2.5f, 12, 2.5f},
-             {0.9f, 0.9f, 0.92f, 1}, {7.5f, 6, -6.5f});
+        prop(place, "Bell Tower", Primitive::Box, {2.5f, 12, 2.5f}, {0.9f, 0.9f, 0.92f, 1},
+             {7.5f, 6, -6.5f});
     }
 }
 
@@ -329,14 +318,12 @@ void place_look(Object& place, const std::string& look) {
 Object& animal(Object& parent, const std::string& name, Vec3 body, Color coat, Color head_coat,
                float leg) {
     Object& a = parent.add_child(name);
-    prop(a, "Body", RenderRole::Prop, Primitive::Sphere, body, coat, {0, leg + body.y / 2, 0});
-    prop(a, "Head", RenderRole::Prop, Primitive::Sphere,
-         Vec3{0.45f, 0.45f, 0.55f} * (body.x / 0.7f), head_coat,
+    prop(a, "Body", Primitive::Sphere, body, coat, {0, leg + body.y / 2, 0});
+    prop(a, "Head", Primitive::Sphere, Vec3{0.45f, 0.45f, 0.55f} * (body.x / 0.7f), head_coat,
          {0, leg + body.y * 0.9f, body.z * 0.55f});
     for (float x : {-body.x * 0.3f, body.x * 0.3f}) {
         for (float z : {-body.z * 0.32f, body.z * 0.32f}) {
-            prop(a, "Leg", RenderRole::Prop, Primitive::Cylinder, {0.14f, leg, 0.14f}, head_coat,
-                 {x, leg / 2, z});
+            prop(a, "Leg", Primitive::Cylinder, {0.14f, leg, 0.14f}, head_coat, {x, leg / 2, z});
         }
     }
     return a;
@@ -344,9 +331,8 @@ Object& animal(Object& parent, const std::string& name, Vec3 body, Color coat, C
 
 Object& bird(Object& parent, const std::string& name, float span, Color c) {
     Object& b = parent.add_child(name);
-    prop(b, "Body", RenderRole::Prop, Primitive::Sphere, {0.35f * span, 0.3f * span, 0.8f * span},
-         c, {});
-    prop(b, "Wings", RenderRole::Prop, Primitive::Box, {span, 0.04f * span, 0.35f * span}, c, {});
+    prop(b, "Body", Primitive::Sphere, {0.35f * span, 0.3f * span, 0.8f * span}, c, {});
+    prop(b, "Wings", Primitive::Box, {span, 0.04f * span, 0.35f * span}, c, {});
     return b;
 }
 
@@ -373,16 +359,8 @@ Object& walker(Object& parent, const std::string& name, std::vector<Vec3> path, 
     follower.set_enabled(false);
     w.add_component<engine::Animator>();
     auto& gait = w.add_component<PassengerGait>();
-    Object& figure = w.add_child("Figure");
-    const Color shirt = kShirts[static_cast<std::size_t>(look) % kShirts.size()];
-    prop(figure, "Torso", RenderRole::Prop, Primitive::Capsule, {0.44f, 0.66f, 0.3f}, shirt,
-         {0, 1.12f, 0});
-    prop(figure, "Head", RenderRole::Prop, Primitive::Sphere, {0.27f, 0.29f, 0.27f}, kSkin,
-         {0, 1.62f, 0});
-    gait.limbs = {&limb(figure, "Left Leg", {-0.11f, 0.82f, 0}, {0.15f, 0.82f, 0.15f}, kTrousers),
-                  &limb(figure, "Right Leg", {0.11f, 0.82f, 0}, {0.15f, 0.82f, 0.15f}, kTrousers),
-                  &limb(figure, "Left Arm", {-0.29f, 1.38f, 0}, {0.11f, 0.62f, 0.11f}, shirt),
-                  &limb(figure, "Right Arm", {0.29f, 1.38f, 0}, {0.11f, 0.62f, 0.11f}, shirt)};
+    Object& figure =
+        person(w, "Figure", kShirts[static_cast<std::size_t>(look) % kShirts.size()], {});
     gait.figure = &figure;
     gait.boards = boards;
     gait.hidden_until_walking = hidden_until_walking;
@@ -405,11 +383,10 @@ void hills(Object& root, const std::vector<Hill>& list) {
         hill.transform().set_local_position(h.centre);
         const Color green = kHillGreens[static_cast<std::size_t>(n) % kHillGreens.size()];
         // A dome: the lower half of the sphere is under the ground.
-        prop(hill, "Slope", RenderRole::Prop, Primitive::Sphere,
-             {2 * h.radius, 2 * h.height, 2 * h.radius}, green, {});
+        prop(hill, "Slope", Primitive::Sphere, {2 * h.radius, 2 * h.height, 2 * h.radius}, green,
+             {}, 0, "grass");
         // A lighter crown of grass and a rock or two on the big ones.
-        prop(hill, "Crown", RenderRole::Prop, Primitive::Sphere,
-             {1.1f * h.radius, 0.5f * h.height, 1.1f * h.radius},
+        prop(hill, "Crown", Primitive::Sphere, {1.1f * h.radius, 0.5f * h.height, 1.1f * h.radius},
              {green.r + 0.08f, green.g + 0.08f, green.b + 0.04f, 1}, {0, 0.8f * h.height, 0});
         if (h.radius < 35.0f) {
             for (int k = 0; k < 2; ++k) {
@@ -419,8 +396,8 @@ void hills(Object& root, const std::vector<Hill>& list) {
                 tree(hill, {d * std::cos(a), y, d * std::sin(a)}, 1.0f, n + k);
             }
         } else {
-            prop(hill, "Rock", RenderRole::Prop, Primitive::Sphere, {7, 4, 6},
-                 {0.55f, 0.53f, 0.5f, 1}, {0.3f * h.radius, 0.9f * h.height, 0.2f * h.radius});
+            prop(hill, "Rock", Primitive::Sphere, {7, 4, 6}, {0.55f, 0.53f, 0.5f, 1},
+                 {0.3f * h.radius, 0.9f * h.height, 0.2f * h.radius});
         }
     }
 }
@@ -431,11 +408,11 @@ void fail_zone(Object& root, const std::string& name, const Volume& zone) {
     int k = 0;
     for (float s = -zone.size.z / 2 + 4.0f; s < zone.size.z / 2; s += 8.0f, ++k) {
         if (k % 2) {
-            prop(z, "Bush", RenderRole::Prop, Primitive::Sphere, {2.2f, 1.4f, 2.2f},
-                 {0.24f, 0.42f, 0.16f, 1}, {0, -zone.size.y / 2 + 0.5f, s});
+            prop(z, "Bush", Primitive::Sphere, {2.2f, 1.4f, 2.2f}, {0.24f, 0.42f, 0.16f, 1},
+                 {0, -zone.size.y / 2 + 0.5f, s});
         } else {
-            prop(z, "Stone", RenderRole::Prop, Primitive::Sphere, {1.2f, 0.7f, 1.0f},
-                 {0.5f, 0.48f, 0.44f, 1}, {0.8f, -zone.size.y / 2 + 0.3f, s});
+            prop(z, "Stone", Primitive::Sphere, {1.2f, 0.7f, 1.0f}, {0.5f, 0.48f, 0.44f, 1},
+                 {0.8f, -zone.size.y / 2 + 0.3f, s});
         }
     }
 }
@@ -444,11 +421,9 @@ void fail_zone(Object& root, const std::string& name, const Volume& zone) {
 Object& direction_arrow(Object& root, const std::string& name, const Pose& pose) {
     Object& a = group_at(root, name, pose);
     const Color c{0.1f, 0.95f, 0.35f, 1};
-    prop(a, "Shaft", RenderRole::Prop, Primitive::Box, {0.7f, 0.3f, 4.0f}, c, {0, 4.2f, -1.0f});
-    prop(a, "Head Left", RenderRole::Prop, Primitive::Box, {0.7f, 0.3f, 2.4f}, c,
-         {-0.7f, 4.2f, 1.4f}, -40);
-    prop(a, "Head Right", RenderRole::Prop, Primitive::Box, {0.7f, 0.3f, 2.4f}, c,
-         {0.7f, 4.2f, 1.4f}, 40);
+    prop(a, "Shaft", Primitive::Box, {0.7f, 0.3f, 4.0f}, c, {0, 4.2f, -1.0f});
+    prop(a, "Head Left", Primitive::Box, {0.7f, 0.3f, 2.4f}, c, {-0.7f, 4.2f, 1.4f}, -40);
+    prop(a, "Head Right", Primitive::Box, {0.7f, 0.3f, 2.4f}, c, {0.7f, 4.2f, 1.4f}, 40);
     return a;
 }
 
@@ -479,8 +454,8 @@ void stop_world(Object& root, const Stop& s, LevelWorld& out) {
             at.position + s.hold.rotation().rotate({0, 0, i == 0 ? kMarkerAhead : -kMarkerAhead});
         at.position.y = 0;
         Object& m = group_at(root, "Stop Marker " + std::to_string(2 * s.index + i + 1), at);
-        prop(m, "Glow", RenderRole::Marker, Primitive::Cylinder, {1.3f, 3.2f, 1.3f},
-             {1.0f, 0.82f, 0.1f, 0.85f}, {1.9f, 1.6f, 0});
+        prop(m, "Glow", shape::kMarker, {1.3f, 3.2f, 1.3f}, {1.0f, 0.82f, 0.1f, 0.85f},
+             {1.9f, 1.6f, 0});
         markers[static_cast<std::size_t>(i)] = &m;
         // The drop-off that the second pick-up of its level opens shows only then.
         for (int revealed : Player_2::kRevealedMarkers) {
@@ -510,11 +485,11 @@ LevelWorld build_level_world(Object& levels, const Level& level, float road_widt
         Pose at = c.volume.pose;
         at.position.y = 0;
         Object& m = group_at(root, "Cut-scene Marker " + std::to_string(c.row->marker + 1), at);
-        prop(m, "Glow", RenderRole::Marker, Primitive::Cylinder, {road_width, 0.6f, 3.0f},
-             {0.2f, 0.8f, 1.0f, 0.7f}, {0, 0.3f, 0});
-        prop(m, "Camera Sign", RenderRole::Prop, Primitive::Box, {1.6f, 1.0f, 0.6f},
-             {0.15f, 0.15f, 0.18f, 1}, {road_width / 2 + 1.0f, 2.6f, 0});
-        prop(m, "Camera Sign Post", RenderRole::Prop, Primitive::Cylinder, {0.12f, 2.2f, 0.12f},
+        prop(m, "Glow", shape::kMarker, {road_width, 0.6f, 3.0f}, {0.2f, 0.8f, 1.0f, 0.7f},
+             {0, 0.3f, 0});
+        prop(m, "Camera Sign", Primitive::Box, {1.6f, 1.0f, 0.6f}, {0.15f, 0.15f, 0.18f, 1},
+             {road_width / 2 + 1.0f, 2.6f, 0});
+        prop(m, "Camera Sign Post", Primitive::Cylinder, {0.12f, 2.2f, 0.12f},
              {0.8f, 0.8f, 0.8f, 1}, {road_width / 2 + 1.0f, 1.1f, 0});
         out.cutscene_markers.push_back(&m);
     }
@@ -565,26 +540,23 @@ void build_subject(Object& shot, const CutScene& c, double seconds) {
     } else if (c.subject == "balloon") {
         Object& b = shot.add_child("Balloon");
         b.transform().set_position(world({0, 4, 0}));
-        prop(b, "Envelope", RenderRole::Prop, Primitive::Sphere, {9, 11, 9}, {0.9f, 0.25f, 0.2f, 1},
-             {0, 9, 0});
-        prop(b, "Stripe", RenderRole::Prop, Primitive::Sphere, {9.3f, 4, 9.3f},
-             {0.98f, 0.8f, 0.2f, 1}, {0, 9, 0});
-        prop(b, "Basket", RenderRole::Prop, Primitive::Box, {1.6f, 1.2f, 1.6f},
-             {0.55f, 0.38f, 0.2f, 1}, {0, 2.2f, 0});
+        prop(b, "Envelope", Primitive::Sphere, {9, 11, 9}, {0.9f, 0.25f, 0.2f, 1}, {0, 9, 0});
+        prop(b, "Stripe", Primitive::Sphere, {9.3f, 4, 9.3f}, {0.98f, 0.8f, 0.2f, 1}, {0, 9, 0});
+        prop(b, "Basket", Primitive::Box, {1.6f, 1.2f, 1.6f}, {0.55f, 0.38f, 0.2f, 1},
+             {0, 2.2f, 0});
         follow(b, {world({0, 4, 0}), world({6, 26, 10})}, 27.0f / t);
     } else if (c.subject == "tractor") {
         Object& tr = shot.add_child("Tractor");
         tr.transform().set_position(world({-14, 0, 0}));
-        prop(tr, "Body", RenderRole::Prop, Primitive::Box, {1.6f, 1.2f, 3.2f},
-             {0.15f, 0.55f, 0.2f, 1}, {0, 1.4f, 0});
-        prop(tr, "Cab", RenderRole::Prop, Primitive::Box, {1.5f, 1.4f, 1.4f},
-             {0.2f, 0.6f, 0.25f, 1}, {0, 2.6f, -0.7f});
+        prop(tr, "Body", Primitive::Box, {1.6f, 1.2f, 3.2f}, {0.15f, 0.55f, 0.2f, 1}, {0, 1.4f, 0});
+        prop(tr, "Cab", Primitive::Box, {1.5f, 1.4f, 1.4f}, {0.2f, 0.6f, 0.25f, 1},
+             {0, 2.6f, -0.7f});
         for (float side : {-0.95f, 0.95f}) {
-            Object& w = prop(tr, "Rear Wheel", RenderRole::Prop, Primitive::Cylinder,
-                             {1.8f, 0.5f, 1.8f}, {0.08f, 0.08f, 0.08f, 1}, {side, 0.9f, -0.9f});
+            Object& w = prop(tr, "Rear Wheel", Primitive::Cylinder, {1.8f, 0.5f, 1.8f},
+                             {0.08f, 0.08f, 0.08f, 1}, {side, 0.9f, -0.9f});
             w.transform().set_local_rotation(engine::Quat::euler(0, 0, 90));
-            Object& f = prop(tr, "Front Wheel", RenderRole::Prop, Primitive::Cylinder,
-                             {1.0f, 0.4f, 1.0f}, {0.08f, 0.08f, 0.08f, 1}, {side, 0.5f, 1.2f});
+            Object& f = prop(tr, "Front Wheel", Primitive::Cylinder, {1.0f, 0.4f, 1.0f},
+                             {0.08f, 0.08f, 0.08f, 1}, {side, 0.5f, 1.2f});
             f.transform().set_local_rotation(engine::Quat::euler(0, 0, 90));
         }
         follow(tr, {world({-14, 0, 0}), world({14, 0, 0})}, 28.0f / t);
@@ -613,13 +585,12 @@ void build_subject(Object& shot, const CutScene& c, double seconds) {
         // The ridge it circles.
         Object& ridge = shot.add_child("Ridge");
         ridge.transform().set_position(world({0, 0, 0}));
-        prop(ridge, "Rock", RenderRole::Prop, Primitive::Sphere, {14, 12, 12},
-             {0.5f, 0.48f, 0.45f, 1}, {});
+        prop(ridge, "Rock", Primitive::Sphere, {14, 12, 12}, {0.5f, 0.48f, 0.45f, 1}, {});
     } else {  // birds
         Object& lake = shot.add_child("Lake");
         lake.transform().set_position(world({0, 0, 6}));
-        prop(lake, "Water", RenderRole::Prop, Primitive::Cylinder, {30, 0.1f, 18},
-             {0.25f, 0.5f, 0.85f, 1}, {0, 0.06f, 0});
+        prop(lake, "Water", Primitive::Cylinder, {30, 0.1f, 18}, {0.25f, 0.5f, 0.85f, 1},
+             {0, 0.06f, 0});
         for (int k = 0; k < 6; ++k) {
             const float dz = -1.5f * static_cast<float>(std::abs(k - 2));
             const float dx = 1.8f * static_cast<float>(k - 2);

@@ -456,7 +456,8 @@ TEST(Gameplay2Scene, EveryStopsPosePassengersAndMarkersAreWhereTheHandlersTableN
         const engine::Transform& pose = g.pickpos[k].transform();
         EXPECT_TRUE(inside(*volume, pose.position())) << "held inside its own volume";
         // Each passenger's path meets the door of the bus held there.
-        const engine::Vec3 door = pose.transform_point({1.3f, 0, 4.2f});
+        const content::Pose hold{pose.position(), pose.rotation().yaw_degrees()};
+        const engine::Vec3 door = content::terrain_scene::door_point(hold);
         for (int j = 0; j < 2; ++j) {
             engine::Object& p = g.Pasengers[2 * k + j];
             EXPECT_TRUE(under(p, g.levels[row.level])) << "in its level's world";
@@ -516,7 +517,7 @@ TEST(Gameplay2Scene, TheRoutesKeepOffTheFailZonesAndTheHillsAndEndPastEveryStop)
     }
 }
 
-TEST(Gameplay2Scene, AWalkingPassengerMovesAlongItsPathSwingingItsLegsAndTheDoorSwingsOpen) {
+TEST(Gameplay2Scene, AWalkingPassengerMovesAlongItsPathDrawnWalkingAndTheDoorOpens) {
     TerrainFixture f(2);
     f.load();
     Gameplay2& g = f.g();
@@ -526,21 +527,20 @@ TEST(Gameplay2Scene, AWalkingPassengerMovesAlongItsPathSwingingItsLegsAndTheDoor
     const engine::Vec3 from = boarder.transform().position();
     EXPECT_TRUE(figure.active_self());
     EXPECT_FALSE(gait->walking());
+    // The figure's own animator: the person shape swings its legs while "walk" is set.
+    const auto drawn_walking = [](engine::Object& fig) {
+        return fig.get_component<engine::Animator>()->get_bool("walk");
+    };
+    EXPECT_FALSE(drawn_walking(figure));
+    EXPECT_FALSE(f.door().get_bool("open"));
     const double t0 = f.touch(f.in_level("Stop 3levelp"), [&] { return f.body().drag() > 4.0f; });
-    float widest = 0;
-    f.world.run_until(
-        [&] {
-            widest = std::max(widest, std::abs(gait->swing()));
-            return f.world.time().time() >= t0 + 2.0;
-        },
-        3.0, kFrame);
+    f.run_to(t0, 2.0);
     EXPECT_GT(distance(boarder.transform().position(), from), 2.0f) << "it walks its path";
-    EXPECT_GT(widest, 20.0f) << "its legs swing";
-    auto* door = f.door().object().get_component<content::DoorSwing>();
-    EXPECT_NEAR(door->angle(), content::DoorSwing::kOpenDegrees, 1.0f);
-    f.run_to(t0, 7.5);
-    EXPECT_FALSE(figure.active_self()) << "boarded: gone into the bus";
-    EXPECT_EQ(gait->swing(), 0.0f);
+    EXPECT_TRUE(drawn_walking(figure));
+    EXPECT_TRUE(f.door().get_bool("open")) << "the door's leaves open";
+    f.run_to(t0, 6.5);
+    EXPECT_FALSE(figure.active_self()) << "boarded: gone into the bus before it leaves";
+    EXPECT_FALSE(drawn_walking(figure));
 
     // A passenger getting off is in the bus until it steps out.
     engine::Object& leaver = g.Pasengers[6];  // "3leveld"
@@ -553,7 +553,8 @@ TEST(Gameplay2Scene, AWalkingPassengerMovesAlongItsPathSwingingItsLegsAndTheDoor
     const auto& path = leaver.get_component<vehicle::WaypointFollower>()->path();
     EXPECT_LT(distance(leaver.transform().position(), path.back()), 0.2f) << "at its place";
     EXPECT_TRUE(out->figure->active_self());
-    EXPECT_NEAR(door->angle(), 0.0f, 1.0f) << "the door shut again";
+    EXPECT_FALSE(drawn_walking(*out->figure)) << "it stands at its place";
+    EXPECT_FALSE(f.door().get_bool("open")) << "the door shut again";
 }
 
 // The section's checks name what is wrong.
