@@ -99,8 +99,6 @@ const Level& level_with_stop(const std::vector<Level>& levels, const std::string
 
 namespace {
 
-constexpr Color kTawny{0.84f, 0.6f, 0.28f, 1};
-constexpr Color kMane{0.45f, 0.24f, 0.08f, 1};
 constexpr Color kDarkGreen{0.16f, 0.4f, 0.14f, 1};
 constexpr Color kTrunk{0.4f, 0.27f, 0.14f, 1};
 constexpr std::array<Color, 6> kShirts{{{0.9f, 0.2f, 0.2f, 1},
