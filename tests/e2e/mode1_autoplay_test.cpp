@@ -10,25 +10,14 @@
 #include "app/autoplay/autoplay.h"
 #include "app/autoplay/level_player.h"
 #include "content/content.h"
+#include "e2e/fresh_save.h"
 #include "engine/engine.h"
 #include "game/bus_frontend/garage.h"
 #include "game/bus_frontend/level_selection_bus_simu.h"
 #include "game/services/saved_keys.h"
 
-namespace {
-
-std::filesystem::path temp_prefs(const char* name) {
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("busgame-e2e-" + std::to_string(::getpid()) + "-" + name);
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir / "prefs.json";
-}
-
-}  // namespace
-
 TEST(Mode1Autoplay, LevelZeroToTheCompletePanelAndTheRewardIsOnDisk) {
-    const auto prefs_path = temp_prefs("mode1");
+    const auto prefs_path = e2e_test::fresh_save("mode1");
     {
         engine::LogCapture quiet;
         engine::World world;

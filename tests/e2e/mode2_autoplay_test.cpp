@@ -11,17 +11,15 @@
 
 #include "app/autoplay/bot_setup.h"
 #include "content/content.h"
+#include "e2e/fresh_save.h"
 #include "engine/engine.h"
 #include "game/bus_frontend/garage.h"
 #include "game/bus_frontend/level_selection_bsm2.h"
 #include "game/services/saved_keys.h"
 
 TEST(Mode2Autoplay, TenLevelsThroughNextToMainWithOneSkipAndTheProgressIsOnDisk) {
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("busgame-e2e-mode2-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    const auto prefs_path = dir / "prefs.json";
+    const auto prefs_path = e2e_test::fresh_save("mode2");
+    const auto dir = prefs_path.parent_path();
     std::vector<std::string> story;
     {
         engine::LogCapture quiet;
@@ -33,12 +31,7 @@ TEST(Mode2Autoplay, TenLevelsThroughNextToMainWithOneSkipAndTheProgressIsOnDisk)
         Garage::_index = 0;
         world.scenes().load("GamePlayBusMode2");
         auto bot = autoplay::make_bot(world, paths, /*quiet=*/true, "GamePlayBusMode2");
-        const bool done = world.run_until(
-            [&] {
-                bot->tick();
-                return bot->done();
-            },
-            3000.0);
+        const bool done = e2e_test::play_until_done(world, *bot, 3000.0);
         ASSERT_TRUE(done) << "the bot did not finish Mode 2 in 3000 s of game time";
         ASSERT_TRUE(bot->succeeded());
         EXPECT_EQ(bot->stats().levels_completed, 10);

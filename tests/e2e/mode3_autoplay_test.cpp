@@ -13,19 +13,12 @@
 #include "app/autoplay/bot_setup.h"
 #include "content/content.h"
 #include "content/mode3_layout.h"
+#include "e2e/fresh_save.h"
 #include "engine/engine.h"
 #include "game/services/cross_scene.h"
 #include "game/services/saved_keys.h"
 
 namespace {
-
-std::filesystem::path temp_prefs(const char* name) {
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("busgame-e2e-" + std::to_string(::getpid()) + "-" + name);
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir / "prefs.json";
-}
 
 bool told(const autoplay::Stats& st, const std::string& line) {
     return std::find(st.story.begin(), st.story.end(), line) != st.story.end();
@@ -50,7 +43,7 @@ std::vector<content::Mode3Level> shipped_levels() {
 }  // namespace
 
 TEST(Mode3Autoplay, TheBotObeysEveryRuleThroughAllTenLevelsAndTheProgressIsOnDisk) {
-    const auto prefs_path = temp_prefs("mode3");
+    const auto prefs_path = e2e_test::fresh_save("mode3");
     {
         engine::LogCapture log;
         engine::World world;
@@ -61,12 +54,7 @@ TEST(Mode3Autoplay, TheBotObeysEveryRuleThroughAllTenLevelsAndTheProgressIsOnDis
         cross_scene::selected_bus = 2;
         world.scenes().load("MOde3");
         auto bot = autoplay::make_bot(world, paths, /*quiet=*/true, "MOde3");
-        const bool ended = world.run_until(
-            [&] {
-                bot->tick();
-                return bot->done();
-            },
-            2400.0);
+        const bool ended = e2e_test::play_until_done(world, *bot, 2400.0);
         ASSERT_TRUE(ended) << "the bot did not finish Mode 3 in 2400 s of game time";
         EXPECT_TRUE(bot->succeeded());
         EXPECT_EQ(world.scenes().active_name(), "main menu");

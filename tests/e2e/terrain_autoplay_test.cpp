@@ -12,16 +12,14 @@
 #include "app/autoplay/bot_setup.h"
 #include "app/headless.h"
 #include "content/content.h"
+#include "e2e/fresh_save.h"
 #include "engine/engine.h"
 #include "game/second_campaign/level_selection_2.h"
 #include "game/services/saved_keys.h"
 
 TEST(TerrainAutoplay, TenLevelsThroughNextEndAtMainMenuAndTheUnlocksAreOnDisk) {
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("busgame-e2e-" + std::to_string(::getpid()) + "-terrain");
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    const auto prefs_path = dir / "prefs.json";
+    const auto prefs_path = e2e_test::fresh_save("terrain");
+    const auto dir = prefs_path.parent_path();
     {
         engine::LogCapture quiet;
         engine::World world;
@@ -31,12 +29,7 @@ TEST(TerrainAutoplay, TenLevelsThroughNextEndAtMainMenuAndTheUnlocksAreOnDisk) {
         LevelSelection_2::LevelNo = 0;
         world.scenes().load("SampleScene terrain");
         auto bot = autoplay::make_bot(world, paths, /*quiet=*/true, "SampleScene terrain");
-        const bool done = world.run_until(
-            [&] {
-                bot->tick();
-                return bot->done();
-            },
-            1500.0);
+        const bool done = e2e_test::play_until_done(world, *bot, 1500.0);
         ASSERT_TRUE(done && bot->succeeded()) << "the bot did not play the ten levels through";
         EXPECT_EQ(world.scenes().active_name(), "main menu");
         EXPECT_EQ(bot->stats().levels_completed, 10);
