@@ -51,7 +51,6 @@ inline constexpr engine::Color unjudged{0.4f, 0.4f, 0.45f, 0.95f};
 inline constexpr engine::Color lamp{0.2f, 0.95f, 0.3f, 1};
 inline constexpr engine::Color water{0.15f, 0.35f, 0.75f, 1};
 inline constexpr engine::Color paint{0.95f, 0.95f, 0.95f, 1};
-inline constexpr engine::Color clear{0, 0, 0, 0};
 }  // namespace colours
 
 // A UI container: a rectangle with no picture, so it neither shows nor catches

@@ -238,7 +238,6 @@ constexpr std::array<Color, 8> kShirts{{{0.9f, 0.25f, 0.2f, 1},
                                         {0.95f, 0.5f, 0.15f, 1},
                                         {0.2f, 0.7f, 0.75f, 1},
                                         {0.85f, 0.85f, 0.85f, 1}}};
-constexpr Color kTrunk{0.42f, 0.28f, 0.15f, 1};
 constexpr std::array<Color, 4> kHillGreens{{{0.33f, 0.55f, 0.25f, 1},
                                             {0.42f, 0.6f, 0.28f, 1},
                                             {0.28f, 0.48f, 0.22f, 1},

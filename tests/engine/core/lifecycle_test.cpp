@@ -180,7 +180,6 @@ TEST(Lifecycle, DestroyAfterDelayUsesScaledTime) {
 TEST(Lifecycle, AppPauseAndResumeReachLiveComponentsAndPausedAppRunsNoFrames) {
     Journal j;  // outlives the world, which writes to it while tearing down
     SceneFixture f;
-    engine::Ref<Object> hidden;
     f.load([&](Scene& s) {
         s.create("live").add_component<Recorder>(j, "live", true);
         Object& h = s.create("hidden");
