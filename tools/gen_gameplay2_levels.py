@@ -17,10 +17,10 @@ puts the two stop markers at both ends of the bay. A cut-scene carries its tag,
 its volume, what the camera watches and the camera's flight. Fail zones line both
 sides of every straight, off the road and clear of the bends and the stops.
 """
-import json
 import math
-import os
 import re
+
+from level_geometry import pose, r2, volume, write_levels
 
 ROAD_WIDTH = 10.0
 LANE = 2.2           # the bus keeps right of the centre line
@@ -75,18 +75,6 @@ def right_of(p, yaw, d):
 def ahead(p, yaw, d):
     f = heading_vec(yaw)
     return (p[0] + f[0] * d, p[1] + f[1] * d)
-
-
-def r2(v):
-    return round(v, 2)
-
-
-def pose(p, yaw, y=0.0):
-    return {"pos": [r2(p[0]), y, r2(p[1])], "yaw": r2(yaw)}
-
-
-def volume(p, yaw, size, y=1.5):
-    return {"pos": [r2(p[0]), y, r2(p[1])], "yaw": r2(yaw), "size": [r2(v) for v in size]}
 
 
 def bend(p, yaw, turn):
@@ -296,12 +284,8 @@ def compact(text):
 
 
 def main():
-    data = {"version": 1, "mode": "Gameplay2", "road_width": ROAD_WIDTH,
-            "levels": [make_level(i) for i in range(len(LEVELS))]}
-    out = os.path.join(os.path.dirname(__file__), "..", "content", "levels", "gameplay2.json")
-    with open(out, "w") as f:
-        f.write(compact(json.dumps(data, indent=1)))
-        f.write("\n")
+    write_levels("gameplay2.json", "Gameplay2", ROAD_WIDTH,
+                 [make_level(i) for i in range(len(LEVELS))], compact=compact)
 
 
 if __name__ == "__main__":

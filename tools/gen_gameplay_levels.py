@@ -9,9 +9,9 @@ stop sits on a straight: a passenger stop ("mid", "mid3", "mid4"), the lion
 crossing ("lion") or the children's crossing ("mid5"). Fail zones line both sides
 of every straight, clear of the bends, so leaving the road there ends the level.
 """
-import json
 import math
-import os
+
+from level_geometry import ahead, heading, offset, pose, volume, write_levels
 
 ROAD_WIDTH = 10.0
 LANE = 2.2        # the bus keeps right of the centre line
@@ -37,29 +37,6 @@ LEVELS = [
 def arc(cx, cz, a0, a1, steps=8):
     return [(cx + RADIUS * math.cos(a0 + (a1 - a0) * k / steps),
              cz + RADIUS * math.sin(a0 + (a1 - a0) * k / steps)) for k in range(1, steps + 1)]
-
-
-def heading(a, b):
-    return math.degrees(math.atan2(b[0] - a[0], b[1] - a[1]))
-
-
-def offset(p, yaw, right):
-    r = math.radians(yaw)
-    return (p[0] + math.cos(r) * right, p[1] - math.sin(r) * right)
-
-
-def ahead(p, yaw, metres):
-    r = math.radians(yaw)
-    return (p[0] + math.sin(r) * metres, p[1] + math.cos(r) * metres)
-
-
-def pose(p, yaw, y=0.0):
-    return {"pos": [round(p[0], 2), y, round(p[1], 2)], "yaw": round(yaw, 2)}
-
-
-def volume(p, yaw, size, y=1.5):
-    return {"pos": [round(p[0], 2), y, round(p[1], 2)], "yaw": round(yaw, 2),
-            "size": [round(v, 2) for v in size]}
 
 
 def centre_line(x0, lengths):
@@ -167,12 +144,7 @@ def make_level(i):
 
 
 def main():
-    data = {"version": 1, "mode": "Gameplay", "road_width": ROAD_WIDTH,
-            "levels": [make_level(i) for i in range(len(LEVELS))]}
-    out = os.path.join(os.path.dirname(__file__), "..", "content", "levels", "gameplay.json")
-    with open(out, "w") as f:
-        json.dump(data, f, indent=1)
-        f.write("\n")
+    write_levels("gameplay.json", "Gameplay", ROAD_WIDTH, [make_level(i) for i in range(len(LEVELS))])
 
 
 if __name__ == "__main__":

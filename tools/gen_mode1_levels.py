@@ -6,50 +6,12 @@ only how the first version was laid out: each level is a drive from the start to
 a passenger stop, on round a bend to one or two toll plazas, and to the finish,
 with more road and more traffic from level 0 to level 9.
 """
-import json
 import math
-import os
+
+from level_geometry import arc, heading, length, offset, point_along, pose, volume, write_levels
 
 ROAD_WIDTH = 12.0
 LANE = 2.5  # the bus keeps right of the centre line
-
-
-def arc(cx, cz, radius, a0, a1, steps):
-    return [(cx + radius * math.cos(a0 + (a1 - a0) * k / steps),
-             cz + radius * math.sin(a0 + (a1 - a0) * k / steps)) for k in range(1, steps + 1)]
-
-
-def heading(a, b):
-    return math.degrees(math.atan2(b[0] - a[0], b[1] - a[1]))
-
-
-def point_along(route, distance):
-    """Position and heading at `distance` metres along the polyline."""
-    walked = 0.0
-    for a, b in zip(route, route[1:]):
-        seg = math.dist(a, b)
-        if walked + seg >= distance:
-            t = (distance - walked) / seg
-            return (a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t), heading(a, b)
-        walked += seg
-    return route[-1], heading(route[-2], route[-1])
-
-
-def length(route):
-    return sum(math.dist(a, b) for a, b in zip(route, route[1:]))
-
-
-def offset(p, yaw, right):
-    r = math.radians(yaw)
-    return (p[0] + math.cos(r) * right, p[1] - math.sin(r) * right)
-
-
-def pose(p, yaw, y=0.0):
-    return {"pos": [round(p[0], 2), y, round(p[1], 2)], "yaw": round(yaw, 2)}
-
-
-def volume(p, yaw, size, y=1.5):
-    return {"pos": [round(p[0], 2), y, round(p[1], 2)], "yaw": round(yaw, 2), "size": size}
 
 
 def make_level(i):
@@ -124,12 +86,7 @@ def make_level(i):
 
 
 def main():
-    data = {"version": 1, "mode": "Mode 1", "road_width": ROAD_WIDTH,
-            "levels": [make_level(i) for i in range(10)]}
-    out = os.path.join(os.path.dirname(__file__), "..", "content", "levels", "mode1.json")
-    with open(out, "w") as f:
-        json.dump(data, f, indent=1)
-        f.write("\n")
+    write_levels("mode1.json", "Mode 1", ROAD_WIDTH, [make_level(i) for i in range(10)])
 
 
 if __name__ == "__main__":

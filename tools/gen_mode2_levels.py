@@ -8,9 +8,9 @@ and a last straight north to the finish, with checkpoints on the way; road and
 traffic grow from level 0 to level 9. The first three levels carry the camera
 flight of their introduction (9 s, 13 s and 40 s) and the line shown under it.
 """
-import json
 import math
-import os
+
+from level_geometry import arc, heading, length, offset, point_along, pose, r2, volume, write_levels
 
 ROAD_WIDTH = 12.0
 LANE = 2.5  # the bus keeps right of the centre line
@@ -25,47 +25,6 @@ CAPTIONS = [
     "Longer road, more traffic: the passengers are waiting",
     "A long day ahead: the whole route, stop by stop",
 ]
-
-
-def arc(cx, cz, radius, a0, a1, steps):
-    return [(cx + radius * math.cos(a0 + (a1 - a0) * k / steps),
-             cz + radius * math.sin(a0 + (a1 - a0) * k / steps)) for k in range(1, steps + 1)]
-
-
-def heading(a, b):
-    return math.degrees(math.atan2(b[0] - a[0], b[1] - a[1]))
-
-
-def point_along(route, distance):
-    walked = 0.0
-    for a, b in zip(route, route[1:]):
-        seg = math.dist(a, b)
-        if walked + seg >= distance:
-            t = (distance - walked) / seg
-            return (a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t), heading(a, b)
-        walked += seg
-    return route[-1], heading(route[-2], route[-1])
-
-
-def length(route):
-    return sum(math.dist(a, b) for a, b in zip(route, route[1:]))
-
-
-def offset(p, yaw, right):
-    r = math.radians(yaw)
-    return (p[0] + math.cos(r) * right, p[1] - math.sin(r) * right)
-
-
-def r2(v):
-    return round(v, 2)
-
-
-def pose(p, yaw, y=0.0):
-    return {"pos": [r2(p[0]), y, r2(p[1])], "yaw": r2(yaw)}
-
-
-def volume(p, yaw, size, y=1.5):
-    return {"pos": [r2(p[0]), y, r2(p[1])], "yaw": r2(yaw), "size": size}
 
 
 def key(t, pos, look_at):
@@ -181,12 +140,7 @@ def make_level(i):
 
 
 def main():
-    data = {"version": 1, "mode": "Mode 2", "road_width": ROAD_WIDTH,
-            "levels": [make_level(i) for i in range(10)]}
-    out = os.path.join(os.path.dirname(__file__), "..", "content", "levels", "mode2.json")
-    with open(out, "w") as f:
-        json.dump(data, f, indent=1)
-        f.write("\n")
+    write_levels("mode2.json", "Mode 2", ROAD_WIDTH, [make_level(i) for i in range(10)])
 
 
 if __name__ == "__main__":

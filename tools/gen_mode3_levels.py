@@ -19,18 +19,14 @@ junction turns that teaches one or more rules:
 Every rule check stands where the rule applies: an indicator check at the
 mouth of its turn, a signal check on the stop line. Alerts come well before.
 """
-import json
 import math
-import os
+
+from level_geometry import length, point_along, pose, r2, write_levels
 
 ROAD_WIDTH = 12.0
 LANE = 2.5          # the bus keeps right of the centre line
 TURN_RADIUS = 20.0  # of the road's centre line at a junction
 START = (400.0, 60.0)
-
-
-def r2(v):
-    return round(v, 2)
 
 
 class Turtle:
@@ -84,29 +80,8 @@ def lane_of(points, right=LANE):
     return [offset(x, z, yaw, right) for x, z, yaw in points]
 
 
-def length(line):
-    return sum(math.dist(a, b) for a, b in zip(line, line[1:]))
-
-
 def along_of(line, index):
     return length(line[:index + 1])
-
-
-def point_along(line, d):
-    walked = 0.0
-    for a, b in zip(line, line[1:]):
-        seg = math.dist(a, b)
-        if seg > 0 and walked + seg >= d:
-            t = (d - walked) / seg
-            yaw = math.degrees(math.atan2(b[0] - a[0], b[1] - a[1]))
-            return (a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t), yaw
-        walked += seg
-    a, b = line[-2], line[-1]
-    return b, math.degrees(math.atan2(b[0] - a[0], b[1] - a[1]))
-
-
-def pose(p, yaw, y=0.0):
-    return {"pos": [r2(p[0]), y, r2(p[1])], "yaw": r2(yaw)}
 
 
 def volume(tag, p, yaw, size, y=1.5):
@@ -317,15 +292,11 @@ def levels():
 
 
 def main():
-    data = {"version": 1, "mode": "Mode 3", "road_width": ROAD_WIDTH,
-            "levels": [lvl.to_json(i) for i, lvl in enumerate(levels())]}
-    for lvl in data["levels"]:
+    data = [lvl.to_json(i) for i, lvl in enumerate(levels())]
+    for lvl in data:
         for x, z in lvl["road"]:
             assert -200 < x < 1200 and -200 < z < 1200, (lvl["name"], x, z)
-    out = os.path.join(os.path.dirname(__file__), "..", "content", "levels", "mode3.json")
-    with open(out, "w") as f:
-        json.dump(data, f, indent=1)
-        f.write("\n")
+    write_levels("mode3.json", "Mode 3", ROAD_WIDTH, data)
 
 
 if __name__ == "__main__":

@@ -1,0 +1,68 @@
+"""What the level generators share: plane geometry on (x, z) points with yaw in
+degrees (0 facing +z, right of the heading at -90), the level files' pose and
+volume objects, and writing a mode's file into content/levels/."""
+import json
+import math
+import os
+
+
+def r2(v):
+    return round(v, 2)
+
+
+def heading(a, b):
+    return math.degrees(math.atan2(b[0] - a[0], b[1] - a[1]))
+
+
+def arc(cx, cz, radius, a0, a1, steps):
+    """The points of a circle's arc from angle a0 to a1 (radians), a0 excluded."""
+    return [(cx + radius * math.cos(a0 + (a1 - a0) * k / steps),
+             cz + radius * math.sin(a0 + (a1 - a0) * k / steps)) for k in range(1, steps + 1)]
+
+
+def offset(p, yaw, right):
+    """`right` metres to the right of `p` for a heading of `yaw`."""
+    r = math.radians(yaw)
+    return (p[0] + math.cos(r) * right, p[1] - math.sin(r) * right)
+
+
+def ahead(p, yaw, metres):
+    r = math.radians(yaw)
+    return (p[0] + math.sin(r) * metres, p[1] + math.cos(r) * metres)
+
+
+def length(line):
+    return sum(math.dist(a, b) for a, b in zip(line, line[1:]))
+
+
+def point_along(line, distance):
+    """Position and heading at `distance` metres along the polyline."""
+    walked = 0.0
+    for a, b in zip(line, line[1:]):
+        seg = math.dist(a, b)
+        if seg > 0 and walked + seg >= distance:
+            t = (distance - walked) / seg
+            return (a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t), heading(a, b)
+        walked += seg
+    return line[-1], heading(line[-2], line[-1])
+
+
+def pose(p, yaw, y=0.0):
+    return {"pos": [r2(p[0]), y, r2(p[1])], "yaw": r2(yaw)}
+
+
+def volume(p, yaw, size, y=1.5, tag=None):
+    v = {"pos": [r2(p[0]), y, r2(p[1])], "yaw": r2(yaw), "size": [r2(s) for s in size]}
+    return {"tag": tag, **v} if tag else v
+
+
+def write_levels(file_name, mode, road_width, levels, compact=None):
+    """content/levels/<file_name>, as the game reads it; `compact` may reformat the text."""
+    data = {"version": 1, "mode": mode, "road_width": road_width, "levels": levels}
+    text = json.dumps(data, indent=1)
+    if compact:
+        text = compact(text)
+    out = os.path.join(os.path.dirname(__file__), "..", "content", "levels", file_name)
+    with open(out, "w") as f:
+        f.write(text)
+        f.write("\n")
