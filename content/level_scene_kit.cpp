@@ -10,13 +10,16 @@
 #include "engine/ui/slider.h"
 #include "game/bus_levels/hud_shortcuts.h"
 #include "game/common/back_key.h"
+#include "game/common/camera_views.h"
 #include "game/common/visibility_hook.h"
+#include "game/services/cross_scene.h"
 #include "vehicle/camera_rig.h"
 
 namespace content {
 
 using engine::Object;
 using engine::Ref;
+using engine::Vec3;
 using kit::BusLevelController;
 
 namespace {
@@ -220,6 +223,34 @@ Object& build_level_camera(Object& parent, Object& bus) {
     cam.set_depth(1);
     cam.set_enabled(false);
     holder.add_component<vehicle::CameraRig>().set_target(&bus);
+    return holder;
+}
+
+std::array<vehicle::CameraView, kit::kCameraViewCount> level_camera_views(int model) {
+    const BusModel& m = kBusModels[static_cast<std::size_t>(model) % kBusModels.size()];
+    const float roof = -ride_height(m) + m.clearance + m.size.y;  // in the bus's frame
+    const float tail = m.size.z / 2;
+    const vehicle::CameraView chase;
+    // A few metres behind the tail and over the roof: the bus big on screen, the road
+    // ahead still seen over it. Stiffer, so that at speed it does not fall back to the
+    // chase's distance.
+    const vehicle::CameraView close{.eye = {0, roof + 1.8f, -(tail + 4.0f)},
+                                    .look = {0, 0.6f * roof, tail + 3.0f},
+                                    .position_sharpness = 6};
+    const Vec3 eye = driver_eye(model);
+    const vehicle::CameraView seat{
+        .eye = eye, .look = eye + Vec3{0, -1.0f, 12}, .field_of_view = 70, .attached = true};
+    // Nearly straight down, a little behind, so the bus heads up the screen.
+    const vehicle::CameraView above{.eye = {0, 34, -4}, .look = {0, 0, 3}};
+    return {chase, close, seat, above};
+}
+
+Object& build_level_camera(Object& parent, Object& bus, int model, BusLevelController& controller) {
+    Object& holder = build_level_camera(parent, bus);
+    auto& views = holder.add_component<kit::RigCameraViews>();
+    views.views = level_camera_views(model);
+    views.show_view(cross_scene::camera_view, /*cut=*/true);
+    controller.camera_views = &views;
     return holder;
 }
 
