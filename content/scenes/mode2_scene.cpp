@@ -124,15 +124,6 @@ void camera_child(Object& parent, const std::string& name, Vec3 at, Vec3 look_at
     cam.add_component<engine::Camera>().set_depth(depth);
 }
 
-// The camera-view button's views, with this scene's own chase as the first.
-std::array<vehicle::CameraView, kit::kCameraViewCount> follow_views(int model) {
-    auto views = level_camera_views(model);
-    const float tilt = engine::deg_to_rad(kChaseTilt.x);
-    views[0].eye = kChaseOffset;
-    views[0].look = kChaseOffset + Vec3{0, -std::sin(tilt), std::cos(tilt)} * 10.0f;
-    return views;
-}
-
 Object& build_level_camera(Object& parent, const std::vector<BusParts>& buses, const Object* start,
                            int model, kit::BusLevelController& controller) {
     Object& holder = parent.add_child("Level Camera");
@@ -143,7 +134,11 @@ Object& build_level_camera(Object& parent, const std::vector<BusParts>& buses, c
     follow.rotationOffset = kChaseTilt;
     // The follower takes the view the player chose last before it is put in place.
     auto& views = holder.add_component<FollowCameraViews>();
-    views.views = follow_views(model);
+    fill_camera_views(views, *buses[static_cast<std::size_t>(model)].bus, model);
+    // The first view is this scene's own chase.
+    const float tilt = engine::deg_to_rad(kChaseTilt.x);
+    views.views[0].eye = kChaseOffset;
+    views.views[0].look = kChaseOffset + Vec3{0, -std::sin(tilt), std::cos(tilt)} * 10.0f;
     views.show_view(cross_scene::camera_view);
     controller.camera_views = &views;
     if (start) {

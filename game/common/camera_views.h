@@ -12,6 +12,9 @@
 #include <array>
 
 #include "engine/behaviour.h"
+#include "engine/handle.h"
+#include "engine/object.h"
+#include "engine/render/renderer.h"
 #include "vehicle/camera_rig.h"
 
 namespace kit {
@@ -21,17 +24,28 @@ inline constexpr int kCameraViewCount = 4;
 class CameraViews : public engine::Behaviour {
 public:
     std::array<vehicle::CameraView, kCameraViewCount> views;
+    // While a seat view is on screen the bus's own body is not drawn, since its
+    // tinted glass would darken the road, and `cab` (the dashboard, pillars and
+    // roof edge around the driver's eyes) stands in for it. Either may be null.
+    engine::Ref<engine::Renderer> body;
+    engine::Ref<engine::Object> cab;
 
     // Eases over to view `number` (0..3, held within), or cuts where a seat inside
     // the bus is at either end; `cut` cuts anyway (a level that opens on it).
     void show_view(int number, bool cut = false);
     int shown() const { return shown_; }
 
+    // Another camera in front (a boarding or arrival view) sees the bus from
+    // outside, body and all; the check runs after the frame's updates, where the
+    // level switches its cameras.
+    void on_late_update() override;
+
 protected:
     virtual void apply(const vehicle::CameraView& view, bool cut) = 0;
 
 private:
     int shown_ = 0;
+    bool body_hidden_ = false;  // by this, so only this gives it back
 };
 
 // The views on the vehicle::CameraRig of the same object.
