@@ -8,6 +8,7 @@
 
 #include "content/bus_model.h"
 #include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/ui/widget_lookup.h"
 #include "game/services/cross_scene.h"
 #include "mode1_fixture.h"
@@ -185,4 +186,34 @@ TEST(CameraViews, ModeThreeOpensOnTheKeptView) {
     EXPECT_EQ(shown_image(f.g()), 1);
     f.world.run_for(3.0, Mode3Fixture::kFrame);
     expect_view(1, seen_from(f.world, f.bus()), body_of(model));
+}
+
+// From the seat the bus's own body is not drawn (its tinted glass would darken the
+// road) and the cab stands in for it, but only while the seat is on screen: the
+// boarding view, or any view from outside, sees the whole bus.
+TEST(CameraViews, TheCabStandsInForTheBodyOnlyWhileTheSeatIsOnScreen) {
+    KeptView kept(2);
+    Mode1Fixture f(1);
+    f.load();
+    f.until_driving();
+    f.world.step(kFrame);
+    engine::Renderer& body = *f.bus().get_component<engine::Renderer>();
+    engine::Object* cab = f.asset(8).find_descendant("Driver's Cab");
+    ASSERT_TRUE(cab);
+    EXPECT_FALSE(body.enabled());
+    EXPECT_TRUE(cab->active_self());
+
+    auto& level_camera = *f.asset(8).get_component<engine::Camera>();
+    level_camera.set_enabled(false);  // as the boarding does
+    f.world.step(kFrame);
+    EXPECT_TRUE(body.enabled());
+    EXPECT_FALSE(cab->active_self());
+
+    level_camera.set_enabled(true);
+    f.world.step(kFrame);
+    EXPECT_FALSE(body.enabled());
+    f.g().Cam_PNG();  // high above
+    f.world.step(kFrame);
+    EXPECT_TRUE(body.enabled());
+    EXPECT_FALSE(cab->active_self());
 }
