@@ -36,6 +36,9 @@ constexpr float kGravity = 9.81f;
 constexpr Vec3 kSeatedSize{0.5f, 1.3f, 0.7f};
 constexpr Vec3 kPersonSize{0.5f, 1.72f, 0.34f};
 constexpr float kTyreWidth = 0.32f;
+// The driver's eyes from the seated figure's centre: in its head, a little ahead.
+constexpr float kDriverEyeAboveSeat = 0.5f;
+constexpr float kDriverEyeAhead = 0.1f;
 
 constexpr std::array<Color, 6> kClothes{{{0.85f, 0.3f, 0.25f, 1},
                                          {0.25f, 0.55f, 0.85f, 1},
@@ -67,6 +70,12 @@ Vec3 body_centre(const BusModel& m) {
 }
 float body_bottom(const BusModel& m) {
     return -ride_height(m) + m.clearance;
+}
+
+// The seated driver's centre: on the left, a metre behind the windscreen.
+Vec3 driver_seat(const BusModel& m) {
+    return {-m.size.x / 2 + 0.6f, body_bottom(m) + seat_feet(m) + kSeatedSize.y / 2,
+            m.size.z / 2 - m.layout.hood - 1.0f};
 }
 
 // Seat spots along both sides, from the back; the upper deck's after the lower's.
@@ -187,6 +196,11 @@ DoorSpot door_spot(int model) {
     return {{m.size.x / 2 + 0.04f, body_bottom(m) + 0.1f + door_h / 2, m.door_z}, door_h};
 }
 
+Vec3 driver_eye(int model) {
+    const BusModel& m = model_of(model);
+    return driver_seat(m) + Vec3{0, kDriverEyeAboveSeat, kDriverEyeAhead};
+}
+
 void add_seated_passengers(Object& parent, int model, int count) {
     seated_passengers(parent, model_of(model), count);
 }
@@ -207,8 +221,7 @@ BusParts make_bus(Object& parent, int index) {
     start_view.transform().set_local_rotation(engine::Quat::look_rotation(Vec3{7, -3, -12}));
     start_view.add_component<engine::Camera>().set_depth(3);
     prop(bus, "Driver", shape::kSeatedPerson, kSeatedSize, {0.2f, 0.3f, 0.6f, 1},
-         {-w / 2 + 0.6f, bottom + seat_feet(m) + kSeatedSize.y / 2,
-          l / 2 - m.layout.hood - 1.0f});  // 3
+         driver_seat(m));  // 3
     hidden(prop(bus, "Celebration", shape::kMarker, {1.2f, 1.2f, 1.2f}, {1, 0.3f, 0.7f, 1},
                 {0, top + 1.5f, 0}));  // 4
     const auto [door_at, door_h] = door_spot(index);

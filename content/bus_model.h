@@ -61,6 +61,10 @@ struct DoorSpot {
     float height = 0;
 };
 DoorSpot door_spot(int model);
+// The driver's eye in model `model`'s bus frame: at the seated driver's head
+// (child 3), in the window band, so a camera there sees the road through the
+// windscreen.
+engine::Vec3 driver_eye(int model);
 // `count` passengers in the seats of model `model`, spread so each window shows one.
 void add_seated_passengers(engine::Object& parent, int model, int count);
 

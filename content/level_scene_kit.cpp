@@ -4,19 +4,24 @@
 
 #include <stdexcept>
 
+#include "content/shapes/shape_kit.h"
 #include "content/world_kit.h"
 #include "engine/bind.h"
 #include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/ui/slider.h"
 #include "game/bus_levels/hud_shortcuts.h"
 #include "game/common/back_key.h"
+#include "game/common/camera_views.h"
 #include "game/common/visibility_hook.h"
+#include "game/services/cross_scene.h"
 #include "vehicle/camera_rig.h"
 
 namespace content {
 
 using engine::Object;
 using engine::Ref;
+using engine::Vec3;
 using kit::BusLevelController;
 
 namespace {
@@ -220,6 +225,103 @@ Object& build_level_camera(Object& parent, Object& bus) {
     cam.set_depth(1);
     cam.set_enabled(false);
     holder.add_component<vehicle::CameraRig>().set_target(&bus);
+    return holder;
+}
+
+namespace {
+
+const BusModel& bus_model(int model) {
+    return kBusModels[static_cast<std::size_t>(model) % kBusModels.size()];
+}
+
+// What the driver sees of the bus, in the bus's frame: the dashboard under the
+// windscreen, the bonnet where the model has one, the pillars, the walls under
+// the side windows, the roof's edge and the wheel. It stands in for the body
+// from the seat, where the body's tinted glass would darken the road.
+engine::PartList cab_parts(const BusModel& m, const Vec3& eye) {
+    using engine::Primitive;
+    using shape_kit::kInterior;
+    using shape_kit::kRubber;
+    const float bottom = -ride_height(m) + m.clearance, h = m.size.y, w = m.size.x;
+    const float lo = bottom + m.layout.lower.lo * h, hi = bottom + m.layout.lower.hi * h;
+    const float top = bottom + h, front = m.size.z / 2, cab = front - m.layout.hood;
+    engine::PartList parts;
+    const auto part = [&parts](engine::Primitive shape, Vec3 centre, Vec3 size,
+                               engine::Color colour) -> engine::ShapePart& {
+        engine::ShapePart& p = parts.emplace_back();
+        p.primitive = shape;
+        p.offset = centre;
+        p.size = size;
+        p.color = colour;
+        return p;
+    };
+    const auto box = [&part](Vec3 centre, Vec3 size, engine::Color colour) {
+        part(Primitive::Box, centre, size, colour);
+    };
+    box({0, lo - 0.2f, cab - 0.45f}, {w - 0.1f, 0.4f, 0.9f}, kInterior);
+    if (m.layout.hood > 0) {
+        const float bonnet = bottom + m.layout.hood_top * h;
+        box({0, (bottom + bonnet) / 2, cab + m.layout.hood / 2},
+            {0.9f * w, bonnet - bottom, m.layout.hood}, m.paint);
+    }
+    for (const float side : {-1.0f, 1.0f}) {
+        box({side * (w / 2 - 0.06f), (lo + hi) / 2, cab - 0.1f}, {0.12f, hi - lo, 0.14f}, m.paint);
+        box({side * (w / 2 - 0.04f), (lo + hi) / 2, cab - 2.0f}, {0.08f, hi - lo, 0.12f}, m.paint);
+        box({side * (w / 2 - 0.05f), lo - 0.3f, cab - 1.6f}, {0.1f, 0.6f, 3.2f}, kInterior);
+    }
+    box({0, (hi + top) / 2, cab - 1.2f}, {w, top - hi, 2.4f}, m.paint);
+    part(Primitive::Cylinder, eye + Vec3{0, -0.55f, 0.5f}, {0.5f, 0.05f, 0.5f}, kRubber).rotation =
+        engine::Quat::axis_angle({1, 0, 0}, -35);
+    return parts;
+}
+
+// The cab as a child of the camera, which rides at the seat: its parts are in the
+// bus's frame, so the child undoes the seat's pose.
+Object& driver_cab(Object& camera, const BusModel& m, const vehicle::CameraView& seat) {
+    Object& cab = camera.add_child("Driver's Cab");
+    const engine::Quat back = engine::Quat::look_rotation(seat.look - seat.eye).conjugate();
+    cab.transform().set_local_rotation(back);
+    cab.transform().set_local_position(back.rotate(Vec3{} - seat.eye));
+    cab.add_component<engine::Renderer>().set_parts(
+        std::make_shared<const engine::PartList>(cab_parts(m, seat.eye)));
+    cab.set_active(false);
+    return cab;
+}
+
+}  // namespace
+
+std::array<vehicle::CameraView, kit::kCameraViewCount> level_camera_views(int model) {
+    const BusModel& m = bus_model(model);
+    const float roof = -ride_height(m) + m.clearance + m.size.y;  // in the bus's frame
+    const float tail = m.size.z / 2;
+    const vehicle::CameraView chase;
+    // A few metres behind the tail and over the roof: the bus big on screen, the road
+    // ahead still seen over it. Stiffer, so that at speed it does not fall back to the
+    // chase's distance.
+    const vehicle::CameraView close{.eye = {0, roof + 1.8f, -(tail + 4.0f)},
+                                    .look = {0, 0.6f * roof, tail + 3.0f},
+                                    .position_sharpness = 6};
+    const Vec3 eye = driver_eye(model);
+    const vehicle::CameraView seat{
+        .eye = eye, .look = eye + Vec3{0, -1.0f, 12}, .field_of_view = 70, .attached = true};
+    // Nearly straight down from a little behind, so the bus heads up the screen
+    // with the road ahead of it in view.
+    const vehicle::CameraView above{.eye = {0, 36, -3}, .look = {0, 0, 6}};
+    return {chase, close, seat, above};
+}
+
+void fill_camera_views(kit::CameraViews& views, Object& bus, int model) {
+    views.views = level_camera_views(model);
+    views.body = bus.get_component<engine::Renderer>();
+    views.cab = &driver_cab(views.object(), bus_model(model), views.views[2]);
+}
+
+Object& build_level_camera(Object& parent, Object& bus, int model, BusLevelController& controller) {
+    Object& holder = build_level_camera(parent, bus);
+    auto& views = holder.add_component<kit::RigCameraViews>();
+    fill_camera_views(views, bus, model);
+    views.show_view(cross_scene::camera_view, /*cut=*/true);
+    controller.camera_views = &views;
     return holder;
 }
 

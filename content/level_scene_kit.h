@@ -8,6 +8,7 @@
 //
 // Button and object names are the ones a player sees and the bot presses.
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -87,6 +88,17 @@ std::vector<BusParts> build_buses(engine::Scene& scene,
 
 // A level camera (off until the level turns it on) that chases the selected bus.
 engine::Object& build_level_camera(engine::Object& parent, engine::Object& bus);
+// The camera-view button's views of a bus of garage model `model`, by number: the
+// chase, a closer chase, the driver's seat, high above (kit/camera_views.h).
+std::array<vehicle::CameraView, kit::kCameraViewCount> level_camera_views(int model);
+// Fills `views` for a bus of model `model`: its four views, the bus's body (not
+// drawn from the driver's seat) and the cab seen from the seat instead, a hidden
+// child of the views' camera.
+void fill_camera_views(kit::CameraViews& views, engine::Object& bus, int model);
+// The level camera of a bus level, whose views `controller`'s camera-view button
+// switches; it opens on the view the player chose last.
+engine::Object& build_level_camera(engine::Object& parent, engine::Object& bus, int model,
+                                   kit::BusLevelController& controller);
 
 // Scene validation: throws with every problem the controller found.
 void require_complete(const std::string& scene, const std::vector<std::string>& problems);

@@ -114,9 +114,10 @@ engine::BuildTask build_mode1_scene(engine::Scene& scene, ContentPaths paths) {
         bus.add_component<PlayerBusSim>().GamePlays = &g;
     });
     Object& level_camera =
-        build_level_camera(world_props, *buses[static_cast<std::size_t>(selected)].bus);  // 8
-    Object& objective = build_objective_bar(ui);                                          // 9
-    Object& intro = make_intro_camera(world_props);                                       // 10
+        build_level_camera(world_props, *buses[static_cast<std::size_t>(selected)].bus, selected,
+                           g);                       // 8
+    Object& objective = build_objective_bar(ui);     // 9
+    Object& intro = make_intro_camera(world_props);  // 10
     Object& map_bar = notice(ui, "Level Hint", "Follow the road to the bus stop",
                              Place::bottom(560, 50, 20));  // 11
     map_bar.set_active(true);

@@ -32,10 +32,12 @@
 #include "game/bus_frontend/garage.h"
 #include "game/bus_frontend/level_selection_bsm2.h"
 #include "game/bus_levels/animationtexture.h"
+#include "game/bus_levels/follow_camera_views.h"
 #include "game/bus_levels/game_playe_busss_mode2.h"
 #include "game/bus_levels/hud_shortcuts.h"
 #include "game/bus_levels/player_mode2.h"
 #include "game/bus_levels/targetfollow.h"
+#include "game/services/cross_scene.h"
 
 namespace content {
 
@@ -122,14 +124,23 @@ void camera_child(Object& parent, const std::string& name, Vec3 at, Vec3 look_at
     cam.add_component<engine::Camera>().set_depth(depth);
 }
 
-Object& build_level_camera(Object& parent, const std::vector<BusParts>& buses,
-                           const Object* start) {
+Object& build_level_camera(Object& parent, const std::vector<BusParts>& buses, const Object* start,
+                           int model, kit::BusLevelController& controller) {
     Object& holder = parent.add_child("Level Camera");
     holder.add_component<engine::Camera>().set_depth(1);
     auto& follow = holder.add_component<targetfollow>();
     for (const BusParts& b : buses) follow.target.emplace_back(b.bus);
     follow.locationOffset = kChaseOffset;
     follow.rotationOffset = kChaseTilt;
+    // The follower takes the view the player chose last before it is put in place.
+    auto& views = holder.add_component<FollowCameraViews>();
+    fill_camera_views(views, *buses[static_cast<std::size_t>(model)].bus, model);
+    // The first view is this scene's own chase.
+    const float tilt = engine::deg_to_rad(kChaseTilt.x);
+    views.views[0].eye = kChaseOffset;
+    views.views[0].look = kChaseOffset + Vec3{0, -std::sin(tilt), std::cos(tilt)} * 10.0f;
+    views.show_view(cross_scene::camera_view);
+    controller.camera_views = &views;
     if (start) {
         // Already behind the bus where the level starts, so the first view is not
         // a sweep across the level.
@@ -329,7 +340,9 @@ engine::BuildTask build_mode2_scene(engine::Scene& scene, ContentPaths paths) {
     }
     const Object* start =
         selected ? g.PosStartM2.at(static_cast<std::size_t>(selected_no)).get() : nullptr;
-    Object& level_camera = build_level_camera(world_props, buses, start);  // 2
+    Object& level_camera = build_level_camera(
+        world_props, buses, start, std::clamp(cross_scene::selected_bus, 0, kGarageBusCount - 1),
+        g);  // 2
     co_yield 0.2f;
 
     Object& levels = scene.create("Levels");

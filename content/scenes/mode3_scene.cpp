@@ -433,8 +433,8 @@ engine::BuildTask build_mode3_scene(engine::Scene& scene, ContentPaths paths) {
     // 2. Others_M3, in index order; the signals and pedestrians stand where the
     // selected level has them.
     Object& props = scene.create("Level Props");
-    Object& camera =
-        build_level_camera(props, *buses[static_cast<std::size_t>(selected_bus)].bus);  // 0
+    Object& camera = build_level_camera(props, *buses[static_cast<std::size_t>(selected_bus)].bus,
+                                        selected_bus, g);  // 0
     kit::component_of<engine::Camera>(camera).set_enabled(true);
     const auto signal_of = [&](int n) {
         return selected_level == n && selected ? selected->signal : std::optional<Pose>{};

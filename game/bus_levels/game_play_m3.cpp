@@ -77,12 +77,12 @@ void GamePlay_M3::on_start() {
     invoke("Del_Traffic", kTrafficDelay);
     SavedKeys::Right_Indicator.set(prefs(), SavedValues::IndicatorOff);
     SavedKeys::Left_Indicator.set(prefs(), SavedValues::IndicatorOff);
-    show(Cam_NUMBR_PNG[0]);
     show(Levels_M3[level()]);
     engine::Object& b = bus();
     const engine::Transform& start = Pos_StartM3[level()].transform();
     b.transform().set_position(start.position());
     b.transform().set_rotation(start.rotation());
+    show_kept_camera_view();
     show(b);
     show(Inst_Panel[level()]);
     invoke("Delay_Inst1", kInstructionAnimDelay);

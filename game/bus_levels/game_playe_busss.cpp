@@ -62,6 +62,7 @@ void GamePlayeBusss::on_start() {
     engine::Object& b = bus();
     b.transform().set_pose_from(Pos_Start[level()].transform());
     show(b.child(2));
+    show_kept_camera_view();
 }
 
 void GamePlayeBusss::on_update() {

@@ -60,11 +60,11 @@ void GamePlayeBusssMOde2::on_start() {
     kit::sound_manager().PlaymenuSoundoff();
     apply_stored_volumes();
 
-    show(Cam_NUMBR_PNG[0]);
     show(LevelsM2[level()]);
     engine::Object& b = bus();
     show(b);
     b.transform().set_pose_from(PosStartM2[level()].transform());
+    show_kept_camera_view();
 
     if (level() < kIntroLevels) {
         start_introduction();

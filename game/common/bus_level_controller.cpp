@@ -1,5 +1,7 @@
 #include "game/common/bus_level_controller.h"
 
+#include <algorithm>
+
 #include "engine/log.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene_manager.h"
@@ -187,6 +189,15 @@ void BusLevelController::Cam_PNG() {
     if (p == 4) p = 0;
     for (int i = 0; i < 4; ++i) hide(Cam_NUMBR_PNG[i]);
     show(Cam_NUMBR_PNG[p]);
+    cross_scene::camera_view = p;
+    if (camera_views) camera_views->show_view(p);
+}
+
+void BusLevelController::show_kept_camera_view() {
+    p = std::clamp(cross_scene::camera_view, 0, kCameraViewCount - 1);
+    for (int i = 0; i < 4; ++i) hide(Cam_NUMBR_PNG[i]);
+    show(Cam_NUMBR_PNG[p]);
+    if (camera_views) camera_views->show_view(p, /*cut=*/true);
 }
 
 void BusLevelController::Steering() {

@@ -19,6 +19,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/ui/slider.h"
+#include "game/common/camera_views.h"
 #include "game/common/level_events.h"
 #include "game/common/level_rules.h"
 #include "game/common/scene_array.h"
@@ -34,6 +35,8 @@ public:
     engine::Ref<engine::AudioSource> Horn;
     std::vector<engine::Ref<engine::Slider>> MusciSlider;
     int p = 0;
+    // The level camera's views that p selects; the scene sets it.
+    engine::Ref<CameraViews> camera_views;
 
     // --- 1. the selection ---------------------------------------------------
     engine::Object& bus() const override;
@@ -97,6 +100,10 @@ protected:
     // up the rectangle banner.
     void complete_level();
     virtual void show_result() = 0;
+
+    // The camera view the player chose last (p, its image and the camera), for
+    // the level's start.
+    void show_kept_camera_view();
 
     void apply_stored_volumes();
     void set_engine_sound_volume(float volume);

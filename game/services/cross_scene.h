@@ -1,6 +1,7 @@
 #pragma once
-// Storage of the values that scenes hand one another: the selected bus and the
-// level number of each level list. The screens keep their own names for them
+// Storage of the values that scenes hand one another: the selected bus, the
+// level number of each level list, and the camera view the player chose last. The screens keep
+// their own names for them
 // (`Garage::_index`, `LevelSelectionBusSimu::LevelNo`, ...) as references to
 // these, so a level controller can read the selection without including the
 // screen that made it.
@@ -14,5 +15,9 @@ inline int mode3_level = 0;       // LevelSelectionBusSimu_M3::LevelNo
 inline int school_bus_level = 0;  // LevelSelection::LevelNo
 inline int extra_mode_level = 0;  // LevelSelection_D::LevelNo
 inline int terrain_level = 0;     // LevelSelection_2::LevelNo
+// The bus levels' camera view (kit/camera_views.h): a replay, the next level or
+// a level of another mode opens on it. It lasts while the game runs; a new game
+// opens on the chase again, and the save holds only the game's own keys.
+inline int camera_view = 0;
 
 }  // namespace cross_scene

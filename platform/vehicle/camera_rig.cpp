@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/object.h"
+#include "engine/render/camera.h"
 #include "engine/time.h"
 
 namespace vehicle {
@@ -22,41 +23,64 @@ Quat nlerp(const Quat& a, Quat b, float t) {
 
 }  // namespace
 
-Vec3 CameraRig::target_heading() const {
+Quat CameraRig::frame() const {
     const engine::Object* t = target_.get();
-    Vec3 f = t ? t->transform().forward() : Vec3::forward();
+    if (!t) return Quat::identity();
+    if (view_.attached) return t->transform().rotation();
+    Vec3 f = t->transform().forward();
     f.y = 0;
-    return f.length() > 1e-4f ? f.normalized() : Vec3::forward();
+    return Quat::look_rotation(f.length() > 1e-4f ? f.normalized() : Vec3::forward());
 }
 
 Vec3 CameraRig::desired_position() const {
     const engine::Object* t = target_.get();
     if (!t) return transform().position();
-    return t->transform().position() - target_heading() * def_.distance + Vec3{0, def_.height, 0};
+    return t->transform().position() + frame().rotate(view_.eye);
 }
 
 Vec3 CameraRig::look_point() const {
     const engine::Object* t = target_.get();
     if (!t) return transform().position() + transform().forward();
-    return t->transform().position() + target_heading() * def_.look_ahead +
-           Vec3{0, def_.look_height, 0};
+    return t->transform().position() + frame().rotate(view_.look);
+}
+
+Quat CameraRig::desired_rotation() const {
+    return Quat::look_rotation(look_point() - desired_position(), frame().rotate(Vec3::up()));
+}
+
+void CameraRig::set_view(const CameraView& view) {
+    const bool cut = cuts_between(view_, view);
+    view_ = view;
+    if (cut) snap();
+}
+
+void CameraRig::apply_field_of_view() {
+    if (auto* cam = get_component<engine::Camera>()) cam->set_field_of_view(field_of_view_);
 }
 
 void CameraRig::snap() {
+    field_of_view_ = view_.field_of_view;
+    apply_field_of_view();
     if (!target_) return;
     transform().set_position(desired_position());
-    transform().set_rotation(Quat::look_rotation(look_point() - desired_position()));
+    transform().set_rotation(desired_rotation());
 }
 
 void CameraRig::on_late_update() {
     if (!target_) return;
+    if (view_.attached) {
+        snap();
+        return;
+    }
     const float dt = time().delta_time();
     if (dt <= 0) return;
     engine::Transform& t = transform();
-    const float move = 1.0f - std::exp(-def_.position_sharpness * dt);
+    const float move = 1.0f - std::exp(-view_.position_sharpness * dt);
     const Vec3 p = t.position() + (desired_position() - t.position()) * move;
     t.set_position(p);
-    const float turn = 1.0f - std::exp(-def_.rotation_sharpness * dt);
+    field_of_view_ += (view_.field_of_view - field_of_view_) * move;
+    apply_field_of_view();
+    const float turn = 1.0f - std::exp(-view_.rotation_sharpness * dt);
     t.set_rotation(nlerp(t.rotation(), Quat::look_rotation(look_point() - p), turn));
 }
 

@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/camera.h"
 #include "vehicle_fixture.h"
 
 using engine::Object;
+using engine::Quat;
 using engine::Ref;
 using engine::Scene;
 using engine::Vec3;
 using vehicle::CameraRig;
+using vehicle::CameraView;
 
 namespace {
 
@@ -16,27 +19,35 @@ struct RigFixture : engine_test::SceneFixture {
     RigFixture() {
         load([&](Scene& s) {
             target = &s.create("bus");
-            target->transform().set_rotation(engine::Quat::euler(0, 90, 0));  // facing +x
-            rig = &s.create("camera").add_component<CameraRig>();
+            target->transform().set_rotation(Quat::euler(0, 90, 0));  // facing +x
+            Object& cam = s.create("camera");
+            camera = &cam.add_component<engine::Camera>();
+            rig = &cam.add_component<CameraRig>();
             rig->set_target(target);
         });
         world.step(0.02);  // start: the rig snaps into place
     }
-    Vec3 camera() { return rig->transform().position(); }
+    Vec3 at() { return rig->transform().position(); }
+    float off_desired() { return engine::distance(at(), rig->desired_position()); }
     Ref<Object> target;
+    Ref<engine::Camera> camera;
     Ref<CameraRig> rig;
 };
+
+const CameraView kSeat{
+    .eye = {-0.6f, 1.2f, 4}, .look = {-0.6f, 0.2f, 16}, .field_of_view = 70, .attached = true};
 
 }  // namespace
 
 TEST(CameraRig, StartsBehindAndAboveTheTargetLookingAtIt) {
     RigFixture f;
-    const vehicle::CameraRigDef def;
-    EXPECT_NEAR(f.camera().x, -def.distance, 1e-3f);
-    EXPECT_NEAR(f.camera().y, def.height, 1e-3f);
-    const Vec3 view = f.rig->transform().forward();
-    const Vec3 to_target = (f.rig->look_point() - f.camera()).normalized();
-    EXPECT_GT(view.dot(to_target), 0.999f);
+    const CameraView view;
+    EXPECT_NEAR(f.at().x, view.eye.z, 1e-3f);  // behind: the target faces +x
+    EXPECT_NEAR(f.at().y, view.eye.y, 1e-3f);
+    const Vec3 sight = f.rig->transform().forward();
+    const Vec3 to_look = (f.rig->look_point() - f.at()).normalized();
+    EXPECT_GT(sight.dot(to_look), 0.999f);
+    EXPECT_FLOAT_EQ(f.camera->field_of_view(), view.field_of_view);
 }
 
 TEST(CameraRig, EasesAfterAMovingTargetAlikeAtAnyFrameRate) {
@@ -45,14 +56,68 @@ TEST(CameraRig, EasesAfterAMovingTargetAlikeAtAnyFrameRate) {
         SCOPED_TRACE(frame);
         RigFixture f;
         f.target->transform().set_position({20, 0, 0});  // jumps 20 m ahead
-        const float start = engine::distance(f.camera(), f.rig->desired_position());
+        const float start = f.off_desired();
         f.world.run_for(0.25, frame);
-        const float after = engine::distance(f.camera(), f.rig->desired_position());
+        const float after = f.off_desired();
         EXPECT_GT(after, 0.1f * start);  // eased, not jumped
         EXPECT_LT(after, 0.6f * start);
         lag.push_back(after);
         f.world.run_for(3, frame);
-        EXPECT_LT(engine::distance(f.camera(), f.rig->desired_position()), 0.01f);
+        EXPECT_LT(f.off_desired(), 0.01f);
     }
     EXPECT_NEAR(lag[0], lag[2], 0.01f * lag[0]);
+}
+
+// Between views from outside the target the picture eases, so a change of view
+// is a move, not a jump; a seat inside the target at either end cuts, since an
+// eased eye would pass through the body.
+TEST(CameraRig, AChangeOfViewEasesUnlessASeatInsideIsAtEitherEnd) {
+    const CameraView chase;
+    const CameraView close{.eye = {0, 3.5f, -9}, .look = {0, 1.5f, 6}, .field_of_view = 50};
+    const CameraView above{.eye = {0, 34, -4}, .look = {0, 0, 3}};
+    const struct {
+        const char* name;
+        CameraView from, to;
+        bool cuts;
+    } cases[] = {{"chase to close", chase, close, false},
+                 {"close to above", close, above, false},
+                 {"chase to the seat", chase, kSeat, true},
+                 {"the seat to above", kSeat, above, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RigFixture f;
+        f.rig->set_view(c.from);
+        f.rig->snap();
+        f.rig->set_view(c.to);
+        f.world.step(1.0 / 60);
+        if (c.cuts) {
+            EXPECT_LT(f.off_desired(), 1e-3f);
+            EXPECT_FLOAT_EQ(f.camera->field_of_view(), c.to.field_of_view);
+        } else {
+            EXPECT_GT(f.off_desired(), 0.5f);
+            f.world.run_for(3, 1.0 / 60);
+            EXPECT_LT(f.off_desired(), 0.01f);
+            EXPECT_NEAR(f.camera->field_of_view(), c.to.field_of_view, 0.01f);
+        }
+    }
+}
+
+// The seat rides in the target's full frame: on a slope and at speed it stays at
+// the same spot of the cab and looks the way the cab does, frame after frame.
+TEST(CameraRig, AnAttachedViewRidesWithTheTargetOnSlopesAndAtSpeed) {
+    RigFixture f;
+    f.rig->set_view(kSeat);
+    const Quat pitched = Quat::euler(-8, 90, 3);  // climbing, leaning a little
+    for (int frame = 1; frame <= 30; ++frame) {
+        f.target->transform().set_position({0.5f * static_cast<float>(frame), 0, 0});  // 30 m/s
+        f.target->transform().set_rotation(pitched);
+        f.world.step(1.0 / 60);
+        const engine::Transform& bus = f.target->transform();
+        const Vec3 local = bus.rotation().conjugate().rotate(f.at() - bus.position());
+        ASSERT_LT(engine::distance(local, kSeat.eye), 1e-3f) << "frame " << frame;
+    }
+    const Vec3 sight = f.rig->transform().forward();
+    const Vec3 cab_ahead =
+        pitched.rotate((kSeat.look - kSeat.eye).normalized());  // the seat's own line of sight
+    EXPECT_GT(sight.dot(cab_ahead), 0.9999f);
 }
