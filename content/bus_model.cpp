@@ -13,7 +13,9 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "engine/render/spot_light.h"
 #include "game/bus_levels/traffic_script.h"
+#include "vehicle/bus_parts.h"
 #include "vehicle/player_input.h"
 #include "vehicle/vehicle_controller.h"
 #include "vehicle/waypoint_follower.h"
@@ -39,6 +41,8 @@ constexpr float kTyreWidth = 0.32f;
 // The driver's eyes from the seated figure's centre: in its head, a little ahead.
 constexpr float kDriverEyeAboveSeat = 0.5f;
 constexpr float kDriverEyeAhead = 0.1f;
+// Lit, well brighter than the tail lamps under them (shapes' kTaillight).
+constexpr Color kBrakeLamp{1.0f, 0.3f, 0.22f, 1};
 
 constexpr std::array<Color, 6> kClothes{{{0.85f, 0.3f, 0.25f, 1},
                                          {0.25f, 0.55f, 0.85f, 1},
@@ -59,6 +63,9 @@ Object& hidden(Object& o) {
     o.set_active(false);
     return o;
 }
+
+// The height of the lamps in the body's shape (shapes/vehicles.cpp), in the bus's frame.
+float lamp_height(const BusModel& m);
 
 const BusModel& model_of(int index) {
     return kBusModels[static_cast<std::size_t>(index) % kBusModels.size()];
@@ -126,6 +133,44 @@ void boarding_passengers(Object& parent, const BusModel& m, Vec3 door) {
     }
 }
 
+// The headlights, lit: a lamp over each of the body's and a beam that lights the
+// road ahead (engine::SpotLight), all shown and hidden with `lights`.
+void headlights(Object& lights, const BusModel& m) {
+    const float y = lamp_height(m), front = m.size.z / 2;
+    for (const float side : {-1.0f, 1.0f}) {
+        prop(lights, "Headlight", shape::kLamp, {0.24f * m.size.x, 0.16f, 0.04f},
+             {1, 0.98f, 0.88f, 1}, {side * 0.36f * m.size.x, y, front + 0.03f});
+    }
+    Object& beam = lights.add_child("Headlight Beam");
+    beam.transform().set_local_position({0, y, front + 0.1f});
+    // Aimed a little down, so the pool's brightest part is on the road ahead.
+    beam.transform().set_local_rotation(engine::Quat::look_rotation(Vec3{0, -0.06f, 1}));
+    auto& light = beam.add_component<engine::SpotLight>();
+    light.intensity = 2.2f;
+    light.range = 40;
+}
+
+// Brake lamps over the tail lamps and a third one high up, and reverse lamps
+// beside them, shown by the bus's driving (vehicle::RearLamps).
+void rear_lamps(Object& bus, const BusModel& m) {
+    const float y = lamp_height(m), back = -m.size.z / 2 - 0.03f, w = m.size.x;
+    Object& brake = hidden(bus.add_child("Brake Lamps"));
+    for (const float side : {-1.0f, 1.0f}) {
+        prop(brake, "Brake Lamp", shape::kLamp, {0.13f * w, 0.32f, 0.04f}, kBrakeLamp,
+             {side * 0.4f * w, y + 0.1f, back});
+    }
+    prop(brake, "High Brake Lamp", shape::kLamp, {0.3f * w, 0.09f, 0.04f}, kBrakeLamp,
+         {0, body_bottom(m) + m.size.y - 0.3f, back});
+    Object& reverse = hidden(bus.add_child("Reverse Lamps"));
+    for (const float side : {-1.0f, 1.0f}) {
+        prop(reverse, "Reverse Lamp", shape::kLamp, {0.09f * w, 0.13f, 0.04f}, {1, 1, 0.96f, 1},
+             {side * 0.28f * w, y - 0.1f, back});
+    }
+    auto& lamps = bus.add_component<vehicle::RearLamps>();
+    lamps.brake_lamps = &brake;
+    lamps.reverse_lamps = &reverse;
+}
+
 // Wheels where the model has them; `body` is the body's centre in the parent's frame.
 Object& wheel_set(Object& parent, const BusModel& m, const Vec3& body) {
     Object& wheels = parent.add_child("Wheels");
@@ -135,6 +180,11 @@ Object& wheel_set(Object& parent, const BusModel& m, const Vec3& body) {
              {kTyreWidth, 2 * m.wheel_radius, 2 * m.wheel_radius}, Color::white(), c + body);
     }
     return wheels;
+}
+
+float lamp_height(const BusModel& m) {
+    const float deck = m.style == BusStyle::DoubleDecker ? 0.7f : 1.0f;
+    return body_bottom(m) + 0.16f * m.size.y * deck;
 }
 
 }  // namespace
@@ -187,6 +237,7 @@ Object& add_bus_wheels(Object& bus, int model) {
     const BusModel& m = model_of(model);
     Object& wheels = wheel_set(bus, m, body_centre(m));
     wheels.add_component<WheelPoser>().wheel_radius = m.wheel_radius;
+    rear_lamps(bus, m);
     return wheels;
 }
 
@@ -240,11 +291,8 @@ BusParts make_bus(Object& parent, int index) {
     Object& seated = hidden(bus.add_child("Seated Passengers"));  // 7
     seated_passengers(seated, m, m.layout.decks2() ? 10 : 6);
     Object& lights = hidden(bus.add_child("Headlights"));  // 8
-    for (const float side : {-1.0f, 1.0f}) {
-        prop(lights, "Headlight", shape::kMarker, {0.4f, 0.3f, 0.1f}, {1, 1, 0.8f, 1},
-             {side * 0.36f * w, bottom + 0.16f * m.size.y, l / 2 + 0.1f});
-    }
-    add_bus_wheels(bus, index);  // 9
+    headlights(lights, m);
+    add_bus_wheels(bus, index);  // 9, then the rear lamps
     return {&bus, &door, &boarding, &seated, &lights};
 }
 

@@ -143,11 +143,18 @@ void add_strip_buttons(Object& hud, BusLevelController& c, std::function<void()>
 
 // The keys for the HUD buttons, by the control names the program binds
 // (content/controls.h). The pause control pauses and, on the pause panel,
-// resumes, through the same buttons.
-void add_hud_keys(Object& hud) {
+// resumes, through the same buttons. The lights key switches by the bus's
+// headlights as they are, whichever button last switched them.
+void add_hud_keys(Object& hud, BusLevelController& c) {
     auto& keys = hud.add_component<HudShortcuts>();
+    const Ref<BusLevelController> controller(&c);
     keys.shortcuts = {{std::string(controls::kHorn), {"Horn"}, 0, /*hold=*/true},
-                      {std::string(controls::kLights), {"Lights On", "Lights Off"}},
+                      {std::string(controls::kLights),
+                       {"Lights On", "Lights Off"},
+                       0,
+                       false,
+                       false,
+                       [controller] { return controller && controller->headlights_on(); }},
                       {std::string(controls::kCamera), {"Camera"}}};
     if (hud.find_descendant("Pause")) {
         auto& back = hud.add_component<kit::BackKey>();
@@ -181,7 +188,7 @@ Object& build_driving_hud(Object& ui, BusLevelController& c, std::function<void(
     Object& hud = ui.add_child("Driving Controls");
     add_strip_buttons(hud, c, std::move(pause));
     add_input_mode_buttons(hud, c);
-    add_hud_keys(hud);
+    add_hud_keys(hud, c);
     return hud;
 }
 
@@ -190,7 +197,7 @@ HudParts build_hud_with_strip(Object& ui, BusLevelController& c, std::function<v
     Object& holder = ui.add_child("HUD Strip Holder");
     Object& strip = holder.add_child("HUD Strip");
     add_strip_buttons(strip, c, std::move(pause));
-    add_hud_keys(holder);
+    add_hud_keys(holder, c);
     auto& keep = holder.add_component<StripUnderPanels>();
     keep.strip = &strip;
     for (Object* p : panels) keep.panels.emplace_back(p);

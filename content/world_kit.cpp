@@ -9,7 +9,9 @@
 #include "content/people/walker.h"
 #include "content/scene_kit.h"
 #include "content/shapes/shape_names.h"
+#include "content/shapes/shapes.h"
 #include "engine/animation/animator.h"
+#include "engine/physics/box_collider.h"
 #include "engine/physics/static_box.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
@@ -134,8 +136,16 @@ void make_toll_plaza_props(Object& parent, const Volume& plaza, const RoadLine& 
     const RoadLine::Spot at = road.nearest(plaza.pose.position);
     Object& booths = marker(parent, "Toll Booths", {at.point, RoadLine::yaw_of(at.heading)});
     constexpr float kHeight = 6.2f, kDepth = 8.0f;
-    prop(booths, "Toll Plaza", shape::kTollPlaza, {road_width + 2.6f, kHeight, kDepth},
-         engine::Color::white(), {0, kHeight / 2, 0});
+    const Vec3 size{road_width + 2.6f, kHeight, kDepth};
+    Object& look = prop(booths, "Toll Plaza", shape::kTollPlaza, size, engine::Color::white(),
+                        {0, kHeight / 2, 0});
+    // The islands and booths are solid; the lanes between them, where the plaza's
+    // volume is, stay open.
+    for (const SolidBox& box : toll_plaza_islands(size)) {
+        look.add_child("Toll Island")
+            .add_component<engine::BoxCollider>(
+                engine::BoxColliderDef{.size = box.size, .centre = box.centre, .friction = 0.6f});
+    }
 }
 
 void make_finish_props(Object& parent, const Volume& finish) {

@@ -29,7 +29,7 @@ engine::Object& make_stop_group(engine::Object& parent);
 // shows the group when the bus drops them; they leave in child order.
 engine::Object& make_leaving_passengers(engine::Object& parent, int count);
 // A toll plaza's islands, booths and canopy across the road at a "toolplaza"
-// volume's pose.
+// volume's pose; the islands with their booths are solid (static colliders).
 void make_toll_plaza_props(engine::Object& parent, const Volume& plaza, const RoadLine& road,
                            float road_width);
 // An arch over the finish.

@@ -25,6 +25,7 @@
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/bind.h"
+#include "engine/physics/box_collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/sky.h"
 #include "engine/ui/ui_rect.h"
@@ -260,6 +261,8 @@ Object& make_signal(Object& parent, const std::string& name, const std::optional
                     bool shown) {
     Object& s = prop(parent, name, shape::kSignal, {0.6f, 5.0f, 0.6f}, SignalLamp::kGreen);
     s.add_component<engine::Animator>();
+    // The pole is solid; the gantry and its head hang above the tallest bus.
+    s.add_component<engine::BoxCollider>(engine::BoxColliderDef{.size = {0.3f, 5.0f, 0.3f}});
     auto& lamp = s.add_component<SignalLamp>();
     // A gantry over the bus's lane with a second head, seen from the stop line.
     prop(s, "Signal Gantry", Primitive::Box, {5.5f, 0.25f, 0.25f}, {0.3f, 0.32f, 0.35f, 1},

@@ -38,5 +38,7 @@ inline constexpr std::string_view kLion = "animal.lion";
 
 // Markers glow: checkpoints, the finish, effects.
 inline constexpr std::string_view kMarker = "marker";
+// A lit lamp: a box glowing in its colour (a bus's headlights, brake and reverse lamps).
+inline constexpr std::string_view kLamp = "lamp";
 
 }  // namespace content::shape

@@ -4,7 +4,9 @@
 // game's own until install_art() has run on it (content::register_scenes does).
 
 #include <memory>
+#include <vector>
 
+#include "engine/math.h"
 #include "engine/render/shape_library.h"
 #include "engine/render/sprite_library.h"
 
@@ -20,5 +22,15 @@ void register_pictures(engine::SpriteLibrary& library);
 std::shared_ptr<const engine::ShapeLibrary> game_shapes();
 std::shared_ptr<const engine::SpriteLibrary> game_pictures();
 void install_art(engine::World& world);
+
+// What of a shape stands solid in the way, as boxes in the shape's own box
+// (centred, of the size the renderer gives it), for the colliders a scene puts
+// under it: the toll plaza's islands with their booths. The lanes between them
+// stay open.
+struct SolidBox {
+    engine::Vec3 centre;
+    engine::Vec3 size;
+};
+std::vector<SolidBox> toll_plaza_islands(const engine::Vec3& size);
 
 }  // namespace content

@@ -2,10 +2,12 @@
 // signal, street lights, trees, sign posts, benches and markers.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "content/shapes/shape_kit.h"
 #include "content/shapes/shape_names.h"
+#include "content/shapes/shapes.h"
 
 namespace content::shape_kit {
 
@@ -64,14 +66,27 @@ void compose_stop_sign(const ShapeRequest& r, ShapeBuilder& b) {
 // A toll plaza across the road: islands with booths between the lanes, pillars,
 // and a canopy resting on them just above the tallest bus. The size box spans the
 // road (x), the canopy's top (y) and the canopy's depth (z); its bottom is the road.
+struct TollPlazaPlan {
+    float w, h, l, bottom, canopy_h, canopy_bottom, island_w, island_l, booth_h;
+    std::array<float, 3> island_x;
+};
+
+TollPlazaPlan toll_plaza_plan(const Vec3& size) {
+    TollPlazaPlan p;
+    p.w = size.x, p.h = size.y, p.l = size.z, p.bottom = -p.h / 2;
+    p.canopy_h = std::min(1.0f, 0.16f * p.h);
+    p.canopy_bottom = p.h / 2 - p.canopy_h;
+    p.island_w = std::min(1.4f, 0.1f * p.w), p.island_l = std::min(p.l - 1.2f, 7.0f);
+    p.booth_h = std::min(2.7f, p.canopy_bottom - p.bottom - 0.6f);
+    p.island_x = {-p.w / 2 + p.island_w / 2, 0.0f, p.w / 2 - p.island_w / 2};
+    return p;
+}
+
 void compose_toll_plaza(const ShapeRequest& r, ShapeBuilder& b) {
     const Color canopy = paint(r.color, {0.95f, 0.56f, 0.14f, 1});
-    const float w = r.size.x, h = r.size.y, l = r.size.z, bottom = -h / 2;
-    const float canopy_h = std::min(1.0f, 0.16f * h);
-    const float canopy_bottom = h / 2 - canopy_h;
-    const float island_w = std::min(1.4f, 0.1f * w), island_l = std::min(l - 1.2f, 7.0f);
-    const float booth_h = std::min(2.7f, canopy_bottom - bottom - 0.6f);
-    for (const float x : {-w / 2 + island_w / 2, 0.0f, w / 2 - island_w / 2}) {
+    const TollPlazaPlan plan = toll_plaza_plan(r.size);
+    const auto [w, h, l, bottom, canopy_h, canopy_bottom, island_w, island_l, booth_h, xs] = plan;
+    for (const float x : xs) {
         b.box({x, bottom + 0.12f, 0}, {island_w, 0.24f, island_l}, kConcrete);
         for (const float end : {-1.0f, 1.0f}) {
             ShapePart& nose = b.box({x, bottom + 0.2f, end * (island_l / 2 + 0.3f)},
@@ -93,12 +108,13 @@ void compose_toll_plaza(const ShapeRequest& r, ShapeBuilder& b) {
             b.box({x, (bottom + 0.24f + canopy_bottom) / 2, z},
                   {0.45f, canopy_bottom - bottom - 0.24f, 0.45f}, kConcrete);
         }
-        // The barrier arm, raised, beside the booth on the lane's side.
+        // The barrier arm, raised upright enough to clear a bus in the lane,
+        // beside the booth on the lane's side.
         if (x < w / 2 - island_w) {
             const float arm = std::min(3.5f, 0.22f * w);
             ShapePart& bar =
                 b.hinged(Primitive::Box, {x + island_w / 2, bottom + 1.1f, 0.45f * island_l},
-                         Quat::axis_angle({0, 0, 1}, 70), {arm / 2, 0, 0}, {arm, 0.1f, 0.1f},
+                         Quat::axis_angle({0, 0, 1}, 84), {arm / 2, 0, 0}, {arm, 0.1f, 0.1f},
                          {0.85f, 0.1f, 0.1f, 1});
             bar.surface = Surface::Stripes;
         }
@@ -229,6 +245,10 @@ void compose_marker(const ShapeRequest& r, ShapeBuilder& b) {
     lamp(b.cylinder({}, {0.8f * s.x, s.y, 0.8f * s.z}, with_alpha(c, std::min(c.a, 0.3f))));
 }
 
+void compose_lamp(const ShapeRequest& r, ShapeBuilder& b) {
+    lamp(b.box({}, r.size, with_alpha(paint(r.color, {1, 0.97f, 0.85f, 1}), 1)));
+}
+
 }  // namespace
 
 void register_street(engine::ShapeLibrary& library) {
@@ -242,6 +262,26 @@ void register_street(engine::ShapeLibrary& library) {
     library.add(std::string(shape::kSignPost), compose_sign_post);
     library.add(std::string(shape::kBench), compose_bench);
     library.add(std::string(shape::kMarker), compose_marker);
+    library.add(std::string(shape::kLamp), compose_lamp);
 }
 
 }  // namespace content::shape_kit
+
+namespace content {
+
+std::vector<SolidBox> toll_plaza_islands(const engine::Vec3& size) {
+    const shape_kit::TollPlazaPlan p = shape_kit::toll_plaza_plan(size);
+    // The island, its booth and the pillars up to the booth's roof; the canopy
+    // above stands clear of the tallest bus.
+    const float top = p.bottom + 0.24f + p.booth_h + 0.12f;
+    std::vector<SolidBox> out;
+    for (const float x : p.island_x) {
+        // The striped noses at both ends (0.6 m) are part of the island.
+        // The booth's roof overhangs the island a little.
+        const float wide = std::max(p.island_w, 0.8f * p.island_w + 0.3f);
+        out.push_back({{x, (p.bottom + top) / 2, 0}, {wide, top - p.bottom, p.island_l + 1.2f}});
+    }
+    return out;
+}
+
+}  // namespace content

@@ -22,7 +22,8 @@ void HudShortcuts::on_update() {
             continue;
         }
         if (s.hud_buttons.empty() || !input().button_down(s.input_button)) continue;
-        engine::Button* b = engine::find_button(world(), s.hud_buttons[s.next]);
-        if (b && b->click()) s.next = (s.next + 1) % s.hud_buttons.size();
+        const std::size_t pick = s.is_on ? (s.is_on() ? 1 : 0) % s.hud_buttons.size() : s.next;
+        engine::Button* b = engine::find_button(world(), s.hud_buttons[pick]);
+        if (b && b->click() && !s.is_on) s.next = (s.next + 1) % s.hud_buttons.size();
     }
 }

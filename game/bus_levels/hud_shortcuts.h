@@ -4,6 +4,7 @@
 // button a player would touch, so a key does exactly what the button does and
 // only when the button could be pressed.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,10 @@ public:
         // of clicking it.
         bool hold = false;
         bool pressed_by_key = false;
+        // For a switch whose state the game keeps (the headlights): while it is
+        // on, a press clicks the second button, else the first, so the key agrees
+        // with the buttons however the state last changed.
+        std::function<bool()> is_on = {};
     };
     std::vector<Shortcut> shortcuts;
 

@@ -16,8 +16,10 @@ void PlayerBusSim::on_start() {
 }
 
 // Tags are tested in this order; an object carries one tag, so at most one
-// timed branch starts per contact.
+// timed branch starts per contact. A toll plaza counts only when the bus drives
+// through it along the road: sliding across its volume sideways is no crossing.
 void PlayerBusSim::on_trigger_enter(engine::Collider& other) {
+    if (other.compare_tag("toolplaza") && !crosses_along(other)) return;
     start_branch<PlayerBusSim>(other, {{"Car", &PlayerBusSim::car},
                                        {"Finish", &PlayerBusSim::finish},
                                        {"pas_UP", &PlayerBusSim::passenger_stop},

@@ -132,6 +132,12 @@ void BusLevelController::HeadLight_ON() {
 void BusLevelController::HeadLight_OFF() {
     hide(HeadLights_Me[bus_index()]);
 }
+bool BusLevelController::headlights_on() const {
+    const int b = bus_index();
+    if (b < 0 || b >= HeadLights_Me.count()) return false;
+    const engine::Object* lights = HeadLights_Me.at(static_cast<std::size_t>(b)).get();
+    return lights && lights->active_self();
+}
 void BusLevelController::HornPlay() {
     Horn->play();
 }

@@ -49,6 +49,8 @@ public:
     // --- 5. the HUD ---------------------------------------------------------
     void HeadLight_ON();
     void HeadLight_OFF();
+    // Whether the selected bus's headlights are shown (the lights key asks).
+    bool headlights_on() const;
     void HornPlay();
     void HornPlayStop();
     void MusicPlay();

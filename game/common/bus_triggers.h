@@ -63,6 +63,12 @@ protected:
     // A traffic car the bus touches is made kinematic, so the bus cannot push it,
     // until the bus leaves it again.
     static void set_car_kinematic(engine::Object& car, bool kinematic);
+    // Whether this bus crosses `volume` along the volume's forward axis (either
+    // way, within kAlongRoadDegrees), judged by the bus's velocity, or by its
+    // heading while it barely moves. A volume across the road (a toll plaza)
+    // faces along it, so a bus sliding through it sideways is not crossing it.
+    static constexpr float kAlongRoadDegrees = 45.0f;
+    bool crosses_along(const engine::Collider& volume) const;
     static void set_bus_drag(const LevelEvents& level, float drag);
 };
 

@@ -12,6 +12,7 @@
 #include "engine/object.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "engine/render/spot_light.h"
 #include "engine/world.h"
 
 namespace desktop {
@@ -50,6 +51,7 @@ flat out vec3 v_size;
 flat out vec4 v_texture;
 flat out int v_pattern;
 flat out float v_detail;
+flat out float v_unlit;
 void main() {
     mat4 model = mat4(i_model0, i_model1, i_model2, i_model3);
     vec4 world = model * vec4(a_pos, 1.0);
@@ -64,6 +66,7 @@ void main() {
     v_texture = i_texture;
     v_pattern = int(i_style.x + 0.5);
     v_detail = i_style.z;
+    v_unlit = i_style.y;
     // Unlit parts glow at their own colour; the rest take the sun and the sky.
     v_light = i_style.y > 0.5 ? vec3(1.0)
             : u_ambient * (0.85 + 0.15 * n.y) + vec3(1.0, 0.97, 0.9) * 0.72 * max(dot(n, u_sun), 0.0);
@@ -86,11 +89,34 @@ flat in vec3 v_size;
 flat in vec4 v_texture;
 flat in int v_pattern;
 flat in float v_detail;
+flat in float v_unlit;
 uniform vec3 u_sun;
 uniform vec3 u_camera;
 uniform vec3 u_fog_color;
 uniform float u_fog_far;
+// Spot lamps (headlights), per pixel: a pool on a road spans few vertices.
+// cone: cos of the outer angle, 1 / (cos inner - cos outer), 1 / range.
+uniform int u_lamp_count;
+uniform vec3 u_lamp_pos[2];
+uniform vec3 u_lamp_dir[2];
+uniform vec3 u_lamp_color[2];
+uniform vec3 u_lamp_cone[2];
 out vec4 frag;
+
+vec3 lamp_light(vec3 n) {
+    vec3 sum = vec3(0.0);
+    for (int i = 0; i < u_lamp_count; ++i) {
+        vec3 l = u_lamp_pos[i] - v_world;
+        float d = length(l);
+        l /= d;
+        float cone = clamp((dot(-l, u_lamp_dir[i]) - u_lamp_cone[i].x) * u_lamp_cone[i].y, 0.0, 1.0);
+        float fall = max(1.0 - d * u_lamp_cone[i].z, 0.0);
+        float facing = dot(n, l);
+        // Light at a grazing angle still shows on rough ground such as a road.
+        sum += u_lamp_color[i] * (cone * fall * (facing > 0.0 ? 0.35 + 0.65 * facing : 0.0));
+    }
+    return sum;
+}
 
 // Arithmetic hashing: no sine, which software rendering pays dearly for.
 float hash(vec2 p) {
@@ -166,6 +192,7 @@ void main() {
     else if (v_pattern == 6) c = paving(c);
     else if (v_pattern == 7) c = foliage(c);
     vec3 lit = c * v_light;
+    if (u_lamp_count > 0 && v_unlit < 0.5) lit += c * lamp_light(normalize(v_normal));
     vec3 to_eye = u_camera - v_world;
     float d = length(to_eye);
     if (shine > 0.0) {
@@ -318,8 +345,9 @@ void SceneRenderer::release(Mesh& m) {
 SceneRenderer::SceneRenderer() {
     program_ = link(kVertexShader, kFragmentShader);
     const auto loc = [&](const char* name) { return glGetUniformLocation(program_, name); };
-    u_ = {loc("u_view_proj"), loc("u_sun"),       loc("u_ambient"),
-          loc("u_camera"),    loc("u_fog_color"), loc("u_fog_far")};
+    u_ = {loc("u_view_proj"), loc("u_sun"),        loc("u_ambient"),    loc("u_camera"),
+          loc("u_fog_color"), loc("u_fog_far"),    loc("u_lamp_count"), loc("u_lamp_pos"),
+          loc("u_lamp_dir"),  loc("u_lamp_color"), loc("u_lamp_cone")};
     glGenBuffers(1, &instance_buffer_);
     for (const engine::Primitive p :
          {engine::Primitive::Box, engine::Primitive::Cylinder, engine::Primitive::Plane,
@@ -392,6 +420,41 @@ void SceneRenderer::add_runs(std::vector<Deferred>& parts, bool translucent) {
     }
 }
 
+void SceneRenderer::set_lamps(engine::World& world, const engine::Vec3& eye, float reach) {
+    std::vector<const engine::SpotLight*> lights = engine::SpotLight::in_play(world);
+    // The nearest to the eye: the player's own bus first.
+    std::erase_if(lights, [&](const engine::SpotLight* l) {
+        return l->intensity <= 0 || l->range <= 0 ||
+               distance(l->transform().position(), eye) > reach + l->range;
+    });
+    std::sort(lights.begin(), lights.end(), [&](const auto* a, const auto* b) {
+        return distance(a->transform().position(), eye) < distance(b->transform().position(), eye);
+    });
+    std::array<float, 3 * kMaxLamps> pos{}, dir{}, color{}, cone{};
+    const int count = static_cast<int>(std::min(lights.size(), kMaxLamps));
+    for (int i = 0; i < count; ++i) {
+        const engine::SpotLight& l = *lights[static_cast<std::size_t>(i)];
+        const engine::Vec3 p = l.transform().position();
+        const engine::Vec3 d = l.transform().forward();
+        const float outer = std::cos(engine::deg_to_rad(l.outer_angle));
+        const float inner = std::cos(engine::deg_to_rad(std::min(l.inner_angle, l.outer_angle)));
+        const std::size_t k = 3 * static_cast<std::size_t>(i);
+        pos[k] = p.x, pos[k + 1] = p.y, pos[k + 2] = p.z;
+        dir[k] = d.x, dir[k + 1] = d.y, dir[k + 2] = d.z;
+        color[k] = l.color.r * l.intensity;
+        color[k + 1] = l.color.g * l.intensity;
+        color[k + 2] = l.color.b * l.intensity;
+        cone[k] = outer;
+        cone[k + 1] = 1.0f / std::max(inner - outer, 1e-3f);
+        cone[k + 2] = 1.0f / l.range;
+    }
+    glUniform1i(u_.lamp_count, count);
+    glUniform3fv(u_.lamp_pos, static_cast<GLsizei>(kMaxLamps), pos.data());
+    glUniform3fv(u_.lamp_dir, static_cast<GLsizei>(kMaxLamps), dir.data());
+    glUniform3fv(u_.lamp_color, static_cast<GLsizei>(kMaxLamps), color.data());
+    glUniform3fv(u_.lamp_cone, static_cast<GLsizei>(kMaxLamps), cone.data());
+}
+
 void SceneRenderer::draw(engine::World& world, int viewport_width, int viewport_height,
                          bool show_debug) {
     draw_calls_ = 0;
@@ -416,6 +479,7 @@ void SceneRenderer::draw(engine::World& world, int viewport_width, int viewport_
     glUniform3f(u_.camera, view.eye.x, view.eye.y, view.eye.z);
     glUniform3f(u_.fog_color, sky.r, sky.g, sky.b);
     glUniform1f(u_.fog_far, reach);
+    set_lamps(world, view.eye, reach);
 
     opaque_.clear();
     underlay_.clear();

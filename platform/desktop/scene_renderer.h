@@ -1,8 +1,9 @@
 #pragma once
 // Draws the 3D scene with OpenGL 3.3 core: every visible engine::Renderer, seen
 // from engine::Camera::main, as the parts of its look (engine/render/shape.h)
-// under one directional sun and the scene's ambient light, with distance fog
-// toward the sky colour. The renderer knows primitives, meshes and procedural
+// under one directional sun and the scene's ambient light, lit per pixel by the
+// (at most kMaxLamps) engine::SpotLights in play nearest the eye, with distance
+// fog toward the sky colour. The renderer knows primitives, meshes and procedural
 // surfaces; what a part stands for is the game's business.
 //
 // The sky material's colour (RenderSettings::sky) is the clear colour; without a
@@ -51,6 +52,8 @@ class SceneRenderer {
 public:
     // Beyond this many metres (or the camera's far clip, if nearer) nothing is drawn.
     static constexpr float kDefaultDrawDistance = 320.0f;
+    // Spot lights lit at once: the player's headlights, and one more bus's.
+    static constexpr std::size_t kMaxLamps = 2;
 
     SceneRenderer();
     ~SceneRenderer();
@@ -102,6 +105,7 @@ private:
     void release(Mesh& mesh);
     void add_runs(std::vector<Deferred>& parts, bool translucent);
     void bind_instances(std::size_t first);
+    void set_lamps(engine::World& world, const engine::Vec3& eye, float reach);
 
     std::uint32_t program_ = 0;
     std::uint32_t instance_buffer_ = 0;
@@ -109,6 +113,7 @@ private:
     std::unordered_map<const engine::Mesh*, MeshEntry> custom_meshes_;
     struct Uniforms {
         int view_proj, sun, ambient, camera, fog_color, fog_far;
+        int lamp_count, lamp_pos, lamp_dir, lamp_color, lamp_cone;
     } u_{};
     float draw_distance_ = kDefaultDrawDistance;
     std::vector<Deferred> opaque_;

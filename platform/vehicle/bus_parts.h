@@ -3,7 +3,11 @@
 // collider and a vehicle controller, with the body's origin (its centre of mass)
 // 0.4 m above the chassis floor. Place the object about `ride_height` above the
 // road; the suspension settles it within a second.
+//
+// RearLamps shows a vehicle's brake lamps while its controller brakes and its
+// reverse lamps while it is in reverse, whoever drives (the player, the bot).
 
+#include "engine/behaviour.h"
 #include "engine/handle.h"
 #include "engine/math.h"
 #include "engine/physics/box_collider.h"
@@ -33,5 +37,20 @@ struct BusParts {
 };
 
 BusParts add_bus_parts(engine::Object& bus, const BusDef& def = {});
+
+// On the vehicle's object, beside its VehicleController. The lamps are scene
+// objects (either may be null); only their active flag is set, and only when it
+// changes. Checked after every frame's updates, so a lamp shows the inputs the
+// frame ended with.
+class RearLamps final : public engine::Behaviour {
+public:
+    engine::Ref<engine::Object> brake_lamps;
+    engine::Ref<engine::Object> reverse_lamps;
+
+    void on_late_update() override;
+
+private:
+    engine::Ref<VehicleController> controller_;
+};
 
 }  // namespace vehicle

@@ -21,6 +21,8 @@ namespace {
 constexpr float kGravity = 9.81f;
 // Below this (m/s) the vehicle counts as standing, for the arcade pedal and the gearbox.
 constexpr float kStandstill = 0.5f;
+// Below this (m/s) it has stopped: the arcade pedal may change between drive and reverse.
+constexpr float kStopped = 0.2f;
 
 // The wheels' rays (ground_ray.h has what they hit and how exactly).
 class SolidGroundRaycaster final : public btVehicleRaycaster {
@@ -109,6 +111,8 @@ VehicleController::~VehicleController() {
 
 void VehicleController::set_throttle(float throttle) {
     throttle_ = std::clamp(throttle, -1.0f, 1.0f);
+    // The gear follows the way the engine drives; a released pedal keeps it.
+    if (throttle_ != 0) reverse_ = throttle_ < 0;
 }
 void VehicleController::set_brake(float brake) {
     brake_ = std::clamp(brake, 0.0f, 1.0f);
@@ -123,12 +127,15 @@ void VehicleController::set_handbrake(bool on) {
 void VehicleController::set_arcade_input(float forward_back, float steering, bool handbrake) {
     const float pedal = std::clamp(forward_back, -1.0f, 1.0f);
     const float v = forward_speed();
-    if (pedal > 0 && v < -kStandstill) {
+    // A pedal against the gear brakes; the gear changes only once the bus has
+    // stopped, so holding Down brakes to a stop and then reverses.
+    const bool against = reverse_ ? pedal > 0 : pedal < 0;
+    const bool rolling_on = reverse_ ? v < -kStopped : v > kStopped;
+    // Rolling the other way than the gear (backwards down a slope in drive): brake.
+    const bool rolling_back = reverse_ ? v > kStandstill : v < -kStandstill;
+    if ((against && rolling_on) || (!against && pedal != 0 && rolling_back)) {
         set_throttle(0);
-        set_brake(pedal);
-    } else if (pedal < 0 && v > kStandstill) {
-        set_throttle(0);
-        set_brake(-pedal);
+        set_brake(std::fabs(pedal));
     } else {
         set_throttle(pedal);
         set_brake(0);
@@ -142,6 +149,7 @@ void VehicleController::release_inputs() {
     brake_ = 0;
     steering_ = 0;
     handbrake_ = false;
+    reverse_ = false;
 }
 
 void VehicleController::set_engine_sound_volume(float volume) {
@@ -161,7 +169,7 @@ float VehicleController::steer_limit_degrees() const {
 
 int VehicleController::gear() const {
     const float v = forward_speed();
-    if (v < -kStandstill || (throttle_ < 0 && v < kStandstill)) return -1;
+    if (v < -kStandstill || (reverse_ && v < kStandstill)) return -1;
     if (v < kStandstill && throttle_ <= 0) return 0;
     const float band = def_.top_speed / static_cast<float>(std::max(def_.gear_count, 1));
     return std::clamp(1 + static_cast<int>(std::max(v, 0.0f) / band), 1, def_.gear_count);
@@ -258,9 +266,13 @@ void VehicleController::apply_controls(float dt) {
     const float mass = body_->mass();
     const float v = forward_speed();
     float drive = 0;
-    rig.brake_force.fill(0);
+    // Decelerations against the rolling, as the wheels' brakes: Bullet turns them
+    // into friction that stops the wheels and never pushes them backwards, so an
+    // unpowered bus comes to rest and stays there. (A wheel that drives takes the
+    // drive instead of its brake, so while driving the tyres resist at the front only.)
+    float resist = def_.rolling_resistance;
     if (brake_ > 0) {
-        rig.brake_force.fill(brake_ * def_.brake_deceleration * mass / 4);
+        resist += brake_ * def_.brake_deceleration;
     } else if (throttle_ > 0) {
         const float r = std::max(v, 0.0f) / def_.top_speed;
         drive = throttle_ * def_.drive_acceleration * mass * std::max(0.0f, 1 - r * r);
@@ -268,8 +280,9 @@ void VehicleController::apply_controls(float dt) {
         const float r = std::max(-v, 0.0f) / def_.reverse_top_speed;
         drive = throttle_ * def_.drive_acceleration * mass * std::max(0.0f, 1 - r * r);
     } else {
-        rig.brake_force.fill(def_.coast_deceleration * mass / 4);
+        resist += def_.engine_brake_deceleration;
     }
+    rig.brake_force.fill(resist * mass / 4);
     if (handbrake_) {
         drive = 0;
         rig.brake_force[2] += def_.handbrake_deceleration * mass / 2;

@@ -16,7 +16,10 @@
 // - Inputs are held until changed; they act from the next physics step.
 // - While its body is kinematic or out of the world the vehicle does nothing, so
 //   a paused (kinematic) bus stays put and drives on when released.
-// - The controller never moves the body itself: only wheel forces do.
+// - The controller never moves the body itself: only wheel forces do. It never
+//   sets the body's drag either: the game holds the bus by its drag, and the
+//   rolling resistance and engine braking (vehicle_def.h) act through the wheels,
+//   on top of whatever drag the game set.
 
 #include <cstddef>
 #include <memory>
@@ -49,9 +52,16 @@ public:
     float steering() const { return steering_; }
     bool handbrake() const { return handbrake_; }
     // One pedal axis as keys and touch buttons give it: forward accelerates;
-    // back brakes while rolling forward and reverses from (almost) standstill.
+    // back brakes while rolling forward and, held on once the bus has stopped,
+    // engages reverse and drives backwards; forward then brakes to a stop and
+    // engages drive again.
     void set_arcade_input(float forward_back, float steering, bool handbrake);
     void release_inputs();
+    // The gear the engine drives in: reverse since the last negative throttle,
+    // until a positive one (or release_inputs).
+    bool in_reverse() const { return reverse_; }
+    // What the rear lamps show.
+    bool braking() const { return brake_ > 0; }
 
     // The engine sound's volume 0..1, set by the game (sound on / off). Each frame
     // the engine audio source gets this volume and a pitch that follows the revs.
@@ -101,6 +111,7 @@ private:
     float brake_ = 0;
     float steering_ = 0;
     bool handbrake_ = false;
+    bool reverse_ = false;
     float steer_angle_ = 0;  // degrees, where the front wheels point now
     float engine_sound_volume_ = 1.0f;
     Indicator indicator_ = Indicator::Off;

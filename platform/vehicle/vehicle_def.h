@@ -2,8 +2,9 @@
 // How a vehicle drives. The defaults are a 12 m city bus of about 12 t (the mass
 // is its RigidBody's), tuned to feel like one at the keyboard: 22 m/s (79 km/h)
 // flat out with the levels' driving drag of 0.01, 0-50 km/h in about 6 s, full
-// braking from top speed in about 3.3 s, a kerb-to-kerb turning circle of about
-// 22 m at walking pace, and steering that gets calmer with speed.
+// braking from top speed in about 3.3 s, off the pedals from 50 km/h to a stop in
+// about 5 s, a kerb-to-kerb turning circle of about 22 m at walking pace, and
+// steering that gets calmer with speed.
 //
 // Geometry is in the body's frame: +z forward, +y up, +x right, origin at the
 // centre of mass (the body's object position).
@@ -17,7 +18,11 @@ struct VehicleDef {
     float drive_acceleration = 2.8f;      // m/s^2 from rest at full throttle
     float brake_deceleration = 6.5f;      // m/s^2 at full brake, all wheels
     float handbrake_deceleration = 3.0f;  // m/s^2, rear wheels
-    float coast_deceleration = 0.35f;     // m/s^2 with no pedal: rolling and engine drag
+    // What slows the bus without a brake: the tyres always, the engine whenever the
+    // throttle is released (an automatic gearbox stays in gear). Both act through
+    // the wheels, never through the body's drag, which is the game's to set.
+    float rolling_resistance = 0.3f;         // m/s^2
+    float engine_brake_deceleration = 2.5f;  // m/s^2, off the throttle while rolling
 
     // Steering: the wheel angle's limit is max_steer_degrees / (1 + (v / steer_fade_speed)^2),
     // and the wheels turn towards the input at steer_rate_degrees per second.

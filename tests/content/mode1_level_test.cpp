@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "content/controls.h"
 #include "engine/animation/animator.h"
+#include "engine/render/spot_light.h"
+#include "engine/ui/widget_lookup.h"
 #include "game/bus_levels/player_bus_sim.h"
 #include "game/services/saved_keys.h"
 #include "mode1_fixture.h"
@@ -115,6 +120,86 @@ TEST(Mode1Level, TollPlazaHoldsForTwoPointThreeSecondsAndHidesItsTriggerOnlyAtRe
     EXPECT_FALSE(plaza.active_self());
     EXPECT_FALSE(f.asset(4).active_self());
     EXPECT_NEAR(f.body().drag(), 0.01f, 1e-6);
+}
+
+// A toll plaza counts only when the bus crosses it along the road, either way;
+// across it (or at a steep angle) the bus is neither held nor charged.
+TEST(Mode1Level, ATollPlazaCountsOnlyWhenCrossedAlongTheRoad) {
+    struct Case {
+        float yaw;    // the bus's heading off the plaza's forward, degrees
+        float speed;  // m/s along the bus's heading
+        bool counts;
+    };
+    Mode1Fixture f(1);
+    f.load();
+    f.until_driving();
+    f.level_root().child(0).set_active(true);
+    engine::Object& plaza = f.in_level("Toll Plaza 1");
+    // Out of the way of a bus turned across the lane; their own test is the booths'.
+    f.in_level("Toll Booths").set_active(false);
+    // On the road before the plaza.
+    const engine::Vec3 away = plaza.transform().position() - plaza.transform().forward() * 20.0f +
+                              engine::Vec3{0, -0.9f, 0};
+    for (const Case c :
+         {Case{0, 6, true}, Case{180, 3, true}, Case{0, 0, true}, Case{30, 5, true},
+          Case{90, 6, false}, Case{-90, 3, false}, Case{60, 5, false}, Case{90, 0, false}}) {
+        SCOPED_TRACE(c.yaw);
+        SCOPED_TRACE(c.speed);
+        f.bus().transform().set_position(away);
+        f.world.run_for(0.1, kFrame);  // out of the volume
+        plaza.set_active(true);
+        f.body().set_drag(PlayerBusSim::kDriveDrag);
+        f.drive_into(plaza);
+        const engine::Quat heading =
+            plaza.transform().rotation() * engine::Quat::euler(0, c.yaw, 0);
+        f.bus().transform().set_rotation(heading);
+        f.body().set_velocity(heading.rotate({0, 0, c.speed}));
+        f.world.run_for(1.1, kFrame);
+        EXPECT_EQ(f.body().drag() > 11.0f, c.counts);
+        EXPECT_EQ(f.asset(4).active_self(), c.counts);
+        f.world.run_for(1.5, kFrame);  // a counted plaza lets the bus go, hiding itself
+        EXPECT_EQ(plaza.active_self(), !c.counts);
+        EXPECT_NEAR(f.body().drag(), PlayerBusSim::kDriveDrag, 1e-6);
+    }
+}
+
+// The lights key switches the bus's headlights through the HUD's buttons, by
+// the state they are in, whichever way they were last switched; shown, they
+// light the road.
+TEST(Mode1Level, TheLightsKeyAndButtonsSwitchTheSameHeadlights) {
+    Mode1Fixture f(1);
+    f.load();
+    f.until_driving();
+    engine::Object& lights = *f.g().HeadLights_Me.at(0);
+    const auto key = [&] {
+        f.world.input().set_button(std::string(content::controls::kLights), true);
+        f.world.step(kFrame);
+        f.world.input().set_button(std::string(content::controls::kLights), false);
+        f.world.step(kFrame);
+    };
+    const auto click = [&](const char* name) {
+        engine::Button* b = engine::find_button(f.world, name);
+        ASSERT_TRUE(b) << name;
+        ASSERT_TRUE(b->click());
+        f.world.step(kFrame);
+    };
+    const auto lit = [&](bool on) {
+        EXPECT_EQ(lights.active_self(), on);
+        EXPECT_EQ(engine::SpotLight::in_play(f.world).size(), on ? 1u : 0u);
+    };
+    lit(false);
+    key();
+    lit(true);
+    key();
+    lit(false);
+    click("Lights On");
+    lit(true);
+    key();  // off, although the key turned them on last
+    lit(false);
+    click("Lights Off");
+    lit(false);
+    key();
+    lit(true);
 }
 
 TEST(Mode1Level, LevelZeroAlwaysPlaysItsTenSecondIntroductionAlsoAfterReplay) {

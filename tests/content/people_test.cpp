@@ -141,10 +141,11 @@ TEST(Wheels, TheDrawnWheelsAreWhereThePhysicsHasThem) {
     }
     EXPECT_GT(controller.forward_speed(), 0.5f);
     EXPECT_NE(wheels.child(2).transform().rotation(), rolled_before) << "the wheels roll";
+    // The axle's turn about the bus's up axis: the roll (about the axle) leaves it be.
     const float front_yaw =
-        (f.bus().transform().rotation().conjugate() * wheels.child(0).transform().rotation())
-            .rotate({0, 0, 1})
-            .x;
+        -(f.bus().transform().rotation().conjugate() * wheels.child(0).transform().rotation())
+             .rotate({1, 0, 0})
+             .z;
     EXPECT_GT(front_yaw, 0.05f) << "the front wheels steer";
 }
 

@@ -94,6 +94,7 @@ TEST(GameShapes, EveryRecipeStaysWithinItsSizeBox) {
         {std::string(s::kPerson), {{0.5f, 1.72f, 0.34f}, {0.4f, 1.2f, 0.3f}}},
         {std::string(s::kSeatedPerson), {{0.5f, 1.3f, 0.7f}, {0.4f, 1.0f, 0.6f}}},
         {std::string(s::kMarker), {{3, 3, 3}, {0.2f, 0.2f, 0.2f}, {12, 0.1f, 12}}},
+        {std::string(s::kLamp), {{0.6f, 0.16f, 0.04f}, {0.3f, 0.3f, 0.04f}}},
     };
     for (const content::BusModel& m : content::kBusModels)
         sizes[std::string(m.shape)] = {m.size, m.size * 0.85f, m.size * 1.15f};
@@ -169,6 +170,24 @@ TEST(GameShapes, TollBoothsStandOnTheRoadUnderACanopyAtBoothHeight) {
         return p.size.y > 3 && std::fabs(top - canopy_bottom) < 0.05f;
     });
     EXPECT_GE(pillars, 4);
+    // What stands in the road lower than the tallest bus (but the raised barrier
+    // arms) has its footprint inside the solid boxes the scenes give colliders.
+    const std::vector<content::SolidBox> solid = content::toll_plaza_islands(size);
+    std::size_t standing = 0;
+    for (const ShapePart& p : parts) {
+        const bool upright = std::fabs(p.rotation.w) > 0.9999f;
+        const float part_bottom = p.offset.y - p.size.y / 2 + size.y / 2;
+        if (!upright || part_bottom > tallest_bus) continue;
+        ++standing;
+        SCOPED_TRACE(::testing::Message() << "part at " << p.offset.x << ", " << p.offset.z);
+        const bool inside = std::any_of(solid.begin(), solid.end(), [&](const auto& b) {
+            return std::fabs(p.offset.x - b.centre.x) + p.size.x / 2 <= b.size.x / 2 + 0.01f &&
+                   std::fabs(p.offset.z - b.centre.z) + p.size.z / 2 <= b.size.z / 2 + 0.01f &&
+                   b.centre.y - b.size.y / 2 <= -size.y / 2 + 0.01f && b.size.y > 2.5f;
+        });
+        EXPECT_TRUE(inside);
+    }
+    EXPECT_GE(standing, 9u);  // three islands, each with its booth and pillars
 }
 
 // A walking figure swings its legs back and forth and brings its feet together when

@@ -45,9 +45,11 @@ TEST(PlayerInput, TheKeysDriveTheBusThroughItsController) {
     EXPECT_GT(d.bus->transform().position().x, 1.0f);  // a right turn
     d.world.input().set_axis("Vertical", 0.0f);
     d.world.input().set_axis("Horizontal", 0.0f);
+    const float rolling = d.speed();
     d.world.input().set_axis("Vertical", -1.0f);  // back brakes
-    d.world.run_for(3.0);
-    EXPECT_LT(std::abs(d.speed()), 3.0f);
+    d.world.run_for(0.5);
+    EXPECT_GT(d.bus->get_component<vehicle::VehicleController>()->brake(), 0.9f);
+    EXPECT_LT(d.speed(), rolling - 2.0f);
 }
 
 TEST(PlayerInput, TheAutopilotDrivesAloneWhileItIsOn) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/audio/audio_source.h"
 #include "engine/physics/collider.h"
@@ -104,20 +105,126 @@ TEST(BusWheels, RideOverTriggerVolumesAsIfTheyWereNotThere) {
     }
 }
 
-TEST(BusPedal, BackBrakesWhileRollingForwardAndReversesFromStandstill) {
+// Off the pedals the tyres and the engine slow the bus to a stop within a few
+// seconds, and it stays there; whatever drag the game set stays as it was.
+TEST(BusCoast, OffThePedalsItStopsWithinAFewSecondsAndTheDragIsTheGames) {
+    struct Case {
+        float from_kmh;
+        float drag;
+        double at_least, at_most;  // seconds to a stop
+    };
+    for (const Case c : {Case{50, 0.01f, 3.5, 6.0}, Case{50, 0, 3.5, 6.0}, Case{30, 0.01f, 2, 4},
+                         Case{70, 0.01f, 5, 9}}) {
+        SCOPED_TRACE(c.from_kmh);
+        SCOPED_TRACE(c.drag);
+        DriveFixture f;
+        f.road_tiles = 4;
+        f.load_bus();
+        f.bus.body->set_drag(c.drag);
+        f.controller().set_throttle(1);
+        ASSERT_GE(f.drive_until([&] { return f.speed() >= c.from_kmh / 3.6f; }, 60), 0);
+        f.controller().set_throttle(0);
+        const double stop = f.drive_until([&] { return f.speed() < 0.05f; }, 15);
+        EXPECT_GE(stop, c.at_least);
+        EXPECT_LE(stop, c.at_most);
+        const Vec3 at = f.bus_object().transform().position();
+        f.world.run_for(3, kDt);
+        EXPECT_LT(engine::distance(f.bus_object().transform().position(), at), 0.02f);
+        EXPECT_EQ(f.bus.body->drag(), c.drag);
+    }
+}
+
+// The holds of the levels are the drag's: a bus held at 50 km/h with its pedals
+// released stops within a second, about as far on as the drag alone takes it.
+TEST(BusHold, AHeldBusComesToRestByTheDragWithOrWithoutEngineBraking) {
+    const auto stopping = [](const vehicle::VehicleDef& def) {
+        DriveFixture f;
+        vehicle::BusDef bus;
+        bus.vehicle = def;
+        f.load_bus({}, bus);
+        f.controller().set_throttle(1);
+        EXPECT_GE(f.drive_until([&] { return f.speed() >= 50 / 3.6f; }, 20), 0);
+        const Vec3 from = f.bus_object().transform().position();
+        f.bus.body->set_drag(12);
+        f.controller().release_inputs();
+        const double stop = f.drive_until([&] { return f.speed() < 0.05f; }, 5);
+        EXPECT_GE(stop, 0);
+        EXPECT_LT(stop, 1.0);
+        EXPECT_EQ(f.bus.body->drag(), 12);
+        return engine::distance(f.bus_object().transform().position(), from);
+    };
+    vehicle::VehicleDef drag_only;
+    drag_only.rolling_resistance = 0;
+    drag_only.engine_brake_deceleration = 0;
+    const float by_drag = stopping(drag_only);
+    const float held = stopping({});
+    EXPECT_GT(by_drag, 0.5f);
+    EXPECT_LE(held, by_drag);
+    EXPECT_GT(held, 0.85f * by_drag);
+}
+
+// Down brakes while the bus rolls forward, and engages reverse only once it has
+// stopped with Down still held; Up then brakes it and drives on. The rear lamps
+// show the brake and the reverse gear.
+TEST(BusPedal, ReverseEngagesOnlyAfterAStopWithDownHeldAndTheRearLampsShowIt) {
     DriveFixture f;
-    f.load_bus();
-    f.controller().set_arcade_input(1, 0, false);
-    f.world.run_for(3, kDt);
-    f.controller().set_arcade_input(-1, 0, false);
-    EXPECT_GT(f.controller().brake(), 0.9f);
+    engine::Ref<Object> brake_lamps, reverse_lamps;
+    f.load_bus([&](Scene& s) {
+        brake_lamps = &s.create("brake lamps");
+        reverse_lamps = &s.create("reverse lamps");
+        auto& lamps = f.bus.body->object().add_component<vehicle::RearLamps>();
+        lamps.brake_lamps = brake_lamps;
+        lamps.reverse_lamps = reverse_lamps;
+    });
+    const auto pedal = [&](float forward_back, double seconds) {
+        for (double t = 0; t < seconds; t += kDt) {
+            f.controller().set_arcade_input(forward_back, 0, false);
+            f.world.step(kDt);
+        }
+    };
+    const auto lamps = [&](bool brake, bool reverse) {
+        EXPECT_EQ(brake_lamps->active_self(), brake);
+        EXPECT_EQ(reverse_lamps->active_self(), reverse);
+    };
+    pedal(1, 3);
+    lamps(false, false);
+    ASSERT_GT(f.speed(), 5.0f);
+
+    // A tap of Down brakes; released before the stop, the bus coasts to a stop in drive.
+    pedal(-1, 0.3);
     EXPECT_EQ(f.controller().throttle(), 0);
-    for (int i = 0; i < 600 && f.speed() > -1.0f; ++i) {
+    lamps(true, false);
+    pedal(0, 6);
+    EXPECT_LT(std::fabs(f.speed()), 0.05f);
+    EXPECT_FALSE(f.controller().in_reverse());
+    lamps(false, false);
+
+    // From rolling, Down held: braking all the way to the stop, then reverse.
+    pedal(1, 2);
+    bool reversed_while_rolling = false;
+    for (int i = 0; i < 500 && !f.controller().in_reverse(); ++i) {
         f.controller().set_arcade_input(-1, 0, false);
+        reversed_while_rolling =
+            reversed_while_rolling || (f.controller().in_reverse() && f.speed() > 0.25f);
         f.world.step(kDt);
     }
+    EXPECT_FALSE(reversed_while_rolling);
+    ASSERT_TRUE(f.controller().in_reverse());
+    pedal(-1, 3);
     EXPECT_LT(f.speed(), -1.0f);
     EXPECT_EQ(f.controller().gear(), -1);
+    lamps(false, true);
+    pedal(0, 0.5);  // released: still in reverse, and its lamps stay on
+    lamps(false, true);
+
+    // Up brakes the reversing bus to a stop, then drives forward.
+    pedal(1, 0.2);
+    EXPECT_TRUE(f.controller().in_reverse());
+    lamps(true, true);
+    pedal(1, 3);
+    EXPECT_FALSE(f.controller().in_reverse());
+    EXPECT_GT(f.speed(), 1.0f);
+    lamps(false, false);
 }
 
 TEST(EngineSound, VolumeIsTheGamesAndPitchRisesWithTheRevs) {
