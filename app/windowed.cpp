@@ -4,11 +4,17 @@
 
 #include "app/autoplay/level_player.h"
 #include "app/controls.h"
-#include "app/road_help/road_help_overlay.h"
 #include "desktop/frontend.h"
 #include "desktop_ads/ad_overlay.h"
 #include "engine/application.h"
 #include "engine/world.h"
+
+std::vector<road_help::LevelSource> road_help_sources(const content::ContentPaths& content) {
+    std::vector<road_help::LevelSource> sources;
+    for (const autoplay::LevelMode* m : autoplay::level_modes())
+        sources.push_back({m->scene, content.level_file(m->level_file)});
+    return sources;
+}
 
 int run_windowed(engine::World& world, const WindowedOptions& options,
                  const std::function<void(engine::World&)>& before_frame) {
@@ -25,10 +31,8 @@ int run_windowed(engine::World& world, const WindowedOptions& options,
     // ads SDK's test ads over both (an overlay draws over the ones before it).
     o.bindings = game_controls();
     if (options.road_help) {
-        std::vector<road_help::LevelSource> sources;
-        for (const autoplay::LevelMode* m : autoplay::level_modes())
-            sources.push_back({m->scene, options.content.level_file(m->level_file)});
-        o.overlays.push_back(std::make_shared<road_help::RoadHelpOverlay>(std::move(sources)));
+        o.overlays.push_back(
+            std::make_shared<road_help::RoadHelpOverlay>(road_help_sources(options.content)));
     }
     o.overlays.push_back(std::make_shared<desktop_ads::AdOverlay>());
     if (options.input_script) {

@@ -8,7 +8,9 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "app/road_help/road_help_overlay.h"
 #include "content/content_paths.h"
 
 namespace engine {
@@ -32,6 +34,9 @@ struct WindowedOptions {
     content::ContentPaths content = content::default_content_paths();
     bool road_help = true;
 };
+
+// The road help's level scenes and their layout files, from the bot's mode rows.
+std::vector<road_help::LevelSource> road_help_sources(const content::ContentPaths& content);
 
 // Runs until the window is closed, the game quits, or the script says `quit`.
 // `before_frame` runs before each frame's World::step (the bot's tick). Returns 0,

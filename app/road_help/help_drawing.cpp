@@ -51,29 +51,29 @@ std::string distance_text(float metres) {
 
 void draw_arrow(ImDrawList* list, const desktop::FontSet& fonts, const engine::Rect& rect,
                 const std::string& title, const Guidance& g) {
-    const float r = rect.height * 0.5f;
-    list->AddRectFilled(at(rect, 0, 0), at(rect, 1, 1), kPanel, r * 0.5f);
-    list->AddRect(at(rect, 0, 0), at(rect, 1, 1), kRim, r * 0.5f, 0, 1.5f);
+    // The title across the top; under it the arrow in its ring and the distance.
+    const float h = rect.height, pad = h * 0.06f;
+    list->AddRectFilled(at(rect, 0, 0), at(rect, 1, 1), kPanel, h * 0.18f);
+    list->AddRect(at(rect, 0, 0), at(rect, 1, 1), kRim, h * 0.18f, 0, 1.5f);
     const unsigned colour = g.off_road ? kOffRoadColour : kArrowColour;
-    const ImVec2 c{rect.x + r, rect.y + r};
-    const float size = r * 0.72f;
-    // An arrowhead with a short shaft, turned by the bearing: up is straight ahead.
+    desktop::draw_text(list, fonts, title, h * 0.22f,
+                       {rect.x + pad * 1.5f, rect.y + pad * 0.7f, rect.width - pad * 3, h * 0.28f},
+                       engine::TextAlignment::Left, g.off_road ? colour : kText);
+    const float r = h * 0.3f;
+    const ImVec2 c{rect.x + pad + r, rect.y + h * 0.36f + r};
+    const float size = r * 0.8f;
+    // An arrowhead with a notch, turned by the bearing: up is straight ahead.
     const float a = g.bearing;
     const ImVec2 tip = polar(c, size, a);
-    const ImVec2 left = polar(c, size * 0.75f, a - 2.4f);
-    const ImVec2 right = polar(c, size * 0.75f, a + 2.4f);
-    const ImVec2 notch = polar(c, size * 0.25f, a + kPi);
+    const ImVec2 left = polar(c, size * 0.8f, a - 2.5f);
+    const ImVec2 right = polar(c, size * 0.8f, a + 2.5f);
+    const ImVec2 notch = polar(c, size * 0.3f, a + kPi);
     list->AddTriangleFilled(tip, left, notch, colour);
     list->AddTriangleFilled(tip, notch, right, colour);
-    list->AddCircle(c, r * 0.9f, colour, 40, 2.0f);
-
-    const float text_x = rect.x + 2 * r + rect.height * 0.08f;
-    const float text_w = rect.x + rect.width - text_x - rect.height * 0.12f;
-    desktop::draw_text(list, fonts, title, rect.height * 0.28f,
-                       {text_x, rect.y + rect.height * 0.1f, text_w, rect.height * 0.4f},
-                       engine::TextAlignment::Left, g.off_road ? colour : kText);
-    desktop::draw_text(list, fonts, distance_text(g.distance), rect.height * 0.36f,
-                       {text_x, rect.y + rect.height * 0.48f, text_w, rect.height * 0.44f},
+    list->AddCircle(c, r, colour, 40, 2.0f);
+    const float text_x = c.x + r + pad * 1.4f;
+    desktop::draw_text(list, fonts, distance_text(g.distance), h * 0.34f,
+                       {text_x, rect.y + h * 0.38f, rect.x + rect.width - text_x - pad, h * 0.56f},
                        engine::TextAlignment::Left, colour);
 }
 

@@ -12,8 +12,8 @@ HelpLayout help_layout(engine::Vec2 window) {
     const auto place = [s](float x, float y, float w, float h) {
         return engine::Rect{x * s, y * s, w * s, h * s};
     };
-    l.arrow = place(20, 212, 290, 84);
-    l.speedometer = place(20, 308, 140, 140);
+    l.arrow = place(20, 212, 220, 96);
+    l.speedometer = place(20, 318, 140, 140);
     l.map = place(width - 20 - 190, 222, 190, 190);
     return l;
 }

@@ -5,7 +5,8 @@
 //   - the top banner band (the top 140 reference pixels) and the bottom-left
 //     rectangle ad's corner (300 x 250);
 //   - the HUD of every level scene: the input-mode buttons and the objective line
-//     at the top (to 210), the camera and pause buttons at the top right (to 210),
+//     at the top (to 210), the traffic-rule alerts under it (760 wide, centred),
+//     the camera and pause buttons at the top right (to 210),
 //     lights and horn at the right (from 440 above the bottom), the indicators and
 //     the mode buttons at the bottom left, the brake and the bus at the bottom.
 // So: the arrow at the top left under the input-mode buttons, the speedometer

@@ -21,10 +21,6 @@ const char* objective_label(ObjectiveKind kind) {
 
 namespace {
 
-float ground_distance(engine::Vec3 a, engine::Vec3 b) {
-    return std::hypot(a.x - b.x, a.z - b.z);
-}
-
 float bearing_to(engine::Vec3 from, engine::Vec3 to, const Heading& view) {
     const float dx = to.x - from.x, dz = to.z - from.z;
     const float ahead = dx * view.forward.x + dz * view.forward.z;
@@ -34,15 +30,13 @@ float bearing_to(engine::Vec3 from, engine::Vec3 to, const Heading& view) {
 
 }  // namespace
 
-ObjectiveTracker::ObjectiveTracker(const content::LevelLayout& level, float road_width,
-                                   const std::vector<content::Volume>& extra_stops)
+ObjectiveTracker::ObjectiveTracker(const content::LevelLayout& level, float road_width)
     : road_(level.road), route_(level.route), half_width_(road_width / 2) {
     const auto add = [this](ObjectiveKind kind, const content::Volume& v) {
         objectives_.push_back(
             {kind, v.pose.position, route_.nearest(v.pose.position).along, v.size.z / 2, false});
     };
     if (level.has_stop) add(ObjectiveKind::Stop, level.stop);
-    for (const content::Volume& v : extra_stops) add(ObjectiveKind::Stop, v);
     for (const content::Volume& v : level.toll_plazas) add(ObjectiveKind::TollPlaza, v);
     for (const content::Volume& v : level.checkpoints) add(ObjectiveKind::Checkpoint, v);
     if (level.has_finish) add(ObjectiveKind::Finish, level.finish);
@@ -100,9 +94,12 @@ Guidance ObjectiveTracker::update(engine::Vec3 bus, const Heading& view) {
     const Objective& o = objectives_[*g.next];
     const float ahead = o.along - along_;
     g.has_target = true;
-    g.distance = ahead > 0 ? ahead : ground_distance(bus, o.position);
-    g.target =
-        ahead > kLeadMetres && !route_.empty() ? route_.at(along_ + kLeadMetres) : o.position;
+    // Inside the objective's volume (held at the stop while boarding) it is here:
+    // 0 m, and the arrow already leads on along the road.
+    const bool here = ahead <= o.reach;
+    g.distance = std::max(0.0f, ahead);
+    const bool lead = (here || ahead > kLeadMetres) && !route_.empty();
+    g.target = lead ? route_.at(along_ + kLeadMetres) : o.position;
     g.bearing = bearing_to(bus, g.target, view);
     return g;
 }

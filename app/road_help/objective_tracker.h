@@ -14,7 +14,8 @@
 // On the road the arrow leads along the route: to a route point kLeadMetres
 // ahead, or to the objective itself once it is that close, so it follows the
 // road's bends rather than pointing through the houses. The distance shown is
-// along the route. Off the road (farther from the road's centre line than half
+// along the route; within the objective's volume it is 0 m and the arrow leads
+// on along the road. Off the road (farther from the road's centre line than half
 // its width and kOffRoadMetres; back on within kBackOnMetres, so the arrow does
 // not flicker on the kerb) the arrow points to the nearest point of the road's
 // centre line, and the distance is the straight one to the road's edge.
@@ -64,9 +65,7 @@ struct Guidance {
 
 class ObjectiveTracker {
 public:
-    // `extra_stops`: further stops a mode keeps in its own section, met in route order.
-    ObjectiveTracker(const content::LevelLayout& level, float road_width,
-                     const std::vector<content::Volume>& extra_stops = {});
+    ObjectiveTracker(const content::LevelLayout& level, float road_width);
 
     // The passengers at the stop the bus heads for are aboard: that stop is done.
     void passengers_aboard();

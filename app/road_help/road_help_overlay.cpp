@@ -35,34 +35,7 @@ Heading view_heading(engine::World& world, const engine::Object& bus) {
     return {flat(t.forward()), flat(t.right())};
 }
 
-std::optional<content::Volume> volume_of(const nlohmann::json& v) {
-    if (!v.is_object() || !v.contains("pos")) return std::nullopt;
-    const auto& pos = v["pos"];
-    if (!pos.is_array() || pos.size() != 3) return std::nullopt;
-    content::Volume out;
-    out.pose.position = {pos[0].get<float>(), pos[1].get<float>(), pos[2].get<float>()};
-    if (v.contains("size") && v["size"].is_array() && v["size"].size() == 3)
-        out.size = {v["size"][0].get<float>(), v["size"][1].get<float>(),
-                    v["size"][2].get<float>()};
-    return out;
-}
-
 }  // namespace
-
-std::vector<content::Volume> section_stops(const nlohmann::json& section) {
-    std::vector<content::Volume> stops;
-    if (!section.is_object() || !section.contains("stops") || !section["stops"].is_array())
-        return stops;
-    try {
-        for (const auto& s : section["stops"]) {
-            if (!s.is_object() || !s.contains("volume")) continue;
-            if (auto v = volume_of(s["volume"])) stops.push_back(*v);
-        }
-    } catch (const nlohmann::json::exception&) {
-        stops.clear();  // not numbers where they should be: no extra stops
-    }
-    return stops;
-}
 
 RoadHelpOverlay::RoadHelpOverlay(std::vector<LevelSource> sources) : sources_(std::move(sources)) {
     listener_ = kit::listen_to_game_events([this](const std::string& line) {
@@ -95,7 +68,7 @@ void RoadHelpOverlay::start_level(kit::LevelEvents& level, const content::ModeLa
     tracker_.reset();
     if (level_no_ < 0 || static_cast<std::size_t>(level_no_) >= layout.levels.size()) return;
     const content::LevelLayout& l = layout.levels[static_cast<std::size_t>(level_no_)];
-    tracker_.emplace(l, layout.road_width, section_stops(l.section));
+    tracker_.emplace(l, layout.road_width);
 }
 
 void RoadHelpOverlay::sync(engine::World& world, engine::Vec2 /*window*/) {

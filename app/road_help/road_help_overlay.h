@@ -71,8 +71,4 @@ private:
     std::optional<RoadView> shown_;
 };
 
-// Stops a mode keeps in its level's own section ("stops": [{"volume": ...}]), as
-// the pick-up levels do; none when the section has no such list.
-std::vector<content::Volume> section_stops(const nlohmann::json& section);
-
 }  // namespace road_help

@@ -56,8 +56,8 @@ TEST(ObjectiveTracker, LeadsThroughTheObjectivesInRouteOrderAndBackToTheRoad) {
     const Step steps[] = {
         {"at the start: the stop, 50 m along the lane", 2.5f, 0, false, ObjectiveKind::Stop, false,
          50, 0},
-        {"held in the stop, 1 m past its middle, while boarding: still the stop, behind", 2.5f, 51,
-         false, ObjectiveKind::Stop, false, 1, 180},
+        {"held in the stop, 1 m past its middle, while boarding: still the stop, here", 2.5f, 51,
+         false, ObjectiveKind::Stop, false, 0, 0},
         {"aboard: the checkpoint (before the toll plaza on the route)", 2.5f, 51, true,
          ObjectiveKind::Checkpoint, false, 39, 0},
         {"past the checkpoint's far side: the toll plaza", 2.5f, 92, false,
