@@ -79,13 +79,15 @@ TEST(WindowGame, ANewPlayerReachesModeOneAndTheScreensShowTextTheBusAndTheRoadHe
         std::filesystem::temp_directory_path() / ("busgame-window-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
-    // Unscaled seconds of the scripted 1/60 s frames along a new player's journey:
-    // the first-run profile, the menu's screens, an interstitial, the mode and level
+    // Unscaled seconds of the scripted 1/60 s frames along a new player's journey
+    // (the bot accepts the privacy notice at once; the test below looks at it): the
+    // splash, the first-run profile, the menu's screens, an interstitial, the mode and level
     // lists, the loading screens; at 64 s the passengers walk to the bus at the stop,
     // at 78 s the bot drives level 1 through the city after the passengers boarded;
     // the player pauses (the pause panel is up from 89 s), resumes, and the level's
     // complete panel is up from 115.3 s until the bot leaves it.
-    std::ofstream(dir / "script.txt") << "at 5.3 screenshot first-run.png\n"
+    std::ofstream(dir / "script.txt") << "at 2.0 screenshot splash.png\n"
+                                         "at 5.3 screenshot first-run.png\n"
                                          "at 7.0 screenshot profile.png\n"
                                          "at 9.0 screenshot menu.png\n"
                                          "at 9.6 screenshot settings.png\n"
@@ -135,7 +137,8 @@ TEST(WindowGame, ANewPlayerReachesModeOneAndTheScreensShowTextTheBusAndTheRoadHe
         EXPECT_EQ(world.scenes().active_name(), "GamePlayBus");
     }
     ASSERT_EQ(status, 0);
-    expect_screens(dir, {{"first-run.png", "the first-run profile"},
+    expect_screens(dir, {{"splash.png", "the splash"},
+                         {"first-run.png", "the first-run profile"},
                          {"profile.png", "the profile"},
                          {"menu.png", "the main menu"},
                          {"settings.png", "the settings"},
@@ -295,5 +298,58 @@ TEST(WindowGame, TheChoosersShowPicturesTheGarageItsBusesAndEachModeItsList) {
                          {"mode2-list.png", "the Mode 2 level list"},
                          {"mode3-list.png", "the Mode 3 level list"},
                          {"extra-list.png", "the school-bus level list"}});
+    std::filesystem::remove_all(dir);
+}
+
+// The first screen a new player sees, before anyone accepts it.
+TEST(WindowGame, ThePrivacyNoticeShowsItsTextAndItsButtons) {
+    const auto& display = desktop_test::VirtualDisplay::get();
+    if (!display.available()) GTEST_SKIP() << display.reason();
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("busgame-privacy-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "script.txt") << "at 0.5 screenshot privacy.png\n"
+                                         "at 0.6 quit\n";
+    int status = -1;
+    {
+        engine::LogCapture quiet;
+        engine::World world;
+        world.prefs().open(dir / "prefs.json");
+        const auto paths = content::default_content_paths();
+        content::register_scenes(world.scenes(), paths);
+        ads_sdk::MobileAds sdk(world, ads_sdk::NetworkConfig{});
+        world.scenes().load("PrivacyPolicy");
+        WindowedOptions w;
+        w.width = 800;
+        w.height = 450;
+        w.vsync = false;
+        w.fps_cap = 0;
+        w.sound = false;
+        w.input_script = dir / "script.txt";
+        w.screenshot_dir = dir;
+        bool drivers_kept = false;
+        status = run_windowed(world, w, [&](engine::World&) {
+            if (!drivers_kept) {
+                desktop_test::keep_loaded_libraries();
+                drivers_kept = true;
+            }
+        });
+        if (status == 2) GTEST_SKIP() << "no window could be opened here";
+    }
+    ASSERT_EQ(status, 0);
+    expect_screens(dir, {{"privacy.png", "the privacy notice"}});
+    const auto privacy = desktop::read_png(dir / "privacy.png");
+    ASSERT_TRUE(privacy);
+    // Its two buttons: the blue policy link and the orange Accept.
+    const Shot p{*privacy};
+    EXPECT_GT(
+        p.count_below_banner([](int r, int g, int b) { return b > 180 && r < 120 && g > 90; }),
+        2000)
+        << "no policy button";
+    EXPECT_GT(p.count_below_banner(
+                  [](int r, int g, int b) { return r > 220 && g > 130 && g < 190 && b < 80; }),
+              2000)
+        << "no Accept button";
     std::filesystem::remove_all(dir);
 }
