@@ -9,6 +9,7 @@
 
 #include <cctype>
 #include <memory>
+#include <ostream>
 #include <set>
 #include <string>
 
@@ -38,6 +39,10 @@ struct Row {
     // the speedometer, the map and the way back to the road.
     std::size_t objectives;
 };
+
+void PrintTo(const Row& row, std::ostream* out) {
+    *out << row.mode->name;
+}
 
 class RoadHelpOverALevel : public ::testing::TestWithParam<Row> {};
 
