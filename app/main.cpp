@@ -19,8 +19,10 @@
 
 namespace {
 
-int run_in_window(engine::World& world, const RunOptions& options, autoplay::Autoplay* bot) {
+int run_in_window(engine::World& world, const RunOptions& options,
+                  const content::ContentPaths& paths, autoplay::Autoplay* bot) {
     WindowedOptions w;
+    w.content = paths;
     w.width = options.width;
     w.height = options.height;
     w.fullscreen = options.fullscreen;
@@ -97,7 +99,7 @@ int run(const RunOptions& options) {
             options.reckless ? autoplay::Driving::Reckless : autoplay::Driving::ByTheRules);
     }
     if (options.headless) return run_headless(world, options, bot.get());
-    return run_in_window(world, options, bot.get());
+    return run_in_window(world, options, paths, bot.get());
 }
 
 }  // namespace

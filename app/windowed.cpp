@@ -2,11 +2,19 @@
 
 #include <memory>
 
+#include "app/autoplay/level_player.h"
 #include "app/controls.h"
 #include "desktop/frontend.h"
 #include "desktop_ads/ad_overlay.h"
 #include "engine/application.h"
 #include "engine/world.h"
+
+std::vector<road_help::LevelSource> road_help_sources(const content::ContentPaths& content) {
+    std::vector<road_help::LevelSource> sources;
+    for (const autoplay::LevelMode* m : autoplay::level_modes())
+        sources.push_back({m->scene, content.level_file(m->level_file)});
+    return sources;
+}
 
 int run_windowed(engine::World& world, const WindowedOptions& options,
                  const std::function<void(engine::World&)>& before_frame) {
@@ -19,8 +27,13 @@ int run_windowed(engine::World& world, const WindowedOptions& options,
     o.max_fps = options.fps_cap;
     o.audio = options.sound;
     o.screenshot_dir = options.screenshot_dir;
-    // The window with the game's controls and the ads SDK's test ads over the game.
+    // The window with the game's controls, the road help over the levels and the
+    // ads SDK's test ads over both (an overlay draws over the ones before it).
     o.bindings = game_controls();
+    if (options.road_help) {
+        o.overlays.push_back(
+            std::make_shared<road_help::RoadHelpOverlay>(road_help_sources(options.content)));
+    }
     o.overlays.push_back(std::make_shared<desktop_ads::AdOverlay>());
     if (options.input_script) {
         o.input_script = *options.input_script;

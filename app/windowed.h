@@ -1,13 +1,17 @@
 #pragma once
 // The windowed run: the game in an SDL window (platform/desktop) with the game's
-// controls (controls.h) and the test ads (platform/desktop_ads) put together, a
-// person at the keyboard, mouse or gamepad, or the autoplay bot driving through
-// `before_frame` while a person watches.
+// controls (controls.h), the road help over the levels (road_help/) and the test
+// ads (platform/desktop_ads) put together, a person at the keyboard, mouse or
+// gamepad, or the autoplay bot driving through `before_frame` while a person watches.
 
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "app/road_help/road_help_overlay.h"
+#include "content/content_paths.h"
 
 namespace engine {
 class World;
@@ -26,7 +30,13 @@ struct WindowedOptions {
     std::filesystem::path screenshot_dir = ".";  // where the script's screenshots go
     bool sound = true;
     std::string title = "Bus Game";
+    // Where the road help reads the levels' layouts.
+    content::ContentPaths content = content::default_content_paths();
+    bool road_help = true;
 };
+
+// The road help's level scenes and their layout files, from the bot's mode rows.
+std::vector<road_help::LevelSource> road_help_sources(const content::ContentPaths& content);
 
 // Runs until the window is closed, the game quits, or the script says `quit`.
 // `before_frame` runs before each frame's World::step (the bot's tick). Returns 0,

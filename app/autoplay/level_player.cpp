@@ -68,6 +68,12 @@ const LevelMode kTerrainLevels{
     .press_once = content::kTerrainSkipButton,
 };
 
+const std::vector<const LevelMode*>& level_modes() {
+    static const std::vector<const LevelMode*> all{&kMode1Levels, &kMode2Levels, &kMode3Levels,
+                                                   &kGameplayLevels, &kTerrainLevels};
+    return all;
+}
+
 namespace {
 
 kit::LevelEvents* controller(engine::World& world) {

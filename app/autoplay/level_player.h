@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/autoplay/autoplay.h"
 #include "app/autoplay/driver_policy.h"
@@ -46,6 +47,9 @@ extern const LevelMode kMode3RecklessLevels;
 extern const LevelMode kGameplayLevels;
 // The ten pick-up levels (Gameplay2); a failed one is tried again.
 extern const LevelMode kTerrainLevels;
+// Each level scene's row once (Mode 3 by the rules), for whoever needs to know
+// which scene plays which layout file (the window's road help).
+const std::vector<const LevelMode*>& level_modes();
 
 class LevelPlayer : public ScenePlayer {
 public:

@@ -1,13 +1,16 @@
 #pragma once
 // Reading the game's window screenshots in the end-to-end tests: counts of pixels
 // that a test picks by colour (below the top banner band, near a colour, in a band
-// of rows), and the number of distinct colours (a blank screen has a handful).
+// of rows or a rectangle), the number of distinct colours (a blank screen has a
+// handful), and how much of a screen changed from another.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <set>
 
 #include "desktop/png_io.h"
+#include "engine/ui/rect.h"
 
 namespace e2e_test {
 
@@ -43,6 +46,36 @@ struct Shot {
             }
         }
         return n;
+    }
+    // Pixels inside the window rectangle `r` whose colour is within `tolerance` of (r, g, b).
+    int count_near_in(const engine::Rect& box, int r, int g, int b, int tolerance = 30) const {
+        int n = 0;
+        const int x0 = std::max(0, static_cast<int>(box.x));
+        const int y0 = std::max(0, static_cast<int>(box.y));
+        const int x1 = std::min(image.width, static_cast<int>(box.x + box.width));
+        const int y1 = std::min(image.height, static_cast<int>(box.y + box.height));
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                const auto* p = image.at(x, y);
+                if (std::abs(p[0] - r) <= tolerance && std::abs(p[1] - g) <= tolerance &&
+                    std::abs(p[2] - b) <= tolerance)
+                    ++n;
+            }
+        }
+        return n;
+    }
+    // The share of pixels that differ clearly from `other`'s (same size): a
+    // screen that a click changed.
+    double share_changed(const Shot& other) const {
+        if (other.image.width != image.width || other.image.height != image.height) return 1;
+        std::size_t changed = 0;
+        for (std::size_t i = 0; i + 3 < image.pixels.size(); i += 4) {
+            int d = 0;
+            for (int c = 0; c < 3; ++c)
+                d += std::abs(image.pixels[i + c] - other.image.pixels[i + c]);
+            if (d > 60) ++changed;
+        }
+        return static_cast<double>(changed) / static_cast<double>(image.pixels.size() / 4);
     }
     std::size_t distinct_colours() const {
         std::set<std::uint32_t> seen;

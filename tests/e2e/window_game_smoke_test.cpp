@@ -1,20 +1,26 @@
 // The game in a real window under a virtual X display: a new player clicks
 // through from the privacy notice to Mode 1 level 1 (the bot presses the buttons,
-// through the same clicks a pointer makes) and drives it through the city, with a
-// boarding at the stop; a player at the menu opens the avatar and flag choosers
-// and the garage. The screenshots are read back and checked, and kept in the
-// build tree (screenshots/) for a person to look at.
+// through the same clicks a pointer makes) past every screen of the menu, and
+// drives it through the city with the road help on screen, a boarding at the stop,
+// a pause and the complete panel; a player at the menu opens the avatar and flag
+// choosers, the garage and each mode's level list. The screenshots are read back
+// and checked, and kept in the build tree (screenshots/) for a person to look at.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "ads_sdk/mobile_ads.h"
 #include "app/autoplay/bot_setup.h"
+#include "app/road_help/help_drawing.h"
+#include "app/road_help/help_layout.h"
 #include "app/windowed.h"
 #include "content/content.h"
 #include "desktop/lsan_options.h"
@@ -39,22 +45,66 @@ void keep(const std::filesystem::path& from, const std::string& name) {
                                std::filesystem::copy_options::overwrite_existing);
 }
 
+// A screen a player reaches: the file, and what it is for the failure message.
+struct Screen {
+    const char* file;
+    const char* what;
+};
+
+// Each screen is a screen (not blank, with the white of its text) and differs
+// clearly from the one before it, so a click that did not change the screen fails.
+void expect_screens(const std::filesystem::path& dir, const std::vector<Screen>& screens) {
+    std::optional<Shot> before;
+    for (const Screen& s : screens) {
+        SCOPED_TRACE(s.what);
+        const auto image = desktop::read_png(dir / s.file);
+        ASSERT_TRUE(image) << s.file << " was not written";
+        keep(dir, s.file);
+        const Shot shot{*image};
+        EXPECT_GT(shot.distinct_colours(), 30u) << "blank";
+        EXPECT_GT(shot.count_near(255, 255, 255, 30), 60) << "no text";
+        if (before) {
+            EXPECT_GT(shot.share_changed(*before), 0.015) << "the same as the screen before";
+        }
+        before = shot;
+    }
+}
+
 }  // namespace
 
-TEST(WindowGame, ANewPlayerReachesModeOneAndTheScreensShowTextAndTheBus) {
+TEST(WindowGame, ANewPlayerReachesModeOneAndTheScreensShowTextTheBusAndTheRoadHelp) {
     const auto& display = desktop_test::VirtualDisplay::get();
     if (!display.available()) GTEST_SKIP() << display.reason();
     const auto dir =
         std::filesystem::temp_directory_path() / ("busgame-window-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
-    // Unscaled seconds of the scripted 1/60 s frames: the first-run profile shows
-    // at 9 s, at 64 s the passengers walk to the bus at the stop, and by 78 s the
-    // bot drives level 1 through the city after the passengers boarded.
-    std::ofstream(dir / "script.txt") << "at 9.0 screenshot menu.png\n"
+    // Unscaled seconds of the scripted 1/60 s frames along a new player's journey
+    // (the bot accepts the privacy notice at once; the test below looks at it): the
+    // splash, the first-run profile, the menu's screens, an interstitial, the mode and level
+    // lists, the loading screens; at 64 s the passengers walk to the bus at the stop,
+    // at 78 s the bot drives level 1 through the city after the passengers boarded;
+    // the player pauses (the pause panel is up from 89 s), resumes, and the level's
+    // complete panel is up from 115.3 s until the bot leaves it.
+    std::ofstream(dir / "script.txt") << "at 2.0 screenshot splash.png\n"
+                                         "at 5.3 screenshot first-run.png\n"
+                                         "at 7.0 screenshot profile.png\n"
+                                         "at 9.0 screenshot menu.png\n"
+                                         "at 9.6 screenshot settings.png\n"
+                                         "at 10.8 screenshot exit.png\n"
+                                         "at 12.8 screenshot garage-new.png\n"
+                                         "at 15.5 screenshot interstitial.png\n"
+                                         "at 17.2 screenshot modes.png\n"
+                                         "at 23.1 screenshot mode1-list.png\n"
+                                         "at 29.5 screenshot loading.png\n"
                                          "at 64.0 screenshot boarding.png\n"
                                          "at 78.0 screenshot level.png\n"
-                                         "at 78.1 quit\n";
+                                         "at 79.0 key Escape down\n"
+                                         "at 79.1 key Escape up\n"
+                                         "at 89.5 screenshot pause.png\n"
+                                         "at 90.0 click Resume\n"
+                                         "at 115.8 screenshot complete.png\n"
+                                         "at 115.9 quit\n";
     int status = -1;
     {
         engine::LogCapture quiet;
@@ -87,12 +137,27 @@ TEST(WindowGame, ANewPlayerReachesModeOneAndTheScreensShowTextAndTheBus) {
         EXPECT_EQ(world.scenes().active_name(), "GamePlayBus");
     }
     ASSERT_EQ(status, 0);
+    expect_screens(dir, {{"splash.png", "the splash"},
+                         {"first-run.png", "the first-run profile"},
+                         {"profile.png", "the profile"},
+                         {"menu.png", "the main menu"},
+                         {"settings.png", "the settings"},
+                         {"exit.png", "the exit question"},
+                         {"garage-new.png", "the garage"},
+                         {"interstitial.png", "the test interstitial"},
+                         {"modes.png", "the mode selection"},
+                         {"mode1-list.png", "the Mode 1 level list"},
+                         {"loading.png", "the Mode 1 loading screen"}});
     const auto menu = desktop::read_png(dir / "menu.png");
     const auto boarding = desktop::read_png(dir / "boarding.png");
     const auto level = desktop::read_png(dir / "level.png");
-    ASSERT_TRUE(menu && boarding && level) << "the screenshots were not written";
-    for (const char* name : {"menu.png", "boarding.png", "level.png"}) keep(dir, name);
-    const Shot m{*menu}, stop{*boarding}, l{*level};
+    const auto pause = desktop::read_png(dir / "pause.png");
+    const auto complete = desktop::read_png(dir / "complete.png");
+    ASSERT_TRUE(menu && boarding && level && pause && complete)
+        << "the screenshots were not written";
+    for (const char* name : {"boarding.png", "level.png", "pause.png", "complete.png"})
+        keep(dir, name);
+    const Shot m{*menu}, stop{*boarding}, l{*level}, p{*pause}, c{*complete};
     EXPECT_GT(m.distinct_colours(), 40u) << "the menu is blank";
     EXPECT_GT(l.distinct_colours(), 200u) << "the level is blank";
     // White text on the menu's dark panels.
@@ -122,12 +187,36 @@ TEST(WindowGame, ANewPlayerReachesModeOneAndTheScreensShowTextAndTheBus) {
     // At the stop: the shelter's blue roof, the bus, and the passengers' clothes.
     EXPECT_GT(stop.count_near(36, 102, 219, 40), 400) << "the shelter is not in the boarding view";
     EXPECT_GT(stop.count_below_banner(yellow), 3000) << "the bus is not at the stop";
+
+    // The road help where its layout puts it: the arrow and its distance in their
+    // colour, the speedometer's figures, the map's bus and ringed next objective.
+    const road_help::HelpLayout help = road_help::help_layout({800, 450});
+    const auto rgb = [](unsigned packed) {
+        return std::array<int, 3>{static_cast<int>(packed & 0xFF),
+                                  static_cast<int>((packed >> 8) & 0xFF),
+                                  static_cast<int>((packed >> 16) & 0xFF)};
+    };
+    const auto arrow = rgb(road_help::kArrowColour), next = rgb(road_help::kNextColour);
+    EXPECT_GT(l.count_near_in(help.arrow, arrow[0], arrow[1], arrow[2]), 200) << "no arrow";
+    EXPECT_GT(l.count_near_in(help.speedometer, 255, 255, 255, 40), 40) << "no speedometer";
+    EXPECT_GT(l.count_near_in(help.map, arrow[0], arrow[1], arrow[2]), 10) << "no bus on the map";
+    EXPECT_GT(l.count_near_in(help.map, next[0], next[1], next[2]), 20)
+        << "no next objective on the map";
+    // Not over the pause or the complete panel.
+    for (const Shot* s : {&p, &c}) {
+        EXPECT_LT(s->count_near_in(help.arrow, arrow[0], arrow[1], arrow[2]), 5);
+        EXPECT_LT(s->count_near_in(help.map, next[0], next[1], next[2]), 5);
+    }
+    EXPECT_GT(p.share_changed(l), 0.3) << "the pause panel is not up";
+    EXPECT_GT(c.share_changed(p), 0.1) << "the complete panel is not up";
+    EXPECT_GT(c.count_near(255, 255, 255, 30), 200) << "no text on the complete panel";
     std::filesystem::remove_all(dir);
 }
 
 // A player at the menu opens the avatar and the flag choosers and the garage: the
-// choosers show drawn faces and flags, the garage the first bus on its wheels.
-TEST(WindowGame, TheChoosersShowPicturesAndTheGarageItsBuses) {
+// choosers show drawn faces and flags, the garage the first bus on its wheels; then
+// the mode selection and the other modes' level lists.
+TEST(WindowGame, TheChoosersShowPicturesTheGarageItsBusesAndEachModeItsList) {
     const auto& display = desktop_test::VirtualDisplay::get();
     if (!display.available()) GTEST_SKIP() << display.reason();
     const auto dir =
@@ -144,7 +233,16 @@ TEST(WindowGame, TheChoosersShowPicturesAndTheGarageItsBuses) {
                                          "at 4.0 click Profile Close\n"
                                          "at 4.4 click Play\n"
                                          "at 6.0 screenshot garage.png\n"
-                                         "at 6.1 quit\n";
+                                         "at 6.2 click Garage Select\n"
+                                         "at 7.0 screenshot modes-again.png\n"
+                                         "at 7.2 click Mode 2\n"
+                                         "at 10.5 screenshot mode2-list.png\n"
+                                         "at 10.7 click Mode 3 Tab\n"
+                                         "at 14.0 screenshot mode3-list.png\n"
+                                         "at 14.2 click Mode 3 List Back\n"
+                                         "at 15.5 click Extra Mode\n"
+                                         "at 19.0 screenshot extra-list.png\n"
+                                         "at 19.1 quit\n";
     int status = -1;
     {
         engine::LogCapture quiet;
@@ -195,5 +293,63 @@ TEST(WindowGame, TheChoosersShowPicturesAndTheGarageItsBuses) {
               2000)
         << "the bus is not on the turntable";
     EXPECT_GT(g.count_near(18, 18, 20, 10), 100) << "no tyres";
+    expect_screens(dir, {{"garage.png", "the garage"},
+                         {"modes-again.png", "the mode selection"},
+                         {"mode2-list.png", "the Mode 2 level list"},
+                         {"mode3-list.png", "the Mode 3 level list"},
+                         {"extra-list.png", "the school-bus level list"}});
+    std::filesystem::remove_all(dir);
+}
+
+// The first screen a new player sees, before anyone accepts it.
+TEST(WindowGame, ThePrivacyNoticeShowsItsTextAndItsButtons) {
+    const auto& display = desktop_test::VirtualDisplay::get();
+    if (!display.available()) GTEST_SKIP() << display.reason();
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("busgame-privacy-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "script.txt") << "at 0.5 screenshot privacy.png\n"
+                                         "at 0.6 quit\n";
+    int status = -1;
+    {
+        engine::LogCapture quiet;
+        engine::World world;
+        world.prefs().open(dir / "prefs.json");
+        const auto paths = content::default_content_paths();
+        content::register_scenes(world.scenes(), paths);
+        ads_sdk::MobileAds sdk(world, ads_sdk::NetworkConfig{});
+        world.scenes().load("PrivacyPolicy");
+        WindowedOptions w;
+        w.width = 800;
+        w.height = 450;
+        w.vsync = false;
+        w.fps_cap = 0;
+        w.sound = false;
+        w.input_script = dir / "script.txt";
+        w.screenshot_dir = dir;
+        bool drivers_kept = false;
+        status = run_windowed(world, w, [&](engine::World&) {
+            if (!drivers_kept) {
+                desktop_test::keep_loaded_libraries();
+                drivers_kept = true;
+            }
+        });
+        if (status == 2) GTEST_SKIP() << "no window could be opened here";
+    }
+    ASSERT_EQ(status, 0);
+    expect_screens(dir, {{"privacy.png", "the privacy notice"}});
+    const auto privacy = desktop::read_png(dir / "privacy.png");
+    ASSERT_TRUE(privacy);
+    // Its two buttons: the blue policy link and the orange Accept.
+    const Shot p{*privacy};
+    EXPECT_GT(
+        p.count_below_banner([](int r, int g, int b) { return b > 180 && r < 120 && g > 90; }),
+        2000)
+        << "no policy button";
+    EXPECT_GT(p.count_below_banner(
+                  [](int r, int g, int b) { return r > 220 && g > 130 && g < 190 && b < 80; }),
+              2000)
+        << "no Accept button";
     std::filesystem::remove_all(dir);
 }

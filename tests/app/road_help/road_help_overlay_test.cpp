@@ -1,0 +1,130 @@
+// The road help over real levels, played headless by the bot: it shows while the
+// bot drives and never over the result panel, leads through the level's
+// objectives in order to the finish, never calls the bot's route off the road,
+// reads the bus's speed, and stays clear of every control of the level's HUD.
+
+#include "app/road_help/road_help_overlay.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <memory>
+#include <ostream>
+#include <set>
+#include <string>
+
+#include "app/autoplay/autoplay.h"
+#include "app/autoplay/level_player.h"
+#include "app/road_help/help_layout.h"
+#include "app/windowed.h"
+#include "content/content.h"
+#include "desktop/ui_layout.h"
+#include "engine/engine.h"
+#include "engine/object.h"
+#include "game/common/level_events.h"
+#include "game/services/cross_scene.h"
+
+namespace {
+
+bool overlaps(const engine::Rect& a, const engine::Rect& b) {
+    const float w = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
+    const float h = std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y);
+    return w > 1 && h > 1;
+}
+
+struct Row {
+    const autoplay::LevelMode* mode;
+    // The finish and what comes before it on level 1's route; the pick-up levels
+    // keep their stops in their own section and have no finish: the help there is
+    // the speedometer, the map and the way back to the road.
+    std::size_t objectives;
+};
+
+void PrintTo(const Row& row, std::ostream* out) {
+    *out << row.mode->name;
+}
+
+class RoadHelpOverALevel : public ::testing::TestWithParam<Row> {};
+
+TEST_P(RoadHelpOverALevel, LeadsToTheFinishWhileDrivingAndStaysClearOfTheHud) {
+    const autoplay::LevelMode& mode = *GetParam().mode;
+    engine::LogCapture quiet;
+    engine::World world;
+    const auto paths = content::default_content_paths();
+    content::register_scenes(world.scenes(), paths);
+    *mode.level_no = 0;
+    cross_scene::selected_bus = 0;
+    world.scenes().load(mode.scene);
+    autoplay::Autoplay bot(world, paths, /*quiet=*/true);
+    bot.add_player(std::make_unique<autoplay::LevelPlayer>(mode, paths));
+    road_help::RoadHelpOverlay help(road_help_sources(paths));
+
+    int frames_shown = 0;
+    std::size_t last_next = 0, objectives = 0;
+    bool went_back = false, off_road = false, reached_finish = false, over_result = false;
+    float top_speed = 0;
+    std::set<std::string> hud_hits;
+    int frame = 0;
+    const bool completed = world.run_until(
+        [&] {
+            bot.tick();
+            help.sync(world, {1280, 720});
+            const engine::Object* o = world.find_object("GameController");
+            const auto* level = o ? o->get_component<kit::LevelEvents>() : nullptr;
+            const bool result =
+                level && level->result_panel() && level->result_panel()->active_in_hierarchy();
+            if (const auto& shown = help.shown()) {
+                over_result = over_result || result;
+                ++frames_shown;
+                const road_help::Guidance& g = shown->guidance;
+                off_road = off_road || g.off_road;
+                top_speed = std::max(top_speed, shown->kmh);
+                if (g.next) {
+                    went_back = went_back || *g.next < last_next;
+                    last_next = *g.next;
+                    objectives = std::max(objectives, *g.next + 1);
+                    reached_finish = reached_finish || shown->title == "Finish";
+                }
+                // Twice a second, the help's places against the HUD's controls.
+                if (++frame % 30 == 0) {
+                    for (const engine::Vec2 size :
+                         {engine::Vec2{1280, 720}, engine::Vec2{1024, 768},
+                          engine::Vec2{1920, 1080}}) {
+                        const road_help::HelpLayout l = road_help::help_layout(size);
+                        for (const desktop::UiItem& item : desktop::layout_ui(world, size)) {
+                            const bool control = item.kind == desktop::UiItemKind::ButtonFace ||
+                                                 item.kind == desktop::UiItemKind::Text;
+                            if (!control || item.rect.width <= 0) continue;
+                            for (const engine::Rect& r : {l.arrow, l.speedometer, l.map}) {
+                                if (overlaps(r, item.rect)) hud_hits.insert(item.object->name());
+                            }
+                        }
+                    }
+                }
+            }
+            return bot.stats().levels_completed == 1;
+        },
+        400.0);
+    ASSERT_TRUE(completed) << "the bot did not finish level 1 of " << mode.name;
+    EXPECT_GT(frames_shown, 60 * 10) << "the help was not on screen while the bot drove";
+    EXPECT_FALSE(over_result) << "the help was drawn over the result panel";
+    EXPECT_FALSE(went_back) << "the next objective went back along the route";
+    EXPECT_EQ(reached_finish, GetParam().objectives > 0) << "the help never led to the finish";
+    EXPECT_EQ(objectives, GetParam().objectives) << "an objective was skipped or invented";
+    EXPECT_FALSE(off_road) << "the bot's route was called off the road";
+    EXPECT_GT(top_speed, 20) << "the speedometer did not read the bus's speed";
+    EXPECT_TRUE(hud_hits.empty()) << "the help covers " << *hud_hits.begin();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BusModes, RoadHelpOverALevel,
+    ::testing::Values(Row{&autoplay::kMode1Levels, 4}, Row{&autoplay::kMode2Levels, 3},
+                      Row{&autoplay::kMode3Levels, 1}, Row{&autoplay::kGameplayLevels, 4},
+                      Row{&autoplay::kTerrainLevels, 0}),
+    [](const auto& row) {
+        std::string name = row.param.mode->name;
+        std::erase_if(name, [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); });
+        return name;
+    });
+
+}  // namespace
