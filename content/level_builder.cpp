@@ -16,13 +16,14 @@ using engine::Primitive;
 template <class Member>
 void make_checkpoint(Object& parent, const std::string& name, const Volume& volume) {
     Object& group = marker(parent, name, volume.pose);
-    const float w = volume.size.x * 0.5f;
-    Object& outer = prop(group, "Outer", shape::kMarker, {volume.size.x, 0.1f, volume.size.x},
-                         {1, 0.85f, 0.1f, 0.6f}, {0, 0.06f, 0});
-    Object& inner =
-        prop(group, "Inner", shape::kMarker, {w, 0.12f, w}, {1, 1, 1, 0.7f}, {0, 0.08f, 0});
-    Object& effect =
-        prop(group, "Pass Effect", shape::kMarker, {3, 3, 3}, {0.3f, 1, 0.4f, 0.5f}, {0, 2, 0});
+    // The volume's pose is its centre: the gate stands on the road, an arch the bus
+    // drives under, with a line across the lane. Both go once it is passed.
+    const float ground = -volume.size.y / 2;
+    Object& outer = make_checkpoint_arch(group, "Outer", volume.size.x, ground);
+    Object& inner = prop(group, "Inner", Primitive::Box, {volume.size.x, 0.02f, 0.8f},
+                         {1, 1, 1, 0.7f}, {0, ground + 0.03f, 0});
+    Object& effect = prop(group, "Pass Effect", shape::kMarker, {3, 3, 3}, {0.3f, 1, 0.4f, 0.5f},
+                          {0, ground + 3.5f, 0});
     auto& ding = effect.add_component<engine::AudioSource>();
     ding.set_clip(engine::AudioClip::make("beep", 0.4));
     ding.set_play_on_enable(true);

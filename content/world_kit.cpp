@@ -148,6 +148,19 @@ void make_toll_plaza_props(Object& parent, const Volume& plaza, const RoadLine& 
     }
 }
 
+Object& make_checkpoint_arch(Object& parent, const std::string& name, float width, float ground) {
+    constexpr engine::Color kGateYellow{1, 0.82f, 0.1f, 1};
+    Object& arch = parent.add_child(name);
+    const float half = width / 2 + 0.5f;
+    for (float side : {-1.0f, 1.0f}) {
+        prop(arch, "Post", engine::Primitive::Cylinder, {0.4f, 5.0f, 0.4f}, kGateYellow,
+             {side * half, ground + 2.5f, 0});
+    }
+    prop(arch, "Banner", engine::Primitive::Box, {width + 1.4f, 0.6f, 0.2f}, kGateYellow,
+         {0, ground + 5.0f, 0});
+    return arch;
+}
+
 void make_finish_props(Object& parent, const Volume& finish) {
     // A gate standing on the road over the finish, and a chequered line under it.
     Object& arch = marker(parent, "Finish Arch", finish.pose);

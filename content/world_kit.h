@@ -32,6 +32,10 @@ engine::Object& make_leaving_passengers(engine::Object& parent, int count);
 // volume's pose; the islands with their booths are solid (static colliders).
 void make_toll_plaza_props(engine::Object& parent, const Volume& plaza, const RoadLine& road,
                            float road_width);
+// A checkpoint's yellow gate over a volume `width` wide whose floor is `ground`
+// below the parent's origin: two posts and a banner the bus drives under.
+engine::Object& make_checkpoint_arch(engine::Object& parent, const std::string& name, float width,
+                                     float ground);
 // An arch over the finish.
 void make_finish_props(engine::Object& parent, const Volume& finish);
 // A standing figure with its feet at `feet` (parent's frame), facing `yaw`; it has

@@ -237,14 +237,7 @@ void fail_zone(Object& root, const std::string& name, const Volume& zone) {
 void checkpoint(Object& parent, const std::string& name, const Volume& volume) {
     Object& trig = trigger(parent, name, "chek", volume);
     const float ground = -volume.size.y / 2;
-    const float half = volume.size.x / 2 + 0.5f;
-    Object& arch = trig.add_child("Checkpoint Arch");
-    for (float side : {-1.0f, 1.0f}) {
-        prop(arch, "Post", Primitive::Cylinder, {0.4f, 5.0f, 0.4f}, {1, 0.82f, 0.1f, 1},
-             {side * half, ground + 2.5f, 0});
-    }
-    prop(arch, "Banner", Primitive::Box, {volume.size.x + 1.4f, 0.6f, 0.2f}, {1, 0.82f, 0.1f, 1},
-         {0, ground + 5.0f, 0});
+    make_checkpoint_arch(trig, "Checkpoint Arch", volume.size.x, ground);
     // Passed, the arch's banner turns green for a moment.
     Object& effect =
         hidden(prop(trig, "Pass Effect", Primitive::Box, {volume.size.x + 1.6f, 0.8f, 0.3f},
