@@ -18,6 +18,7 @@ namespace road_help {
 namespace {
 
 constexpr const char* kAboard = "level event: passengers aboard";
+constexpr const char* kFinished = "level event: finish reached";
 
 bool showing(const engine::Object* panel) {
     return panel && panel->active_in_hierarchy();
@@ -40,6 +41,7 @@ Heading view_heading(engine::World& world, const engine::Object& bus) {
 RoadHelpOverlay::RoadHelpOverlay(std::vector<LevelSource> sources) : sources_(std::move(sources)) {
     listener_ = kit::listen_to_game_events([this](const std::string& line) {
         if (line == kAboard) aboard_ = true;
+        if (line == kFinished) finished_ = true;
     });
 }
 
@@ -65,6 +67,7 @@ const content::ModeLayout* RoadHelpOverlay::layout_for(const std::string& scene)
 
 void RoadHelpOverlay::start_level(kit::LevelEvents& level, const content::ModeLayout& layout) {
     level_no_ = level.level();
+    finished_ = false;
     tracker_.reset();
     if (level_no_ < 0 || static_cast<std::size_t>(level_no_) >= layout.levels.size()) return;
     const content::LevelLayout& l = layout.levels[static_cast<std::size_t>(level_no_)];
@@ -98,8 +101,10 @@ void RoadHelpOverlay::sync(engine::World& world, engine::Vec2 /*window*/) {
     const engine::Object& bus = level.bus();
     const engine::Vec3 position = bus.transform().position();
     const Guidance g = tracker_->update(position, view_heading(world, bus));
-    if (!level.driving() || showing(level.result_panel()) || showing(level.fail_panel()) ||
-        world.time().time_scale() == 0 || world.app_paused())
+    // Arrived, the level plays its ending (the arrival, the cover, the ad) with
+    // nothing left to find.
+    if (finished_ || !level.driving() || showing(level.result_panel()) ||
+        showing(level.fail_panel()) || world.time().time_scale() == 0 || world.app_paused())
         return;
     RoadView view;
     view.guidance = g;

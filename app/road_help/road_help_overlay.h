@@ -62,7 +62,8 @@ private:
     std::map<std::string, std::optional<content::ModeLayout>> layouts_;  // by scene
     const desktop::FontSet* fonts_ = nullptr;
     int listener_ = -1;
-    bool aboard_ = false;  // heard since the last sync
+    bool aboard_ = false;    // heard since the last sync
+    bool finished_ = false;  // the level in play has reached its finish
 
     std::string scene_;
     engine::Ref<kit::LevelEvents> level_;

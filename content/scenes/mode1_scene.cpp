@@ -80,7 +80,9 @@ engine::BuildTask build_mode1_scene(engine::Scene& scene, ContentPaths paths) {
     g.Bg_Music_main = &audio_child(controller, "Pause Music", "menu", true);
 
     Object& ui = canvas(scene, "Level UI");
-    const LevelPanels level_panels = build_panels(ui, g);
+    // The panels on a canvas of their own above the HUD: the objective bar and the
+    // notices must not show through a pause or complete panel.
+    const LevelPanels level_panels = build_panels(canvas(scene, "Level Panels", 1), g);
     co_yield 0.05f;
 
     // AssetsBus, in index order.

@@ -85,7 +85,7 @@ TEST(WindowGame, ANewPlayerReachesModeOneAndTheScreensShowTextTheBusAndTheRoadHe
     // lists, the loading screens; at 64 s the passengers walk to the bus at the stop,
     // at 78 s the bot drives level 1 through the city after the passengers boarded;
     // the player pauses (the pause panel is up from 89 s), resumes, and the level's
-    // complete panel is up from 115.3 s until the bot leaves it.
+    // complete panel is up from about 116.3 s until the bot leaves it at about 118 s.
     std::ofstream(dir / "script.txt") << "at 2.0 screenshot splash.png\n"
                                          "at 5.3 screenshot first-run.png\n"
                                          "at 7.0 screenshot profile.png\n"
@@ -103,8 +103,8 @@ TEST(WindowGame, ANewPlayerReachesModeOneAndTheScreensShowTextTheBusAndTheRoadHe
                                          "at 79.1 key Escape up\n"
                                          "at 89.5 screenshot pause.png\n"
                                          "at 90.0 click Resume\n"
-                                         "at 115.8 screenshot complete.png\n"
-                                         "at 115.9 quit\n";
+                                         "at 117.0 screenshot complete.png\n"
+                                         "at 117.1 quit\n";
     int status = -1;
     {
         engine::LogCapture quiet;
@@ -209,6 +209,9 @@ TEST(WindowGame, ANewPlayerReachesModeOneAndTheScreensShowTextTheBusAndTheRoadHe
     }
     EXPECT_GT(p.share_changed(l), 0.3) << "the pause panel is not up";
     EXPECT_GT(c.share_changed(p), 0.1) << "the complete panel is not up";
+    // The panel's own colour over a good part of the screen: an ad or the cover
+    // caught instead (the ending's timing moved) has none of it.
+    EXPECT_GT(c.count_near(20, 26, 41, 6), 800 * 450 / 6) << "the complete panel is not up";
     EXPECT_GT(c.count_near(255, 255, 255, 30), 200) << "no text on the complete panel";
     std::filesystem::remove_all(dir);
 }

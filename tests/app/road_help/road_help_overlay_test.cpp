@@ -21,6 +21,7 @@
 #include "desktop/ui_layout.h"
 #include "engine/engine.h"
 #include "engine/object.h"
+#include "game/common/game_events.h"
 #include "game/common/level_events.h"
 #include "game/services/cross_scene.h"
 
@@ -59,7 +60,11 @@ TEST_P(RoadHelpOverALevel, LeadsToTheFinishWhileDrivingAndStaysClearOfTheHud) {
     bot.add_player(std::make_unique<autoplay::LevelPlayer>(mode, paths));
     road_help::RoadHelpOverlay help(road_help_sources(paths));
 
-    int frames_shown = 0;
+    bool finished = false;
+    const int listener = kit::listen_to_game_events([&](const std::string& line) {
+        finished = finished || line == "level event: finish reached";
+    });
+    int frames_shown = 0, shown_after_finish = 0;
     std::size_t last_next = 0, objectives = 0;
     bool went_back = false, off_road = false, reached_finish = false, over_result = false;
     float top_speed = 0;
@@ -76,6 +81,7 @@ TEST_P(RoadHelpOverALevel, LeadsToTheFinishWhileDrivingAndStaysClearOfTheHud) {
             if (const auto& shown = help.shown()) {
                 over_result = over_result || result;
                 ++frames_shown;
+                if (finished) ++shown_after_finish;
                 const road_help::Guidance& g = shown->guidance;
                 off_road = off_road || g.off_road;
                 top_speed = std::max(top_speed, shown->kmh);
@@ -105,7 +111,9 @@ TEST_P(RoadHelpOverALevel, LeadsToTheFinishWhileDrivingAndStaysClearOfTheHud) {
             return bot.stats().levels_completed == 1;
         },
         400.0);
+    kit::stop_listening(listener);
     ASSERT_TRUE(completed) << "the bot did not finish level 1 of " << mode.name;
+    EXPECT_EQ(shown_after_finish, 0) << "the help stayed up through the level's ending";
     EXPECT_GT(frames_shown, 60 * 10) << "the help was not on screen while the bot drove";
     EXPECT_FALSE(over_result) << "the help was drawn over the result panel";
     EXPECT_FALSE(went_back) << "the next objective went back along the route";
