@@ -70,6 +70,11 @@ engine::Object& panel(engine::Object& parent, const std::string& name, const Pla
     return o;
 }
 
+Modal modal(engine::Object& parent, const std::string& name, const Place& place) {
+    engine::Object& backdrop = panel(parent, name, Place::fill(), palette::backdrop);
+    return {backdrop, panel(backdrop, name + " Card", place)};
+}
+
 engine::Text& text(engine::Object& parent, const std::string& name, const std::string& words,
                    const Place& place, int font_size, engine::Color color) {
     auto& t = widget(parent, name, place).add_component<engine::Text>(words);

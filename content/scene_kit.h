@@ -42,6 +42,7 @@ struct Place {
 namespace palette {
 inline constexpr engine::Color panel{0.08f, 0.1f, 0.16f, 1.0f};
 inline constexpr engine::Color cover{0.02f, 0.03f, 0.06f, 1.0f};
+inline constexpr engine::Color backdrop{0.0f, 0.0f, 0.0f, 0.6f};
 inline constexpr engine::Color button{0.95f, 0.62f, 0.1f, 1.0f};
 inline constexpr engine::Color button_blue{0.2f, 0.5f, 0.9f, 1.0f};
 inline constexpr engine::Color text{1, 1, 1, 1};
@@ -61,6 +62,14 @@ engine::Object& canvas(engine::Scene& scene, const std::string& name, int sort_o
 engine::Object& canvas(engine::Object& parent, const std::string& name, int sort_order = 0);
 engine::Object& panel(engine::Object& parent, const std::string& name, const Place& place,
                       engine::Color color = palette::panel);
+// A dialog over a screen: a full-screen dim backdrop named `name`, which is what
+// shows and hides and keeps the pointer off the screen under it, and the card on it
+// ("<name> Card", at `place`) that holds the dialog's content.
+struct Modal {
+    engine::Object& backdrop;
+    engine::Object& card;
+};
+Modal modal(engine::Object& parent, const std::string& name, const Place& place);
 engine::Text& text(engine::Object& parent, const std::string& name, const std::string& words,
                    const Place& place, int font_size = 28, engine::Color color = palette::text);
 engine::Button& button(engine::Object& parent, const std::string& name, const std::string& label,

@@ -76,7 +76,8 @@ Object& chooser(Object& ui, MianBus& m, const std::string& title, const std::str
                 PictureName picture, kit::ObjectArray& frames,
                 const std::array<void (MianBus::*)(), N>& choose, void (MianBus::*mark)(),
                 void (MianBus::*close)()) {
-    Object& p = panel(ui, prefix + " Chooser", Place::centre(900, 520, 0, 60));
+    const Modal dialog = modal(ui, prefix + " Chooser", Place::centre(900, 520, 0, 60));
+    Object& p = dialog.card;
     text(p, prefix + " Chooser Title", title, Place::top(800, 60, 20), 36);
     const int per_row = N > 6 ? 6 : static_cast<int>(N);
     for (std::size_t i = 0; i < N; ++i) {
@@ -96,8 +97,8 @@ Object& chooser(Object& ui, MianBus& m, const std::string& title, const std::str
     }
     button(p, prefix + " Chooser Close", "Done", Place::bottom(200, 60, 24),
            engine::bind(m, close));
-    p.set_active(false);
-    return p;
+    dialog.backdrop.set_active(false);
+    return dialog.backdrop;
 }
 
 }  // namespace
@@ -118,24 +119,26 @@ void build_profile_panels(Object& ui, MianBus& m, Object& home, engine::Text& ho
     engine::World& world = ui.world();
 
     // [7] the profile: the avatar, the flag and a new name.
-    Object& profile = panel(ui, "Profile Panel", Place::centre(900, 540, 0, 60));
-    text(profile, "Profile Title", "Your profile", Place::top(800, 60, 12), 40);
-    pictures(profile, m.Img_Avtar_profiler, "Profile Avatar", MianBus::kAvatars, avatar_picture,
+    const Modal profile_dialog = modal(ui, "Profile Panel", Place::centre(900, 540, 0, 60));
+    Object& profile = profile_dialog.backdrop;
+    Object& card = profile_dialog.card;
+    text(card, "Profile Title", "Your profile", Place::top(800, 60, 12), 40);
+    pictures(card, m.Img_Avtar_profiler, "Profile Avatar", MianBus::kAvatars, avatar_picture,
              Place::centre(150, 150, -250, -60),
              stored_choice(world, SavedKeys::avtr, MianBus::kAvatars));
-    pictures(profile, m.img_Flags_Profiler, "Profile Flag", MianBus::kFlags, flag_picture,
+    pictures(card, m.img_Flags_Profiler, "Profile Flag", MianBus::kFlags, flag_picture,
              Place::centre(120, 80, -250, 90),
              stored_choice(world, SavedKeys::flag, MianBus::kFlags));
-    button(profile, "Choose Avatar", "Change avatar", Place::centre(260, 60, 120, -100),
+    button(card, "Choose Avatar", "Change avatar", Place::centre(260, 60, 120, -100),
            engine::bind(m, &MianBus::Avtr_panel_tru))
         .on_click.add_listener(engine::bind(m, &MianBus::Select_Box_Tru));
-    button(profile, "Choose Flag", "Change flag", Place::centre(260, 60, 120, -20),
+    button(card, "Choose Flag", "Change flag", Place::centre(260, 60, 120, -20),
            engine::bind(m, &MianBus::Flag_panel_tru))
         .on_click.add_listener(engine::bind(m, &MianBus::Select_Box_Tru_Falgs));
     engine::InputField& field =
-        name_field(profile, "Profile Name Field", Place::centre(300, 60, 60, 80));
+        name_field(card, "Profile Name Field", Place::centre(300, 60, 60, 80));
     profile.add_component<FieldShowsStoredName>().field = &field;
-    auto& save = button(profile, "Profile Save", "Save", Place::centre(140, 60, 300, 80), nullptr);
+    auto& save = button(card, "Profile Save", "Save", Place::centre(140, 60, 300, 80), nullptr);
     save.set_interactable(false);  // until the editor sees a name
     // The name editor sits on the home panel, whose name label it keeps up to date
     // while the home or this panel is open.
@@ -145,7 +148,7 @@ void build_profile_panels(Object& ui, MianBus& m, Object& home, engine::Text& ho
     editor.Btn_Save_Main = &save.object();
     save.on_click.add_listener(engine::bind(editor, &prifiler_zz::setname));
     save.on_click.add_listener(engine::bind(m, &MianBus::Click_Sound));
-    button(profile, "Profile Close", "Close", Place::bottom(200, 60, 24), hides(profile),
+    button(card, "Profile Close", "Close", Place::bottom(200, 60, 24), hides(profile),
            palette::button_blue);
     profile.set_active(false);
 
