@@ -261,8 +261,7 @@ void PhysicsWorld::pull_dynamic_poses() {
         if (b->kinematic_ || !moved) continue;
         const btTransform& pose = body.getWorldTransform();
         Transform& t = b->object().transform();
-        t.set_position(from_bt(pose.getOrigin()));
-        t.set_rotation(from_bt(pose.getRotation()));
+        t.set_pose(from_bt(pose.getOrigin()), from_bt(pose.getRotation()));
         b->synced_version_ = t.version();
     }
 }

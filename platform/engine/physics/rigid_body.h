@@ -94,6 +94,8 @@ public:
     // on a dynamic body the same as a Transform write.
     void move_position(const Vec3& position);
     void move_rotation(const Quat& rotation);
+    // Both, as one move (one Transform write).
+    void move_pose(const Vec3& position, const Quat& rotation);
 
     bool is_sleeping() const;
     void wake_up();

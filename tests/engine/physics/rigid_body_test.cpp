@@ -8,6 +8,7 @@
 
 using engine::ForceMode;
 using engine::Object;
+using engine::Quat;
 using engine::Ref;
 using engine::RigidBody;
 using engine::Scene;
@@ -169,6 +170,14 @@ TEST(RigidBodyKinematic, MovesByMovePositionBecomeVelocityTeleportsDoNot) {
         f.steps(1);
     }
     EXPECT_NEAR(platform->velocity().z, 2.0f, 1e-3);
+    // Position and turn in one move are motion too, linear and angular.
+    for (int i = 6; i <= 10; ++i) {
+        platform->move_pose({0, 0, 0.04f * static_cast<float>(i)},
+                            Quat::axis_angle(Vec3::up(), 0.4f * static_cast<float>(i - 5)));
+        f.steps(1);
+    }
+    EXPECT_NEAR(platform->velocity().z, 2.0f, 1e-3);
+    EXPECT_NEAR(platform->angular_velocity().y, engine::deg_to_rad(0.4f) / kDt, 1e-3);
     platform->transform().set_position({0, 0, 30});
     f.steps(1);
     EXPECT_NEAR(platform->velocity().z, 0.0f, 1e-5);
