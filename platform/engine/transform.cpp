@@ -64,14 +64,15 @@ Vec3 Transform::transform_point(const Vec3& local) const {
 Vec3 Transform::local_position_for(const Vec3& world) const {
     const Transform* p = parent();
     if (!p) return world;
-    const Vec3 s = p->lossy_scale();
-    const Vec3 rel = p->rotation().conjugate().rotate(world - p->position());
+    const WorldPose& up = p->world_pose();
+    const Vec3& s = up.scale;
+    const Vec3 rel = up.rotation.conjugate().rotate(world - up.position);
     return {s.x != 0 ? rel.x / s.x : 0, s.y != 0 ? rel.y / s.y : 0, s.z != 0 ? rel.z / s.z : 0};
 }
 
 Quat Transform::local_rotation_for(const Quat& world) const {
     const Transform* p = parent();
-    return p ? p->rotation().conjugate() * world : world;
+    return p ? p->world_pose().rotation.conjugate() * world : world;
 }
 
 void Transform::set_position(const Vec3& world) {

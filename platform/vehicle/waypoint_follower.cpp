@@ -89,6 +89,11 @@ bool WaypointFollower::turn(const Vec3& heading, float dt, bool untouched, float
         yaw_target_ = target_;
     }
     const float current = untouched ? yaw_ : object().transform().rotation().yaw_degrees();
+    if (current == heading_yaw_) {  // on a straight leg, facing along it: nothing to turn
+        yaw_ = current + 0.0f;      // as the turn by a difference of 0 below would leave it
+        yaw = yaw_;
+        return false;
+    }
     float diff = wrap_degrees(heading_yaw_ - current);
     if (def_.turn_rate_degrees > 0) {
         const float most = def_.turn_rate_degrees * dt;
