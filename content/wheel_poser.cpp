@@ -11,7 +11,11 @@ namespace content {
 
 void WheelPoser::on_late_update() {
     const engine::Object* bus = object().parent();
-    const auto* controller = bus ? bus->get_component<vehicle::VehicleController>() : nullptr;
+    if (!bus) return;
+    if (!controller_ || &controller_->object() != bus) {
+        controller_ = bus->get_component<vehicle::VehicleController>();
+    }
+    const vehicle::VehicleController* controller = controller_.get();
     if (!controller) return;
     const float r = std::max(wheel_radius, 0.05f);
     roll_degrees_ = std::fmod(
@@ -22,10 +26,9 @@ void WheelPoser::on_late_update() {
     const engine::Quat steer =
         engine::Quat::axis_angle({0, 1, 0}, controller->steer_angle_degrees());
     const std::size_t n = std::min(object().child_count(), controller->wheel_count());
+    const engine::Quat front = body * steer * roll, rear = body * roll;
     for (std::size_t i = 0; i < n; ++i) {
-        engine::Transform& wheel = object().child(i).transform();
-        wheel.set_position(controller->wheel_position(i));
-        wheel.set_rotation(i < 2 ? body * steer * roll : body * roll);
+        object().child(i).transform().set_pose(controller->wheel_position(i), i < 2 ? front : rear);
     }
 }
 

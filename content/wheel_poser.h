@@ -5,6 +5,11 @@
 // and rolled by the distance driven. One set of wheels, in one place.
 
 #include "engine/behaviour.h"
+#include "engine/handle.h"
+
+namespace vehicle {
+class VehicleController;
+}
 
 namespace content {
 
@@ -15,6 +20,7 @@ public:
     void on_late_update() override;
 
 private:
+    engine::Ref<vehicle::VehicleController> controller_;  // the bus's, looked up once
     float roll_degrees_ = 0;
 };
 

@@ -49,7 +49,6 @@ flat out vec3 v_local_normal;
 flat out vec4 v_color;
 flat out vec3 v_size;
 flat out vec4 v_texture;
-flat out int v_pattern;
 flat out float v_detail;
 flat out float v_unlit;
 void main() {
@@ -64,7 +63,6 @@ void main() {
     v_color = i_color;
     v_size = i_size;
     v_texture = i_texture;
-    v_pattern = int(i_style.x + 0.5);
     v_detail = i_style.z;
     v_unlit = i_style.y;
     // Unlit parts glow at their own colour; the rest take the sun and the sky.
@@ -77,7 +75,7 @@ void main() {
 // Surfaces (engine::Surface): 1 asphalt, 2 grass, 3 glass, 4 stripes, 5 windows,
 // 6 paving, 7 foliage. All tile in metres of the part (a road's markings repeat
 // every 8 m), so a scrolled texture offset moves them whatever the part's size.
-const char* const kFragmentShader = R"(#version 330 core
+const char* const kFragmentShader = R"(
 in vec3 v_world;
 in vec3 v_normal;
 in vec3 v_local;
@@ -87,7 +85,6 @@ flat in vec3 v_local_normal;
 flat in vec4 v_color;
 flat in vec3 v_size;
 flat in vec4 v_texture;
-flat in int v_pattern;
 flat in float v_detail;
 flat in float v_unlit;
 uniform vec3 u_sun;
@@ -184,13 +181,21 @@ vec3 foliage(vec3 base) {
 void main() {
     vec3 c = v_color.rgb;
     float shine = 0.0;
-    if (v_pattern == 1) c = asphalt(c);
-    else if (v_pattern == 2) c = grass(c);
-    else if (v_pattern == 3) shine = 0.6;
-    else if (v_pattern == 4) c = stripes(c);
-    else if (v_pattern == 5) c = windows(c, shine);
-    else if (v_pattern == 6) c = paving(c);
-    else if (v_pattern == 7) c = foliage(c);
+#if PATTERN == 1
+    c = asphalt(c);
+#elif PATTERN == 2
+    c = grass(c);
+#elif PATTERN == 3
+    shine = 0.6;
+#elif PATTERN == 4
+    c = stripes(c);
+#elif PATTERN == 5
+    c = windows(c, shine);
+#elif PATTERN == 6
+    c = paving(c);
+#elif PATTERN == 7
+    c = foliage(c);
+#endif
     vec3 lit = c * v_light;
     if (u_lamp_count > 0 && v_unlit < 0.5) lit += c * lamp_light(normalize(v_normal));
     vec3 to_eye = u_camera - v_world;
@@ -207,9 +212,10 @@ void main() {
 }
 )";
 
-std::uint32_t compile(GLenum type, const char* source) {
+std::uint32_t compile(GLenum type, const std::string& source) {
     const GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -222,7 +228,7 @@ std::uint32_t compile(GLenum type, const char* source) {
     return shader;
 }
 
-std::uint32_t link(const char* vertex, const char* fragment) {
+std::uint32_t link(const std::string& vertex, const std::string& fragment) {
     const GLuint vs = compile(GL_VERTEX_SHADER, vertex);
     const GLuint fs = compile(GL_FRAGMENT_SHADER, fragment);
     const GLuint program = glCreateProgram();
@@ -240,6 +246,13 @@ std::uint32_t link(const char* vertex, const char* fragment) {
         throw std::runtime_error(std::string("scene shader does not link: ") + log);
     }
     return program;
+}
+
+// The fragment shader of one surface. Software rendering runs every branch of a
+// shader for every pixel, taken or not, so a shader that chose the surface per part
+// paid for all seven patterns on each pixel: one program per surface pays for its own.
+std::string fragment_shader(int surface) {
+    return "#version 330 core\n#define PATTERN " + std::to_string(surface) + "\n" + kFragmentShader;
 }
 
 engine::Color clear_color(engine::World& world, const engine::Camera* camera) {
@@ -343,11 +356,14 @@ void SceneRenderer::release(Mesh& m) {
 }
 
 SceneRenderer::SceneRenderer() {
-    program_ = link(kVertexShader, kFragmentShader);
-    const auto loc = [&](const char* name) { return glGetUniformLocation(program_, name); };
-    u_ = {loc("u_view_proj"), loc("u_sun"),        loc("u_ambient"),    loc("u_camera"),
-          loc("u_fog_color"), loc("u_fog_far"),    loc("u_lamp_count"), loc("u_lamp_pos"),
-          loc("u_lamp_dir"),  loc("u_lamp_color"), loc("u_lamp_cone")};
+    for (int surface = 0; surface < kSurfaces; ++surface) {
+        Program& p = programs_[static_cast<std::size_t>(surface)];
+        p.id = link(kVertexShader, fragment_shader(surface));
+        const auto loc = [&](const char* name) { return glGetUniformLocation(p.id, name); };
+        p.u = {loc("u_view_proj"), loc("u_sun"),        loc("u_ambient"),    loc("u_camera"),
+               loc("u_fog_color"), loc("u_fog_far"),    loc("u_lamp_count"), loc("u_lamp_pos"),
+               loc("u_lamp_dir"),  loc("u_lamp_color"), loc("u_lamp_cone")};
+    }
     glGenBuffers(1, &instance_buffer_);
     for (const engine::Primitive p :
          {engine::Primitive::Box, engine::Primitive::Cylinder, engine::Primitive::Plane,
@@ -360,7 +376,7 @@ SceneRenderer::~SceneRenderer() {
     glDeleteBuffers(1, &instance_buffer_);
     for (Mesh& m : meshes_) release(m);
     for (auto& [key, entry] : custom_meshes_) release(entry.mesh);
-    glDeleteProgram(program_);
+    for (const Program& p : programs_) glDeleteProgram(p.id);
 }
 
 const SceneRenderer::Mesh* SceneRenderer::mesh_for(const engine::ShapePart& part) {
@@ -413,9 +429,11 @@ void SceneRenderer::bind_instances(std::size_t first) {
 void SceneRenderer::add_runs(std::vector<Deferred>& parts, bool translucent) {
     for (std::size_t i = 0; i < parts.size();) {
         std::size_t j = i;
-        while (j < parts.size() && parts[j].mesh == parts[i].mesh)
+        while (j < parts.size() && parts[j].mesh == parts[i].mesh &&
+               parts[j].pattern == parts[i].pattern)
             instances_.push_back(parts[j++].instance);
-        batches_.push_back({parts[i].mesh, instances_.size() - (j - i), j - i, translucent});
+        batches_.push_back(
+            {parts[i].mesh, instances_.size() - (j - i), j - i, parts[i].pattern, translucent});
         i = j;
     }
 }
@@ -448,11 +466,14 @@ void SceneRenderer::set_lamps(engine::World& world, const engine::Vec3& eye, flo
         cone[k + 1] = 1.0f / std::max(inner - outer, 1e-3f);
         cone[k + 2] = 1.0f / l.range;
     }
-    glUniform1i(u_.lamp_count, count);
-    glUniform3fv(u_.lamp_pos, static_cast<GLsizei>(kMaxLamps), pos.data());
-    glUniform3fv(u_.lamp_dir, static_cast<GLsizei>(kMaxLamps), dir.data());
-    glUniform3fv(u_.lamp_color, static_cast<GLsizei>(kMaxLamps), color.data());
-    glUniform3fv(u_.lamp_cone, static_cast<GLsizei>(kMaxLamps), cone.data());
+    for (const Program& program : programs_) {
+        glUseProgram(program.id);
+        glUniform1i(program.u.lamp_count, count);
+        glUniform3fv(program.u.lamp_pos, static_cast<GLsizei>(kMaxLamps), pos.data());
+        glUniform3fv(program.u.lamp_dir, static_cast<GLsizei>(kMaxLamps), dir.data());
+        glUniform3fv(program.u.lamp_color, static_cast<GLsizei>(kMaxLamps), color.data());
+        glUniform3fv(program.u.lamp_cone, static_cast<GLsizei>(kMaxLamps), cone.data());
+    }
 }
 
 void SceneRenderer::draw(engine::World& world, int viewport_width, int viewport_height,
@@ -472,13 +493,15 @@ void SceneRenderer::draw(engine::World& world, int viewport_width, int viewport_
     const float reach = std::min(camera->far_clip(), draw_distance_);
     const engine::Color ambient = world.render_settings().ambient;
     const engine::Vec3 sun = kSunDirection.normalized();
-    glUseProgram(program_);
-    glUniformMatrix4fv(u_.view_proj, 1, GL_FALSE, view.view_projection.m.data());
-    glUniform3f(u_.sun, sun.x, sun.y, sun.z);
-    glUniform3f(u_.ambient, ambient.r, ambient.g, ambient.b);
-    glUniform3f(u_.camera, view.eye.x, view.eye.y, view.eye.z);
-    glUniform3f(u_.fog_color, sky.r, sky.g, sky.b);
-    glUniform1f(u_.fog_far, reach);
+    for (const Program& p : programs_) {
+        glUseProgram(p.id);
+        glUniformMatrix4fv(p.u.view_proj, 1, GL_FALSE, view.view_projection.m.data());
+        glUniform3f(p.u.sun, sun.x, sun.y, sun.z);
+        glUniform3f(p.u.ambient, ambient.r, ambient.g, ambient.b);
+        glUniform3f(p.u.camera, view.eye.x, view.eye.y, view.eye.z);
+        glUniform3f(p.u.fog_color, sky.r, sky.g, sky.b);
+        glUniform1f(p.u.fog_far, reach);
+    }
     set_lamps(world, view.eye, reach);
 
     opaque_.clear();
@@ -511,12 +534,15 @@ void SceneRenderer::draw(engine::World& world, int viewport_width, int viewport_
             in.size = {part.size.x, part.size.y, part.size.z};
             in.texture = {offset.x, offset.y, tex_scale.x, tex_scale.y};
             in.style = {static_cast<float>(part.surface), part.unlit ? 1.0f : 0.0f, part.detail};
+            const int pattern = std::clamp(static_cast<int>(part.surface), 0, kSurfaces - 1);
             if (part.color.a < 0.999f) {
-                translucent_.push_back({mesh, in, distance(model.transform_point({}), view.eye)});
+                translucent_.push_back(
+                    {mesh, in, distance(model.transform_point({}), view.eye), pattern});
             } else if (is_underlay(part.surface)) {
-                underlay_.push_back({mesh, in, underlay_order(part.surface)});
+                underlay_.push_back({mesh, in, underlay_order(part.surface), pattern});
             } else {
-                opaque_.push_back({mesh, in, distance(model.transform_point({}), view.eye)});
+                opaque_.push_back(
+                    {mesh, in, distance(model.transform_point({}), view.eye), pattern});
             }
         }
     }
@@ -526,6 +552,7 @@ void SceneRenderer::draw(engine::World& world, int viewport_width, int viewport_
     // Near to far within each mesh's run: the depth test then skips shading what is
     // hidden behind nearer parts.
     std::sort(opaque_.begin(), opaque_.end(), [](const Deferred& a, const Deferred& b) {
+        if (a.pattern != b.pattern) return a.pattern < b.pattern;
         return a.mesh != b.mesh ? a.mesh < b.mesh : a.order < b.order;
     });
     add_runs(opaque_, false);
@@ -556,6 +583,7 @@ void SceneRenderer::draw(engine::World& world, int viewport_width, int viewport_
     glFrontFace(GL_CW);  // the view's reflection turns outward faces clockwise (gl_math.h)
     glDisable(GL_BLEND);
     bool blending = false;
+    int pattern = -1;
     for (const Batch& b : batches_) {
         if (b.translucent && !blending) {
             blending = true;
@@ -563,6 +591,10 @@ void SceneRenderer::draw(engine::World& world, int viewport_width, int viewport_
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
             glDisable(GL_CULL_FACE);
+        }
+        if (b.pattern != pattern) {
+            pattern = b.pattern;
+            glUseProgram(programs_[static_cast<std::size_t>(pattern)].id);
         }
         glBindVertexArray(b.mesh->vao);
         bind_instances(b.first);

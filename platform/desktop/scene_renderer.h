@@ -13,7 +13,8 @@
 //
 // Cost: a renderer whose bounds are outside the view, or farther than the draw
 // distance, is skipped whole (the fog has reached the sky colour there). Parts are
-// drawn instanced, one call per primitive or mesh among the opaque parts, then the
+// drawn instanced, one call per surface and primitive or mesh among the opaque
+// parts (each surface has a program of its own), then the
 // ground-like surfaces (asphalt, paving, grass: they come last so that the depth
 // test skips shading them under what stands on them), then the translucent parts
 // far to near.
@@ -93,11 +94,13 @@ private:
         const Mesh* mesh;
         Instance instance;
         float order;
+        int pattern;  // the part's surface
     };
     struct Batch {
         const Mesh* mesh;
         std::size_t first;
         std::size_t count;
+        int pattern;
         bool translucent;
     };
     const Mesh* mesh_for(const engine::ShapePart& part);
@@ -107,14 +110,20 @@ private:
     void bind_instances(std::size_t first);
     void set_lamps(engine::World& world, const engine::Vec3& eye, float reach);
 
-    std::uint32_t program_ = 0;
-    std::uint32_t instance_buffer_ = 0;
-    std::array<Mesh, 5> meshes_{};
-    std::unordered_map<const engine::Mesh*, MeshEntry> custom_meshes_;
+    // One program per engine::Surface, each with only its own pattern's shading.
+    static constexpr int kSurfaces = 8;
     struct Uniforms {
         int view_proj, sun, ambient, camera, fog_color, fog_far;
         int lamp_count, lamp_pos, lamp_dir, lamp_color, lamp_cone;
-    } u_{};
+    };
+    struct Program {
+        std::uint32_t id = 0;
+        Uniforms u{};
+    };
+    std::array<Program, kSurfaces> programs_{};
+    std::uint32_t instance_buffer_ = 0;
+    std::array<Mesh, 5> meshes_{};
+    std::unordered_map<const engine::Mesh*, MeshEntry> custom_meshes_;
     float draw_distance_ = kDefaultDrawDistance;
     std::vector<Deferred> opaque_;
     std::vector<Deferred> underlay_;

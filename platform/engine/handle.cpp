@@ -4,11 +4,6 @@
 
 namespace engine::detail {
 
-HandleTable& HandleTable::get() {
-    static HandleTable table;
-    return table;
-}
-
 std::uint32_t HandleTable::acquire(void* ptr) {
     std::uint32_t index;
     if (free_head_ != 0) {

@@ -29,7 +29,11 @@ struct Slot {
 
 class HandleTable {
 public:
-    static HandleTable& get();
+    // Inline: every handle read goes through here, many times a frame.
+    static HandleTable& get() {
+        static HandleTable table;
+        return table;
+    }
     std::uint32_t acquire(void* ptr);
     void release(std::uint32_t index);
     void* resolve(std::uint32_t index, std::uint32_t generation) const {

@@ -84,6 +84,7 @@ public:
 private:
     friend class Lifecycle;
     friend class Scene;
+    friend class Transform;  // touches the children's transforms on every write
     void attach_component(std::unique_ptr<Component> c);
 
     detail::HandleSlot slot_{this};

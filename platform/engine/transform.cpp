@@ -12,7 +12,7 @@ const Transform* Transform::parent() const {
 void Transform::touch() {
     ++version_;
     // Children move with their parent: their world pose changed too.
-    for (std::size_t i = 0; i < owner_.child_count(); ++i) owner_.child(i).transform().touch();
+    for (const auto& child : owner_.children_) child->transform_.touch();
 }
 
 void Transform::set_local_position(const Vec3& p) {
@@ -61,21 +61,33 @@ Vec3 Transform::transform_point(const Vec3& local) const {
     return w.position + w.rotation.rotate(local.scaled(w.scale));
 }
 
-void Transform::set_position(const Vec3& world) {
+Vec3 Transform::local_position_for(const Vec3& world) const {
     const Transform* p = parent();
-    if (!p) {
-        set_local_position(world);
-        return;
-    }
-    const Vec3 s = p->lossy_scale();
-    const Vec3 rel = p->rotation().conjugate().rotate(world - p->position());
-    set_local_position(
-        {s.x != 0 ? rel.x / s.x : 0, s.y != 0 ? rel.y / s.y : 0, s.z != 0 ? rel.z / s.z : 0});
+    if (!p) return world;
+    const WorldPose& up = p->world_pose();
+    const Vec3& s = up.scale;
+    const Vec3 rel = up.rotation.conjugate().rotate(world - up.position);
+    return {s.x != 0 ? rel.x / s.x : 0, s.y != 0 ? rel.y / s.y : 0, s.z != 0 ? rel.z / s.z : 0};
+}
+
+Quat Transform::local_rotation_for(const Quat& world) const {
+    const Transform* p = parent();
+    return p ? p->world_pose().rotation.conjugate() * world : world;
+}
+
+void Transform::set_position(const Vec3& world) {
+    set_local_position(local_position_for(world));
 }
 
 void Transform::set_rotation(const Quat& world) {
-    const Transform* p = parent();
-    set_local_rotation(p ? p->rotation().conjugate() * world : world);
+    set_local_rotation(local_rotation_for(world));
+}
+
+void Transform::set_pose(const Vec3& world_position, const Quat& world_rotation) {
+    // The parent's pose does not depend on ours, so both are worked out from it first.
+    local_position_ = local_position_for(world_position);
+    local_rotation_ = local_rotation_for(world_rotation).normalized();
+    touch();
 }
 
 void Transform::set_pose_from(const Transform& other) {

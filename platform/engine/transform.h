@@ -33,6 +33,9 @@ public:
     Vec3 lossy_scale() const;
     void set_position(const Vec3& world);
     void set_rotation(const Quat& world);
+    // Both at once, as set_position then set_rotation would leave them, with one
+    // version bump: a moving body's whole subtree is touched once per write, not twice.
+    void set_pose(const Vec3& world_position, const Quat& world_rotation);
     // The placement the game does most: position first, then rotation, of another object.
     void set_pose_from(const Transform& other);
 
@@ -51,6 +54,8 @@ private:
     };
     const Transform* parent() const;
     void touch();
+    Vec3 local_position_for(const Vec3& world) const;
+    Quat local_rotation_for(const Quat& world) const;
     const WorldPose& world_pose() const;
 
     Object& owner_;

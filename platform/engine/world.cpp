@@ -23,7 +23,7 @@ void World::set_physics(std::unique_ptr<PhysicsSystem> physics) {
 
 int World::add_platform_tick(std::function<void(double)> tick) {
     const int id = next_tick_id_++;
-    ticks_.push_back({id, std::move(tick)});
+    ticks_.push_back({id, std::make_shared<const std::function<void(double)>>(std::move(tick))});
     return id;
 }
 
@@ -46,9 +46,14 @@ void World::run_physics_steps() {
 void World::step(double dt) {
     if (!(dt >= 0) || !std::isfinite(dt)) dt = 0;
     time_.advance_unscaled(dt);
-    // A tick may add or remove ticks (an ad closing): iterate over a copy.
-    const auto ticks = ticks_;
-    for (const auto& t : ticks) t.fn(dt);
+    // A tick may add or remove ticks (an ad closing): the ticks of the frame's
+    // start all run, each kept alive while it does, and new ones wait a frame.
+    std::vector<TickFn> running;
+    running.swap(ticks_running_);  // a tick that steps the world gets a list of its own
+    for (const Tick& t : ticks_) running.push_back(t.fn);
+    for (const TickFn& fn : running) (*fn)(dt);
+    running.clear();
+    ticks_running_.swap(running);
     if (!app_paused_) {
         time_.advance_scaled();
         lifecycle_.run_starts();

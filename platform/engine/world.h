@@ -102,11 +102,13 @@ private:
     AudioSettings audio_;
     RenderSettings render_settings_;
     std::unique_ptr<PhysicsSystem> physics_;
+    using TickFn = std::shared_ptr<const std::function<void(double)>>;
     struct Tick {
         int id;
-        std::function<void(double)> fn;
+        TickFn fn;
     };
     std::vector<Tick> ticks_;
+    std::vector<TickFn> ticks_running_;  // kept for its capacity: a frame allocates nothing
     int next_tick_id_ = 1;
     bool app_paused_ = false;
     // Declared last: destroyed first, while the services above still exist.

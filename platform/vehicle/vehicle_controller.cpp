@@ -199,9 +199,12 @@ Vec3 VehicleController::wheel_position(std::size_t wheel) const {
                        front ? def_.front_axle_z : def_.rear_axle_z};
         return transform().position() + transform().rotation().rotate(hub);
     }
-    const int i = static_cast<int>(wheel);
-    rig_->vehicle.updateWheelTransform(i, false);
-    return engine::bullet::from_bt(rig_->vehicle.getWheelTransformWS(i).getOrigin());
+    // Where updateWheelTransform puts the wheel's origin, without the steering and
+    // roll matrices it also works out: only the position is asked for.
+    btWheelInfo& w = rig_->vehicle.getWheelInfo(static_cast<int>(wheel));
+    rig_->vehicle.updateWheelTransformsWS(w, false);
+    const btWheelInfo::RaycastInfo& r = w.m_raycastInfo;
+    return engine::bullet::from_bt(r.m_hardPointWS + r.m_wheelDirectionWS * r.m_suspensionLength);
 }
 
 bool VehicleController::wheel_on_ground(std::size_t wheel) const {

@@ -89,6 +89,11 @@ bool WaypointFollower::turn(const Vec3& heading, float dt, bool untouched, float
         yaw_target_ = target_;
     }
     const float current = untouched ? yaw_ : object().transform().rotation().yaw_degrees();
+    if (current == heading_yaw_) {  // on a straight leg, facing along it: nothing to turn
+        yaw_ = current + 0.0f;      // as the turn by a difference of 0 below would leave it
+        yaw = yaw_;
+        return false;
+    }
     float diff = wrap_degrees(heading_yaw_ - current);
     if (def_.turn_rate_degrees > 0) {
         const float most = def_.turn_rate_degrees * dt;
@@ -124,10 +129,15 @@ void WaypointFollower::on_fixed_update() {
     const Vec3 from = object().transform().position();
     Vec3 heading;
     const Vec3 to = advance(from, dt, heading);
-    if (!(to == from)) body->move_position(to);
     float yaw = 0;
-    if (!flat(heading) && turn(heading, dt, untouched, yaw)) {
+    const bool turning = !flat(heading) && turn(heading, dt, untouched, yaw);
+    const bool moving = !(to == from);
+    if (turning && moving) {
+        body->move_pose(to, Quat::axis_angle(Vec3::up(), yaw));
+    } else if (turning) {
         body->move_rotation(Quat::axis_angle(Vec3::up(), yaw));
+    } else if (moving) {
+        body->move_position(to);
     }
     written_version_ = object().transform().version();
 }
@@ -168,10 +178,11 @@ void WaypointFollower::on_update() {
     const bool untouched = t.version() == written_version_;
     Vec3 heading;
     const Vec3 to = advance(t.position(), dt, heading);
-    t.set_position(to);
     float yaw = 0;
     if (!flat(heading) && turn(heading, dt, untouched, yaw)) {
-        t.set_rotation(Quat::axis_angle(Vec3::up(), yaw));
+        t.set_pose(to, Quat::axis_angle(Vec3::up(), yaw));
+    } else {
+        t.set_position(to);
     }
     written_version_ = t.version();
 }

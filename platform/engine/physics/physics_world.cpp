@@ -198,7 +198,18 @@ void PhysicsWorld::push_game_moves(float dt) {
         const Transform& t = b->object().transform();
         const std::uint64_t version = t.version();
         if (version != b->synced_version_) {
-            const btTransform pose = to_bt(t.position(), t.rotation());
+            // A traffic car on a straight moves without turning: its basis is the
+            // one it already has (Bullet never moves a kinematic body itself), and
+            // making it afresh from the quaternion was a good part of the push.
+            const Quat rotation = t.rotation();
+            btTransform pose;
+            if (b->kinematic_ && b->pushed_basis_valid_ && rotation == b->pushed_rotation_) {
+                pose = btTransform(body.getWorldTransform().getBasis(), to_bt(t.position()));
+            } else {
+                pose = to_bt(t.position(), rotation);
+                b->pushed_rotation_ = rotation;
+                b->pushed_basis_valid_ = b->kinematic_;
+            }
             body.setWorldTransform(pose);
             // A kinematic body moved by move_* keeps its previous pose as the
             // interpolation start, from which Bullet derives its velocity.
@@ -220,8 +231,10 @@ void PhysicsWorld::push_game_moves(float dt) {
     for (Collider* c : standalone_) {
         btCollisionObject& o = *c->object_;
         if (c->body_) {
+            // The identity basis as a matrix: the same bits as from the identity
+            // quaternion, without working it out every step.
             o.setWorldTransform(c->body_->body_->getWorldTransform() *
-                                btTransform(btQuaternion::getIdentity(), to_bt(c->offset_)));
+                                btTransform(btMatrix3x3::getIdentity(), to_bt(c->offset_)));
             continue;
         }
         const Transform& t = c->object().transform();
@@ -261,8 +274,7 @@ void PhysicsWorld::pull_dynamic_poses() {
         if (b->kinematic_ || !moved) continue;
         const btTransform& pose = body.getWorldTransform();
         Transform& t = b->object().transform();
-        t.set_position(from_bt(pose.getOrigin()));
-        t.set_rotation(from_bt(pose.getRotation()));
+        t.set_pose(from_bt(pose.getOrigin()), from_bt(pose.getRotation()));
         b->synced_version_ = t.version();
     }
 }
@@ -334,6 +346,7 @@ void PhysicsWorld::add_body(RigidBody& b) {
     body.setInterpolationWorldTransform(pose);
     b.synced_version_ = t.version();
     b.moved_version_ = 0;
+    b.pushed_basis_valid_ = false;
 
     // Colliders of this object that joined first were static until now.
     for (const auto& component : b.object().components()) {
@@ -436,6 +449,7 @@ void PhysicsWorld::rebuild_body_shape(RigidBody& b) {
 
 void PhysicsWorld::apply_body_mode(RigidBody& b) {
     btRigidBody& body = *b.body_;
+    b.pushed_basis_valid_ = false;  // a dynamic body turned kinematic was turned by Bullet
     int flags = body.getCollisionFlags() &
                 ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
     if (b.kinematic_) {

@@ -175,6 +175,13 @@ void RigidBody::move_rotation(const Quat& rotation) {
     if (motion) moved_version_ = t.version();
 }
 
+void RigidBody::move_pose(const Vec3& position, const Quat& rotation) {
+    const bool motion = kinematic_ && unmoved_since_step();
+    Transform& t = object().transform();
+    t.set_pose(position, rotation);
+    if (motion) moved_version_ = t.version();
+}
+
 bool RigidBody::is_sleeping() const {
     return world_ && body_->getActivationState() == ISLAND_SLEEPING;
 }

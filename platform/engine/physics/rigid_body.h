@@ -94,6 +94,8 @@ public:
     // on a dynamic body the same as a Transform write.
     void move_position(const Vec3& position);
     void move_rotation(const Quat& rotation);
+    // Both, as one move (one Transform write).
+    void move_pose(const Vec3& position, const Quat& rotation);
 
     bool is_sleeping() const;
     void wake_up();
@@ -130,6 +132,9 @@ private:
     std::uint64_t synced_version_ = 0;
     std::uint64_t moved_version_ = 0;  // the Transform version written by move_*
     bool awake_at_pull_ = true;
+    // Kinematic: the rotation whose basis the Bullet body holds.
+    Quat pushed_rotation_{};
+    bool pushed_basis_valid_ = false;
     std::int32_t index_ = -1;
 };
 

@@ -145,13 +145,27 @@ void append_value(std::string& out, const PrefsValue& value) {
 }
 
 using Entry = PrefsValues::value_type;
-// The entries of one type, in key order: each section is a walk over a short
-// array instead of over the whole map.
+// The entries of one type, in key order, each key and value already written as
+// JSON: the canonical payload and the file are made of the same pieces, so each
+// is escaped and each float formatted once, not once per document.
 struct Sections {
     explicit Sections(const PrefsValues& values) {
-        for (const Entry& e : values) by_type[e.second.index()].push_back(&e);
+        text.reserve(values.size() * 32);
+        for (const Entry& e : values) {
+            Piece p;
+            p.begin = text.size();
+            append_json_string(text, e.first);
+            p.key_end = text.size();
+            append_value(text, e.second);
+            p.end = text.size();
+            by_type[e.second.index()].push_back(p);
+        }
     }
-    std::vector<const Entry*> by_type[std::variant_size_v<PrefsValue>];
+    struct Piece {
+        std::size_t begin, key_end, end;
+    };
+    std::string text;
+    std::vector<Piece> by_type[std::variant_size_v<PrefsValue>];
 };
 
 // `kCompact` gives the canonical payload, `kPretty` the file.
@@ -161,19 +175,20 @@ struct Layout {
 constexpr Layout kCompact{"", "", ":"};
 constexpr Layout kPretty{"\n", "  ", ": "};
 
-void append_section(std::string& out, const std::vector<const Entry*>& entries,
+void append_section(std::string& out, const Sections& sections, std::size_t type,
                     const Layout& layout) {
     out += '{';
     bool first = true;
-    for (const Entry* e : entries) {
+    const std::string_view text = sections.text;
+    for (const Sections::Piece& p : sections.by_type[type]) {
         if (!first) out += ',';
         first = false;
         out += layout.newline;
         out += layout.indent;
         out += layout.indent;
-        append_json_string(out, e->first);
+        out += text.substr(p.begin, p.key_end - p.begin);
         out += layout.colon;
-        append_value(out, e->second);
+        out += text.substr(p.key_end, p.end - p.key_end);
     }
     if (!first) {
         out += layout.newline;
@@ -202,13 +217,13 @@ std::string document(const Sections& sections, std::size_t count, std::string_vi
         append_json_string(out, checksum);
     }
     member("floats", !with_checksum);
-    append_section(out, sections.by_type[1], l);
+    append_section(out, sections, 1, l);
     member("format", false);
     append_json_string(out, kFormatName);
     member("ints", false);
-    append_section(out, sections.by_type[0], l);
+    append_section(out, sections, 0, l);
     member("strings", false);
-    append_section(out, sections.by_type[2], l);
+    append_section(out, sections, 2, l);
     member("version", false);
     out += std::to_string(kPrefsFormatVersion);
     out += l.newline;

@@ -75,6 +75,10 @@ void PrefsFiles::set_live(std::filesystem::path live) {
     live_ = std::move(live);
     backup_ = live_.string() + ".bak";
     dir_ = live_.parent_path().empty() ? std::filesystem::path(".") : live_.parent_path();
+    // Worked out once: a save happens every changed frame.
+    const std::string pid = std::to_string(::getpid());
+    live_temp_prefix_ = with_suffix(live_, ".tmp-") + pid + "-";
+    backup_temp_prefix_ = with_suffix(backup_, ".tmp-") + pid + "-";
 }
 
 std::string PrefsFiles::name_problem(const std::filesystem::path& path) {
@@ -399,7 +403,7 @@ void PrefsFiles::back_up_live(const FileInfo& live) {
                           std::string(describe(there.kind)) + ", which is left alone";
         return;
     }
-    const std::string prefix = with_suffix(backup_, ".tmp-") + std::to_string(::getpid()) + "-";
+    const std::string& prefix = backup_temp_prefix_;
     std::filesystem::path temp;
     err = EEXIST;
     for (int i = 0; i < kMaxNameTries && err == EEXIST; ++i) {
@@ -446,9 +450,8 @@ PrefsFiles::SaveFailure PrefsFiles::save(std::string_view text) {
         take_lock(report);
         if (!refusal_.empty()) return {"take the lock", EWOULDBLOCK};
     }
-    const std::string prefix = with_suffix(live_, ".tmp-") + std::to_string(::getpid()) + "-";
     std::filesystem::path temp;
-    if (const SaveFailure f = write_new_file(prefix, text, temp)) return f;
+    if (const SaveFailure f = write_new_file(live_temp_prefix_, text, temp)) return f;
 
     // Only nothing or a regular file at the live name is replaced.
     FileInfo there;

@@ -106,6 +106,8 @@ private:
     std::filesystem::path live_;
     std::filesystem::path backup_;
     std::filesystem::path dir_;
+    std::string live_temp_prefix_;    // "<name>.tmp-<pid>-", then the counter
+    std::string backup_temp_prefix_;  // "<name>.bak.tmp-<pid>-"
     std::string refusal_;
     std::string refusal_line_;
     std::string backup_problem_;

@@ -81,6 +81,10 @@ TEST(Transforms, AWorldPoseFollowsEveryChangeOfItselfAndOfEachAncestor) {
          }},
         {"world rotation", [](Transform& t) { t.set_rotation(Quat::euler(0, -120, 3)); }},
         {"pose of another", [&](Transform& t) { t.set_pose_from(stop.transform()); }},
+        {"world pose",
+         [](Transform& t) {
+             t.set_pose({-30, 2, 11}, Quat::euler(0, -120, 3));
+         }},
     };
     for (std::size_t moved = 0; moved < 4; ++moved) {
         for (const auto& [what, change] : changes) {
@@ -107,4 +111,37 @@ TEST(Transforms, AWorldPoseFollowsEveryChangeOfItselfAndOfEachAncestor) {
     Transform& door = all[2]->transform();
     door.set_position({5, 6, 7});
     EXPECT_NEAR((door.position() - Vec3{5, 6, 7}).length(), 0, 1e-4f);
+}
+
+TEST(Transforms, ASetPoseLeavesWhatPositionThenRotationLeaveWithOneVersionStep) {
+    // Physics writes a moving body's pose with set_pose; the game's story must not
+    // depend on which of the two ways wrote it, so the values are the same bits.
+    engine_test::SceneFixture f;
+    std::vector<Ref<Object>> pair;
+    f.load([&](Scene& s) {
+        for (const char* name : {"a", "b"}) {
+            Object& parent = s.create(std::string("parent ") + name);
+            parent.transform().set_position({3, -2, 40});
+            parent.transform().set_rotation(Quat::euler(5, 70, -10));
+            parent.transform().set_local_scale({1.5f, 0.5f, 2});
+            Object& child = parent.add_child(name);
+            child.add_child("wheel");
+            pair.emplace_back(&child);
+        }
+    });
+    Transform& a = pair[0]->transform();
+    Transform& b = pair[1]->transform();
+    const Vec3 at{-12.25f, 0.8f, 7.5f};
+    const Quat turn = Quat::euler(0, 151, 2);
+    a.set_position(at);
+    a.set_rotation(turn);
+    const std::uint64_t before = b.version();
+    const std::uint64_t wheel_before = pair[1]->child(0).transform().version();
+    b.set_pose(at, turn);
+    EXPECT_EQ(b.local_position(), a.local_position());
+    EXPECT_EQ(b.local_rotation(), a.local_rotation());
+    EXPECT_EQ(b.position(), a.position());
+    EXPECT_EQ(b.rotation(), a.rotation());
+    EXPECT_EQ(b.version(), before + 1);
+    EXPECT_EQ(pair[1]->child(0).transform().version(), wheel_before + 1);
 }

@@ -1,7 +1,11 @@
 #include "engine/world.h"
 
 #include <gtest/gtest.h>
+
 #include <unistd.h>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include <filesystem>
 
@@ -93,6 +97,29 @@ TEST(FrameLoop, PlatformTicksRunEvenWhileTheAppIsPaused) {
     world.remove_platform_tick(id);
     world.step(1.0);
     EXPECT_DOUBLE_EQ(ticked, 1.0);
+}
+
+TEST(FrameLoop, ATickMayRemoveItselfAndOthersAndAddOneWhichRunsFromTheNextFrame) {
+    // An ad closing removes its own tick from inside it, and the SDK adds another.
+    engine::World world;
+    std::vector<std::string> ran;
+    int second = 0, added = 0;
+    const auto name = std::make_shared<std::string>("first");  // owned by the tick
+    int first = 0;
+    first = world.add_platform_tick([&, name](double) {
+        ran.push_back(*name);
+        world.remove_platform_tick(first);
+        world.remove_platform_tick(second);
+        added = world.add_platform_tick([&](double) { ran.push_back("added"); });
+        ran.push_back(*name + " again");  // its captures live until it returns
+    });
+    second = world.add_platform_tick([&](double) { ran.push_back("second"); });
+    world.step(0.1);
+    EXPECT_EQ(ran, (std::vector<std::string>{"first", "first again", "second"}));
+    ran.clear();
+    world.step(0.1);
+    EXPECT_EQ(ran, (std::vector<std::string>{"added"}));
+    world.remove_platform_tick(added);
 }
 
 TEST(FrameLoop, PostedCallbacksRunOnTheNextTimerPhaseNeverInside) {

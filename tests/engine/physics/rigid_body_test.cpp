@@ -1,5 +1,6 @@
 #include "engine/physics/rigid_body.h"
 
+#include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +9,7 @@
 
 using engine::ForceMode;
 using engine::Object;
+using engine::Quat;
 using engine::Ref;
 using engine::RigidBody;
 using engine::Scene;
@@ -169,10 +171,66 @@ TEST(RigidBodyKinematic, MovesByMovePositionBecomeVelocityTeleportsDoNot) {
         f.steps(1);
     }
     EXPECT_NEAR(platform->velocity().z, 2.0f, 1e-3);
+    // Position and turn in one move are motion too, linear and angular.
+    for (int i = 6; i <= 10; ++i) {
+        platform->move_pose({0, 0, 0.04f * static_cast<float>(i)},
+                            Quat::axis_angle(Vec3::up(), 0.4f * static_cast<float>(i - 5)));
+        f.steps(1);
+    }
+    EXPECT_NEAR(platform->velocity().z, 2.0f, 1e-3);
+    EXPECT_NEAR(platform->angular_velocity().y, engine::deg_to_rad(0.4f) / kDt, 1e-3);
     platform->transform().set_position({0, 0, 30});
     f.steps(1);
     EXPECT_NEAR(platform->velocity().z, 0.0f, 1e-5);
     EXPECT_NEAR(platform->transform().position().z, 30, 1e-5);
+}
+
+TEST(RigidBodyKinematic, BulletHoldsTheTransformsTurnThroughTurnsStraightsAndModeChanges) {
+    // The push keeps a kinematic body's basis while it only moves: every way its
+    // turn can change must still reach Bullet.
+    PhysicsFixture f;
+    Ref<RigidBody> car;
+    f.load([&](Scene& s) {
+        car = physics_test::make_body(s, "car", {0, 5, 0}, physics_test::kinematic())
+                  .get_component<RigidBody>();
+    });
+    const auto expect_bullet_matches = [&](const char* after) {
+        SCOPED_TRACE(after);
+        const btQuaternion held = car->bullet_body()->getWorldTransform().getRotation();
+        const Quat want = car->transform().rotation();
+        // q and -q are one turn.
+        const float dot =
+            held.x() * want.x + held.y() * want.y + held.z() * want.z + held.w() * want.w;
+        EXPECT_NEAR(std::fabs(dot), 1.0f, 1e-5f);
+        const btVector3 at = car->bullet_body()->getWorldTransform().getOrigin();
+        EXPECT_NEAR(at.z(), car->transform().position().z, 1e-5f);
+    };
+    float z = 0;
+    const auto straight = [&](int steps) {
+        for (int i = 0; i < steps; ++i) {
+            car->move_position({0, 5, z += 0.1f});
+            f.steps(1);
+        }
+    };
+    car->move_rotation(Quat::axis_angle(Vec3::up(), 30));
+    f.steps(1);
+    straight(3);
+    expect_bullet_matches("a turn, then straight on");
+    car->transform().set_rotation(Quat::axis_angle(Vec3::up(), -45));  // a placement
+    straight(3);
+    expect_bullet_matches("a placement, then straight on");
+    car->set_kinematic(false);
+    car->set_use_gravity(false);
+    car->set_angular_velocity({0, 2, 0});  // Bullet turns it now
+    f.steps(10);
+    car->set_kinematic(true);
+    z = car->transform().position().z;
+    straight(3);
+    expect_bullet_matches("turned by Bullet while dynamic, then straight on");
+    car->move_pose({0, 5, z += 0.1f}, Quat::axis_angle(Vec3::up(), 90));
+    f.steps(1);
+    straight(2);
+    expect_bullet_matches("a move with a turn, then straight on");
 }
 
 TEST(RigidBodyLifecycle, ComponentOrderDoesNotMatterAndDeactivationKeepsVelocity) {
