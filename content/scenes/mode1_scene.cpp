@@ -119,7 +119,7 @@ engine::BuildTask build_mode1_scene(engine::Scene& scene, ContentPaths paths) {
     Object& objective = build_objective_bar(ui);     // 9
     Object& intro = make_intro_camera(world_props);  // 10
     Object& map_bar = notice(ui, "Level Hint", "Follow the road to the bus stop",
-                             Place::bottom(560, 50, 20));  // 11
+                             Place::bottom(540, 50, 20));  // 11
     map_bar.set_active(true);
     for (Object* o : {&stop_group, &at_stop, &unused, &plaza_ahead, &plaza_notice, &plaza_anim,
                       &controls, &arrival, &level_camera, &objective, &intro, &map_bar}) {

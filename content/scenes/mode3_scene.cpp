@@ -253,6 +253,7 @@ void build_panels(Object& ui, GamePlay_M3& g) {
     const LevelPanels p = build_level_panels(ui, g, buttons);
     g.PanelsM3 = {Ref<Object>(p.complete), Ref<Object>(p.pause), Ref<Object>(p.fail),
                   Ref<Object>(&broken), Ref<Object>(p.cover)};
+    hide_hud_under(ui, {p.complete, p.pause, p.fail, &broken, p.cover, p.loading});
 }
 
 // --- 2. the props of Others_M3 -----------------------------------------------------------
