@@ -39,6 +39,7 @@ void OnScreenDriving::on_update() {
     show_if(wheel_set, open && mode == MobileInputMode::SteeringWheel);
     show_if(arrow_set, open && mode == MobileInputMode::TouchButtons);
     show_if(pedal_set, open);
+    show_if(mode_set, open);
 
     float steer = 0;
     if (engine::Dial* w = wheel.get()) {
@@ -94,13 +95,14 @@ OnScreenDriving& build_on_screen_driving(Object& parent) {
     d.wheel_set = &wheels;
     d.arrow_set = &arrows;
     d.pedal_set = &pedals;
+    d.mode_set = &set("Input Modes");
     d.wheel = &wheel;
     d.left = &left;
     d.right = &right;
     d.accelerator = &accelerator;
     d.brake = &brake;
     // Hidden until the first frame has asked the level whether the player drives.
-    for (Object* s : {&wheels, &arrows, &pedals}) s->set_active(false);
+    for (Object* s : {&wheels, &arrows, &pedals, d.mode_set.get()}) s->set_active(false);
     return d;
 }
 

@@ -4,6 +4,8 @@
 //   steering wheel   a wheel to drag left and right, and the two pedals
 //   touch buttons    left and right arrow buttons, and the two pedals
 //   tilt             the pedals alone (the device steers)
+// and, with any of them, the level's input-mode buttons (mode_set), so the
+// player can switch whenever there is driving to do.
 // The accelerator drives forward; the brake pedal brakes and, once the bus
 // stands, reverses, as the Down key does. Both are held, and the wheel centres
 // itself when let go.
@@ -41,6 +43,7 @@ public:
     engine::Ref<engine::Object> wheel_set;
     engine::Ref<engine::Object> arrow_set;
     engine::Ref<engine::Object> pedal_set;
+    engine::Ref<engine::Object> mode_set;
     engine::Ref<engine::Dial> wheel;
     engine::Ref<engine::Button> left, right, accelerator, brake;
     std::vector<engine::Ref<engine::Object>> panels;

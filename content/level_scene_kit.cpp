@@ -181,6 +181,7 @@ bool player_drives(const BusLevelController& c) {
 
 void add_on_screen_driving(Object& parent, BusLevelController& c) {
     OnScreenDriving& d = build_on_screen_driving(parent);
+    add_input_mode_buttons(*d.mode_set, c);
     d.player_drives = [controller = Ref<BusLevelController>(&c)] {
         return controller && player_drives(*controller);
     };
@@ -204,7 +205,6 @@ Object& build_driving_hud(Object& ui, BusLevelController& c, std::function<void(
                           const std::vector<Object*>& panels) {
     Object& hud = ui.add_child("Driving Controls");
     add_strip_buttons(hud, c, std::move(pause));
-    add_input_mode_buttons(hud, c);
     add_hud_keys(hud, c);
     add_on_screen_driving(hud, c);
     hide_hud_under(hud, panels);
@@ -221,8 +221,9 @@ HudParts build_hud_with_strip(Object& ui, BusLevelController& c, std::function<v
     // Not under the driving controls: a level hides those until its first stop
     // has boarded, and the bus has to be driven there.
     add_on_screen_driving(holder, c);
+    // The level's part that comes and goes with the driving by its own rules;
+    // a mode puts its own driving notices in it.
     Object& controls = ui.add_child("Driving Controls");
-    add_input_mode_buttons(controls, c);
     hide_hud_under(holder, panels);
     return {&controls, &strip};
 }

@@ -65,17 +65,20 @@ engine::Object& build_fail_panel(engine::Object& ui, const LevelButtons& buttons
 // The HUD while driving: Cam_NUMBR_PNG is filled; the horn plays while held.
 // Without a pause handler the HUD has no pause button (a mode that keeps its
 // pause up where the rest of the HUD goes away puts its own). The on-screen
-// driving controls go with it and show while the player drives (the level has
-// handed over and the bus is not held); `panels` are those they step aside for.
+// driving controls and the input-mode buttons go with it and show while the
+// player drives (the level has handed over and the bus is not held); `panels`
+// are those they step aside for.
 engine::Object& build_driving_hud(engine::Object& ui, kit::BusLevelController& c,
                                   std::function<void()> pause,
                                   const std::vector<engine::Object*>& panels = {});
 
-// The same HUD in two parts: "Driving Controls" (the input-mode buttons), which
-// the level shows and hides with the driving, and an always-on "HUD Strip"
-// (pause, camera, lights, horn, and their keys) that is there from the first
-// second. The on-screen driving controls stand on their own, shown while the
-// player drives. All step aside while one of `panels` is in front of the road.
+// The same HUD in parts: "Driving Controls", an empty group the level shows and
+// hides with the driving by its own rules (a mode's driving notices go in it),
+// an always-on "HUD Strip" (pause, camera, lights, horn, and their keys) that is
+// there from the first second, and the on-screen driving controls with the
+// input-mode buttons, shown while the player has the bus (Mode 1 hides its
+// driving part until the first stop has boarded, and the bus has to get there).
+// All step aside while one of `panels` is in front of the road.
 struct HudParts {
     engine::Object* controls = nullptr;
     engine::Object* strip = nullptr;

@@ -29,7 +29,7 @@ engine::Button* control(engine::World& w, std::string_view name) {
 }
 bool any_control(engine::World& w) {
     return wheel(w) || control(w, content::kSteerLeft) || control(w, content::kAccelerator) ||
-           control(w, content::kBrakePedal);
+           control(w, content::kBrakePedal) || control(w, "Steering");
 }
 
 // Degrees the bus turned from `from` (its forward then), right turns positive as
@@ -63,11 +63,12 @@ TEST(OnScreenDriving, TheInputModeChoosesTheWheelOrTheArrowsAndThePedalsComeWith
         EXPECT_TRUE(control(f.world, content::kAccelerator)) << mode;
         EXPECT_TRUE(control(f.world, content::kBrakePedal)) << mode;
     }
-    // The level's own buttons switch it.
-    f.g().Steering();
+    // The level's input-mode buttons come with the controls, before the first stop.
+    ASSERT_TRUE(control(f.world, "Steering") && control(f.world, "Touch"));
+    control(f.world, "Steering")->click();
     f.world.step(kFrame);
     EXPECT_TRUE(wheel(f.world));
-    f.g().Touch();
+    control(f.world, "Touch")->click();
     f.world.step(kFrame);
     EXPECT_FALSE(wheel(f.world));
     EXPECT_TRUE(control(f.world, content::kSteerLeft));
