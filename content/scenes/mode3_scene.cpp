@@ -202,7 +202,8 @@ void build_hud(Object& ui, GamePlay_M3& g, vehicle::Dashboard& dashboard, Object
     Object& hud = group(ui, "Level HUD", Place::fill());
     button(hud, "Pause", "II", Place::top_right(70, 70, 20, 140),
            engine::bind(g, &GamePlay_M3::Pause_M3));
-    Object& cash = panel(hud, "Cash", Place::top_left(180, 44, 20, 140), palette::panel);
+    // Right of the input-mode buttons, which the driving controls put at the top left.
+    Object& cash = panel(hud, "Cash", Place::top_left(180, 44, 270, 146), palette::panel);
     g.totalCoins = &text(cash, "Cash Amount", "0", Place::fill(), 26);
 
     Object& controls = build_driving_hud(hud, g, nullptr);
