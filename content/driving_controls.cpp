@@ -5,7 +5,6 @@
 
 #include "content/scene_kit.h"
 #include "engine/world.h"
-#include "vehicle/mobile_input_mode.h"
 #include "vehicle/player_input.h"
 
 namespace content {
@@ -40,6 +39,12 @@ void OnScreenDriving::on_update() {
     show_if(arrow_set, open && mode == MobileInputMode::TouchButtons);
     show_if(pedal_set, open);
     show_if(mode_set, open);
+    for (const ModeButton& m : mode_buttons) {
+        auto* face = m.button ? m.button->get_component<engine::Image>() : nullptr;
+        if (!face) continue;
+        const engine::Color lit = m.mode == mode ? palette::button : palette::button_blue;
+        if (!(face->color() == lit)) face->set_color(lit);
+    }
 
     float steer = 0;
     if (engine::Dial* w = wheel.get()) {

@@ -5,7 +5,7 @@
 //   touch buttons    left and right arrow buttons, and the two pedals
 //   tilt             the pedals alone (the device steers)
 // and, with any of them, the level's input-mode buttons (mode_set), so the
-// player can switch whenever there is driving to do.
+// player can switch whenever there is driving to do; the chosen one is lit.
 // The accelerator drives forward; the brake pedal brakes and, once the bus
 // stands, reverses, as the Down key does. Both are held, and the wheel centres
 // itself when let go.
@@ -26,6 +26,7 @@
 #include "engine/object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/dial.h"
+#include "vehicle/mobile_input_mode.h"
 
 namespace content {
 
@@ -44,6 +45,11 @@ public:
     engine::Ref<engine::Object> arrow_set;
     engine::Ref<engine::Object> pedal_set;
     engine::Ref<engine::Object> mode_set;
+    struct ModeButton {
+        vehicle::MobileInputMode mode;
+        engine::Ref<engine::Button> button;
+    };
+    std::vector<ModeButton> mode_buttons;
     engine::Ref<engine::Dial> wheel;
     engine::Ref<engine::Button> left, right, accelerator, brake;
     std::vector<engine::Ref<engine::Object>> panels;

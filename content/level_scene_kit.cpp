@@ -164,11 +164,14 @@ void add_hud_keys(Object& hud, BusLevelController& c) {
     }
 }
 
-void add_input_mode_buttons(Object& hud, BusLevelController& c) {
-    button(hud, "Steering", "Wheel", Place::top_left(110, 56, 20, 140),
-           engine::bind(c, &BusLevelController::Steering), palette::button_blue);
-    button(hud, "Touch", "Buttons", Place::top_left(110, 56, 140, 140),
-           engine::bind(c, &BusLevelController::Touch), palette::button_blue);
+void add_input_mode_buttons(OnScreenDriving& d, BusLevelController& c) {
+    Object& modes = *d.mode_set;
+    auto& wheel = button(modes, "Steering", "Wheel", Place::top_left(110, 56, 20, 140),
+                         engine::bind(c, &BusLevelController::Steering), palette::button_blue);
+    auto& touch = button(modes, "Touch", "Buttons", Place::top_left(110, 56, 140, 140),
+                         engine::bind(c, &BusLevelController::Touch), palette::button_blue);
+    d.mode_buttons = {{vehicle::MobileInputMode::SteeringWheel, &wheel},
+                      {vehicle::MobileInputMode::TouchButtons, &touch}};
 }
 
 // The player has the bus: the level has handed over and the bus is not held (at
@@ -181,7 +184,7 @@ bool player_drives(const BusLevelController& c) {
 
 void add_on_screen_driving(Object& parent, BusLevelController& c) {
     OnScreenDriving& d = build_on_screen_driving(parent);
-    add_input_mode_buttons(*d.mode_set, c);
+    add_input_mode_buttons(d, c);
     d.player_drives = [controller = Ref<BusLevelController>(&c)] {
         return controller && player_drives(*controller);
     };

@@ -9,6 +9,7 @@
 
 #include <cmath>
 
+#include "content/scene_kit.h"
 #include "engine/ui/widget_lookup.h"
 #include "mode1_fixture.h"
 #include "mode2_fixture.h"
@@ -68,6 +69,11 @@ TEST(OnScreenDriving, TheInputModeChoosesTheWheelOrTheArrowsAndThePedalsComeWith
     control(f.world, "Steering")->click();
     f.world.step(kFrame);
     EXPECT_TRUE(wheel(f.world));
+    const auto lit = [&f](const char* name) {
+        return control(f.world, name)->get_component<engine::Image>()->color() ==
+               content::palette::button;
+    };
+    EXPECT_TRUE(lit("Steering") && !lit("Touch")) << "the chosen mode is lit";
     control(f.world, "Touch")->click();
     f.world.step(kFrame);
     EXPECT_FALSE(wheel(f.world));
