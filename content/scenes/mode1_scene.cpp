@@ -98,8 +98,10 @@ engine::BuildTask build_mode1_scene(engine::Scene& scene, ContentPaths paths) {
         notice(ui, "Paying Toll", "Paying the toll...", Place::top(520, 60, 280));  // 4
     Object& plaza_anim = world_props.add_child("Toll Barrier Animator");            // 5
     plaza_anim.add_component<engine::Animator>().set_enabled(false);
-    // AssetsBus[6] comes and goes with the driving; pause, camera, lights and horn
-    // stay on a strip of their own from the level's first second.
+    // AssetsBus[6] comes and goes with the driving (from the first stop's boarding
+    // on); pause, camera, lights and horn stay on a strip of their own from the
+    // level's first second, and the on-screen driving controls show whenever the
+    // player has the bus, the way to the first stop included.
     Object& controls =
         *build_hud_with_strip(
              ui, g, engine::bind(g, &GamePlayeBusss::GamePuased_BUSS),
