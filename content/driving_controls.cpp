@@ -74,18 +74,20 @@ OnScreenDriving& build_on_screen_driving(Object& parent) {
     Object& holder = parent.add_child("On-Screen Driving");
     auto& d = holder.add_component<OnScreenDriving>();
     const auto set = [&holder](const char* name) -> Object& { return holder.add_child(name); };
-    // Left of the screen, between the top HUD row and the bottom-left corner;
-    // the pedals at the bottom right, under and left of the horn and lights.
+    // Steering at the bottom left, under the road help's arrow and speedometer at
+    // the top left (app/road_help); the pedals at the bottom right, under and left
+    // of the horn and lights. The bottom-left rectangle ad comes only with a
+    // panel, which the controls step aside for.
     Object& wheels = set("Wheel Controls");
     Object& wheel_object = panel(wheels, std::string(kSteeringWheel),
-                                 Place::top_left(220, 220, 28, 215), engine::Color::clear());
+                                 Place::bottom_left(190, 190, 30, 24), engine::Color::clear());
     auto& wheel = wheel_object.add_component<engine::Dial>();
     wheel.set_colors({0.12f, 0.12f, 0.14f, 0.95f}, {0.62f, 0.64f, 0.68f, 0.95f});
     Object& arrows = set("Arrow Controls");
-    auto& left = button(arrows, std::string(kSteerLeft), "<", Place::top_left(120, 120, 28, 250),
+    auto& left = button(arrows, std::string(kSteerLeft), "<", Place::bottom_left(110, 110, 30, 30),
                         nullptr, palette::button_blue);
-    auto& right = button(arrows, std::string(kSteerRight), ">", Place::top_left(120, 120, 168, 250),
-                         nullptr, palette::button_blue);
+    auto& right = button(arrows, std::string(kSteerRight), ">",
+                         Place::bottom_left(110, 110, 160, 30), nullptr, palette::button_blue);
     Object& pedals = set("Pedals");
     auto& accelerator =
         button(pedals, std::string(kAccelerator), "GO", Place::bottom_right(90, 170, 170, 24),

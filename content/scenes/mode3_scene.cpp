@@ -210,9 +210,11 @@ void build_hud(Object& ui, GamePlay_M3& g, vehicle::Dashboard& dashboard, Object
     Object& indicators = group(controls, "Indicators", Place::fill());
     const auto left = engine::bind(dashboard, &vehicle::Dashboard::press_left);
     const auto right = engine::bind(dashboard, &vehicle::Dashboard::press_right);
-    button(indicators, "Left Indicator", "<", Place::bottom_left(90, 70, 20, 96), left);
-    button(indicators, "Right Indicator", ">", Place::bottom_left(90, 70, 150, 96), right);
-    button(indicators, "Hazard", "Hazard", Place::bottom_left(120, 50, 20, 180),
+    // Right of the on-screen steering, which has the bottom-left corner, and
+    // marked like the lamps, so they are not taken for the steering arrows.
+    button(indicators, "Left Indicator", "<<", Place::bottom_left(90, 70, 300, 96), left);
+    button(indicators, "Right Indicator", ">>", Place::bottom_left(90, 70, 410, 96), right);
+    button(indicators, "Hazard", "Hazard", Place::bottom_left(120, 50, 300, 180),
            engine::bind(dashboard, &vehicle::Dashboard::press_hazard), palette::button_blue);
     Object& left_lamp =
         panel(indicators, "Left Indicator Lamp", Place::centre(90, 50, -170, -195), colours::lamp);
