@@ -7,6 +7,7 @@
 #include "content/shapes/shape_kit.h"
 #include "content/world_kit.h"
 #include "engine/bind.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/slider.h"
@@ -163,11 +164,30 @@ void add_hud_keys(Object& hud, BusLevelController& c) {
     }
 }
 
-void add_input_mode_buttons(Object& hud, BusLevelController& c) {
-    button(hud, "Steering", "Wheel", Place::top_left(110, 56, 20, 140),
-           engine::bind(c, &BusLevelController::Steering), palette::button_blue);
-    button(hud, "Touch", "Buttons", Place::top_left(110, 56, 140, 140),
-           engine::bind(c, &BusLevelController::Touch), palette::button_blue);
+void add_input_mode_buttons(OnScreenDriving& d, BusLevelController& c) {
+    Object& modes = *d.mode_set;
+    auto& wheel = button(modes, "Steering", "Wheel", Place::top_left(110, 56, 20, 140),
+                         engine::bind(c, &BusLevelController::Steering), palette::button_blue);
+    auto& touch = button(modes, "Touch", "Buttons", Place::top_left(110, 56, 140, 140),
+                         engine::bind(c, &BusLevelController::Touch), palette::button_blue);
+    d.mode_buttons = {{vehicle::MobileInputMode::SteeringWheel, &wheel},
+                      {vehicle::MobileInputMode::TouchButtons, &touch}};
+}
+
+// The player has the bus: the level has handed over and the bus is not held (at
+// a stop, a toll plaza, the finish or a pause, by drag or by a kinematic body).
+bool player_drives(const BusLevelController& c) {
+    if (!c.driving()) return false;
+    const auto* body = c.bus().get_component<engine::RigidBody>();
+    return !body || (!body->is_kinematic() && body->drag() < kit::kHoldDrag);
+}
+
+void add_on_screen_driving(Object& parent, BusLevelController& c) {
+    OnScreenDriving& d = build_on_screen_driving(parent);
+    add_input_mode_buttons(d, c);
+    d.player_drives = [controller = Ref<BusLevelController>(&c)] {
+        return controller && player_drives(*controller);
+    };
 }
 
 // Keeps the strip off while a panel of the level is in front of the road.
@@ -184,11 +204,13 @@ public:
 
 }  // namespace
 
-Object& build_driving_hud(Object& ui, BusLevelController& c, std::function<void()> pause) {
+Object& build_driving_hud(Object& ui, BusLevelController& c, std::function<void()> pause,
+                          const std::vector<Object*>& panels) {
     Object& hud = ui.add_child("Driving Controls");
     add_strip_buttons(hud, c, std::move(pause));
-    add_input_mode_buttons(hud, c);
     add_hud_keys(hud, c);
+    add_on_screen_driving(hud, c);
+    hide_hud_under(hud, panels);
     return hud;
 }
 
@@ -198,12 +220,26 @@ HudParts build_hud_with_strip(Object& ui, BusLevelController& c, std::function<v
     Object& strip = holder.add_child("HUD Strip");
     add_strip_buttons(strip, c, std::move(pause));
     add_hud_keys(holder, c);
-    auto& keep = holder.add_component<StripUnderPanels>();
-    keep.strip = &strip;
-    for (Object* p : panels) keep.panels.emplace_back(p);
+    holder.add_component<StripUnderPanels>().strip = &strip;
+    // Not under the driving controls: a level hides those until its first stop
+    // has boarded, and the bus has to be driven there.
+    add_on_screen_driving(holder, c);
+    // The level's part that comes and goes with the driving by its own rules;
+    // a mode puts its own driving notices in it.
     Object& controls = ui.add_child("Driving Controls");
-    add_input_mode_buttons(controls, c);
+    hide_hud_under(holder, panels);
     return {&controls, &strip};
+}
+
+void hide_hud_under(Object& hud, const std::vector<Object*>& panels) {
+    std::vector<StripUnderPanels*> strips;
+    hud.get_components_in_children(strips, true);
+    std::vector<OnScreenDriving*> on_screen;
+    hud.get_components_in_children(on_screen, true);
+    for (Object* p : panels) {
+        for (StripUnderPanels* s : strips) s->panels.emplace_back(p);
+        for (OnScreenDriving* d : on_screen) d->panels.emplace_back(p);
+    }
 }
 
 engine::AudioSource& audio_child(Object& parent, const std::string& name, const char* clip,

@@ -3,7 +3,8 @@
 // its own props and data only:
 //   - the level UI: pause, result and fail panels, the loading panel, the cover;
 //   - the driving HUD: pause, horn (held), lights, camera view and its images,
-//     the input modes, and the keys that press them in the window;
+//     the input modes, and the keys that press them in the window; the
+//     on-screen wheel, arrows and pedals of the input mode (driving_controls.h);
 //   - the buses of the garage, the level roots and the pose markers.
 //
 // Button and object names are the ones a player sees and the bot presses.
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "content/bus_model.h"
+#include "content/driving_controls.h"
 #include "content/level_data.h"
 #include "content/scene_kit.h"
 #include "engine/audio/audio_source.h"
@@ -62,14 +64,21 @@ engine::Object& build_fail_panel(engine::Object& ui, const LevelButtons& buttons
 
 // The HUD while driving: Cam_NUMBR_PNG is filled; the horn plays while held.
 // Without a pause handler the HUD has no pause button (a mode that keeps its
-// pause up where the rest of the HUD goes away puts its own).
+// pause up where the rest of the HUD goes away puts its own). The on-screen
+// driving controls and the input-mode buttons go with it and show while the
+// player drives (the level has handed over and the bus is not held); `panels`
+// are those they step aside for.
 engine::Object& build_driving_hud(engine::Object& ui, kit::BusLevelController& c,
-                                  std::function<void()> pause);
+                                  std::function<void()> pause,
+                                  const std::vector<engine::Object*>& panels = {});
 
-// The same HUD in two parts: "Driving Controls" (the input-mode buttons), which
-// the level shows and hides with the driving, and an always-on "HUD Strip"
-// (pause, camera, lights, horn, and their keys) that is there from the first
-// second and steps aside only while one of `panels` is in front of the road.
+// The same HUD in parts: "Driving Controls", an empty group the level shows and
+// hides with the driving by its own rules (a mode's driving notices go in it),
+// an always-on "HUD Strip" (pause, camera, lights, horn, and their keys) that is
+// there from the first second, and the on-screen driving controls with the
+// input-mode buttons, shown while the player has the bus (Mode 1 hides its
+// driving part until the first stop has boarded, and the bus has to get there).
+// All step aside while one of `panels` is in front of the road.
 struct HudParts {
     engine::Object* controls = nullptr;
     engine::Object* strip = nullptr;
@@ -77,6 +86,9 @@ struct HudParts {
 HudParts build_hud_with_strip(engine::Object& ui, kit::BusLevelController& c,
                               std::function<void()> pause,
                               const std::vector<engine::Object*>& panels);
+// More panels for the HUD built under `hud` to step aside for (panels built
+// after it, so that they are drawn over it).
+void hide_hud_under(engine::Object& hud, const std::vector<engine::Object*>& panels);
 
 // A named child holding an audio source with a synthesised clip.
 engine::AudioSource& audio_child(engine::Object& parent, const std::string& name, const char* clip,

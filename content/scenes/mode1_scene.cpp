@@ -100,8 +100,10 @@ engine::BuildTask build_mode1_scene(engine::Scene& scene, ContentPaths paths) {
         notice(ui, "Paying Toll", "Paying the toll...", Place::top(520, 60, 280));  // 4
     Object& plaza_anim = world_props.add_child("Toll Barrier Animator");            // 5
     plaza_anim.add_component<engine::Animator>().set_enabled(false);
-    // AssetsBus[6] comes and goes with the driving; pause, camera, lights and horn
-    // stay on a strip of their own from the level's first second.
+    // AssetsBus[6] comes and goes with the driving (from the first stop's boarding
+    // on); pause, camera, lights and horn stay on a strip of their own from the
+    // level's first second, and the on-screen driving controls show whenever the
+    // player has the bus, the way to the first stop included.
     Object& controls =
         *build_hud_with_strip(
              ui, g, engine::bind(g, &GamePlayeBusss::GamePuased_BUSS),
@@ -121,7 +123,7 @@ engine::BuildTask build_mode1_scene(engine::Scene& scene, ContentPaths paths) {
     Object& objective = build_objective_bar(ui);     // 9
     Object& intro = make_intro_camera(world_props);  // 10
     Object& map_bar = notice(ui, "Level Hint", "Follow the road to the bus stop",
-                             Place::bottom(560, 50, 20));  // 11
+                             Place::bottom(540, 50, 20));  // 11
     map_bar.set_active(true);
     for (Object* o : {&stop_group, &at_stop, &unused, &plaza_ahead, &plaza_notice, &plaza_anim,
                       &controls, &arrival, &level_camera, &objective, &intro, &map_bar}) {

@@ -76,7 +76,7 @@ std::vector<Mode2Level> read_sections(const ModeLayout& layout, const std::strin
 
 // Built after the HUD and the notices, so that the panels and the covers are drawn
 // over them.
-void build_panels(Object& ui, Controller& g) {
+LevelPanels build_panels(Object& ui, Controller& g) {
     // While the stop's interstitial runs and the passengers take their seats.
     Object& boarding = notice(ui, "Boarding Notice", "The passengers are taking their seats...",
                               Place::top(640, 70, 210));
@@ -89,6 +89,7 @@ void build_panels(Object& ui, Controller& g) {
     g.PanelsM2 = {Ref<Object>(p.complete), Ref<Object>(p.pause), Ref<Object>(&boarding),
                   Ref<Object>(p.loading)};
     g.Before_Loading = p.cover;
+    return p;
 }
 
 // Bars over the top and bottom of the view and the introduction's line; shown
@@ -279,7 +280,8 @@ std::pair<Object*, Object*> build_level2_intro_ui(Object& root, Controller& g) {
     Object& ui = canvas(root, "Introduction UI", 1);
     Object& line = notice(ui, "Introduction Line", "The passengers are waiting at the stop",
                           Place::top(640, 60, 150));
-    auto& skip = button(ui, kMode2SkipButton, "Skip >>", Place::bottom_right(200, 64, 40, 110),
+    // Left of the strip's horn and clear of the letterbox's bottom bar.
+    auto& skip = button(ui, kMode2SkipButton, "Skip >>", Place::bottom_right(200, 64, 175, 110),
                         engine::bind(g, &Controller::L3_AnimSkip));
     ui.add_component<HudShortcuts>().shortcuts = {
         {std::string(controls::kSkip), {kMode2SkipButton}}};
@@ -312,13 +314,17 @@ engine::BuildTask build_mode2_scene(engine::Scene& scene, ContentPaths paths) {
     // DataM2, filled in index order at the end.
     Object& ui = canvas(scene, "Level UI");
     Object& delivered = notice(ui, "Passengers Delivered", "All passengers delivered!",
-                               Place::top(560, 70, 210));                              // 0
-    Object& hud = build_driving_hud(ui, g, engine::bind(g, &Controller::GamePaused));  // 3
-    Object& objective = panel(hud, "Objective Bar", Place::top(600, 56, 140));         // 1
+                               Place::top(560, 70, 210));  // 0
+    // DataM2[3] comes and goes with the introductions and [1] with the holds; pause,
+    // camera, lights and horn stay on a strip of their own from the level's first
+    // second, also through an introduction.
+    const HudParts hud = build_hud_with_strip(ui, g, engine::bind(g, &Controller::GamePaused), {});
+    Object& objective = panel(*hud.controls, "Objective Bar", Place::top(600, 56, 140));  // 1
     text(objective, "Objective Text",
          "Pick up the passengers at the stop, then drive to the finish", Place::fill(), 22);
     Object& letterbox = build_letterbox(ui, selected_m2);  // 7
-    build_panels(ui, g);
+    const LevelPanels panels = build_panels(ui, g);
+    hide_hud_under(ui, {panels.pause, panels.complete, panels.loading, panels.cover});
     co_yield 0.05f;
 
     Object& world_props = scene.create("Level Props");
@@ -361,7 +367,7 @@ engine::BuildTask build_mode2_scene(engine::Scene& scene, ContentPaths paths) {
     const auto [line, skip] = build_level2_intro_ui(*built[2].root, g);
     g.Cut_Scne = {Ref<engine::TimelinePlayer>(built[0].intro),
                   Ref<engine::TimelinePlayer>(built[1].intro)};
-    for (Object* o : {&delivered, &objective, &level_camera, &hud, line, skip,
+    for (Object* o : {&delivered, &objective, &level_camera, hud.controls, line, skip,
                       built[2].intro_camera, &letterbox, built[0].intro_camera}) {
         g.DataM2.emplace_back(o);
     }

@@ -202,16 +202,19 @@ void build_hud(Object& ui, GamePlay_M3& g, vehicle::Dashboard& dashboard, Object
     Object& hud = group(ui, "Level HUD", Place::fill());
     button(hud, "Pause", "II", Place::top_right(70, 70, 20, 140),
            engine::bind(g, &GamePlay_M3::Pause_M3));
-    Object& cash = panel(hud, "Cash", Place::top_left(180, 44, 20, 140), palette::panel);
+    // Right of the input-mode buttons, which the driving controls put at the top left.
+    Object& cash = panel(hud, "Cash", Place::top_left(180, 44, 270, 146), palette::panel);
     g.totalCoins = &text(cash, "Cash Amount", "0", Place::fill(), 26);
 
     Object& controls = build_driving_hud(hud, g, nullptr);
     Object& indicators = group(controls, "Indicators", Place::fill());
     const auto left = engine::bind(dashboard, &vehicle::Dashboard::press_left);
     const auto right = engine::bind(dashboard, &vehicle::Dashboard::press_right);
-    button(indicators, "Left Indicator", "<", Place::bottom_left(90, 70, 20, 96), left);
-    button(indicators, "Right Indicator", ">", Place::bottom_left(90, 70, 150, 96), right);
-    button(indicators, "Hazard", "Hazard", Place::bottom_left(120, 50, 20, 180),
+    // Right of the on-screen steering, which has the bottom-left corner, and
+    // marked like the lamps, so they are not taken for the steering arrows.
+    button(indicators, "Left Indicator", "<<", Place::bottom_left(90, 70, 300, 96), left);
+    button(indicators, "Right Indicator", ">>", Place::bottom_left(90, 70, 410, 96), right);
+    button(indicators, "Hazard", "Hazard", Place::bottom_left(120, 50, 300, 180),
            engine::bind(dashboard, &vehicle::Dashboard::press_hazard), palette::button_blue);
     Object& left_lamp =
         panel(indicators, "Left Indicator Lamp", Place::centre(90, 50, -170, -195), colours::lamp);
@@ -253,6 +256,7 @@ void build_panels(Object& ui, GamePlay_M3& g) {
     const LevelPanels p = build_level_panels(ui, g, buttons);
     g.PanelsM3 = {Ref<Object>(p.complete), Ref<Object>(p.pause), Ref<Object>(p.fail),
                   Ref<Object>(&broken), Ref<Object>(p.cover)};
+    hide_hud_under(ui, {p.complete, p.pause, p.fail, &broken, p.cover, p.loading});
 }
 
 // --- 2. the props of Others_M3 -----------------------------------------------------------

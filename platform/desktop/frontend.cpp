@@ -22,6 +22,7 @@
 #include "desktop/ui_painter.h"
 #include "engine/log.h"
 #include "engine/object.h"
+#include "engine/ui/dial.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/widget_lookup.h"
 #include "engine/world.h"
@@ -93,6 +94,7 @@ struct Frontend::Impl {
     AudioOutput audio;
     std::optional<InputScript> script;
     std::vector<PendingClick> clicks;
+    engine::Vec2 script_pointer{};  // where the script's pointer last went
     std::vector<std::string> screenshots_due;
     std::vector<std::string> script_errors;
     FrameStats stats;
@@ -305,9 +307,33 @@ void Frontend::Impl::run_script() {
                 push_key(c);
                 break;
             case Kind::Pointer:
+                script_pointer = c.position;
                 push_mouse(c.position, std::nullopt);
                 if (c.pointer != PointerAction::Move)
                     push_mouse(c.position, c.pointer == PointerAction::Down);
+                break;
+            case Kind::Press: {
+                const engine::Object* widget = nullptr;
+                if (const engine::Button* b = engine::find_button(world, c.argument))
+                    widget = &b->object();
+                else if (const auto* d = engine::find_widget<engine::Dial>(world, c.argument))
+                    widget = &d->object();
+                if (!widget) {
+                    script_error(
+                        c, "no button or dial on an active object named '" + c.argument + "'");
+                    break;
+                }
+                script_pointer = screen_rect_of(*widget, size).value_or(engine::Rect{}).center();
+                push_mouse(script_pointer, std::nullopt);
+                push_mouse(script_pointer, true);
+                break;
+            }
+            case Kind::Drag:
+                script_pointer = {script_pointer.x + c.position.x, script_pointer.y + c.position.y};
+                push_mouse(script_pointer, std::nullopt);
+                break;
+            case Kind::Release:
+                push_mouse(script_pointer, false);
                 break;
             case Kind::Type:
                 push_text(c.argument);

@@ -43,9 +43,12 @@ ScriptCommand parse_command(std::string_view rest) {
     using Kind = ScriptCommand::Kind;
     ScriptCommand c;
     const std::string_view verb = next_word(rest);
-    if (verb == "click" || verb == "type" || verb == "screenshot") {
+    if (verb == "click" || verb == "press" || verb == "type" || verb == "screenshot") {
         if (rest.empty()) throw LineError{"'" + std::string(verb) + "' needs an argument"};
-        c.kind = verb == "click" ? Kind::Click : verb == "type" ? Kind::Type : Kind::Screenshot;
+        c.kind = verb == "click"   ? Kind::Click
+                 : verb == "press" ? Kind::Press
+                 : verb == "type"  ? Kind::Type
+                                   : Kind::Screenshot;
         c.argument = std::string(rest);
         return c;
     }
@@ -78,6 +81,19 @@ ScriptCommand parse_command(std::string_view rest) {
         c.position = {static_cast<float>(*x), static_cast<float>(*y)};
         return c;
     }
+    if (verb == "drag") {
+        const auto dx = number(next_word(rest));
+        const auto dy = number(next_word(rest));
+        if (!dx || !dy || !rest.empty()) throw LineError{"write 'drag <dx> <dy>'"};
+        c.kind = Kind::Drag;
+        c.position = {static_cast<float>(*dx), static_cast<float>(*dy)};
+        return c;
+    }
+    if (verb == "release") {
+        if (!rest.empty()) throw LineError{"'release' takes no argument"};
+        c.kind = Kind::Release;
+        return c;
+    }
     if (verb == "window") {
         if (rest != "focus-lost" && rest != "focus-gained" && rest != "minimize" &&
             rest != "restore") {
@@ -94,7 +110,8 @@ ScriptCommand parse_command(std::string_view rest) {
         return c;
     }
     throw LineError{"unknown command '" + std::string(verb) +
-                    "' (click, key, pointer, type, screenshot, window, quit)"};
+                    "' (click, press, drag, release, key, pointer, type, screenshot, window, "
+                    "quit)"};
 }
 
 }  // namespace

@@ -10,6 +10,9 @@
 //     key Left down                    # no "at": the time of the line before
 //     at 2.5 key Left up               # SDL key names: Left, Space, H, Escape, ...
 //     at 3.0 pointer down 640 360      # pointer down / up / move at window pixels
+//     at 3.2 press Accelerator         # pointer down on the named widget, held
+//     at 3.4 drag 80 0                 # the held pointer moves by window pixels
+//     at 3.9 release                   # the pointer comes up where it is
 //     at 3.1 type Alice                # text typed into the field being edited
 //     at 3.5 window focus-lost         # also focus-gained, minimize, restore
 //     at 4.0 quit
@@ -17,9 +20,11 @@
 // `click <name>` acts through the pointer, like a player: it presses at the centre
 // of the active button of that object name and releases one frame later, so a
 // button that is covered, or that cannot be pressed, is not clicked (the run
-// reports it). `@ad-close`, `@consent-accept` and `@consent-refuse` name the
-// window's own buttons on the test ads. Times never go back; lines with equal
-// times run in their order.
+// reports it). `press <name>` goes down at the centre of the active button or
+// dial of that object name and stays down until `release` (or a `pointer up`), so
+// a held control (a pedal, a wheel being turned) can be driven. `@ad-close`, `@consent-accept` and
+// `@consent-refuse` name the window's own buttons on the test ads. Times never go back; lines with
+// equal times run in their order.
 
 #include <cstddef>
 #include <filesystem>
@@ -35,15 +40,16 @@ namespace desktop {
 enum class PointerAction { Down, Up, Move };
 
 struct ScriptCommand {
-    enum class Kind { Click, Key, Pointer, Type, Screenshot, Window, Quit };
+    enum class Kind { Click, Key, Pointer, Press, Drag, Release, Type, Screenshot, Window, Quit };
     Kind kind = Kind::Quit;
     double at = 0;
     int line = 0;
-    // click: object name; key: key name; type: text; screenshot: file; window: event
+    // click, press: object name; key: key name; type: text; screenshot: file;
+    // window: event
     std::string argument;
     bool down = false;  // key
     PointerAction pointer = PointerAction::Move;
-    engine::Vec2 position{};
+    engine::Vec2 position{};  // pointer: where; drag: by how much
 };
 
 class InputScript {

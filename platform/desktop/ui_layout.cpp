@@ -55,6 +55,9 @@ void visit(const engine::Object& o, engine::Rect parent_rect, engine::Button* en
     if (engine::Slider* slider = live<engine::Slider>(o)) {
         add(UiItemKind::Slider, [&](UiItem& i) { i.slider = slider; });
     }
+    if (engine::Dial* dial = live<engine::Dial>(o)) {
+        add(UiItemKind::Dial, [&](UiItem& i) { i.dial = dial; });
+    }
     if (engine::InputField* field = live<engine::InputField>(o)) {
         add(UiItemKind::InputField, [&](UiItem& i) { i.field = field; });
     }
@@ -96,6 +99,7 @@ std::vector<UiItem> layout_ui(engine::World& world, engine::Vec2 window_size) {
 bool UiTarget::usable() const {
     if (button) return button->clickable();
     if (slider) return slider->interactable() && slider->is_active_and_enabled();
+    if (dial) return dial->usable();
     if (field) return field->editable();
     return false;
 }
@@ -108,8 +112,9 @@ UiTarget hit_test(const std::vector<UiItem>& items, engine::Vec2 point) {
         for (const engine::Object* o = it->object; o; o = o->parent()) {
             target.button = live<engine::Button>(*o);
             target.slider = live<engine::Slider>(*o);
+            target.dial = live<engine::Dial>(*o);
             target.field = live<engine::InputField>(*o);
-            if (target.button || target.slider || target.field) return target;
+            if (target.button || target.slider || target.dial || target.field) return target;
             if (o->get_component<engine::Canvas>()) break;
         }
         return target;

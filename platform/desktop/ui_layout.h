@@ -6,12 +6,12 @@
 // Drawing order: canvases by ascending sort order (a tie keeps tree order), and
 // within a canvas depth first, an object's own graphics before its children, so
 // children cover their parents and later siblings cover earlier ones. On one
-// object: its image (or a button's own face when it has none), slider, input
-// field, then text. A canvas nested in another one is drawn as a canvas of its own.
+// object: its image (or a button's own face when it has none), slider, dial,
+// input field, then text. A canvas nested in another one is drawn as a canvas of its own.
 //
 // Hit test, the rule of a phone's UI: the topmost graphic under the pointer takes
 // the press, and the press goes to the nearest object at or above that graphic
-// that has a button, slider or input field. A graphic with none above it blocks
+// that has a button, slider, dial or input field. A graphic with none above it blocks
 // the press (a panel over the scene), and so does a widget the player cannot use.
 //
 // Pointers in the items last no longer than the frame that made them.
@@ -20,6 +20,7 @@
 
 #include "engine/math.h"
 #include "engine/ui/button.h"
+#include "engine/ui/dial.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect.h"
@@ -33,7 +34,7 @@ class Object;
 
 namespace desktop {
 
-enum class UiItemKind { Image, ButtonFace, Slider, InputField, Text };
+enum class UiItemKind { Image, ButtonFace, Slider, Dial, InputField, Text };
 
 struct UiItem {
     UiItemKind kind = UiItemKind::Image;
@@ -42,6 +43,7 @@ struct UiItem {
     engine::Image* image = nullptr;
     engine::Button* button = nullptr;  // for Image and ButtonFace: the button on the same object
     engine::Slider* slider = nullptr;
+    engine::Dial* dial = nullptr;
     engine::InputField* field = nullptr;
     engine::Text* text = nullptr;
     engine::Button* enclosing = nullptr;  // the nearest button at or above the object
@@ -54,6 +56,7 @@ struct UiTarget {
     const UiItem* item = nullptr;  // the topmost graphic under the point; null: none
     engine::Button* button = nullptr;
     engine::Slider* slider = nullptr;
+    engine::Dial* dial = nullptr;
     engine::InputField* field = nullptr;
     bool usable() const;
 };

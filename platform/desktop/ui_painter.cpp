@@ -145,6 +145,34 @@ float knob_radius(const engine::Rect& r) {
     return std::max(4.0f, std::min(r.height * 0.42f, r.width * 0.1f));
 }
 
+// A wheel: a thick rim, three spokes (left, right, down) to a hub, and a mark at
+// the top of the rim, all turned by the dial's angle.
+void draw_dial(ImDrawList* dl, const UiItem& item) {
+    const engine::Dial& d = *item.dial;
+    const engine::Rect& r = item.rect;
+    const float radius = std::min(r.width, r.height) / 2;
+    if (radius < 2) return;
+    const ImVec2 c(r.x + r.width / 2, r.y + r.height / 2);
+    const float dim = d.interactable() ? 1.0f : 0.5f;
+    const float rim_width = radius * 0.17f;
+    const float ring = radius - rim_width / 2;
+    const float turn = engine::deg_to_rad(d.turn_degrees());
+    // Clockwise from straight up, y down on screen.
+    const auto at = [&c, turn](float degrees, float distance) {
+        const float a = turn + engine::deg_to_rad(degrees);
+        return ImVec2(c.x + distance * std::sin(a), c.y - distance * std::cos(a));
+    };
+    const ImU32 rim = to_u32(d.rim_color(), 1, dim), spokes = to_u32(d.spoke_color(), 1, dim);
+    dl->AddCircleFilled(c, radius, IM_COL32(0, 0, 0, static_cast<int>(60 * dim)), 48);
+    for (const float spoke : {-90.0f, 90.0f, 180.0f})
+        dl->AddLine(at(spoke, radius * 0.2f), at(spoke, ring), spokes, radius * 0.15f);
+    dl->AddCircleFilled(c, radius * 0.3f, spokes, 32);
+    dl->AddCircleFilled(c, radius * 0.17f, rim, 32);
+    dl->AddCircle(c, ring, rim, 64, rim_width);
+    dl->AddCircleFilled(at(0, ring), rim_width * 0.7f, to_u32({0.98f, 0.62f, 0.12f, 1}, 1, dim),
+                        20);
+}
+
 const UiItem* own_item(const std::vector<UiItem>& items, const engine::Slider* slider) {
     for (const UiItem& i : items) {
         if (i.kind == UiItemKind::Slider && i.slider == slider) return &i;
@@ -161,10 +189,17 @@ void UiPainter::answer(const std::vector<UiItem>& items, const PointerEdge& edge
             actions_.push_back(Action::button_edge(Action::Kind::Release, pressed_button_));
         pressed_button_ = {};
         dragged_slider_ = {};
+        let_go_of_dial();
         if (blocked) return;
         const UiTarget t = hit_test(items, edge.at);
         if (!t.usable()) return;
-        if (t.button) {
+        if (t.dial && !t.button) {
+            grabbed_dial_ = t.dial;
+            grab_x_ = edge.at.x;
+            grab_value_ = t.dial->value();
+            grab_width_ = std::max(1.0f, t.item->rect.width);
+            actions_.push_back(Action::turn(Action::Kind::Grab, grabbed_dial_));
+        } else if (t.button) {
             pressed_button_ = t.button;
             actions_.push_back(Action::button_edge(Action::Kind::Press, pressed_button_));
         } else if (t.slider) {
@@ -184,6 +219,20 @@ void UiPainter::answer(const std::vector<UiItem>& items, const PointerEdge& edge
     }
     pressed_button_ = {};
     dragged_slider_ = {};
+    let_go_of_dial();
+}
+
+void UiPainter::let_go_of_dial() {
+    if (grabbed_dial_) actions_.push_back(Action::turn(Action::Kind::LetGo, grabbed_dial_));
+    grabbed_dial_ = {};
+}
+
+void UiPainter::turn(const engine::Vec2& at) {
+    engine::Dial* d = grabbed_dial_.get();
+    if (!d) return;
+    const float span = grab_width_ * d->span_fraction();
+    actions_.push_back(Action::turn(Action::Kind::DialValue, grabbed_dial_,
+                                    grab_value_ + (at.x - grab_x_) / span));
 }
 
 void UiPainter::drag(const engine::Vec2& at) {
@@ -300,6 +349,9 @@ void UiPainter::draw(const std::vector<UiItem>& items, const UiTarget& hover, bo
                     usable ? IM_COL32(250, 250, 250, 255) : IM_COL32(190, 190, 190, 255), 24);
                 break;
             }
+            case UiItemKind::Dial:
+                draw_dial(dl, item);
+                break;
             case UiItemKind::InputField: {
                 draw_field(item, hover.field == item.field);
                 active_seen = active_seen || active_field_.get() == item.field;
@@ -340,6 +392,15 @@ void UiPainter::apply() {
             case Action::Kind::SliderValue:
                 if (engine::Slider* s = a.slider.get(); s && s->interactable())
                     s->set_value(a.value);
+                break;
+            case Action::Kind::Grab:
+                if (engine::Dial* d = a.dial.get()) d->grab();
+                break;
+            case Action::Kind::DialValue:
+                if (engine::Dial* d = a.dial.get(); d && d->held()) d->set_value(a.value);
+                break;
+            case Action::Kind::LetGo:
+                if (engine::Dial* d = a.dial.get()) d->let_go();
                 break;
             case Action::Kind::Edit:
                 if (engine::InputField* f = a.field.get()) f->edit(a.text);

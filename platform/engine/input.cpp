@@ -1,10 +1,31 @@
 #include "engine/input.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine {
 
 float Input::axis(std::string_view name) const {
     const auto it = axes_.find(name);
-    return it == axes_.end() ? 0.0f : it->second;
+    const float device = it == axes_.end() ? 0.0f : it->second;
+    const auto screen = screen_axes_.find(name);
+    if (screen == screen_axes_.end()) return device;
+    return std::clamp(device + screen->second, -1.0f, 1.0f);
+}
+
+float Input::screen_axis(std::string_view name) const {
+    const auto it = screen_axes_.find(name);
+    return it == screen_axes_.end() ? 0.0f : it->second;
+}
+
+void Input::set_screen_axis(std::string_view name, float value) {
+    if (std::isnan(value)) return;
+    const auto it = screen_axes_.find(name);
+    if (value == 0) {
+        if (it != screen_axes_.end()) screen_axes_.erase(it);
+        return;
+    }
+    screen_axes_[std::string(name)] = std::clamp(value, -1.0f, 1.0f);
 }
 
 bool Input::button_held(std::string_view name) const {

@@ -2,6 +2,11 @@
 // The input the game reads, as a model that a front end (the window, or the
 // headless bot) fills before each frame: the primary pointer, named axes and
 // named buttons. Down and up flags last exactly one frame.
+//
+// On-screen controls (a wheel, pedals) hold a share of an axis of their own,
+// apart from the front end's, which rewrites its axes every frame: axis() is the
+// sum of the two, kept within -1..1, so keys and the screen drive together. A
+// share stays until it is set again; a control that goes away sets it to 0.
 
 #include <map>
 #include <string>
@@ -32,6 +37,10 @@ public:
     void set_button(std::string_view name, bool held);
     void end_frame();
 
+    // The on-screen controls' side.
+    void set_screen_axis(std::string_view name, float value);
+    float screen_axis(std::string_view name) const;
+
 private:
     struct ButtonState {
         bool held = false;
@@ -43,6 +52,7 @@ private:
     bool pointer_held_ = false;
     bool pointer_up_ = false;
     std::map<std::string, float, std::less<>> axes_;
+    std::map<std::string, float, std::less<>> screen_axes_;
     std::map<std::string, ButtonState, std::less<>> buttons_;
 };
 

@@ -19,12 +19,15 @@ pointer down 640.5 360
 at 3.5 type Alice Smith
 at 4 click @ad-close
 at 4 window focus-lost
-at 4 quit
+at 4.5 press Steering Wheel
+drag 80 -4.5
+release
+at 5 quit
 )",
                                      error);
     ASSERT_TRUE(script) << error;
     const auto& c = script->commands();
-    ASSERT_EQ(c.size(), 10u);
+    ASSERT_EQ(c.size(), 13u);
     struct Want {
         Kind kind;
         double at;
@@ -40,7 +43,10 @@ at 4 quit
                          {Kind::Type, 3.5, 9, "Alice Smith"},
                          {Kind::Click, 4, 10, "@ad-close"},
                          {Kind::Window, 4, 11, "focus-lost"},
-                         {Kind::Quit, 4, 12, ""}};
+                         {Kind::Press, 4.5, 12, "Steering Wheel"},
+                         {Kind::Drag, 4.5, 13, ""},
+                         {Kind::Release, 4.5, 14, ""},
+                         {Kind::Quit, 5, 15, ""}};
     for (std::size_t i = 0; i < c.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(c[i].kind, want[i].kind);
@@ -53,6 +59,7 @@ at 4 quit
     EXPECT_EQ(c[4].pointer, PointerAction::Move);
     EXPECT_EQ(c[5].pointer, PointerAction::Down);
     EXPECT_EQ(c[5].position, (engine::Vec2{640.5f, 360}));
+    EXPECT_EQ(c[10].position, (engine::Vec2{80, -4.5f})) << "a drag is by how much";
 }
 
 TEST(InputScript, NamesTheLineAndTheFaultOfABadScript) {
@@ -64,6 +71,9 @@ TEST(InputScript, NamesTheLineAndTheFaultOfABadScript) {
         {"pointer down 10", "line 1: write 'pointer down <x> <y>'"},
         {"pointer drag 1 2", "line 1: pointer action 'drag' is not down, up or move"},
         {"jump", "line 1: unknown command 'jump'"},
+        {"drag 10", "line 1: write 'drag <dx> <dy>'"},
+        {"release now", "line 1: 'release' takes no argument"},
+        {"press", "line 1: 'press' needs an argument"},
         {"quit now", "line 1: 'quit' takes no argument"},
         {"window close", "line 1: window event 'close' is not focus-lost"},
     };

@@ -16,6 +16,8 @@
 #include "desktop/scene_renderer.h"
 #include "desktop_ads/ad_layout.h"
 #include "engine/log.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/dial.h"
 #include "engine/ui/ui_rect.h"
 #include "lsan_options.h"
 #include "virtual_display.h"
@@ -386,6 +388,70 @@ TEST_F(WindowRun, TakesTheAskedSizeOrTheWholeScreenAndScalesTheUi) {
             0.8)
             << "the orange Play button where the scaled layout puts it";
     }
+}
+
+// Held controls through the pointer, as a player drives with the mouse: a
+// pedal held from its press to its release, a wheel turned by the drag from
+// where it was grabbed (on past its rim, up to a full turn) and let go when the
+// pointer comes up, which leaves it where it was turned.
+TEST_F(WindowRun, ThePointerHoldsAPedalAndTurnsAWheel) {
+    DemoGame game(/*with_content=*/false);
+    struct Seen {
+        std::vector<float> turns;
+        int presses = 0, releases = 0, clicks = 0;
+        bool held_at_the_end = true;
+    } seen;
+    class Probe : public engine::Behaviour {
+    public:
+        Probe(Seen& s, engine::Dial& d) : seen_(s), dial_(&d) {}
+        void on_update() override {
+            if (dial_ && (seen_.turns.empty() || seen_.turns.back() != dial_->value()))
+                seen_.turns.push_back(dial_->value());
+            if (dial_) seen_.held_at_the_end = dial_->held();
+        }
+
+    private:
+        Seen& seen_;
+        engine::Ref<engine::Dial> dial_;
+    };
+    engine::Object& ui = game.world.scenes().active()->create("Controls");
+    ui.add_component<engine::Canvas>();
+    const auto widget = [&ui](const char* name, Vec2 at, Vec2 size) -> engine::Object& {
+        engine::Object& o = ui.add_child(name);
+        auto& r = o.add_component<engine::UiRect>();
+        r.set_anchored_position(at);
+        r.set_size_delta(size);
+        return o;
+    };
+    auto& wheel = widget("Wheel", {-300, 0}, {200, 200}).add_component<engine::Dial>();
+    engine::Object& pedal_object = widget("Pedal", {300, 0}, {100, 160});
+    pedal_object.add_component<engine::Image>();
+    auto& pedal = pedal_object.add_component<engine::Button>();
+    pedal.on_press.add_listener([&seen] { ++seen.presses; });
+    pedal.on_release.add_listener([&seen] { ++seen.releases; });
+    pedal.on_click.add_listener([&seen] { ++seen.clicks; });
+    ui.add_component<Probe>(seen, wheel);
+    // Half a turn is half of three quarters of the wheel's width: 75 pixels.
+    desktop::FrontendOptions o = options(R"(
+        at 0.2 press Wheel
+        at 0.3 drag 75 0
+        at 0.5 drag 400 0
+        at 0.6 release
+        at 0.7 press Pedal
+        at 0.9 drag 0 200
+        at 1.0 release
+        at 1.1 quit
+    )");
+    int exit_code = -1;
+    const auto errors = play(game, o, exit_code);
+    if (!skipped_.empty()) GTEST_SKIP() << skipped_;
+    EXPECT_EQ(exit_code, desktop::kExitOk);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_EQ(seen.turns, (std::vector<float>{0.0f, 0.5f, 1.0f}));
+    EXPECT_FALSE(seen.held_at_the_end) << "let go";
+    EXPECT_EQ(seen.presses, 1);
+    EXPECT_EQ(seen.releases, 1);
+    EXPECT_EQ(seen.clicks, 0) << "let go off the pedal: released, not clicked";
 }
 
 TEST_F(WindowRun, AScriptThatCannotDoWhatItSaysFailsTheRun) {

@@ -45,6 +45,7 @@ bool reachable(const std::vector<desktop::UiItem>& items, const desktop::UiItem&
     if (!t.usable()) return false;
     if (item.button) return t.button == item.button;
     if (item.slider) return t.slider == item.slider;
+    if (item.dial) return t.dial == item.dial;
     if (item.field) return t.field == item.field;
     return false;
 }
@@ -70,6 +71,7 @@ struct Check {
                 const bool control = (item.kind == desktop::UiItemKind::ButtonFace ||
                                       (item.kind == desktop::UiItemKind::Image && item.button) ||
                                       item.kind == desktop::UiItemKind::Slider ||
+                                      item.kind == desktop::UiItemKind::Dial ||
                                       item.kind == desktop::UiItemKind::InputField) &&
                                      reachable(items, item);
                 const bool title = item.kind == desktop::UiItemKind::Text &&

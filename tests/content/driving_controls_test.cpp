@@ -1,0 +1,191 @@
+// The on-screen driving controls of a bus level, through the real scenes: the
+// input mode chooses the wheel or the arrow buttons, the pedals always come
+// with them, they drive the bus as the keys do, and they go away whenever the
+// player does not have the bus (a hold, a panel).
+
+#include "content/driving_controls.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "content/scene_kit.h"
+#include "engine/ui/widget_lookup.h"
+#include "mode1_fixture.h"
+#include "mode2_fixture.h"
+#include "vehicle/mobile_input_mode.h"
+
+using content_test::kFrame;
+using content_test::Mode1Fixture;
+using content_test::Mode2Fixture;
+using vehicle::MobileInputMode;
+
+namespace {
+
+engine::Dial* wheel(engine::World& w) {
+    return engine::find_widget<engine::Dial>(w, content::kSteeringWheel);
+}
+engine::Button* control(engine::World& w, std::string_view name) {
+    return engine::find_button(w, name);
+}
+bool any_control(engine::World& w) {
+    return wheel(w) || control(w, content::kSteerLeft) || control(w, content::kAccelerator) ||
+           control(w, content::kBrakePedal) || control(w, "Steering");
+}
+
+// Degrees the bus turned from `from` (its forward then), right turns positive as
+// the steering axis has them.
+float turned(const engine::Object& bus, engine::Vec3 from) {
+    const engine::Vec3 now = bus.transform().forward();
+    return engine::rad_to_deg(
+        std::atan2(from.z * now.x - from.x * now.z, from.x * now.x + from.z * now.z));
+}
+
+}  // namespace
+
+TEST(OnScreenDriving, TheInputModeChoosesTheWheelOrTheArrowsAndThePedalsComeWithEither) {
+    Mode1Fixture f(1);
+    f.load();
+    EXPECT_FALSE(any_control(f.world)) << "not before the level hands over";
+    f.until_driving();
+    const struct {
+        MobileInputMode mode;
+        bool wheel, arrows;
+    } rows[] = {{MobileInputMode::SteeringWheel, true, false},
+                {MobileInputMode::TouchButtons, false, true},
+                {MobileInputMode::Tilt, false, false}};
+    for (const auto& row : rows) {
+        vehicle::set_mobile_input_mode(f.world, row.mode);
+        f.world.step(kFrame);
+        const auto mode = vehicle::to_string(row.mode);
+        EXPECT_EQ(wheel(f.world) != nullptr, row.wheel) << mode;
+        EXPECT_EQ(control(f.world, content::kSteerLeft) != nullptr, row.arrows) << mode;
+        EXPECT_EQ(control(f.world, content::kSteerRight) != nullptr, row.arrows) << mode;
+        EXPECT_TRUE(control(f.world, content::kAccelerator)) << mode;
+        EXPECT_TRUE(control(f.world, content::kBrakePedal)) << mode;
+    }
+    // The level's input-mode buttons come with the controls, before the first stop.
+    ASSERT_TRUE(control(f.world, "Steering") && control(f.world, "Touch"));
+    control(f.world, "Steering")->click();
+    f.world.step(kFrame);
+    EXPECT_TRUE(wheel(f.world));
+    const auto lit = [&f](const char* name) {
+        return control(f.world, name)->get_component<engine::Image>()->color() ==
+               content::palette::button;
+    };
+    EXPECT_TRUE(lit("Steering") && !lit("Touch")) << "the chosen mode is lit";
+    control(f.world, "Touch")->click();
+    f.world.step(kFrame);
+    EXPECT_FALSE(wheel(f.world));
+    EXPECT_TRUE(control(f.world, content::kSteerLeft));
+}
+
+// Held down all through: at the stop the pedal goes away with its push, and
+// comes back with it when the bus is released; a panel in front does the same.
+TEST(OnScreenDriving, TheControlsAndTheirPushGoWhileTheBusIsHeldOrAPanelIsUp) {
+    Mode1Fixture f(1);
+    f.load();
+    f.until_driving();
+    f.world.step(kFrame);
+    engine::Button* pedal = control(f.world, content::kAccelerator);
+    ASSERT_TRUE(pedal);
+    ASSERT_TRUE(pedal->press());
+    f.world.step(kFrame);
+    EXPECT_FLOAT_EQ(f.world.input().axis("Vertical"), 1.0f);
+
+    engine::Object& stop = f.in_level("Bus Stop");
+    f.drive_into(stop);
+    f.step_until_contact([&] { return !stop.active_self(); });
+    f.world.run_for(1.0, kFrame);
+    EXPECT_FALSE(any_control(f.world)) << "held at the stop";
+    EXPECT_FLOAT_EQ(f.world.input().axis("Vertical"), 0.0f);
+    f.world.run_for(12.0, kFrame);
+    EXPECT_TRUE(control(f.world, content::kAccelerator)) << "released after boarding";
+    EXPECT_FLOAT_EQ(f.world.input().axis("Vertical"), 1.0f) << "the finger is still down";
+
+    f.panel(0).set_active(true);
+    f.world.step(kFrame);
+    EXPECT_FALSE(any_control(f.world)) << "under the pause panel";
+    EXPECT_FLOAT_EQ(f.world.input().axis("Vertical"), 0.0f);
+    f.panel(0).set_active(false);
+    pedal->release();
+    f.world.step(kFrame);
+    EXPECT_TRUE(control(f.world, content::kAccelerator));
+    EXPECT_FLOAT_EQ(f.world.input().axis("Vertical"), 0.0f) << "let go";
+}
+
+// The accelerator and the wheel move the bus on the virtual clock the way the
+// Up and Right keys do; let go, the wheel comes back to the centre.
+TEST(OnScreenDriving, ThePedalAndTheWheelDriveTheBusAsTheKeysDo) {
+    struct Run {
+        float ahead = 0, turn = 0;
+    };
+    const auto drive = [](bool on_screen) {
+        Mode1Fixture f(1);
+        f.load();
+        f.until_driving();
+        vehicle::set_mobile_input_mode(f.world, MobileInputMode::SteeringWheel);
+        f.world.step(kFrame);
+        engine::Button* pedal = control(f.world, content::kAccelerator);
+        engine::Dial* w = wheel(f.world);
+        EXPECT_TRUE(pedal && w);
+        if (!pedal || !w) return Run{};
+        const engine::Vec3 start = f.bus().transform().position();
+        const engine::Vec3 facing = f.bus().transform().forward();
+        if (on_screen) {
+            pedal->press();
+        } else {
+            f.world.input().set_axis("Vertical", 1);
+        }
+        f.world.run_for(2.5, kFrame);
+        Run r;
+        const engine::Vec3 d = f.bus().transform().position() - start;
+        r.ahead = d.x * facing.x + d.z * facing.z;
+        const engine::Vec3 before_turn = f.bus().transform().forward();
+        if (on_screen) {
+            EXPECT_TRUE(w->grab());
+            w->set_value(1);
+        } else {
+            f.world.input().set_axis("Horizontal", 1);
+        }
+        f.world.run_for(1.5, kFrame);
+        r.turn = turned(f.bus(), before_turn);
+        if (on_screen) {
+            w->let_go();
+            f.world.run_for(0.5, kFrame);
+            EXPECT_FLOAT_EQ(w->value(), 0.0f) << "the wheel centres itself";
+            EXPECT_FLOAT_EQ(f.world.input().axis("Horizontal"), 0.0f);
+        }
+        return r;
+    };
+    const Run screen = drive(true), keys = drive(false);
+    EXPECT_GT(screen.ahead, 4.0f);
+    EXPECT_GT(screen.turn, 5.0f) << "a right turn";
+    EXPECT_NEAR(screen.ahead, keys.ahead, 0.35f * keys.ahead);
+    EXPECT_NEAR(screen.turn, keys.turn, 0.35f * std::fabs(keys.turn));
+}
+
+// Mode 2's pause, camera, lights and horn are there from the level's first
+// second, through its introduction, and the pause key pauses and resumes.
+TEST(LevelHud, ModeTwoCanBePausedFromItsFirstSecond) {
+    Mode2Fixture f(0);
+    f.start();
+    f.run_to(1.0);
+    EXPECT_FALSE(f.data(3).active_in_hierarchy()) << "the introduction runs";
+    EXPECT_FALSE(any_control(f.world));
+    for (const char* name : {"Pause", "Camera", "Lights On", "Horn"})
+        EXPECT_TRUE(engine::find_button(f.world, name)) << name;
+    const auto press_key = [&f] {
+        f.world.input().set_button("Pause", true);
+        f.world.step(kFrame);
+        f.world.input().set_button("Pause", false);
+        f.world.step(kFrame);
+    };
+    press_key();
+    ASSERT_TRUE(f.world.run_until([&] { return f.panel(1).active_in_hierarchy(); }, 10.0, kFrame));
+    EXPECT_FALSE(engine::find_button(f.world, "Pause")) << "the strip steps aside";
+    press_key();
+    ASSERT_TRUE(f.world.run_until([&] { return !f.panel(1).active_in_hierarchy(); }, 10.0, kFrame));
+    ASSERT_TRUE(
+        f.world.run_until([&] { return engine::find_button(f.world, "Pause"); }, 10.0, kFrame));
+}
