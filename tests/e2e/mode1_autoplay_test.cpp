@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -97,9 +96,12 @@ TEST(Mode1Autoplay, TheTenLevelsPlayTheSameWhetherTheWorldPresentsOrNot) {
             6000.0);
         run.finished = bot->succeeded();
         // The progress lines tell the wall time too, which no two runs share.
-        static const std::regex wall(", [0-9.]+ s wall");
-        for (const std::string& line : bot->stats().story)
-            run.story.push_back(std::regex_replace(line, wall, ""));
+        for (std::string line : bot->stats().story) {
+            const std::size_t wall = line.rfind(" s wall");
+            const std::size_t comma = line.rfind(", ", wall);
+            if (wall != std::string::npos && comma != std::string::npos) line.erase(comma);
+            run.story.push_back(line);
+        }
         run.unscaled = world.time().unscaled_time();
         run.scaled = world.time().time();
         return run;
