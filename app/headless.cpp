@@ -14,6 +14,9 @@ constexpr double kFrame = 1.0 / 60.0;
 }  // namespace
 
 int run_headless(engine::World& world, const RunOptions& options, autoplay::Autoplay* bot) {
+    // Nobody draws a headless run: visual-only work skips itself, and the game
+    // plays exactly as it would in a window.
+    world.set_presents(false);
     const auto start = std::chrono::steady_clock::now();
     bool reached_end = false;
     while (world.time().unscaled_time() < options.max_game_seconds) {

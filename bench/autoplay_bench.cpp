@@ -5,7 +5,8 @@
 //   level, a bought bus, one more level), on a save of its own;
 // each printed as game seconds per wall second (real time is the baseline).
 // And a real Mode 1 level frame (level 6, 45 s in, the traffic moving) against
-// the time Bullet's own stepSimulation takes inside those same frames.
+// the time Bullet's own stepSimulation takes inside those same frames, headless
+// like the rest: the world does not present (engine/world.h), as nothing draws it.
 
 #include <stdlib.h>
 
@@ -39,7 +40,9 @@ double seconds_since(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// The game with the bot a headless run gets for `start_scene`.
+// The game with the bot a headless run gets for `start_scene`: like the headless
+// program's, its world does not present (nothing draws it), so the picture's own
+// work (the drawn wheels, the camera's eye, walking figures) is skipped.
 struct Game {
     engine::LogCapture quiet;
     engine::World world;
@@ -50,6 +53,7 @@ struct Game {
     Game(const std::string& start_scene, int level, const std::filesystem::path& prefs = {}) {
         LevelSelectionBusSimu::LevelNo = level;
         Garage::_index = 0;
+        world.set_presents(false);
         if (!prefs.empty()) world.prefs().open(prefs);
         content::register_scenes(world.scenes(), paths);
         sdk = std::make_unique<ads_sdk::MobileAds>(world, ads_sdk::NetworkConfig{});
@@ -203,8 +207,11 @@ void BM_ModeOneLevelFrame(benchmark::State& state) {
     const double bullet_us = bullet_seconds / static_cast<double>(frames) * 1e6;
     state.counters["frame_us"] = frame_us;
     state.counters["bullet_step_us"] = bullet_us;
-    std::printf("Mode 1 level 6 frame: %.2f us, of which Bullet's stepSimulation %.2f us: %.3fx\n",
-                frame_us, bullet_us, frame_us / bullet_us);
+    std::printf(
+        "Mode 1 level 6 frame, headless (a world that does not present, as busgame --headless "
+        "runs it: nothing draws, so the drawn wheels, the camera's eye and walking figures are "
+        "skipped): %.2f us, of which Bullet's stepSimulation %.2f us: %.3fx\n",
+        frame_us, bullet_us, frame_us / bullet_us);
     bench::goal("level frame / Bullet's stepSimulation in it", frame_us / bullet_us, bench::AtMost,
                 1.25);
     bench::goal("level frame, mean us", frame_us, bench::AtMost, 10);

@@ -5,11 +5,14 @@
 #include "engine/object.h"
 #include "engine/time.h"
 #include "engine/transform.h"
+#include "engine/world.h"
 #include "vehicle/vehicle_controller.h"
 
 namespace content {
 
 void WheelPoser::on_late_update() {
+    // Only the picture shows the wheels: nothing reads where they are drawn.
+    if (!world().presents()) return;
     const engine::Object* bus = object().parent();
     if (!bus) return;
     if (!controller_ || &controller_->object() != bus) {

@@ -3,6 +3,7 @@
 // updates, wheel child i of this object goes to the vehicle controller's wheel i
 // (on this object's parent, the bus), turned with the bus, steered at the front,
 // and rolled by the distance driven. One set of wheels, in one place.
+// A world that does not present skips it: the drawn wheels are only seen.
 
 #include "engine/behaviour.h"
 #include "engine/handle.h"

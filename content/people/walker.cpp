@@ -99,7 +99,9 @@ void Walker::plan() {
 }
 
 void Walker::on_update() {
-    if (arrived_) return;
+    // A figure has no collider and nothing in the game reads where it walks: in a
+    // world that does not present, it stands where it was shown.
+    if (arrived_ || !world().presents()) return;
     const float dt = time().delta_time();
     if (waited_ < delay) {
         waited_ += dt;
@@ -151,6 +153,9 @@ void Walker::on_update() {
 }
 
 void Walker::set_walking(bool on) {
+    // The legs are told only when they change, except on (re)showing, where the
+    // animator may still hold the last walk's value.
+    if (on == walking_ && on) return;
     walking_ = on;
     if (auto* animator = get_component<engine::Animator>()) animator->set_bool("walk", on);
 }

@@ -15,6 +15,8 @@
 // Every time the figure is shown it starts again from the spot it was built at
 // (waiting `delay` seconds of game time first), so a replayed stop replays the
 // boarding. Walking uses scaled time: a frozen game holds the passengers too.
+// A world that does not present (engine/world.h) skips the walk: a figure has no
+// collider, and only the picture shows where it is.
 
 #include <vector>
 

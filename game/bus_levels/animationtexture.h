@@ -2,7 +2,8 @@
 // Scrolls the main texture of its object's material (road markings, water, a
 // billboard's strip) by Animationspeed per second of scaled game time, after the
 // frame's updates. The offset moves on while the renderer is off and is shown
-// again once it is on; a game-time scale of 0 stands it still.
+// again once it is on; a game-time scale of 0 stands it still. A world that does
+// not present (engine/world.h) keeps the offset moving but leaves the material be.
 
 #include "engine/behaviour.h"
 #include "engine/math.h"

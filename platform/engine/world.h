@@ -20,6 +20,12 @@
 //
 // The virtual clock is `step` itself: tests and the headless game call it with
 // the frame length they want, and nothing reads the wall clock.
+//
+// A world presents (a window draws it) unless told otherwise. A world that does
+// not present (the headless game, its benches) runs the same game to the bit, but
+// work whose only effect is the picture may skip itself: a component that checks
+// presents() must write nothing that a game rule, trigger, physics, audio or the
+// bot reads, so the story and the game time are the same either way.
 
 #include <filesystem>
 #include <functional>
@@ -61,6 +67,10 @@ public:
     Input& input() { return input_; }
     AudioSettings& audio() { return audio_; }
     RenderSettings& render_settings() { return render_settings_; }
+
+    // False for a world nobody draws: visual-only work may skip itself (see above).
+    bool presents() const { return presents_; }
+    void set_presents(bool presents) { presents_ = presents; }
 
     PhysicsSystem* physics() { return physics_.get(); }
     void set_physics(std::unique_ptr<PhysicsSystem> physics);
@@ -111,6 +121,7 @@ private:
     std::vector<TickFn> ticks_running_;  // kept for its capacity: a frame allocates nothing
     int next_tick_id_ = 1;
     bool app_paused_ = false;
+    bool presents_ = true;
     // Declared last: destroyed first, while the services above still exist.
     SceneManager scenes_{*this};
 };

@@ -5,6 +5,7 @@
 #include "engine/object.h"
 #include "engine/render/camera.h"
 #include "engine/time.h"
+#include "engine/world.h"
 
 namespace vehicle {
 
@@ -67,7 +68,9 @@ void CameraRig::snap() {
 }
 
 void CameraRig::on_late_update() {
-    if (!target_) return;
+    // The rig moves only the eye that the picture is drawn from; a world that
+    // does not present has no picture.
+    if (!target_ || !world().presents()) return;
     if (view_.attached) {
         snap();
         return;

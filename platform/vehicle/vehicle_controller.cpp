@@ -199,12 +199,15 @@ Vec3 VehicleController::wheel_position(std::size_t wheel) const {
                        front ? def_.front_axle_z : def_.rear_axle_z};
         return transform().position() + transform().rotation().rotate(hub);
     }
-    // Where updateWheelTransform puts the wheel's origin, without the steering and
-    // roll matrices it also works out: only the position is asked for.
-    btWheelInfo& w = rig_->vehicle.getWheelInfo(static_cast<int>(wheel));
-    rig_->vehicle.updateWheelTransformsWS(w, false);
-    const btWheelInfo::RaycastInfo& r = w.m_raycastInfo;
-    return engine::bullet::from_bt(r.m_hardPointWS + r.m_wheelDirectionWS * r.m_suspensionLength);
+    // Where updateWheelTransform puts the wheel's origin, worked out the same way
+    // but without writing the wheel: Bullet's own update would also clear the
+    // wheel's ground contact until the next step, and a question must not do that.
+    const btRaycastVehicle& v = rig_->vehicle;
+    const btWheelInfo& w = v.getWheelInfo(static_cast<int>(wheel));
+    const btTransform& chassis = v.getChassisWorldTransform();
+    const btVector3 hard_point = chassis(w.m_chassisConnectionPointCS);
+    const btVector3 direction = chassis.getBasis() * w.m_wheelDirectionCS;
+    return engine::bullet::from_bt(hard_point + direction * w.m_raycastInfo.m_suspensionLength);
 }
 
 bool VehicleController::wheel_on_ground(std::size_t wheel) const {

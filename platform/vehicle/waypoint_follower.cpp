@@ -49,12 +49,9 @@ void WaypointFollower::set_path(std::vector<Vec3> path) {
     yaw_target_ = kNoTarget;
 }
 
-Vec3 WaypointFollower::advance(const Vec3& from, float dt, Vec3& heading) {
+Vec3 WaypointFollower::advance(const Vec3& from, float dt, bool keep_height, Vec3& heading) {
     heading = {};
     if (def_.path.empty() || finished_) return from;
-    // A dynamic body keeps its height to gravity and the road; the others follow
-    // the path's heights.
-    const bool keep_height = moved_by_body_ && body_ && !body_->is_kinematic();
     float left = std::max(def_.speed, 0.0f) * dt;
     Vec3 at = from;
     // A path whose points coincide would never use up the step.
@@ -128,7 +125,7 @@ void WaypointFollower::on_fixed_update() {
     const bool untouched = object().transform().version() == written_version_;
     const Vec3 from = object().transform().position();
     Vec3 heading;
-    const Vec3 to = advance(from, dt, heading);
+    const Vec3 to = advance(from, dt, /*keep_height=*/false, heading);
     float yaw = 0;
     const bool turning = !flat(heading) && turn(heading, dt, untouched, yaw);
     const bool moving = !(to == from);
@@ -147,7 +144,7 @@ void WaypointFollower::step_dynamic(engine::RigidBody& body, float dt) {
     if (!cursor_valid_ || flat_distance(cursor_, from) > kGiveUp) cursor_ = from;
     cursor_valid_ = true;
     Vec3 heading;
-    cursor_ = advance(cursor_, dt, heading);
+    cursor_ = advance(cursor_, dt, /*keep_height=*/true, heading);
     // Friction and knocks slow a dynamic body: it chases its place on the path,
     // unless something holds it so far back that chasing would fling it.
     Vec3 chase = (cursor_ - from) / dt;
@@ -177,7 +174,7 @@ void WaypointFollower::on_update() {
     engine::Transform& t = object().transform();
     const bool untouched = t.version() == written_version_;
     Vec3 heading;
-    const Vec3 to = advance(t.position(), dt, heading);
+    const Vec3 to = advance(t.position(), dt, /*keep_height=*/false, heading);
     float yaw = 0;
     if (!flat(heading) && turn(heading, dt, untouched, yaw)) {
         t.set_pose(to, Quat::axis_angle(Vec3::up(), yaw));

@@ -57,8 +57,10 @@ public:
 private:
     void decide();
     // Where the object gets to in `dt` seconds from `from`, and the direction it
-    // went; advances target_ past the points it reaches.
-    engine::Vec3 advance(const engine::Vec3& from, float dt, engine::Vec3& heading);
+    // went; advances target_ past the points it reaches. `keep_height`: a dynamic
+    // body keeps its height to gravity and the road; the others follow the path's.
+    engine::Vec3 advance(const engine::Vec3& from, float dt, bool keep_height,
+                         engine::Vec3& heading);
     // The yaw to set to turn towards `heading` within this step, or false when it
     // already faces that way. `untouched`: nobody but us moved the object since
     // our last write, so the cached yaw and heading still hold.

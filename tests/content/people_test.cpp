@@ -149,6 +149,57 @@ TEST(Wheels, TheDrawnWheelsAreWhereThePhysicsHasThem) {
     EXPECT_GT(front_yaw, 0.05f) << "the front wheels steer";
 }
 
+// A world nobody draws (the headless game) leaves the drawn wheels where they
+// were on the bus and keeps the physics as it was: the wheels still stand on the road, and
+// the bus drives the same to the bit as in a world that draws them.
+TEST(Wheels, AWorldThatDoesNotPresentLeavesThemAndDrivesTheSame) {
+    std::vector<Vec3> bus_at;
+    for (const bool presents : {true, false}) {
+        SCOPED_TRACE(presents);
+        Mode1Fixture f(1, 2);
+        f.world.set_presents(presents);
+        f.load();
+        f.until_driving();
+        auto& controller = *f.bus().get_component<vehicle::VehicleController>();
+        Object& wheels = f.bus().child(9);
+        // Children of the bus: left alone, they only ride along with it.
+        const Vec3 drawn_before = wheels.child(0).transform().local_position();
+        controller.set_steering(0.3f);
+        controller.set_throttle(1);
+        f.world.run_for(1.5);
+        const bool follows =
+            distance(wheels.child(0).transform().position(), controller.wheel_position(0)) < 1e-3f;
+        EXPECT_EQ(follows, presents);
+        if (!presents) {
+            EXPECT_EQ(wheels.child(0).transform().local_position(), drawn_before);
+        }
+        for (std::size_t i = 0; i < controller.wheel_count(); ++i) {
+            EXPECT_TRUE(controller.wheel_on_ground(i)) << "asking where a wheel is lifts it " << i;
+        }
+        bus_at.push_back(f.bus().transform().position());
+    }
+    EXPECT_EQ(bus_at[0], bus_at[1]);
+}
+
+// A figure walks only where it is seen: in a world that does not present it
+// stands where it was shown, and goes on once the world presents again.
+TEST(Walker, AWorldThatDoesNotPresentHoldsTheFigure) {
+    engine_test::SceneFixture f;
+    Object* walker = nullptr;
+    f.load([&](engine::Scene& s) {
+        walker = &content::person(s.create("Street"), "Walker", {1, 0, 0, 1}, {0, 0.15f, 0});
+        walker->add_component<Walker>().path = {{0, 0.15f, 10}};
+    });
+    f.world.set_presents(false);
+    const Vec3 stood = walker->transform().position();
+    f.world.run_for(2);
+    EXPECT_EQ(walker->transform().position(), stood);
+    f.world.set_presents(true);
+    f.world.run_for(2);
+    EXPECT_GT(walker->transform().position().z, stood.z + 2);
+    EXPECT_TRUE(walker->get_component<engine::Animator>()->get_bool("walk"));
+}
+
 // Passengers getting off leave the door one after the other, and walk off along
 // the pavement away from the bus.
 TEST(Walker, LeavingPassengersStepOutInTurnAndWalkOff) {

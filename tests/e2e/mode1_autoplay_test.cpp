@@ -2,12 +2,16 @@
 // panel through the real scene, and the saved progress is read back from disk.
 
 #include <gtest/gtest.h>
-#include <algorithm>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "ads_sdk/mobile_ads.h"
 #include "app/autoplay/autoplay.h"
+#include "app/autoplay/bot_setup.h"
 #include "app/autoplay/level_player.h"
 #include "content/content.h"
 #include "e2e/fresh_save.h"
@@ -57,4 +61,57 @@ TEST(Mode1Autoplay, LevelZeroToTheCompletePanelAndTheRewardIsOnDisk) {
     EXPECT_EQ(SavedKeys::Total_Mode_Complt_M2.get(store), 10);
     EXPECT_NEAR(SavedKeys::fillM1.get(store), 0.1f, 1e-6);
     std::filesystem::remove_all(prefs_path.parent_path());
+}
+
+// A world nobody draws skips the picture's own work (the drawn wheels, the
+// camera's eye, walking figures) and nothing else: the ten Mode 1 levels tell
+// the same story and end each level at the same game time, to the bit, in a
+// world that presents and in one that does not.
+TEST(Mode1Autoplay, TheTenLevelsPlayTheSameWhetherTheWorldPresentsOrNot) {
+    struct Run {
+        bool finished = false;
+        std::vector<std::string> story;
+        double unscaled = 0, scaled = 0;
+        std::vector<double> level_ends;
+    };
+    const auto play = [](bool presents) {
+        engine::LogCapture quiet;
+        engine::World world;
+        world.set_presents(presents);
+        const auto paths = content::default_content_paths();
+        content::register_scenes(world.scenes(), paths);
+        ads_sdk::MobileAds sdk(world, ads_sdk::NetworkConfig{});
+        LevelSelectionBusSimu::LevelNo = 0;
+        Garage::_index = 0;
+        world.scenes().load("GamePlayBus");
+        auto bot = autoplay::make_bot(world, paths, /*quiet=*/true, "GamePlayBus");
+        Run run;
+        world.run_until(
+            [&] {
+                bot->tick();
+                if (bot->stats().levels_completed > static_cast<int>(run.level_ends.size()))
+                    run.level_ends.push_back(world.time().unscaled_time());
+                return bot->done();
+            },
+            6000.0);
+        run.finished = bot->succeeded();
+        // The progress lines tell the wall time too, which no two runs share.
+        for (std::string line : bot->stats().story) {
+            const std::size_t wall = line.rfind(" s wall");
+            const std::size_t comma = line.rfind(", ", wall);
+            if (wall != std::string::npos && comma != std::string::npos) line.erase(comma);
+            run.story.push_back(line);
+        }
+        run.unscaled = world.time().unscaled_time();
+        run.scaled = world.time().time();
+        return run;
+    };
+    const Run drawn = play(true), headless = play(false);
+    ASSERT_TRUE(drawn.finished);
+    EXPECT_EQ(drawn.level_ends.size(), 10u);
+    EXPECT_EQ(headless.finished, drawn.finished);
+    EXPECT_EQ(headless.story, drawn.story);
+    EXPECT_EQ(headless.level_ends, drawn.level_ends);
+    EXPECT_EQ(headless.unscaled, drawn.unscaled);
+    EXPECT_EQ(headless.scaled, drawn.scaled);
 }

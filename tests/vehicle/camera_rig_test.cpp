@@ -121,3 +121,24 @@ TEST(CameraRig, AnAttachedViewRidesWithTheTargetOnSlopesAndAtSpeed) {
         pitched.rotate((kSeat.look - kSeat.eye).normalized());  // the seat's own line of sight
     EXPECT_GT(sight.dot(cab_ahead), 0.9999f);
 }
+
+// Only the picture reads the eye: a world nobody draws leaves the rig where it
+// snapped, in a chase view and a seat alike, and a snap still places it.
+TEST(CameraRig, AWorldThatDoesNotPresentLeavesTheEyeWhereItIs) {
+    for (const bool seat : {false, true}) {
+        SCOPED_TRACE(seat);
+        RigFixture f;
+        if (seat) f.rig->set_view(kSeat);
+        f.world.set_presents(false);
+        const Vec3 held = f.at();
+        f.target->transform().set_position({20, 0, 5});
+        f.world.run_for(1.0);
+        EXPECT_EQ(f.at(), held);
+        f.rig->snap();
+        EXPECT_LT(f.off_desired(), 1e-3f);
+        f.target->transform().set_position({40, 0, 5});
+        f.world.set_presents(true);
+        f.world.run_for(2.0);
+        EXPECT_LT(f.off_desired(), 0.1f) << "a presenting world follows again";
+    }
+}

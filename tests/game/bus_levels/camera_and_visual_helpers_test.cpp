@@ -214,4 +214,14 @@ TEST(Animationtexture, ScrollsBySpeedTimesScaledTimeAndOnlyShowsItWhileTheRender
     look->set_enabled(true);
     l.world.step(kFrame);
     EXPECT_NEAR(shown().x, scroll->uvOffset.x, 1e-6);
+
+    // Nobody draws a world that does not present: the offset moves on unshown.
+    l.world.set_presents(false);
+    const float drawn = shown().x;
+    l.world.run_for(1.0);
+    EXPECT_FLOAT_EQ(shown().x, drawn);
+    EXPECT_NEAR(scroll->uvOffset.x, drawn - 0.5f, 0.01f);
+    l.world.set_presents(true);
+    l.world.step(kFrame);
+    EXPECT_NEAR(shown().x, scroll->uvOffset.x, 1e-6);
 }
