@@ -86,8 +86,13 @@ inline int run(int argc, char** argv, const std::vector<Ratio>& ratios,
         const double ratio = s->second / b->second;
         const bool met = r.goal <= 0 || ratio <= r.goal;
         all_met = all_met && met;
-        std::printf("ratio %s / %s = %.3f (goal <= %.2f: %s)\n", r.subject.c_str(),
-                    r.baseline.c_str(), ratio, r.goal, met ? "met" : "MISSED");
+        if (r.goal <= 0) {
+            std::printf("ratio %s / %s = %.3f (reported, no goal)\n", r.subject.c_str(),
+                        r.baseline.c_str(), ratio);
+        } else {
+            std::printf("ratio %s / %s = %.3f (goal <= %.2f: %s)\n", r.subject.c_str(),
+                        r.baseline.c_str(), ratio, r.goal, met ? "met" : "MISSED");
+        }
     }
     for (const auto& l : limits) {
         const auto s = ns.find(l.subject);
