@@ -12,13 +12,13 @@
 
 #include "ads_sdk/mobile_ads.h"
 #include "app/autoplay/bot_setup.h"
-#include "app/windowed.h"
 #include "content/content.h"
 #include "desktop/lsan_options.h"
 #include "desktop/png_io.h"
 #include "desktop/virtual_display.h"
 #include "engine/engine.h"
 #include "game/services/cross_scene.h"
+#include "scripted_window.h"
 
 namespace {
 
@@ -93,22 +93,7 @@ TEST(Mode3Window, TheRedSignalAndTheBlinkingIndicatorAreOnScreen) {
         ads_sdk::MobileAds sdk(world, ads_sdk::NetworkConfig{});
         world.scenes().load("MOde3");
         auto bot = autoplay::make_bot(world, paths, /*quiet=*/true, "MOde3");
-        WindowedOptions w;
-        w.width = 800;
-        w.height = 450;
-        w.vsync = false;
-        w.fps_cap = 0;
-        w.sound = false;
-        w.input_script = dir / "script.txt";
-        w.screenshot_dir = dir;
-        bool drivers_kept = false;
-        status = run_windowed(world, w, [&](engine::World&) {
-            if (!drivers_kept) {
-                desktop_test::keep_loaded_libraries();
-                drivers_kept = true;
-            }
-            bot->tick();
-        });
+        status = e2e_test::run_scripted_window(world, dir, [&] { bot->tick(); });
         if (status == 2) GTEST_SKIP() << "no window could be opened here";
     }
     ASSERT_EQ(status, 0);

@@ -21,13 +21,13 @@
 #include "app/autoplay/bot_setup.h"
 #include "app/road_help/help_drawing.h"
 #include "app/road_help/help_layout.h"
-#include "app/windowed.h"
 #include "content/content.h"
 #include "desktop/lsan_options.h"
 #include "desktop/png_io.h"
 #include "desktop/virtual_display.h"
 #include "engine/engine.h"
 #include "screenshot_checks.h"
+#include "scripted_window.h"
 
 using e2e_test::Shot;
 
@@ -115,24 +115,7 @@ TEST(WindowGame, ANewPlayerReachesModeOneAndTheScreensShowTextTheBusAndTheRoadHe
         ads_sdk::MobileAds sdk(world, ads_sdk::NetworkConfig{});
         world.scenes().load("PrivacyPolicy");
         auto bot = autoplay::make_bot(world, paths, /*quiet=*/true, "PrivacyPolicy");
-        WindowedOptions w;
-        // Small, as software rendering is the slow part of this test.
-        w.width = 800;
-        w.height = 450;
-        w.vsync = false;
-        w.fps_cap = 0;
-        w.sound = false;
-        w.input_script = dir / "script.txt";
-        w.screenshot_dir = dir;
-        bool drivers_kept = false;
-        status = run_windowed(world, w, [&](engine::World&) {
-            if (!drivers_kept) {
-                // The leak report at exit must still see the GL drivers (lsan_options.h).
-                desktop_test::keep_loaded_libraries();
-                drivers_kept = true;
-            }
-            bot->tick();
-        });
+        status = e2e_test::run_scripted_window(world, dir, [&] { bot->tick(); });
         if (status == 2) GTEST_SKIP() << "no window could be opened here";
         EXPECT_EQ(world.scenes().active_name(), "GamePlayBus");
     }
@@ -258,21 +241,7 @@ TEST(WindowGame, TheChoosersShowPicturesTheGarageItsBusesAndEachModeItsList) {
         content::register_scenes(world.scenes(), paths);
         ads_sdk::MobileAds sdk(world, ads_sdk::NetworkConfig{});
         world.scenes().load("Main");
-        WindowedOptions w;
-        w.width = 800;
-        w.height = 450;
-        w.vsync = false;
-        w.fps_cap = 0;
-        w.sound = false;
-        w.input_script = dir / "script.txt";
-        w.screenshot_dir = dir;
-        bool drivers_kept = false;
-        status = run_windowed(world, w, [&](engine::World&) {
-            if (!drivers_kept) {
-                desktop_test::keep_loaded_libraries();
-                drivers_kept = true;
-            }
-        });
+        status = e2e_test::run_scripted_window(world, dir);
         if (status == 2) GTEST_SKIP() << "no window could be opened here";
     }
     ASSERT_EQ(status, 0) << "a click of the script did not land";
@@ -324,21 +293,7 @@ TEST(WindowGame, ThePrivacyNoticeShowsItsTextAndItsButtons) {
         content::register_scenes(world.scenes(), paths);
         ads_sdk::MobileAds sdk(world, ads_sdk::NetworkConfig{});
         world.scenes().load("PrivacyPolicy");
-        WindowedOptions w;
-        w.width = 800;
-        w.height = 450;
-        w.vsync = false;
-        w.fps_cap = 0;
-        w.sound = false;
-        w.input_script = dir / "script.txt";
-        w.screenshot_dir = dir;
-        bool drivers_kept = false;
-        status = run_windowed(world, w, [&](engine::World&) {
-            if (!drivers_kept) {
-                desktop_test::keep_loaded_libraries();
-                drivers_kept = true;
-            }
-        });
+        status = e2e_test::run_scripted_window(world, dir);
         if (status == 2) GTEST_SKIP() << "no window could be opened here";
     }
     ASSERT_EQ(status, 0);

@@ -12,7 +12,6 @@
 
 #include "app/autoplay/autoplay.h"
 #include "app/autoplay/level_player.h"
-#include "app/windowed.h"
 #include "content/content.h"
 #include "desktop/lsan_options.h"
 #include "desktop/png_io.h"
@@ -21,6 +20,7 @@
 #include "game/second_campaign/level_selection_2.h"
 #include "game/services/saved_keys.h"
 #include "screenshot_checks.h"
+#include "scripted_window.h"
 
 using e2e_test::Shot;
 
@@ -52,22 +52,7 @@ TEST(WindowTerrain, FromThePickUpListTheValleyRoadTheBusAndItsStopAreOnScreen) {
         world.scenes().load("main menu");
         autoplay::Autoplay bot(world, paths, /*quiet=*/true);
         bot.add_player(std::make_unique<autoplay::LevelPlayer>(autoplay::kTerrainLevels, paths));
-        WindowedOptions w;
-        w.width = 800;
-        w.height = 450;
-        w.vsync = false;
-        w.fps_cap = 0;
-        w.sound = false;
-        w.input_script = dir / "script.txt";
-        w.screenshot_dir = dir;
-        bool drivers_kept = false;
-        status = run_windowed(world, w, [&](engine::World&) {
-            if (!drivers_kept) {
-                desktop_test::keep_loaded_libraries();
-                drivers_kept = true;
-            }
-            bot.tick();
-        });
+        status = e2e_test::run_scripted_window(world, dir, [&] { bot.tick(); });
         if (status == 2) GTEST_SKIP() << "no window could be opened here";
         EXPECT_EQ(world.scenes().active_name(), "SampleScene terrain");
         EXPECT_EQ(LevelSelection_2::LevelNo, 1);

@@ -1,0 +1,37 @@
+#pragma once
+// A window run as the window tests play it: small, as software drawing is the slow
+// part of these tests; unthrottled and silent; the input script and its screenshots
+// in `dir`. `each_frame` runs after every frame (a bot's tick). Returns
+// run_windowed's status (2: no window could be opened here).
+
+#include <filesystem>
+#include <functional>
+
+#include "app/windowed.h"
+#include "desktop/lsan_options.h"
+#include "engine/world.h"
+
+namespace e2e_test {
+
+inline int run_scripted_window(engine::World& world, const std::filesystem::path& dir,
+                               const std::function<void()>& each_frame = {}) {
+    WindowedOptions w;
+    w.width = 800;
+    w.height = 450;
+    w.vsync = false;
+    w.fps_cap = 0;
+    w.sound = false;
+    w.input_script = dir / "script.txt";
+    w.screenshot_dir = dir;
+    bool drivers_kept = false;
+    return run_windowed(world, w, [&](engine::World&) {
+        if (!drivers_kept) {
+            // The leak report at exit must still see the GL drivers (lsan_options.h).
+            desktop_test::keep_loaded_libraries();
+            drivers_kept = true;
+        }
+        if (each_frame) each_frame();
+    });
+}
+
+}  // namespace e2e_test
