@@ -4,15 +4,37 @@
 
 namespace engine {
 
+// The owner's parent is set before its transform is made.
+Transform::Transform(Object& owner) : owner_(owner) {
+    const Transform* p = parent();
+    stale_ = p && p->stale_;
+}
+
 const Transform* Transform::parent() const {
     const Object* p = owner_.parent();
     return p ? &p->transform() : nullptr;
 }
 
+void Transform::refresh() const {
+    // Ancestors of a stale transform that are stale form an unbroken chain up from it.
+    for (const Transform* t = this; t && t->stale_; t = t->parent()) {
+        ++t->version_;
+        t->stale_ = false;
+    }
+}
+
 void Transform::touch() {
     ++version_;
+    if (static_watchers_) ++static_writes_;
     // Children move with their parent: their world pose changed too.
-    for (const auto& child : owner_.children_) child->transform_.touch();
+    for (const auto& child : owner_.children_) child->transform_.mark_stale();
+}
+
+void Transform::mark_stale() {
+    if (stale_) return;
+    stale_ = true;
+    if (static_watchers_) ++static_writes_;
+    for (const auto& child : owner_.children_) child->transform_.mark_stale();
 }
 
 void Transform::set_local_position(const Vec3& p) {
@@ -31,6 +53,7 @@ void Transform::set_local_scale(const Vec3& s) {
 }
 
 const Transform::WorldPose& Transform::world_pose() const {
+    if (stale_) refresh();
     if (world_version_ == version_) return world_;
     if (const Transform* p = parent()) {
         const WorldPose& up = p->world_pose();

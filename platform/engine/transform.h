@@ -4,10 +4,24 @@
 // World values are composed through the parent chain and kept until the pose
 // changes: the frame reads them far more often than anything writes them (a
 // car's pose is read by its follower, the physics push and the camera).
-// `version()` grows on every write to this transform or to any ancestor (a write
-// bumps every descendant's too), so a kept world pose is valid exactly while the
-// version it was composed at is current; a physics body uses the same version to
-// tell that the game moved its object (the bus placed at a stop pose) and follow.
+// `version()` grows on every write to this transform or to any ancestor, so a kept
+// world pose is valid exactly while the version it was composed at is current; a
+// physics body uses the same version to tell that the game moved its object (the
+// bus placed at a stop pose) and follow.
+//
+// A write marks the descendants stale rather than bumping them, and stops where a
+// subtree is stale already: the bus is written by physics every step, and most of
+// its 39 objects are not read in between. A stale transform bumps its version when
+// it is next read, so every reader still sees every change. What keeps this sound:
+// a stale transform's descendants are all stale too, so a walk that stops at one
+// misses nothing; reading a stale transform clears its stale ancestors first
+// (their versions grow on the way), and a child made under a stale parent starts
+// stale.
+//
+// Static colliders watch their transform (`watch_from_static`): a write that
+// reaches a watched transform, directly or from an ancestor, grows
+// `static_writes()`, so the physics push checks the city's colliders only after
+// one of them may have moved.
 
 #include <cstdint>
 
@@ -19,7 +33,7 @@ class Object;
 
 class Transform {
 public:
-    explicit Transform(Object& owner) : owner_(owner) {}
+    explicit Transform(Object& owner);
 
     const Vec3& local_position() const { return local_position_; }
     const Quat& local_rotation() const { return local_rotation_; }
@@ -44,7 +58,17 @@ public:
     Vec3 right() const { return rotation().rotate(Vec3::right()); }
     Vec3 up() const { return rotation().rotate(Vec3::up()); }
 
-    std::uint64_t version() const { return version_; }
+    std::uint64_t version() const {
+        if (stale_) refresh();
+        return version_;
+    }
+
+    // Counted per transform (an object may carry several static colliders). The
+    // count of writes is shared by every world of the process: another world's
+    // writes only cost a needless check, never a missed one.
+    void watch_from_static() { ++static_watchers_; }
+    void unwatch_from_static() { --static_watchers_; }
+    static std::uint64_t static_writes() { return static_writes_; }
 
 private:
     struct WorldPose {
@@ -54,6 +78,8 @@ private:
     };
     const Transform* parent() const;
     void touch();
+    void mark_stale();
+    void refresh() const;
     Vec3 local_position_for(const Vec3& world) const;
     Quat local_rotation_for(const Quat& world) const;
     const WorldPose& world_pose() const;
@@ -62,9 +88,12 @@ private:
     Vec3 local_position_{};
     Quat local_rotation_{};
     Vec3 local_scale_ = Vec3::one();
-    std::uint64_t version_ = 0;
+    mutable std::uint64_t version_ = 0;
     mutable WorldPose world_{};
     mutable std::uint64_t world_version_ = ~std::uint64_t{0};  // none kept yet
+    mutable bool stale_ = false;  // an ancestor was written since this was last read
+    std::uint32_t static_watchers_ = 0;
+    static inline std::uint64_t static_writes_ = 0;
 };
 
 }  // namespace engine

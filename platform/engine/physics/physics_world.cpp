@@ -119,6 +119,7 @@ PhysicsWorld::~PhysicsWorld() {
     // the components forget this world so that their destructors do not reach it.
     for (Collider* c : std::vector<Collider*>(standalone_)) {
         dynamics_->removeCollisionObject(c->object_.get());
+        if (!c->body_) c->object().transform().unwatch_from_static();
         c->world_ = nullptr;
         c->body_ = nullptr;
     }
@@ -227,16 +228,22 @@ void PhysicsWorld::push_game_moves(float dt) {
             body.setAngularVelocity(body.getAngularVelocity() *
                                     (1.0f / (1.0f + b->angular_drag_ * dt)));
         }
-    }
-    for (Collider* c : standalone_) {
-        btCollisionObject& o = *c->object_;
-        if (c->body_) {
+        for (Collider* c : b->triggers_) {
             // The identity basis as a matrix: the same bits as from the identity
             // quaternion, without working it out every step.
-            o.setWorldTransform(c->body_->body_->getWorldTransform() *
-                                btTransform(btMatrix3x3::getIdentity(), to_bt(c->offset_)));
-            continue;
+            c->object_->setWorldTransform(
+                body.getWorldTransform() *
+                btTransform(btMatrix3x3::getIdentity(), to_bt(c->offset_)));
         }
+    }
+    // The city's colliders are looked at only when a write reached one of them: an
+    // untouched city costs the push nothing.
+    const std::uint64_t static_writes = Transform::static_writes();
+    if (static_writes == static_writes_seen_) return;
+    static_writes_seen_ = static_writes;
+    for (Collider* c : standalone_) {
+        if (c->body_) continue;  // carried by its body, above
+        btCollisionObject& o = *c->object_;
         const Transform& t = c->object().transform();
         const std::uint64_t version = t.version();
         if (version == c->synced_version_) continue;
@@ -586,6 +593,7 @@ void PhysicsWorld::make_standalone(Collider& c, RigidBody* body) {
     } else {
         const Transform& t = c.transform();
         o.setWorldTransform(to_bt(t.position(), t.rotation()) * offset);
+        c.object().transform().watch_from_static();
     }
     dynamics_->addCollisionObject(&o, btBroadphaseProxy::DefaultFilter,
                                   btBroadphaseProxy::AllFilter);
@@ -598,7 +606,11 @@ void PhysicsWorld::make_standalone(Collider& c, RigidBody* body) {
 
 void PhysicsWorld::drop_standalone(Collider& c) {
     dynamics_->removeCollisionObject(c.object_.get());
-    if (c.body_) std::erase(c.body_->triggers_, &c);
+    if (c.body_) {
+        std::erase(c.body_->triggers_, &c);
+    } else {
+        c.object().transform().unwatch_from_static();
+    }
     const auto at = static_cast<std::size_t>(c.standalone_index_);
     standalone_[at] = standalone_.back();
     standalone_.pop_back();

@@ -122,6 +122,8 @@ private:
     bool stepping_ = false;
     bool timing_ = false;
     double bullet_seconds_ = 0;
+    // Transform::static_writes() at the last push; none seen before the first.
+    std::uint64_t static_writes_seen_ = ~std::uint64_t{0};
 };
 
 // The physics of `world`, installed as its PhysicsSystem on first use. Throws

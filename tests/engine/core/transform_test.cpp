@@ -145,3 +145,56 @@ TEST(Transforms, ASetPoseLeavesWhatPositionThenRotationLeaveWithOneVersionStep) 
     EXPECT_EQ(b.version(), before + 1);
     EXPECT_EQ(pair[1]->child(0).transform().version(), wheel_before + 1);
 }
+
+TEST(Transforms, EveryReaderSeesEveryWriteAboveItHoweverReadsAndWritesInterleave) {
+    // Writes stop at a subtree nobody read since the last one, so the faults hide
+    // in the order of reads and writes: a write below a half-read chain, two writes
+    // in a row, a child made under an unread parent. A fixed random walk of writes,
+    // reads and new children over a small tree is checked against the composition
+    // worked out afresh, and every read against the writes since that object's last.
+    engine_test::SceneFixture f;
+    std::vector<Ref<Object>> all;
+    f.load([&](Scene& s) {
+        Object& bus = s.create("bus");
+        Object& body = bus.add_child("body");
+        all = {&bus, &body, &body.add_child("door"), &bus.add_child("wheel"), &s.create("stop")};
+    });
+    std::vector<std::uint64_t> seen;
+    for (const Ref<Object>& o : all) seen.push_back(o->transform().version());
+    std::vector<bool> written_since(all.size(), false);
+    std::uint32_t random = 12345;
+    const auto next = [&](std::uint32_t n) {
+        random = random * 1664525u + 1013904223u;
+        return (random >> 8) % n;
+    };
+    for (int op = 0; op < 4000; ++op) {
+        const std::size_t i = next(static_cast<std::uint32_t>(all.size()));
+        Object& o = *all[i];
+        SCOPED_TRACE("op " + std::to_string(op) + " on " + o.name());
+        const std::uint32_t kind = next(10);
+        if (kind < 4) {
+            const float v = static_cast<float>(next(100)) * 0.1f;
+            if (kind == 0) o.transform().set_local_position({v, 1, -v});
+            if (kind == 1) o.transform().set_local_rotation(Quat::euler(v, 3 * v, 1));
+            if (kind == 2) o.transform().set_position({-v, v, 2});
+            if (kind == 3) o.transform().set_local_scale({1 + v * 0.1f, 1, 0.5f});
+            // The object and everything below it moved.
+            for (std::size_t k = 0; k < all.size(); ++k) {
+                for (const Object* up = all[k].get(); up; up = up->parent())
+                    if (up == &o) written_since[k] = true;
+            }
+        } else if (kind < 9) {
+            const std::uint64_t v = o.transform().version();
+            EXPECT_EQ(v != seen[i], written_since[i]);
+            EXPECT_GE(v, seen[i]);
+            if (kind < 7) expect_follows(o);
+            seen[i] = v;
+            written_since[i] = false;
+        } else if (all.size() < 24) {
+            Object& child = o.add_child(o.name() + "+");
+            all.emplace_back(&child);
+            seen.push_back(child.transform().version());
+            written_since.push_back(false);
+        }
+    }
+}

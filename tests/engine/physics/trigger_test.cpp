@@ -393,3 +393,70 @@ TEST(TriggerDispatch, AContactEndedInAnEnterStillReachesTheObjectsOtherComponent
         EXPECT_TRUE(j.empty()) << j.front().text;
     }
 }
+
+TEST(TriggerEvents, AStaticVolumeTheGameMovesIsPushedHoweverItWasMoved) {
+    // volume <- gate <- yard: a script may move the volume itself or anything above
+    // it, after the city has stood untouched for many steps or twice in one frame.
+    using Move = std::function<void(Object & volume, float z)>;
+    const auto parent = [](Object& o) -> Object& { return *o.parent(); };
+    const std::vector<std::pair<std::string, Move>> moves = {
+        {"itself",
+         [](Object& v, float z) {
+             v.transform().set_position({0, 0, z});
+         }},
+        {"its parent",
+         [&](Object& v, float z) {
+             parent(v).transform().set_position({0, 0, z});
+         }},
+        {"its grandparent",
+         [&](Object& v, float z) {
+             parent(parent(v)).transform().set_position({0, 0, z});
+         }},
+        {"its parent, twice in a frame",
+         [&](Object& v, float z) {
+             parent(v).transform().set_position({0, 0, 60});
+             parent(v).transform().set_position({0, 0, z});
+         }},
+        {"its grandparent, then its parent",
+         [&](Object& v, float z) {
+             parent(parent(v)).transform().set_position({0, 0, 30});
+             (void)v.transform().version();  // read in between, as a script may
+             parent(v).transform().set_local_position({0, 0, z - 30});
+         }},
+    };
+    for (const auto& [what, to] : moves) {
+        SCOPED_TRACE(what);
+        const Move& move = to;
+        TriggerJournal j;
+        PhysicsFixture f;
+        Ref<Object> volume, bus;
+        f.load([&](Scene& s) {
+            Object& yard = s.create("yard");
+            Object& gate = yard.add_child("gate");
+            engine::StaticBoxDef v;
+            v.name = "volume";
+            v.size = {4, 4, 4};
+            v.is_trigger = true;
+            volume = &engine::make_static_box(gate, v);
+            volume->add_component<TriggerLog>(j);
+            move(*volume, 20);
+            bus = &physics_test::make_body(s, "bus", {0, 0, 0}, physics_test::kinematic());
+        });
+        auto& body = *bus->get_component<RigidBody>();
+        const auto step_nudged = [&](int n) {
+            for (int i = 0; i < n; ++i) {
+                body.move_position({0, 0, (f.physics().step_count() % 2) * 0.001f});
+                f.steps(1);
+            }
+        };
+        step_nudged(10);
+        ASSERT_EQ(count(j, "volume enter bus"), 0);
+        move(*volume, 0);
+        step_nudged(1);
+        EXPECT_EQ(count(j, "volume enter bus"), 1);
+        step_nudged(10);
+        move(*volume, 20);
+        step_nudged(1);
+        EXPECT_EQ(count(j, "volume exit bus"), 1);
+    }
+}
