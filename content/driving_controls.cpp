@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/scene_kit.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/world.h"
 #include "vehicle/player_input.h"
 
@@ -70,32 +71,36 @@ void OnScreenDriving::drive(float throttle, float steer) {
     in.set_screen_axis(PlayerInput::kSteeringAxis, steer);
 }
 
-OnScreenDriving& build_on_screen_driving(Object& parent) {
+bool bus_free(const Object& bus) {
+    const auto* body = bus.get_component<engine::RigidBody>();
+    return !body || (!body->is_kinematic() && body->drag() < kHeldDrag);
+}
+
+OnScreenDriving& build_on_screen_driving(Object& parent, const OnScreenPlaces& places,
+                                         engine::Button* own_brake) {
     Object& holder = parent.add_child("On-Screen Driving");
     auto& d = holder.add_component<OnScreenDriving>();
     const auto set = [&holder](const char* name) -> Object& { return holder.add_child(name); };
-    // Steering at the bottom left, under the road help's arrow and speedometer at
-    // the top left (app/road_help); the pedals at the bottom right, under and left
-    // of the horn and lights. The bottom-left rectangle ad comes only with a
-    // panel, which the controls step aside for.
+    // The bottom-left rectangle ad comes only with a panel, which the controls
+    // step aside for.
     Object& wheels = set("Wheel Controls");
-    Object& wheel_object = panel(wheels, std::string(kSteeringWheel),
-                                 Place::bottom_left(190, 190, 30, 24), engine::Color::clear());
+    Object& wheel_object =
+        panel(wheels, std::string(kSteeringWheel), places.wheel, engine::Color::clear());
     auto& wheel = wheel_object.add_component<engine::Dial>();
     wheel.set_colors({0.12f, 0.12f, 0.14f, 0.95f}, {0.62f, 0.64f, 0.68f, 0.95f});
     Object& arrows = set("Arrow Controls");
-    auto& left = button(arrows, std::string(kSteerLeft), "<", Place::bottom_left(110, 110, 30, 30),
-                        nullptr, palette::button_blue);
-    auto& right = button(arrows, std::string(kSteerRight), ">",
-                         Place::bottom_left(110, 110, 160, 30), nullptr, palette::button_blue);
+    auto& left =
+        button(arrows, std::string(kSteerLeft), "<", places.left, nullptr, palette::button_blue);
+    auto& right =
+        button(arrows, std::string(kSteerRight), ">", places.right, nullptr, palette::button_blue);
     Object& pedals = set("Pedals");
-    auto& accelerator =
-        button(pedals, std::string(kAccelerator), "GO", Place::bottom_right(90, 170, 170, 24),
-               nullptr, engine::Color{0.2f, 0.72f, 0.3f, 1});
-    auto& brake =
-        button(pedals, std::string(kBrakePedal), "BRAKE", Place::bottom_right(90, 120, 275, 24),
-               nullptr, engine::Color{0.85f, 0.22f, 0.18f, 1});
+    auto& accelerator = button(pedals, std::string(kAccelerator), "GO", places.accelerator, nullptr,
+                               engine::Color{0.2f, 0.72f, 0.3f, 1});
+    auto& brake = own_brake ? *own_brake
+                            : button(pedals, std::string(kBrakePedal), "BRAKE", places.brake,
+                                     nullptr, engine::Color{0.85f, 0.22f, 0.18f, 1});
     for (engine::Button* b : {&left, &right, &accelerator, &brake}) {
+        if (b == own_brake) continue;
         if (auto* t = b->object().get_component_in_children<engine::Text>(true))
             t->set_font_size(b == &brake ? 22 : 40);
     }

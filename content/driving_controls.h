@@ -21,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "content/scene_kit.h"
 #include "engine/behaviour.h"
 #include "engine/handle.h"
 #include "engine/object.h"
@@ -63,8 +64,30 @@ private:
     void drive(float throttle, float steer);
 };
 
+// Where the controls go on a 1280x720 canvas. The defaults are the bus
+// campaign's: steering at the bottom left, under the road help's arrow and
+// speedometer at the top left (app/road_help); the pedals at the bottom right,
+// under and left of the horn and lights. A level with its own buttons down there
+// moves them around those.
+struct OnScreenPlaces {
+    Place wheel = Place::bottom_left(190, 190, 30, 24);
+    Place left = Place::bottom_left(110, 110, 30, 30);
+    Place right = Place::bottom_left(110, 110, 160, 30);
+    Place accelerator = Place::bottom_right(90, 170, 170, 24);
+    Place brake = Place::bottom_right(90, 120, 275, 24);
+};
+
 // The controls under `parent` (hidden with it), all three sets built and the
-// mode's shown from the first frame.
-OnScreenDriving& build_on_screen_driving(engine::Object& parent);
+// mode's shown from the first frame. A level that has a brake button of its own
+// passes it as `own_brake`: it is then the brake pedal, keeps its own handlers
+// and comes and goes with the level's HUD, and no second one is built.
+OnScreenDriving& build_on_screen_driving(engine::Object& parent, const OnScreenPlaces& places = {},
+                                         engine::Button* own_brake = nullptr);
+
+// A drag this high holds the bus: the second campaign's stops, cut-scenes and
+// pause (5 and up), not its brake (0.19) nor its slow first level (0.1).
+inline constexpr float kHeldDrag = 1.0f;
+// The bus can be driven: its body is neither kinematic nor held by drag.
+bool bus_free(const engine::Object& bus);
 
 }  // namespace content

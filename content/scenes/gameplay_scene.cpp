@@ -14,6 +14,7 @@
 
 #include "content/bus_model.h"
 #include "content/controls.h"
+#include "content/driving_controls.h"
 #include "content/level_scene_kit.h"
 #include "content/scene_kit.h"
 #include "content/scenes/gameplay_scene_parts.h"
@@ -55,7 +56,8 @@ Object& build_hud(Object& ui, Gameplay& g) {
     Object& hud = ui.add_child("Driving Controls");
     button(hud, "Pause", "II", Place::top_right(70, 70, 20, 140),
            engine::bind(g, &Gameplay::gmpuse));
-    auto& horn = button(hud, "Horn", "Horn", Place::bottom_right(120, 70, 30, 130), nullptr);
+    // The horn over the accelerator, under the road help's map at the right.
+    auto& horn = button(hud, "Horn", "Horn", Place::bottom_right(120, 70, 30, 220), nullptr);
     horn.on_press.add_listener(engine::bind(g, &Gameplay::busHorn));
     horn.on_release.add_listener(engine::bind(g, &Gameplay::busHornstop));
     auto& brake = button(hud, "Brake", "Brake", Place::bottom_right(150, 90, 170, 30), nullptr,
@@ -66,15 +68,30 @@ Object& build_hud(Object& ui, Gameplay& g) {
         const char* name;
         const char* label;
         void (Gameplay::*mode)();
-    } modes[] = {{"Steering", "Wheel", &Gameplay::Steering},
-                 {"Touch", "Buttons", &Gameplay::Touch},
-                 {"Tilt", "Tilt", &Gameplay::tilt}};
+        vehicle::MobileInputMode chosen;
+    } modes[] = {
+        {"Steering", "Wheel", &Gameplay::Steering, vehicle::MobileInputMode::SteeringWheel},
+        {"Touch", "Buttons", &Gameplay::Touch, vehicle::MobileInputMode::TouchButtons},
+        {"Tilt", "Tilt", &Gameplay::tilt, vehicle::MobileInputMode::Tilt}};
+    std::vector<OnScreenDriving::ModeButton> lit;
     float dx = 20;
     for (const auto& m : modes) {
-        button(hud, m.name, m.label, Place::bottom_left(110, 56, dx, 20), engine::bind(g, m.mode),
-               palette::button_blue);
+        auto& b = button(hud, m.name, m.label, Place::bottom_left(110, 56, dx, 20),
+                         engine::bind(g, m.mode), palette::button_blue);
+        lit.push_back({m.chosen, &b});
         dx += 120;
     }
+    // The wheel and the arrows above the input-mode buttons, under the road
+    // help's arrow and speedometer; the level's own brake button is the brake
+    // pedal, the accelerator right of it, under the horn.
+    OnScreenPlaces places;
+    places.wheel = Place::bottom_left(166, 166, 30, 84);
+    places.left = Place::bottom_left(110, 110, 30, 100);
+    places.right = Place::bottom_left(110, 110, 160, 100);
+    places.accelerator = Place::bottom_right(90, 170, 40, 30);
+    OnScreenDriving& driving = build_on_screen_driving(hud, places, &brake);
+    driving.mode_buttons = std::move(lit);
+    driving.player_drives = [g = Ref<Gameplay>(&g)] { return g && bus_free(g->bus()); };
     // The window's keys: Esc pauses, H holds the horn.
     auto& keys = hud.add_component<HudShortcuts>();
     keys.shortcuts = {{std::string(controls::kPause), {"Pause"}},
@@ -137,6 +154,9 @@ LevelUi build_level_ui(engine::Scene& scene, Gameplay& g) {
     text(wait, "Wait Overlay Text", "Please wait...", Place::centre(600, 80), 44);
     wait.set_active(false);
     out.panles[6] = &wait;
+    // The on-screen controls step aside for every panel, the notices included.
+    auto& driving = *out.hud->get_component_in_children<OnScreenDriving>(true);
+    for (Object* p : out.panles) driving.panels.emplace_back(p);
     return out;
 }
 

@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "content/bus_model.h"
+#include "content/driving_controls.h"
 #include "content/level_scene_kit.h"
 #include "content/scene_kit.h"
 #include "content/scenes/gameplay_scene_parts.h"
@@ -55,10 +56,20 @@ Object& build_hud(Object& ui, Gameplay2& g) {
     auto& horn = button(hud, "Horn", "Horn", Place::bottom_right(120, 70, 30, 130), nullptr);
     horn.on_press.add_listener(engine::bind(g, &Gameplay2::Playhorn));
     horn.on_release.add_listener(engine::bind(g, &Gameplay2::Stophorn));
-    button(hud, "Steering", "Wheel", Place::bottom_left(110, 56, 20, 20),
-           engine::bind(g, &Gameplay2::Steering), palette::button_blue);
-    button(hud, "Touch", "Buttons", Place::bottom_left(110, 56, 140, 20),
-           engine::bind(g, &Gameplay2::Touch), palette::button_blue);
+    auto& wheel = button(hud, "Steering", "Wheel", Place::bottom_left(110, 56, 20, 20),
+                         engine::bind(g, &Gameplay2::Steering), palette::button_blue);
+    auto& touch = button(hud, "Touch", "Buttons", Place::bottom_left(110, 56, 140, 20),
+                         engine::bind(g, &Gameplay2::Touch), palette::button_blue);
+    // The wheel and the arrows above the input-mode buttons, under the road
+    // help's arrow and speedometer; the pedals where the bus campaign has them.
+    OnScreenPlaces places;
+    places.wheel = Place::bottom_left(166, 166, 30, 84);
+    places.left = Place::bottom_left(110, 110, 30, 100);
+    places.right = Place::bottom_left(110, 110, 160, 100);
+    OnScreenDriving& driving = build_on_screen_driving(hud, places);
+    driving.mode_buttons = {{vehicle::MobileInputMode::SteeringWheel, &wheel},
+                            {vehicle::MobileInputMode::TouchButtons, &touch}};
+    driving.player_drives = [g = engine::Ref<Gameplay2>(&g)] { return g && bus_free(g->bus()); };
     // The window's keys: Esc pauses, H holds the horn.
     auto& keys = hud.add_component<HudShortcuts>();
     keys.shortcuts = {{"Pause", {"Pause"}}, {"Horn", {"Horn"}, 0, /*hold=*/true}};
@@ -132,6 +143,11 @@ LevelUi build_level_ui(engine::Scene& scene, Gameplay2& g) {
     out.loading = &wait;
     out.unused = &panel(ui, "Unused Panel", Place::centre(10, 10));
     out.unused->set_active(false);
+    // The on-screen controls step aside for every panel, and for the skip button
+    // of the introduction and the cut-scenes, which sits where the pedals do.
+    auto& driving = *out.hud->get_component_in_children<OnScreenDriving>(true);
+    for (Object* p : {out.skip, out.resume, out.failed, out.complete, out.victory, out.loading})
+        driving.panels.emplace_back(p);
     return out;
 }
 

@@ -8,16 +8,21 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "content/scene_kit.h"
 #include "engine/ui/widget_lookup.h"
+#include "gameplay_fixture.h"
 #include "mode1_fixture.h"
 #include "mode2_fixture.h"
+#include "terrain_fixture.h"
 #include "vehicle/mobile_input_mode.h"
 
+using content_test::GameplayFixture;
 using content_test::kFrame;
 using content_test::Mode1Fixture;
 using content_test::Mode2Fixture;
+using content_test::TerrainFixture;
 using vehicle::MobileInputMode;
 
 namespace {
@@ -188,4 +193,97 @@ TEST(LevelHud, ModeTwoCanBePausedFromItsFirstSecond) {
     ASSERT_TRUE(f.world.run_until([&] { return !f.panel(1).active_in_hierarchy(); }, 10.0, kFrame));
     ASSERT_TRUE(
         f.world.run_until([&] { return engine::find_button(f.world, "Pause"); }, 10.0, kFrame));
+}
+
+// The second campaign's levels drive through the same controls, around their
+// own HUD: their input-mode buttons choose the set and are lit, the accelerator
+// drives the bus, "MOde_Raxo"'s own Brake button is the brake pedal and still
+// holds the bus by its drag, and the pause takes the controls and their push away.
+template <class Fixture>
+void drive_the_second_campaign(Fixture& f, std::string_view brake_name,
+                               const std::function<void()>& pause,
+                               const std::function<engine::Object&()>& pause_panel) {
+    const auto mode = [&f](const char* button) {
+        control(f.world, button)->click();
+        f.world.step(kFrame);
+    };
+    const struct {
+        const char* button;
+        bool wheel, arrows;
+    } rows[] = {{"Steering", true, false}, {"Touch", false, true}};
+    for (const auto& row : rows) {
+        ASSERT_TRUE(control(f.world, row.button)) << row.button;
+        mode(row.button);
+        EXPECT_EQ(wheel(f.world) != nullptr, row.wheel) << row.button;
+        EXPECT_EQ(control(f.world, content::kSteerLeft) != nullptr, row.arrows) << row.button;
+        EXPECT_EQ(control(f.world, content::kSteerRight) != nullptr, row.arrows) << row.button;
+        EXPECT_TRUE(control(f.world, content::kAccelerator)) << row.button;
+        EXPECT_TRUE(control(f.world, brake_name)) << row.button;
+        EXPECT_EQ(control(f.world, row.button)->template get_component<engine::Image>()->color(),
+                  content::palette::button)
+            << row.button << " is lit";
+    }
+    EXPECT_EQ(control(f.world, content::kBrakePedal) != nullptr, brake_name == content::kBrakePedal)
+        << "one brake only";
+
+    engine::Button* pedal = control(f.world, content::kAccelerator);
+    ASSERT_TRUE(pedal);
+    const engine::Vec3 start = f.bus().transform().position();
+    const engine::Vec3 facing = f.bus().transform().forward();
+    ASSERT_TRUE(pedal->press());
+    f.world.run_for(2.5, kFrame);
+    const engine::Vec3 d = f.bus().transform().position() - start;
+    EXPECT_GT(d.x * facing.x + d.z * facing.z, 4.0f) << "GO drives the bus forward";
+    pedal->release();
+
+    engine::Button* brake = control(f.world, brake_name);
+    ASSERT_TRUE(brake && brake->press());
+    f.world.step(kFrame);
+    EXPECT_FLOAT_EQ(f.world.input().axis("Vertical"), -1.0f) << "the brake pedal brakes";
+    brake->release();
+    f.world.step(kFrame);
+    EXPECT_FLOAT_EQ(f.world.input().axis("Vertical"), 0.0f);
+
+    ASSERT_TRUE(pedal->press());
+    pause();
+    EXPECT_TRUE(
+        f.world.run_until([&] { return pause_panel().active_in_hierarchy(); }, 10.0, kFrame));
+    // The level's own HUD buttons keep to the level's rules.
+    EXPECT_FALSE(wheel(f.world) || control(f.world, content::kSteerLeft) ||
+                 control(f.world, content::kAccelerator) || control(f.world, content::kBrakePedal))
+        << "under the pause";
+    EXPECT_FLOAT_EQ(f.world.input().axis("Vertical"), 0.0f) << "the push goes with them";
+    pedal->release();
+}
+
+TEST(OnScreenDriving, TheSchoolBusLevelsDriveThroughThemAroundTheirOwnBrake) {
+    GameplayFixture f(2);
+    f.load();
+    EXPECT_FALSE(any_control(f.world)) << "not through the introduction";
+    f.until_driving();
+    f.world.step(kFrame);
+    vehicle::set_mobile_input_mode(f.world, MobileInputMode::Tilt);
+    f.world.step(kFrame);
+    EXPECT_FALSE(wheel(f.world) || control(f.world, content::kSteerLeft)) << "tilt: pedals alone";
+    EXPECT_TRUE(control(f.world, content::kAccelerator));
+    // The level's own brake handler runs with the pedal's push.
+    engine::Button* brake = control(f.world, "Brake");
+    ASSERT_TRUE(brake && brake->press());
+    f.world.step(kFrame);
+    EXPECT_FLOAT_EQ(f.body().drag(), Gameplay::kBrakeDrag);
+    brake->release();
+    f.world.step(kFrame);
+    EXPECT_FLOAT_EQ(f.body().drag(), Gameplay::kDriveDrag);
+    drive_the_second_campaign(
+        f, "Brake", [&f] { control(f.world, "Pause")->click(); },
+        [&f]() -> engine::Object& { return f.panel(4); });
+}
+
+TEST(OnScreenDriving, ThePickUpLevelsDriveThroughThem) {
+    TerrainFixture f(1);
+    f.load();
+    f.world.run_for(0.5, kFrame);
+    drive_the_second_campaign(
+        f, content::kBrakePedal, [&f] { control(f.world, "Pause")->click(); },
+        [&f]() -> engine::Object& { return *f.g().resume; });
 }
