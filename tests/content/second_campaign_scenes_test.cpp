@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 
+#include "content/driving_controls.h"
 #include "content/level_data.h"
 #include "content/scenes/gameplay_scene_parts.h"
 #include "frontend_fixture.h"
@@ -40,11 +41,20 @@ TEST(SecondCampaignScenes, EachBuildsWithEveryButtonNamedOnceAndBound) {
         ASSERT_EQ(f.scene(), name);
         std::vector<const engine::Button*> buttons;
         for (const auto& root : f.world.scenes().active()->roots()) collect_buttons(*root, buttons);
+        // The on-screen driving reads its arrows and pedals while they are held.
+        std::set<const engine::Button*> read;
+        std::vector<content::OnScreenDriving*> driving;
+        for (const auto& root : f.world.scenes().active()->roots())
+            root->get_components_in_children(driving, true);
+        for (const auto* d : driving)
+            for (const auto& b : {d->left, d->right, d->accelerator, d->brake})
+                read.insert(b.get());
         std::set<std::string> names;
         for (const auto* b : buttons) {
             EXPECT_TRUE(names.insert(b->object().name()).second) << "twice: " << b->object().name();
             // The brake and the horn act while held, the others when clicked.
-            EXPECT_GT(b->on_click.listener_count() + b->on_press.listener_count(), 0u)
+            EXPECT_TRUE(read.count(b) ||
+                        b->on_click.listener_count() + b->on_press.listener_count() > 0)
                 << b->object().name();
         }
         for (const auto& e : f.log.entries()) {
