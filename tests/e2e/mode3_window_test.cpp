@@ -3,7 +3,6 @@
 // shows the signal lit red, one before the turn the HUD's right indicator lamp.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -77,10 +76,7 @@ TEST(Mode3Window, TheRedSignalAndTheBlinkingIndicatorAreOnScreen) {
     // In the middle of a lit half of the lamp's 0.8 s blink, after the press.
     const double lit = std::ceil((at[1] + 0.2) / 0.8) * 0.8 + 0.2;
 
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("busgame-mode3-window-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const auto dir = e2e_test::fresh_run_dir("mode3-window");
     std::ofstream(dir / "script.txt") << "at " << at[0] + 5.0 << " screenshot red.png\n"
                                       << "at " << lit << " screenshot indicator.png\n"
                                       << "at " << lit + 0.1 << " quit\n";

@@ -4,14 +4,28 @@
 // in `dir`. `each_frame` runs after every frame (a bot's tick). Returns
 // run_windowed's status (2: no window could be opened here).
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <functional>
+#include <string>
 
 #include "app/windowed.h"
 #include "desktop/lsan_options.h"
 #include "engine/world.h"
 
 namespace e2e_test {
+
+// This run's own empty folder for a window test's script and screenshots:
+// "busgame-<name>-<pid>" in the temporary folder, emptied first if an earlier run
+// of the same process left it.
+inline std::filesystem::path fresh_run_dir(const std::string& name) {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("busgame-" + name + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
 
 inline int run_scripted_window(engine::World& world, const std::filesystem::path& dir,
                                const std::function<void()>& each_frame = {}) {

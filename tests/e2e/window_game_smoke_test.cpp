@@ -7,7 +7,6 @@
 // and checked, and kept in the build tree (screenshots/) for a person to look at.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <array>
 #include <cstdlib>
@@ -75,10 +74,7 @@ void expect_screens(const std::filesystem::path& dir, const std::vector<Screen>&
 TEST(WindowGame, ANewPlayerReachesModeOneAndTheScreensShowTextTheBusAndTheRoadHelp) {
     const auto& display = desktop_test::VirtualDisplay::get();
     if (!display.available()) GTEST_SKIP() << display.reason();
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("busgame-window-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const auto dir = e2e_test::fresh_run_dir("window");
     // Unscaled seconds of the scripted 1/60 s frames along a new player's journey
     // (the bot accepts the privacy notice at once; the test below looks at it): the
     // splash, the first-run profile, the menu's screens, an interstitial, the mode and level
@@ -205,10 +201,7 @@ TEST(WindowGame, ANewPlayerReachesModeOneAndTheScreensShowTextTheBusAndTheRoadHe
 TEST(WindowGame, TheChoosersShowPicturesTheGarageItsBusesAndEachModeItsList) {
     const auto& display = desktop_test::VirtualDisplay::get();
     if (!display.available()) GTEST_SKIP() << display.reason();
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("busgame-garage-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const auto dir = e2e_test::fresh_run_dir("garage");
     std::ofstream(dir / "script.txt") << "at 1.0 click Profile\n"
                                          "at 1.5 click Choose Avatar\n"
                                          "at 2.2 screenshot avatars.png\n"
@@ -278,10 +271,7 @@ TEST(WindowGame, TheChoosersShowPicturesTheGarageItsBusesAndEachModeItsList) {
 TEST(WindowGame, ThePrivacyNoticeShowsItsTextAndItsButtons) {
     const auto& display = desktop_test::VirtualDisplay::get();
     if (!display.available()) GTEST_SKIP() << display.reason();
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("busgame-privacy-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const auto dir = e2e_test::fresh_run_dir("privacy");
     std::ofstream(dir / "script.txt") << "at 0.5 screenshot privacy.png\n"
                                          "at 0.6 quit\n";
     int status = -1;

@@ -5,7 +5,6 @@
 // read back and checked.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -26,10 +25,7 @@ using e2e_test::Shot;
 TEST(WindowSecondCampaign, FromMainMenuThroughTheSchoolBusListTheFlightAndTheBusAreOnScreen) {
     const auto& display = desktop_test::VirtualDisplay::get();
     if (!display.available()) GTEST_SKIP() << display.reason();
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("busgame-window2-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const auto dir = e2e_test::fresh_run_dir("window2");
     // Unscaled seconds of the scripted 1/60 s frames: the level opens about 6 s
     // in, its introduction flies for 26 s, and the bot then drives.
     std::ofstream(dir / "script.txt") << "at 1.0 screenshot menu.png\n"

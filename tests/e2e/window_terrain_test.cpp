@@ -5,7 +5,6 @@
 // checked.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -27,10 +26,7 @@ using e2e_test::Shot;
 TEST(WindowTerrain, FromThePickUpListTheValleyRoadTheBusAndItsStopAreOnScreen) {
     const auto& display = desktop_test::VirtualDisplay::get();
     if (!display.available()) GTEST_SKIP() << display.reason();
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("busgame-window3-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const auto dir = e2e_test::fresh_run_dir("window3");
     // Unscaled seconds of the scripted 1/60 s frames: the list's tap opens the
     // level about 6 s later, the bot reaches its one stop some 16 s after that,
     // and the passengers get off for 7 s.
