@@ -32,6 +32,15 @@
 #include "game/services/cross_scene.h"
 #include "ratio.h"
 
+// Under callgrind (scripts/profile frame-ir) only the measured frames are
+// counted, not the level's building and its first 45 s.
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#endif
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -193,7 +202,9 @@ void BM_ModeOneLevelFrame(benchmark::State& state) {
         const std::uint64_t steps = physics.step_count();
         physics.set_timing(true);
         const auto start = Clock::now();
+        CALLGRIND_START_INSTRUMENTATION;
         for (int i = 0; i < kFrames; ++i) g.frame(0.02);
+        CALLGRIND_STOP_INSTRUMENTATION;
         frame_seconds += seconds_since(start);
         physics.set_timing(false);
         bullet_seconds += physics.bullet_step_seconds();

@@ -40,12 +40,7 @@ void OnScreenDriving::on_update() {
     show_if(arrow_set, open && mode == MobileInputMode::TouchButtons);
     show_if(pedal_set, open);
     show_if(mode_set, open);
-    for (const ModeButton& m : mode_buttons) {
-        auto* face = m.button ? m.button->get_component<engine::Image>() : nullptr;
-        if (!face) continue;
-        const engine::Color lit = m.mode == mode ? palette::button : palette::button_blue;
-        if (!(face->color() == lit)) face->set_color(lit);
-    }
+    light_mode_buttons(mode);
 
     float steer = 0;
     if (engine::Dial* w = wheel.get()) {
@@ -59,6 +54,21 @@ void OnScreenDriving::on_update() {
     }
     steer += (held(right) ? 1.0f : 0.0f) - (held(left) ? 1.0f : 0.0f);
     drive((held(accelerator) ? 1.0f : 0.0f) - (held(brake) ? 1.0f : 0.0f), steer);
+}
+
+void OnScreenDriving::light_mode_buttons(MobileInputMode mode) {
+    if (faces_.size() != mode_buttons.size()) {
+        faces_.clear();
+        for (const ModeButton& m : mode_buttons)
+            faces_.emplace_back(m.button ? m.button->get_component<engine::Image>() : nullptr);
+    }
+    for (std::size_t i = 0; i < mode_buttons.size(); ++i) {
+        engine::Image* face = faces_[i].get();
+        if (!face) continue;
+        const engine::Color lit =
+            mode_buttons[i].mode == mode ? palette::button : palette::button_blue;
+        if (!(face->color() == lit)) face->set_color(lit);
+    }
 }
 
 void OnScreenDriving::on_disable() {

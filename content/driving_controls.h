@@ -27,6 +27,7 @@
 #include "engine/object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/dial.h"
+#include "engine/ui/image.h"
 #include "vehicle/mobile_input_mode.h"
 
 namespace content {
@@ -61,7 +62,11 @@ public:
 
 private:
     bool open() const;
+    void light_mode_buttons(vehicle::MobileInputMode mode);
     void drive(float throttle, float steer);
+
+    // The mode buttons' faces, found once: looking a component up runs every frame.
+    std::vector<engine::Ref<engine::Image>> faces_;
 };
 
 // Where the controls go on a 1280x720 canvas. The defaults are the bus

@@ -219,6 +219,7 @@ void PhysicsWorld::push_game_moves(float dt) {
             }
             if (!b->kinematic_) body.activate(true);
             b->synced_version_ = version;
+            b->triggers_behind_ = true;
             if (!b->solids_.empty() && !(b->solids_.front()->built_scale_ == t.lossy_scale())) {
                 rescale_body(*b);
             }
@@ -228,6 +229,9 @@ void PhysicsWorld::push_game_moves(float dt) {
             body.setAngularVelocity(body.getAngularVelocity() *
                                     (1.0f / (1.0f + b->angular_drag_ * dt)));
         }
+        // Most bodies stand still or sleep: their triggers are where they were put.
+        if (!b->triggers_behind_) continue;
+        b->triggers_behind_ = false;
         for (Collider* c : b->triggers_) {
             // The identity basis as a matrix: the same bits as from the identity
             // quaternion, without working it out every step.
@@ -279,6 +283,7 @@ void PhysicsWorld::pull_dynamic_poses() {
         const bool moved = awake || b->awake_at_pull_;
         b->awake_at_pull_ = awake;
         if (b->kinematic_ || !moved) continue;
+        b->triggers_behind_ = true;
         const btTransform& pose = body.getWorldTransform();
         Transform& t = b->object().transform();
         t.set_pose(from_bt(pose.getOrigin()), from_bt(pose.getRotation()));

@@ -132,6 +132,8 @@ private:
     std::uint64_t synced_version_ = 0;
     std::uint64_t moved_version_ = 0;  // the Transform version written by move_*
     bool awake_at_pull_ = true;
+    // Bullet's pose of the body may differ from the one its triggers were placed at.
+    bool triggers_behind_ = true;
     // Kinematic: the rotation whose basis the Bullet body holds.
     Quat pushed_rotation_{};
     bool pushed_basis_valid_ = false;
