@@ -110,10 +110,11 @@ struct Clearance {
     const RoadLine& line;
     const std::vector<Vec3>& spots;
     bool open(Vec3 p, float from_road, float from_spots) const {
-        if (std::fabs(line.nearest(p).offset) < from_road) return false;
+        const RoadLine::Spot near = line.nearest(p);
+        if (std::fabs(near.offset) < from_road) return false;
         // Beyond the ends the nearest point is an end point; the offset there is
         // the distance across, so also check the plain distance.
-        if (distance(line.nearest(p).point, Vec3{p.x, 0, p.z}) < from_road) return false;
+        if (distance(near.point, Vec3{p.x, 0, p.z}) < from_road) return false;
         for (const Vec3& s : spots) {
             if (distance(Vec3{s.x, 0, s.z}, Vec3{p.x, 0, p.z}) < from_spots) return false;
         }
