@@ -1,7 +1,9 @@
 #include "vehicle/waypoint_follower.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 #include "engine/object.h"
@@ -26,6 +28,11 @@ float heading_yaw(const Vec3& heading) {
 
 bool flat(const Vec3& heading) {
     return std::fabs(heading.x) + std::fabs(heading.z) < 1e-6f;
+}
+
+// Bit for bit: 0 and -0 are not the same input here.
+bool same(float a, float b) {
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
 }
 
 float flat_distance(const Vec3& a, const Vec3& b) {
@@ -91,14 +98,22 @@ bool WaypointFollower::turn(const Vec3& heading, float dt, bool untouched, float
         yaw = yaw_;
         return false;
     }
-    float diff = wrap_degrees(heading_yaw_ - current);
-    if (def_.turn_rate_degrees > 0) {
-        const float most = def_.turn_rate_degrees * dt;
-        diff = std::clamp(diff, -most, most);
+    // On a straight leg the yaw settles a rounding away from the heading's and the
+    // same turn comes up step after step; it depends on these three alone (the
+    // turn rate is fixed), so a repeat is not worked out again.
+    if (!turn_memo_valid_ || !same(turn_memo_.heading_yaw, heading_yaw_) ||
+        !same(turn_memo_.current, current) || !same(turn_memo_.dt, dt)) {
+        float diff = wrap_degrees(heading_yaw_ - current);
+        if (def_.turn_rate_degrees > 0) {
+            const float most = def_.turn_rate_degrees * dt;
+            diff = std::clamp(diff, -most, most);
+        }
+        turn_memo_ = {heading_yaw_, current, dt, diff};
+        turn_memo_valid_ = true;
     }
-    yaw_ = current + diff;
+    yaw_ = current + turn_memo_.diff;
     yaw = yaw_;
-    return std::fabs(diff) > 1e-4f;
+    return std::fabs(turn_memo_.diff) > 1e-4f;
 }
 
 void WaypointFollower::decide() {

@@ -83,6 +83,15 @@ private:
     float heading_yaw_ = 0;
     float yaw_ = 0;
     std::uint64_t written_version_ = ~std::uint64_t{0};
+    // The last turn worked out: what it was worked out from, and the answer.
+    struct TurnMemo {
+        float heading_yaw = 0;
+        float current = 0;
+        float dt = 0;
+        float diff = 0;
+    };
+    TurnMemo turn_memo_;
+    bool turn_memo_valid_ = false;
 };
 
 }  // namespace vehicle
