@@ -79,7 +79,7 @@ float Autopilot::steer_towards(const Vec3& position, float speed) const {
     const Vec3 aim = flat(route_.point_at(along_ + lookahead) - rear);
     const float x = aim.dot(right);
     const float z = aim.dot(forward);
-    const float limit = v.steer_limit_degrees();
+    const float limit = v.steer_limit_degrees(speed);
     if (z <= 0) return x >= 0 ? 1.0f : -1.0f;  // the aim is behind: full lock its way
     const float curvature = 2 * x / (x * x + z * z);
     const float angle = engine::rad_to_deg(std::atan(curvature * v.wheelbase()));
