@@ -93,27 +93,26 @@ bool WaypointFollower::turn(const Vec3& heading, float dt, bool untouched, float
         yaw_target_ = target_;
     }
     const float current = untouched ? yaw_ : object().transform().rotation().yaw_degrees();
+    bool turning = false;
     if (current == heading_yaw_) {  // on a straight leg, facing along it: nothing to turn
         yaw_ = current + 0.0f;      // as the turn by a difference of 0 below would leave it
-        yaw = yaw_;
-        return false;
-    }
-    // On a straight leg the yaw settles a rounding away from the heading's and the
-    // same turn comes up step after step; it depends on these three alone (the
-    // turn rate is fixed), so a repeat is not worked out again.
-    if (!turn_memo_valid_ || !same(turn_memo_.heading_yaw, heading_yaw_) ||
-        !same(turn_memo_.current, current) || !same(turn_memo_.dt, dt)) {
+    } else {
         float diff = wrap_degrees(heading_yaw_ - current);
         if (def_.turn_rate_degrees > 0) {
             const float most = def_.turn_rate_degrees * dt;
             diff = std::clamp(diff, -most, most);
         }
-        turn_memo_ = {heading_yaw_, current, dt, diff};
-        turn_memo_valid_ = true;
+        yaw_ = current + diff;
+        turning = std::fabs(diff) > 1e-4f;
     }
-    yaw_ = current + turn_memo_.diff;
+    settled_ = !turning && same(yaw_, current);
+    settled_dt_ = dt;
     yaw = yaw_;
-    return std::fabs(turn_memo_.diff) > 1e-4f;
+    return turning;
+}
+
+bool WaypointFollower::settled(bool untouched, float dt) const {
+    return settled_ && untouched && target_ == yaw_target_ && same(settled_dt_, dt);
 }
 
 void WaypointFollower::decide() {
@@ -142,7 +141,8 @@ void WaypointFollower::on_fixed_update() {
     Vec3 heading;
     const Vec3 to = advance(from, dt, /*keep_height=*/false, heading);
     float yaw = 0;
-    const bool turning = !flat(heading) && turn(heading, dt, untouched, yaw);
+    const bool turning =
+        !flat(heading) && !settled(untouched, dt) && turn(heading, dt, untouched, yaw);
     const bool moving = !(to == from);
     if (turning && moving) {
         body->move_pose(to, Quat::axis_angle(Vec3::up(), yaw));
@@ -191,7 +191,7 @@ void WaypointFollower::on_update() {
     Vec3 heading;
     const Vec3 to = advance(t.position(), dt, /*keep_height=*/false, heading);
     float yaw = 0;
-    if (!flat(heading) && turn(heading, dt, untouched, yaw)) {
+    if (!flat(heading) && !settled(untouched, dt) && turn(heading, dt, untouched, yaw)) {
         t.set_pose(to, Quat::axis_angle(Vec3::up(), yaw));
     } else {
         t.set_position(to);
