@@ -228,10 +228,13 @@ void VehicleController::on_disable() {
     detach();
 }
 
-bool VehicleController::attach() {
-    if (!body_) body_ = get_component<engine::RigidBody>();
+engine::RigidBody* VehicleController::attach() {
     engine::RigidBody* b = body_.get();
-    if (!b || !b->in_world()) return false;
+    if (!b) {
+        body_ = get_component<engine::RigidBody>();
+        b = body_.get();
+    }
+    if (!b || !b->in_world()) return nullptr;
     if (rig_ && &rig_->world != b->physics()) {
         detach();
         rig_.reset();
@@ -245,7 +248,7 @@ bool VehicleController::attach() {
         rig_->world.add_action(*rig_);
         rig_->added = true;
     }
-    return true;
+    return b;
 }
 
 void VehicleController::detach() {
@@ -255,11 +258,10 @@ void VehicleController::detach() {
 }
 
 void VehicleController::on_fixed_update() {
-    if (!attach()) return;
-    apply_controls(time().delta_time());
+    if (engine::RigidBody* b = attach()) apply_controls(*b, time().delta_time());
 }
 
-void VehicleController::apply_controls(float dt) {
+void VehicleController::apply_controls(const engine::RigidBody& body, float dt) {
     Rig& rig = *rig_;
     // Setting the wheels' angle leaves the body's motion, and so this speed, as it is.
     const float v = forward_speed();
@@ -269,7 +271,7 @@ void VehicleController::apply_controls(float dt) {
     steer_angle_ += std::clamp(target - steer_angle_, -turn, turn);
     for (int i = 0; i < 2; ++i) rig.vehicle.setSteeringValue(engine::deg_to_rad(steer_angle_), i);
 
-    const float mass = body_->mass();
+    const float mass = body.mass();
     float drive = 0;
     // Decelerations against the rolling, as the wheels' brakes: Bullet turns them
     // into friction that stops the wheels and never pushes them backwards, so an

@@ -101,9 +101,10 @@ public:
 
 private:
     struct Rig;
-    bool attach();
+    // The body, once the rig drives it; null while it cannot.
+    engine::RigidBody* attach();
     void detach();
-    void apply_controls(float dt);
+    void apply_controls(const engine::RigidBody& body, float dt);
     int gear_at(float forward_speed) const;
     float engine_revs_at(float forward_speed) const;
 
