@@ -40,9 +40,10 @@ void Autopilot::set_route(std::vector<Vec3> points) {
     done_ = false;
 }
 
-bool Autopilot::find_vehicle() {
-    if (!vehicle_) vehicle_ = get_component<VehicleController>();
-    return static_cast<bool>(vehicle_);
+VehicleController* Autopilot::find_vehicle() {
+    if (VehicleController* v = vehicle_.get()) return v;
+    vehicle_ = get_component<VehicleController>();
+    return vehicle_.get();
 }
 
 void Autopilot::on_start() {
@@ -67,8 +68,8 @@ void Autopilot::track(const Vec3& position) {
     tracking_ = true;
 }
 
-float Autopilot::steer_towards(const Vec3& position, float speed) const {
-    const VehicleController& v = *vehicle_;
+float Autopilot::steer_towards(const VehicleController& v, const Vec3& position,
+                               float speed) const {
     const engine::Transform& t = v.transform();
     const Vec3 forward = flat(t.forward()).normalized();
     const Vec3 right = Vec3::up().cross(forward);
@@ -79,7 +80,7 @@ float Autopilot::steer_towards(const Vec3& position, float speed) const {
     const Vec3 aim = flat(route_.point_at(along_ + lookahead) - rear);
     const float x = aim.dot(right);
     const float z = aim.dot(forward);
-    const float limit = v.steer_limit_degrees();
+    const float limit = v.steer_limit_degrees(speed);
     if (z <= 0) return x >= 0 ? 1.0f : -1.0f;  // the aim is behind: full lock its way
     const float curvature = 2 * x / (x * x + z * z);
     const float angle = engine::rad_to_deg(std::atan(curvature * v.wheelbase()));
@@ -126,8 +127,9 @@ float Autopilot::speed_limit() const {
 }
 
 void Autopilot::on_fixed_update() {
-    if (!find_vehicle() || route_.segment_count() == 0) return;
-    VehicleController& v = *vehicle_;
+    VehicleController* vehicle = find_vehicle();
+    if (!vehicle || route_.segment_count() == 0) return;
+    VehicleController& v = *vehicle;
     engine::RigidBody* body = v.body();
     if (!body) return;
     if (corner_speeds_.size() != route_.points().size()) plan_corners();
@@ -166,7 +168,7 @@ void Autopilot::on_fixed_update() {
         v.set_brake(0);
     }
     v.set_handbrake(false);
-    v.set_steering(steer_towards(position, speed));
+    v.set_steering(steer_towards(v, position, speed));
 }
 
 }  // namespace vehicle

@@ -65,9 +65,10 @@ public:
     void on_disable() override;
 
 private:
-    bool find_vehicle();
+    VehicleController* find_vehicle();
     void track(const engine::Vec3& position);
-    float steer_towards(const engine::Vec3& position, float speed) const;
+    float steer_towards(const VehicleController& v, const engine::Vec3& position,
+                        float speed) const;
     void plan_corners();
     float speed_limit() const;
     float corner_speed(float curvature) const;

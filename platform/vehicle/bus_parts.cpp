@@ -30,9 +30,12 @@ void show_if(const engine::Ref<engine::Object>& lamps, bool on) {
 }  // namespace
 
 void RearLamps::on_late_update() {
-    if (!controller_) controller_ = get_component<VehicleController>();
     const VehicleController* c = controller_.get();
-    if (!c) return;
+    if (!c) {
+        controller_ = get_component<VehicleController>();
+        c = controller_.get();
+        if (!c) return;
+    }
     show_if(brake_lamps, c->braking());
     show_if(reverse_lamps, c->in_reverse());
 }

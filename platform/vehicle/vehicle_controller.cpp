@@ -162,22 +162,20 @@ float VehicleController::forward_speed() const {
     return b->velocity().dot(transform().forward());
 }
 
-float VehicleController::steer_limit_degrees() const {
-    const float r = forward_speed() / def_.steer_fade_speed;
+float VehicleController::steer_limit_degrees(float forward_speed) const {
+    const float r = forward_speed / def_.steer_fade_speed;
     return def_.max_steer_degrees / (1.0f + r * r);
 }
 
-int VehicleController::gear() const {
-    const float v = forward_speed();
+int VehicleController::gear_at(float v) const {
     if (v < -kStandstill || (reverse_ && v < kStandstill)) return -1;
     if (v < kStandstill && throttle_ <= 0) return 0;
     const float band = def_.top_speed / static_cast<float>(std::max(def_.gear_count, 1));
     return std::clamp(1 + static_cast<int>(std::max(v, 0.0f) / band), 1, def_.gear_count);
 }
 
-float VehicleController::engine_revs() const {
-    const float v = forward_speed();
-    const int g = gear();
+float VehicleController::engine_revs_at(float v) const {
+    const int g = gear_at(v);
     if (g == 0) return 0;
     if (g < 0) return std::clamp(-v / def_.reverse_top_speed, 0.0f, 1.0f);
     const float band = def_.top_speed / static_cast<float>(std::max(def_.gear_count, 1));
@@ -230,10 +228,13 @@ void VehicleController::on_disable() {
     detach();
 }
 
-bool VehicleController::attach() {
-    if (!body_) body_ = get_component<engine::RigidBody>();
+engine::RigidBody* VehicleController::attach() {
     engine::RigidBody* b = body_.get();
-    if (!b || !b->in_world()) return false;
+    if (!b) {
+        body_ = get_component<engine::RigidBody>();
+        b = body_.get();
+    }
+    if (!b || !b->in_world()) return nullptr;
     if (rig_ && &rig_->world != b->physics()) {
         detach();
         rig_.reset();
@@ -247,7 +248,7 @@ bool VehicleController::attach() {
         rig_->world.add_action(*rig_);
         rig_->added = true;
     }
-    return true;
+    return b;
 }
 
 void VehicleController::detach() {
@@ -257,20 +258,20 @@ void VehicleController::detach() {
 }
 
 void VehicleController::on_fixed_update() {
-    if (!attach()) return;
-    apply_controls(time().delta_time());
+    if (engine::RigidBody* b = attach()) apply_controls(*b, time().delta_time());
 }
 
-void VehicleController::apply_controls(float dt) {
+void VehicleController::apply_controls(const engine::RigidBody& body, float dt) {
     Rig& rig = *rig_;
-    const float limit = steer_limit_degrees();
+    // Setting the wheels' angle leaves the body's motion, and so this speed, as it is.
+    const float v = forward_speed();
+    const float limit = steer_limit_degrees(v);
     const float target = steering_ * limit;
     const float turn = def_.steer_rate_degrees * dt;
     steer_angle_ += std::clamp(target - steer_angle_, -turn, turn);
     for (int i = 0; i < 2; ++i) rig.vehicle.setSteeringValue(engine::deg_to_rad(steer_angle_), i);
 
-    const float mass = body_->mass();
-    const float v = forward_speed();
+    const float mass = body.mass();
     float drive = 0;
     // Decelerations against the rolling, as the wheels' brakes: Bullet turns them
     // into friction that stops the wheels and never pushes them backwards, so an

@@ -78,12 +78,14 @@ public:
     // Readouts.
     float forward_speed() const;  // m/s along the body's forward axis, negative backwards
     float speed_kmh() const { return forward_speed() * 3.6f; }
-    int gear() const;           // 1..gear_count, -1 reversing, 0 standing idle
-    float engine_revs() const;  // 0 (idle) .. 1 (shift point)
+    int gear() const { return gear_at(forward_speed()); }  // 1..gear_count, -1 reversing, 0 idle
+    float engine_revs() const { return engine_revs_at(forward_speed()); }  // 0 idle .. 1 shift
     float engine_pitch() const;
     float steer_angle_degrees() const { return steer_angle_; }
-    // The wheel angle the steering may reach at the current speed.
-    float steer_limit_degrees() const;
+    // The wheel angle the steering may reach at the current speed; or at a forward
+    // speed the caller read this step already, as each read works the speed out anew.
+    float steer_limit_degrees() const { return steer_limit_degrees(forward_speed()); }
+    float steer_limit_degrees(float forward_speed) const;
     float wheelbase() const { return def_.front_axle_z - def_.rear_axle_z; }
     std::size_t wheel_count() const { return 4; }
     // World position of a wheel's centre (0, 1 front left / right; 2, 3 rear).
@@ -99,9 +101,12 @@ public:
 
 private:
     struct Rig;
-    bool attach();
+    // The body, once the rig drives it; null while it cannot.
+    engine::RigidBody* attach();
     void detach();
-    void apply_controls(float dt);
+    void apply_controls(const engine::RigidBody& body, float dt);
+    int gear_at(float forward_speed) const;
+    float engine_revs_at(float forward_speed) const;
 
     VehicleDef def_;
     engine::Ref<engine::RigidBody> body_;

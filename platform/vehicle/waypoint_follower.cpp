@@ -1,7 +1,9 @@
 #include "vehicle/waypoint_follower.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 #include "engine/object.h"
@@ -26,6 +28,11 @@ float heading_yaw(const Vec3& heading) {
 
 bool flat(const Vec3& heading) {
     return std::fabs(heading.x) + std::fabs(heading.z) < 1e-6f;
+}
+
+// Bit for bit: 0 and -0 are not the same input here.
+bool same(float a, float b) {
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
 }
 
 float flat_distance(const Vec3& a, const Vec3& b) {
@@ -86,19 +93,26 @@ bool WaypointFollower::turn(const Vec3& heading, float dt, bool untouched, float
         yaw_target_ = target_;
     }
     const float current = untouched ? yaw_ : object().transform().rotation().yaw_degrees();
+    bool turning = false;
     if (current == heading_yaw_) {  // on a straight leg, facing along it: nothing to turn
         yaw_ = current + 0.0f;      // as the turn by a difference of 0 below would leave it
-        yaw = yaw_;
-        return false;
+    } else {
+        float diff = wrap_degrees(heading_yaw_ - current);
+        if (def_.turn_rate_degrees > 0) {
+            const float most = def_.turn_rate_degrees * dt;
+            diff = std::clamp(diff, -most, most);
+        }
+        yaw_ = current + diff;
+        turning = std::fabs(diff) > 1e-4f;
     }
-    float diff = wrap_degrees(heading_yaw_ - current);
-    if (def_.turn_rate_degrees > 0) {
-        const float most = def_.turn_rate_degrees * dt;
-        diff = std::clamp(diff, -most, most);
-    }
-    yaw_ = current + diff;
+    settled_ = !turning && same(yaw_, current);
+    settled_dt_ = dt;
     yaw = yaw_;
-    return std::fabs(diff) > 1e-4f;
+    return turning;
+}
+
+bool WaypointFollower::settled(bool untouched, float dt) const {
+    return settled_ && untouched && target_ == yaw_target_ && same(settled_dt_, dt);
 }
 
 void WaypointFollower::decide() {
@@ -127,7 +141,8 @@ void WaypointFollower::on_fixed_update() {
     Vec3 heading;
     const Vec3 to = advance(from, dt, /*keep_height=*/false, heading);
     float yaw = 0;
-    const bool turning = !flat(heading) && turn(heading, dt, untouched, yaw);
+    const bool turning =
+        !flat(heading) && !settled(untouched, dt) && turn(heading, dt, untouched, yaw);
     const bool moving = !(to == from);
     if (turning && moving) {
         body->move_pose(to, Quat::axis_angle(Vec3::up(), yaw));
@@ -176,7 +191,7 @@ void WaypointFollower::on_update() {
     Vec3 heading;
     const Vec3 to = advance(t.position(), dt, /*keep_height=*/false, heading);
     float yaw = 0;
-    if (!flat(heading) && turn(heading, dt, untouched, yaw)) {
+    if (!flat(heading) && !settled(untouched, dt) && turn(heading, dt, untouched, yaw)) {
         t.set_pose(to, Quat::axis_angle(Vec3::up(), yaw));
     } else {
         t.set_position(to);

@@ -65,6 +65,8 @@ private:
     // already faces that way. `untouched`: nobody but us moved the object since
     // our last write, so the cached yaw and heading still hold.
     bool turn(const engine::Vec3& heading, float dt, bool untouched, float& yaw);
+    // The turn would leave the yaw as it is again (see settled_).
+    bool settled(bool untouched, float dt) const;
     void step_dynamic(engine::RigidBody& body, float dt);
 
     static constexpr std::size_t kNoTarget = static_cast<std::size_t>(-1);
@@ -83,6 +85,12 @@ private:
     float heading_yaw_ = 0;
     float yaw_ = 0;
     std::uint64_t written_version_ = ~std::uint64_t{0};
+    // The last turn left the yaw as it found it: on a straight leg the yaw settles a
+    // rounding away from the heading's, and the same turn would come up step after
+    // step. A turn is worked out from the heading's yaw (kept per target), the step
+    // and the yaw (ours while untouched) alone, so it holds while those do.
+    bool settled_ = false;
+    float settled_dt_ = 0;
 };
 
 }  // namespace vehicle

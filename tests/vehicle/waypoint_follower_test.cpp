@@ -127,3 +127,27 @@ TEST(WaypointFollower, AKinematicCarPushesWhatItMeets) {
     f.world.run_for(3, kDt);
     EXPECT_GT(crate->transform().position().z, 11.0f);
 }
+
+TEST(WaypointFollower, TurnsBackAtItsRateWhenTurnedAwayOnAStraight) {
+    for (const Mover m : {Mover::KinematicBody, Mover::Transform}) {
+        SCOPED_TRACE(name(m));
+        FollowerFixture f;
+        vehicle::WaypointFollowerDef def;
+        def.path = {{0, 0.5f, 0}, {0, 0.5f, 400}};
+        def.speed = 2;
+        def.turn_rate_degrees = 90;
+        f.load_mover(m, def);
+        // Long enough on the leg to have settled facing along it.
+        f.world.run_for(2, kDt);
+        EXPECT_NEAR(f.mover->transform().rotation().yaw_degrees(), 0, 1e-3f);
+        f.mover->transform().set_rotation(engine::Quat::axis_angle(Vec3::up(), 120));
+        f.world.run_for(0.5, kDt);
+        EXPECT_NEAR(f.mover->transform().rotation().yaw_degrees(), 75, 2);
+        f.world.run_for(2, kDt);
+        EXPECT_NEAR(f.mover->transform().rotation().yaw_degrees(), 0, 1e-3f);
+        // And again, the other way, once settled: no turn it worked out before holds.
+        f.mover->transform().set_rotation(engine::Quat::axis_angle(Vec3::up(), -60));
+        f.world.run_for(0.5, kDt);
+        EXPECT_NEAR(f.mover->transform().rotation().yaw_degrees(), -15, 2);
+    }
+}
