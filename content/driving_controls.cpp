@@ -39,12 +39,15 @@ bool OnScreenDriving::open() const {
 
 void OnScreenDriving::on_update() {
     const bool open = this->open();
-    const MobileInputMode mode = vehicle::mobile_input_mode(world());
+    engine::World& here = world();
+    const MobileInputMode mode = vehicle::mobile_input_mode(here);
     show_if(wheel_set.get(), open && mode == MobileInputMode::SteeringWheel);
     show_if(arrow_set.get(), open && mode == MobileInputMode::TouchButtons);
     show_if(pedal_set.get(), open);
     show_if(mode_set.get(), open);
-    light_mode_buttons(mode);
+    // Which button is lit is only the picture's, and is put right every frame
+    // the world presents.
+    if (here.presents()) light_mode_buttons(mode);
 
     float steer = 0;
     if (engine::Dial* w = wheel.get()) {

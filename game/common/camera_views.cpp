@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/camera.h"
+#include "engine/world.h"
 #include "game/common/scene_array.h"
 
 namespace kit {
@@ -13,6 +14,9 @@ void CameraViews::show_view(int number, bool cut) {
 }
 
 void CameraViews::on_late_update() {
+    // Which of the body and the cab is drawn is only the picture's, and is put
+    // right every frame the world presents.
+    if (!world().presents()) return;
     // Only a seat view asks which camera is on screen: this runs every frame,
     // and finding the camera is a look-up.
     const auto on_screen = [this] {

@@ -84,6 +84,18 @@ TEST(OnScreenDriving, TheInputModeChoosesTheWheelOrTheArrowsAndThePedalsComeWith
     f.world.step(kFrame);
     EXPECT_FALSE(wheel(f.world));
     EXPECT_TRUE(control(f.world, content::kSteerLeft));
+    EXPECT_TRUE(lit("Touch") && !lit("Steering"));
+
+    // A world nobody draws still switches the controls, and lights the chosen
+    // button the first frame it presents.
+    f.world.set_presents(false);
+    control(f.world, "Steering")->click();
+    f.world.step(kFrame);
+    EXPECT_TRUE(wheel(f.world)) << "not presenting";
+    EXPECT_FALSE(control(f.world, content::kSteerLeft)) << "not presenting";
+    f.world.set_presents(true);
+    f.world.step(kFrame);
+    EXPECT_TRUE(lit("Steering") && !lit("Touch"));
 }
 
 // Held down all through: at the stop the pedal goes away with its push, and
