@@ -16,11 +16,13 @@ using vehicle::PlayerInput;
 
 namespace {
 
-void show_if(const engine::Ref<Object>& o, bool on) {
+// Each takes what its handle resolved to: a handle read costs a table look-up,
+// and these run every frame.
+void show_if(Object* o, bool on) {
     if (o && o->active_self() != on) o->set_active(on);
 }
 
-bool held(const engine::Ref<engine::Button>& b) {
+bool held(const engine::Button* b) {
     return b && b->held() && b->is_active_and_enabled();
 }
 
@@ -28,19 +30,24 @@ bool held(const engine::Ref<engine::Button>& b) {
 
 bool OnScreenDriving::open() const {
     const bool covered =
-        std::any_of(panels.begin(), panels.end(),
-                    [](const engine::Ref<Object>& p) { return p && p->active_in_hierarchy(); });
+        std::any_of(panels.begin(), panels.end(), [](const engine::Ref<Object>& p) {
+            const Object* o = p.get();
+            return o && o->active_in_hierarchy();
+        });
     return !covered && (!player_drives || player_drives());
 }
 
 void OnScreenDriving::on_update() {
     const bool open = this->open();
-    const MobileInputMode mode = vehicle::mobile_input_mode(world());
-    show_if(wheel_set, open && mode == MobileInputMode::SteeringWheel);
-    show_if(arrow_set, open && mode == MobileInputMode::TouchButtons);
-    show_if(pedal_set, open);
-    show_if(mode_set, open);
-    light_mode_buttons(mode);
+    engine::World& here = world();
+    const MobileInputMode mode = vehicle::mobile_input_mode(here);
+    show_if(wheel_set.get(), open && mode == MobileInputMode::SteeringWheel);
+    show_if(arrow_set.get(), open && mode == MobileInputMode::TouchButtons);
+    show_if(pedal_set.get(), open);
+    show_if(mode_set.get(), open);
+    // Which button is lit is only the picture's, and is put right every frame
+    // the world presents.
+    if (here.presents()) light_mode_buttons(mode);
 
     float steer = 0;
     if (engine::Dial* w = wheel.get()) {
@@ -52,8 +59,8 @@ void OnScreenDriving::on_update() {
         }
         if (w->is_active_and_enabled()) steer = w->value();
     }
-    steer += (held(right) ? 1.0f : 0.0f) - (held(left) ? 1.0f : 0.0f);
-    drive((held(accelerator) ? 1.0f : 0.0f) - (held(brake) ? 1.0f : 0.0f), steer);
+    steer += (held(right.get()) ? 1.0f : 0.0f) - (held(left.get()) ? 1.0f : 0.0f);
+    drive((held(accelerator.get()) ? 1.0f : 0.0f) - (held(brake.get()) ? 1.0f : 0.0f), steer);
 }
 
 void OnScreenDriving::light_mode_buttons(MobileInputMode mode) {
@@ -81,8 +88,15 @@ void OnScreenDriving::drive(float throttle, float steer) {
     in.set_screen_axis(PlayerInput::kSteeringAxis, steer);
 }
 
-bool bus_free(const Object& bus) {
-    const auto* body = bus.get_component<engine::RigidBody>();
+const engine::RigidBody* BodyOf::operator()(Object& object) {
+    if (!body_ || object_.get() != &object) {
+        object_ = &object;
+        body_ = object.get_component<engine::RigidBody>();
+    }
+    return body_;
+}
+
+bool bus_free(const engine::RigidBody* body) {
     return !body || (!body->is_kinematic() && body->drag() < kHeldDrag);
 }
 

@@ -30,6 +30,10 @@
 #include "engine/ui/image.h"
 #include "vehicle/mobile_input_mode.h"
 
+namespace engine {
+class RigidBody;
+}
+
 namespace content {
 
 inline constexpr std::string_view kSteeringWheel = "Steering Wheel";
@@ -89,10 +93,25 @@ struct OnScreenPlaces {
 OnScreenDriving& build_on_screen_driving(engine::Object& parent, const OnScreenPlaces& places = {},
                                          engine::Button* own_brake = nullptr);
 
+// An object's rigid body, found once per object: the body a look-up finds is
+// its object's first, and an object's components are only ever appended and go
+// only with it, so while the object is the same one (its handle still reads it)
+// that answer cannot change. An object without a body is looked at again every
+// time, as one may be added.
+class BodyOf {
+public:
+    const engine::RigidBody* operator()(engine::Object& object);
+
+private:
+    engine::Ref<engine::Object> object_;
+    const engine::RigidBody* body_ = nullptr;
+};
+
 // A drag this high holds the bus: the second campaign's stops, cut-scenes and
 // pause (5 and up), not its brake (0.19) nor its slow first level (0.1).
 inline constexpr float kHeldDrag = 1.0f;
-// The bus can be driven: its body is neither kinematic nor held by drag.
-bool bus_free(const engine::Object& bus);
+// The bus with this body (none: it has no body) can be driven: the body is
+// neither kinematic nor held by drag.
+bool bus_free(const engine::RigidBody* body);
 
 }  // namespace content

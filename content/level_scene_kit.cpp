@@ -2,6 +2,7 @@
 
 #include "content/controls.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "content/shapes/shape_kit.h"
@@ -176,17 +177,18 @@ void add_input_mode_buttons(OnScreenDriving& d, BusLevelController& c) {
 
 // The player has the bus: the level has handed over and the bus is not held (at
 // a stop, a toll plaza, the finish or a pause, by drag or by a kinematic body).
-bool player_drives(const BusLevelController& c) {
+bool player_drives(const BusLevelController& c, BodyOf& body_of) {
     if (!c.driving()) return false;
-    const auto* body = c.bus().get_component<engine::RigidBody>();
+    const engine::RigidBody* body = body_of(c.bus());
     return !body || (!body->is_kinematic() && body->drag() < kit::kHoldDrag);
 }
 
 void add_on_screen_driving(Object& parent, BusLevelController& c) {
     OnScreenDriving& d = build_on_screen_driving(parent);
     add_input_mode_buttons(d, c);
-    d.player_drives = [controller = Ref<BusLevelController>(&c)] {
-        return controller && player_drives(*controller);
+    d.player_drives = [controller = Ref<BusLevelController>(&c), body_of = BodyOf{}]() mutable {
+        const BusLevelController* level = controller.get();
+        return level && player_drives(*level, body_of);
     };
 }
 
@@ -196,9 +198,14 @@ public:
     Ref<Object> strip;
     std::vector<Ref<Object>> panels;
     void on_update() override {
-        bool covered = false;
-        for (const Ref<Object>& p : panels) covered = covered || (p && p->active_in_hierarchy());
-        if (strip && strip->active_self() == covered) strip->set_active(!covered);
+        // Each handle is read once: a read costs a table look-up, and this runs
+        // every frame.
+        const bool covered = std::any_of(panels.begin(), panels.end(), [](const Ref<Object>& p) {
+            const Object* o = p.get();
+            return o && o->active_in_hierarchy();
+        });
+        Object* s = strip.get();
+        if (s && s->active_self() == covered) s->set_active(!covered);
     }
 };
 

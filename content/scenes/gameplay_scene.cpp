@@ -91,7 +91,10 @@ Object& build_hud(Object& ui, Gameplay& g) {
     places.accelerator = Place::bottom_right(90, 170, 40, 30);
     OnScreenDriving& driving = build_on_screen_driving(hud, places, &brake);
     driving.mode_buttons = std::move(lit);
-    driving.player_drives = [g = Ref<Gameplay>(&g)] { return g && bus_free(g->bus()); };
+    driving.player_drives = [g = Ref<Gameplay>(&g), body_of = BodyOf{}]() mutable {
+        Gameplay* level = g.get();
+        return level && bus_free(body_of(level->bus()));
+    };
     // The window's keys: Esc pauses, H holds the horn.
     auto& keys = hud.add_component<HudShortcuts>();
     keys.shortcuts = {{std::string(controls::kPause), {"Pause"}},

@@ -69,7 +69,10 @@ Object& build_hud(Object& ui, Gameplay2& g) {
     OnScreenDriving& driving = build_on_screen_driving(hud, places);
     driving.mode_buttons = {{vehicle::MobileInputMode::SteeringWheel, &wheel},
                             {vehicle::MobileInputMode::TouchButtons, &touch}};
-    driving.player_drives = [g = engine::Ref<Gameplay2>(&g)] { return g && bus_free(g->bus()); };
+    driving.player_drives = [g = engine::Ref<Gameplay2>(&g), body_of = BodyOf{}]() mutable {
+        Gameplay2* level = g.get();
+        return level && bus_free(body_of(level->bus()));
+    };
     // The window's keys: Esc pauses, H holds the horn.
     auto& keys = hud.add_component<HudShortcuts>();
     keys.shortcuts = {{"Pause", {"Pause"}}, {"Horn", {"Horn"}, 0, /*hold=*/true}};

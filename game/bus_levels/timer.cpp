@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/time.h"
+#include "engine/world.h"
 
 namespace {
 
@@ -26,10 +27,16 @@ std::string TIMER::format(float seconds) {
     return buf;
 }
 
+// Only the picture shows the clock's text: a world that does not present keeps
+// the count and leaves the text, and writes it the first frame it presents.
 void TIMER::on_update() {
-    if (!counting) return;
-    elapsedTime += time().delta_time();
-    show_time();
+    if (counting) elapsedTime += time().delta_time();
+    if (!world().presents()) {
+        unshown_ = true;
+        return;
+    }
+    if (counting || unshown_) show_time();
+    unshown_ = false;
 }
 
 void TIMER::ResetTimer() {

@@ -26,4 +26,5 @@ private:
     std::string shown_;  // the text last written
     long long shown_minutes_ = -1;
     long long shown_seconds_ = -1;
+    bool unshown_ = false;  // the count moved on while the world did not present
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/camera.h"
+#include "engine/world.h"
 #include "game/common/scene_array.h"
 
 namespace kit {
@@ -13,14 +14,22 @@ void CameraViews::show_view(int number, bool cut) {
 }
 
 void CameraViews::on_late_update() {
-    const engine::Camera* own = get_component<engine::Camera>();
-    const bool inside = views[static_cast<std::size_t>(shown_)].attached && own &&
-                        engine::Camera::main(world()) == own;
+    // Which of the body and the cab is drawn is only the picture's, and is put
+    // right every frame the world presents.
+    if (!world().presents()) return;
+    // Only a seat view asks which camera is on screen: this runs every frame,
+    // and finding the camera is a look-up.
+    const auto on_screen = [this] {
+        const engine::Camera* own = get_component<engine::Camera>();
+        return own && engine::Camera::main(world()) == own;
+    };
+    const bool inside = views[static_cast<std::size_t>(shown_)].attached && on_screen();
     if (inside != body_hidden_ && body) {
         body->set_enabled(!inside);
         body_hidden_ = inside;
     }
-    if (cab && cab->active_self() != inside) cab->set_active(inside);
+    engine::Object* seat_cab = cab.get();
+    if (seat_cab && seat_cab->active_self() != inside) seat_cab->set_active(inside);
 }
 
 void RigCameraViews::apply(const vehicle::CameraView& view, bool cut) {

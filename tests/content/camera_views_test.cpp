@@ -216,4 +216,15 @@ TEST(CameraViews, TheCabStandsInForTheBodyOnlyWhileTheSeatIsOnScreen) {
     f.world.step(kFrame);
     EXPECT_TRUE(body.enabled());
     EXPECT_FALSE(cab->active_self());
+
+    // A world nobody draws leaves them, and puts them right the first frame it
+    // presents.
+    f.world.set_presents(false);
+    for (int press = 0; press < 3; ++press) f.g().Cam_PNG();  // round to the seat
+    f.world.step(kFrame);
+    ASSERT_EQ(f.g().camera_views->shown(), 2);
+    f.world.set_presents(true);
+    f.world.step(kFrame);
+    EXPECT_FALSE(body.enabled());
+    EXPECT_TRUE(cab->active_self());
 }

@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "content/scene_kit.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/ui/widget_lookup.h"
 #include "gameplay_fixture.h"
 #include "mode1_fixture.h"
@@ -83,6 +84,18 @@ TEST(OnScreenDriving, TheInputModeChoosesTheWheelOrTheArrowsAndThePedalsComeWith
     f.world.step(kFrame);
     EXPECT_FALSE(wheel(f.world));
     EXPECT_TRUE(control(f.world, content::kSteerLeft));
+    EXPECT_TRUE(lit("Touch") && !lit("Steering"));
+
+    // A world nobody draws still switches the controls, and lights the chosen
+    // button the first frame it presents.
+    f.world.set_presents(false);
+    control(f.world, "Steering")->click();
+    f.world.step(kFrame);
+    EXPECT_TRUE(wheel(f.world)) << "not presenting";
+    EXPECT_FALSE(control(f.world, content::kSteerLeft)) << "not presenting";
+    f.world.set_presents(true);
+    f.world.step(kFrame);
+    EXPECT_TRUE(lit("Steering") && !lit("Touch"));
 }
 
 // Held down all through: at the stop the pedal goes away with its push, and
@@ -117,6 +130,40 @@ TEST(OnScreenDriving, TheControlsAndTheirPushGoWhileTheBusIsHeldOrAPanelIsUp) {
     f.world.step(kFrame);
     EXPECT_TRUE(control(f.world, content::kAccelerator));
     EXPECT_FLOAT_EQ(f.world.input().axis("Vertical"), 0.0f) << "let go";
+}
+
+// The controls ask for the bus's body every frame and find it once: the answer
+// must stay the one a look-up gives, for another bus, for a bus given its body
+// late, and for a new bus that took a destroyed one's place in memory.
+TEST(OnScreenDriving, TheBusBodyFoundOnceIsTheOneALookUpFinds) {
+    engine::World world;
+    world.scenes().register_simple_builder("Buses", [](engine::Scene&) {});
+    world.scenes().set_build_list(engine::BuildList({"Buses"}));
+    world.scenes().load("Buses");
+    world.step(0);
+    engine::Scene& scene = *world.scenes().active();
+    content::BodyOf body_of;
+
+    engine::Object& late = scene.create("Late Body");
+    EXPECT_EQ(body_of(late), nullptr);
+    auto& late_body = late.add_component<engine::RigidBody>();
+    EXPECT_EQ(body_of(late), &late_body) << "given its body after the first ask";
+    late.add_component<engine::RigidBody>();
+    EXPECT_EQ(body_of(late), &late_body) << "a second body is not the one a look-up finds";
+
+    for (int round = 0; round < 3; ++round) {
+        engine::Object& bus = scene.create("Bus");
+        auto& body = bus.add_component<engine::RigidBody>();
+        EXPECT_EQ(body_of(bus), &body) << "round " << round;
+        EXPECT_EQ(body_of(late), &late_body) << "round " << round;
+        EXPECT_EQ(body_of(bus), &body) << "round " << round;
+        bus.destroy();
+        world.step(kFrame);
+        engine::Object& bare = scene.create("Bare");
+        EXPECT_EQ(body_of(bare), nullptr) << "round " << round;
+        bare.destroy();
+        world.step(kFrame);
+    }
 }
 
 // The accelerator and the wheel move the bus on the virtual clock the way the
