@@ -25,8 +25,10 @@ void Component::set_enabled(bool enabled) {
     if (object_ && object_->scene().live()) world().lifecycle().component_enabled_changed(*this);
 }
 
-// The base versions take the component off the per-frame lists the first time the
-// engine calls them, so only components that override them are visited per frame.
+// The base versions take the component off the per-frame lists (or out of the
+// trigger dispatch) the first time the engine calls them, so only components that
+// override them are visited after that. They do nothing else, so skipping them
+// from then on changes nothing.
 void Component::on_update() {
     wants_[kUpdate] = false;
 }
@@ -35,6 +37,15 @@ void Component::on_fixed_update() {
 }
 void Component::on_late_update() {
     wants_[kLate] = false;
+}
+void Component::on_trigger_enter(Collider& /*other*/) {
+    hears_trigger_[0] = false;
+}
+void Component::on_trigger_stay(Collider& /*other*/) {
+    hears_trigger_[1] = false;
+}
+void Component::on_trigger_exit(Collider& /*other*/) {
+    hears_trigger_[2] = false;
 }
 
 }  // namespace engine
