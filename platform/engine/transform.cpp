@@ -38,8 +38,19 @@ void Transform::mark_stale() {
 }
 
 void Transform::set_local_position(const Vec3& p) {
+    // A kept world pose keeps its rotation and scale through a move, as they do not
+    // depend on the position; only the position is composed again, here, and the
+    // pose stays kept. Nothing above was written since it was composed (this
+    // transform would be stale), so the parent's kept pose is the one to compose
+    // from. Traffic cars are moved every step and read by the physics push.
+    const bool kept = !stale_ && world_version_ == version_;
     local_position_ = p;
     touch();
+    if (kept) {
+        const Transform* up = parent();
+        world_.position = up ? composed_position(up->world_pose()) : local_position_;
+        world_version_ = version_;
+    }
 }
 
 void Transform::set_local_rotation(const Quat& r) {
@@ -52,12 +63,10 @@ void Transform::set_local_scale(const Vec3& s) {
     touch();
 }
 
-const Transform::WorldPose& Transform::world_pose() const {
-    if (stale_) refresh();
-    if (world_version_ == version_) return world_;
+const Transform::WorldPose& Transform::compose_world_pose() const {
     if (const Transform* p = parent()) {
         const WorldPose& up = p->world_pose();
-        world_.position = up.position + up.rotation.rotate(local_position_.scaled(up.scale));
+        world_.position = composed_position(up);
         world_.rotation = up.rotation * local_rotation_;
         world_.scale = up.scale.scaled(local_scale_);
     } else {
@@ -67,16 +76,8 @@ const Transform::WorldPose& Transform::world_pose() const {
     return world_;
 }
 
-Vec3 Transform::position() const {
-    return world_pose().position;
-}
-
-Quat Transform::rotation() const {
-    return world_pose().rotation;
-}
-
-Vec3 Transform::lossy_scale() const {
-    return world_pose().scale;
+Vec3 Transform::composed_position(const WorldPose& up) const {
+    return up.position + up.rotation.rotate(local_position_.scaled(up.scale));
 }
 
 Vec3 Transform::transform_point(const Vec3& local) const {

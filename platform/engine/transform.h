@@ -42,9 +42,10 @@ public:
     void set_local_rotation(const Quat& r);
     void set_local_scale(const Vec3& s);
 
-    Vec3 position() const;
-    Quat rotation() const;
-    Vec3 lossy_scale() const;
+    // Inline, as the kept pose is read far more often than it is composed.
+    Vec3 position() const { return world_pose().position; }
+    Quat rotation() const { return world_pose().rotation; }
+    Vec3 lossy_scale() const { return world_pose().scale; }
     void set_position(const Vec3& world);
     void set_rotation(const Quat& world);
     // Both at once, as set_position then set_rotation would leave them, with one
@@ -82,7 +83,13 @@ private:
     void refresh() const;
     Vec3 local_position_for(const Vec3& world) const;
     Quat local_rotation_for(const Quat& world) const;
-    const WorldPose& world_pose() const;
+    const WorldPose& world_pose() const {
+        if (stale_) refresh();
+        return world_version_ == version_ ? world_ : compose_world_pose();
+    }
+    const WorldPose& compose_world_pose() const;
+    // The world position of the local one under the parent's world pose `up`.
+    Vec3 composed_position(const WorldPose& up) const;
 
     Object& owner_;
     Vec3 local_position_{};
