@@ -12,9 +12,6 @@ Component::~Component() = default;
 Transform& Component::transform() const {
     return object_->transform();
 }
-World& Component::world() const {
-    return object_->world();
-}
 bool Component::compare_tag(std::string_view tag) const {
     return object_->compare_tag(tag);
 }

@@ -36,7 +36,7 @@ public:
 
     Object& object() const { return *object_; }
     Transform& transform() const;
-    World& world() const;
+    World& world() const { return *object_world_; }
     bool compare_tag(std::string_view tag) const;
 
     bool enabled() const { return enabled_; }
@@ -77,6 +77,7 @@ private:
 
     detail::HandleSlot slot_{static_cast<Component*>(this)};
     Object* object_ = nullptr;
+    World* object_world_ = nullptr;  // its object's, kept for the many calls a frame
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;
