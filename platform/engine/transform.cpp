@@ -1,5 +1,9 @@
 #include "engine/transform.h"
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
 #include "engine/object.h"
 
 namespace engine {
@@ -49,7 +53,7 @@ void Transform::set_local_position(const Vec3& p) {
     if (kept) {
         const Transform* up = parent();
         world_.position = up ? composed_position(up->world_pose()) : local_position_;
-        world_version_ = version_;
+        keep_world();
     }
 }
 
@@ -70,13 +74,33 @@ const Transform::WorldPose& Transform::compose_world_pose() const {
         world_.rotation = up.rotation * local_rotation_;
         world_.scale = up.scale.scaled(local_scale_);
     } else {
-        world_ = {local_position_, local_rotation_, local_scale_};
+        world_.position = local_position_;
+        world_.rotation = local_rotation_;
+        world_.scale = local_scale_;
     }
-    world_version_ = version_;
+    keep_world();
     return world_;
 }
 
+void Transform::keep_world() const {
+    world_.identity = is_identity(world_);
+    world_version_ = version_;
+}
+
+bool Transform::is_identity(const WorldPose& p) {
+    const auto positive_zero = [](float f) { return std::bit_cast<std::uint32_t>(f) == 0; };
+    return positive_zero(p.position.x) && positive_zero(p.position.y) &&
+           positive_zero(p.position.z) && p.rotation.w == 1 && positive_zero(p.rotation.x) &&
+           positive_zero(p.rotation.y) && positive_zero(p.rotation.z) && p.scale == Vec3::one();
+}
+
+bool Transform::passes_identity_unchanged(const Vec3& v) {
+    const auto plain = [](float f) { return f != 0 && std::isfinite(f); };
+    return plain(v.x) && plain(v.y) && plain(v.z);
+}
+
 Vec3 Transform::composed_position(const WorldPose& up) const {
+    if (up.identity && passes_identity_unchanged(local_position_)) return local_position_;
     return up.position + up.rotation.rotate(local_position_.scaled(up.scale));
 }
 
@@ -89,6 +113,7 @@ Vec3 Transform::local_position_for(const Vec3& world) const {
     const Transform* p = parent();
     if (!p) return world;
     const WorldPose& up = p->world_pose();
+    if (up.identity && passes_identity_unchanged(world)) return world;
     const Vec3& s = up.scale;
     const Vec3 rel = up.rotation.conjugate().rotate(world - up.position);
     return {s.x != 0 ? rel.x / s.x : 0, s.y != 0 ? rel.y / s.y : 0, s.z != 0 ? rel.z / s.z : 0};

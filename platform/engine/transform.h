@@ -76,6 +76,7 @@ private:
         Vec3 position;
         Quat rotation;
         Vec3 scale;
+        bool identity = false;  // is_identity() of the three, set by keep_world()
     };
     const Transform* parent() const;
     void touch();
@@ -88,8 +89,18 @@ private:
         return world_version_ == version_ ? world_ : compose_world_pose();
     }
     const WorldPose& compose_world_pose() const;
+    // Every write of the world pose ends here: it is kept at the current version.
+    void keep_world() const;
     // The world position of the local one under the parent's world pose `up`.
     Vec3 composed_position(const WorldPose& up) const;
+    // A group object at the origin (the level's traffic, its checkpoints) holds its
+    // children's poses as they are. Composing under it, or going back, adds its
+    // zeros to each component and multiplies by its ones, which leaves a finite,
+    // nonzero value as it is, to the bit: such a position skips the arithmetic.
+    // A zero component could come out with the other sign and an infinite one as
+    // NaN, so those go the whole way.
+    static bool is_identity(const WorldPose& p);  // to the bit: +0, never -0; flag aside
+    static bool passes_identity_unchanged(const Vec3& v);
 
     Object& owner_;
     Vec3 local_position_{};
