@@ -12,6 +12,7 @@ namespace engine {
 Transform::Transform(Object& owner) : owner_(owner) {
     const Transform* p = parent();
     stale_ = p && p->stale_;
+    if (p) p->children_stale_ = false;
 }
 
 const Transform* Transform::parent() const {
@@ -24,6 +25,7 @@ void Transform::refresh() const {
     for (const Transform* t = this; t && t->stale_; t = t->parent()) {
         ++t->version_;
         t->stale_ = false;
+        if (const Transform* up = t->parent()) up->children_stale_ = false;
     }
 }
 
@@ -31,14 +33,22 @@ void Transform::touch() {
     ++version_;
     if (static_watchers_) ++static_writes_;
     // Children move with their parent: their world pose changed too.
-    for (const auto& child : owner_.children_) child->transform_.mark_stale();
+    mark_children_stale();
 }
 
 void Transform::mark_stale() {
     if (stale_) return;
     stale_ = true;
     if (static_watchers_) ++static_writes_;
+    mark_children_stale();
+}
+
+void Transform::mark_children_stale() {
+    // Children all stale already would each stop at once: the bus is written every
+    // step and its parts are not read in between.
+    if (children_stale_) return;
     for (const auto& child : owner_.children_) child->transform_.mark_stale();
+    children_stale_ = true;
 }
 
 void Transform::set_local_position(const Vec3& p) {

@@ -16,7 +16,8 @@
 // a stale transform's descendants are all stale too, so a walk that stops at one
 // misses nothing; reading a stale transform clears its stale ancestors first
 // (their versions grow on the way), and a child made under a stale parent starts
-// stale.
+// stale. A write skips children that are all stale already; a child turns fresh
+// only when it is read or made, and either clears that mark on its parent.
 //
 // Static colliders watch their transform (`watch_from_static`): a write that
 // reaches a watched transform, directly or from an ancestor, grows
@@ -81,6 +82,7 @@ private:
     const Transform* parent() const;
     void touch();
     void mark_stale();
+    void mark_children_stale();
     void refresh() const;
     Vec3 local_position_for(const Vec3& world) const;
     Quat local_rotation_for(const Quat& world) const;
@@ -110,6 +112,9 @@ private:
     mutable WorldPose world_{};
     mutable std::uint64_t world_version_ = ~std::uint64_t{0};  // none kept yet
     mutable bool stale_ = false;  // an ancestor was written since this was last read
+    // Every child is stale. Only a read (refresh) or a new child makes a child fresh,
+    // and both clear this on the parent.
+    mutable bool children_stale_ = false;
     std::uint32_t static_watchers_ = 0;
     static inline std::uint64_t static_writes_ = 0;
 };
