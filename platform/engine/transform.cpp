@@ -105,8 +105,9 @@ bool Transform::is_identity(const WorldPose& p) {
 }
 
 bool Transform::passes_identity_unchanged(const Vec3& v) {
-    const auto plain = [](float f) { return f != 0 && std::isfinite(f); };
-    return plain(v.x) && plain(v.y) && plain(v.z);
+    // Normal numbers only: neither zero nor infinite (nor NaN, nor subnormal,
+    // which would pass unchanged too but are not worth a test of their own).
+    return std::isnormal(v.x) && std::isnormal(v.y) && std::isnormal(v.z);
 }
 
 Vec3 Transform::composed_position(const WorldPose& up) const {
