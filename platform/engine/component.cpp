@@ -12,9 +12,6 @@ Component::~Component() = default;
 Transform& Component::transform() const {
     return object_->transform();
 }
-World& Component::world() const {
-    return object_->world();
-}
 bool Component::compare_tag(std::string_view tag) const {
     return object_->compare_tag(tag);
 }
@@ -25,8 +22,10 @@ void Component::set_enabled(bool enabled) {
     if (object_ && object_->scene().live()) world().lifecycle().component_enabled_changed(*this);
 }
 
-// The base versions take the component off the per-frame lists the first time the
-// engine calls them, so only components that override them are visited per frame.
+// The base versions take the component off the per-frame lists (or out of the
+// trigger dispatch) the first time the engine calls them, so only components that
+// override them are visited after that. They do nothing else, so skipping them
+// from then on changes nothing.
 void Component::on_update() {
     wants_[kUpdate] = false;
 }
@@ -35,6 +34,15 @@ void Component::on_fixed_update() {
 }
 void Component::on_late_update() {
     wants_[kLate] = false;
+}
+void Component::on_trigger_enter(Collider& /*other*/) {
+    hears_trigger_[0] = false;
+}
+void Component::on_trigger_stay(Collider& /*other*/) {
+    hears_trigger_[1] = false;
+}
+void Component::on_trigger_exit(Collider& /*other*/) {
+    hears_trigger_[2] = false;
 }
 
 }  // namespace engine

@@ -36,7 +36,7 @@ public:
 
     Object& object() const { return *object_; }
     Transform& transform() const;
-    World& world() const;
+    World& world() const { return *object_world_; }
     bool compare_tag(std::string_view tag) const;
 
     bool enabled() const { return enabled_; }
@@ -54,9 +54,9 @@ public:
     virtual void on_update();
     virtual void on_fixed_update();
     virtual void on_late_update();
-    virtual void on_trigger_enter(Collider& /*other*/) {}
-    virtual void on_trigger_stay(Collider& /*other*/) {}
-    virtual void on_trigger_exit(Collider& /*other*/) {}
+    virtual void on_trigger_enter(Collider& other);
+    virtual void on_trigger_stay(Collider& other);
+    virtual void on_trigger_exit(Collider& other);
     virtual void on_app_paused() {}
     virtual void on_app_resumed() {}
     virtual void on_destroy() {}
@@ -71,11 +71,13 @@ protected:
 private:
     friend class Lifecycle;
     friend class Object;
+    friend class TriggerContacts;
 
     enum Hot : std::uint8_t { kUpdate = 0, kFixed = 1, kLate = 2, kHotCount = 3 };
 
     detail::HandleSlot slot_{static_cast<Component*>(this)};
     Object* object_ = nullptr;
+    World* object_world_ = nullptr;  // its object's, kept for the many calls a frame
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;
@@ -85,6 +87,9 @@ private:
     // they run: a component that does not override them costs nothing per frame after.
     bool wants_[kHotCount] = {true, true, true};
     std::int32_t hot_index_[kHotCount] = {-1, -1, -1};
+    // Cleared likewise by the base trigger callbacks (enter, stay, exit): the bus's
+    // and a car's many components that do not listen are skipped by the dispatch.
+    bool hears_trigger_[3] = {true, true, true};
 };
 
 }  // namespace engine

@@ -4,7 +4,10 @@
 
 namespace engine::detail {
 
+constinit HandleTable HandleTable::table_;
+
 std::uint32_t HandleTable::acquire(void* ptr) {
+    if (slots_.empty()) slots_.emplace_back();
     std::uint32_t index;
     if (free_head_ != 0) {
         index = free_head_;

@@ -29,11 +29,10 @@ struct Slot {
 
 class HandleTable {
 public:
-    // Inline: every handle read goes through here, many times a frame.
-    static HandleTable& get() {
-        static HandleTable table;
-        return table;
-    }
+    // Inline, and made before any code runs (constinit, so there is no guard to
+    // check on every call): every handle read goes through here, many times a
+    // frame, and objects made during static initialisation find it ready.
+    static HandleTable& get() { return table_; }
     std::uint32_t acquire(void* ptr);
     void release(std::uint32_t index);
     void* resolve(std::uint32_t index, std::uint32_t generation) const {
@@ -45,8 +44,9 @@ public:
     std::size_t live_count() const { return live_; }
 
 private:
-    HandleTable() { slots_.resize(1); }
-    std::vector<Slot> slots_;
+    constexpr HandleTable() = default;
+    static constinit HandleTable table_;
+    std::vector<Slot> slots_;  // slot 0 (never handed out) is made by the first acquire
     std::uint32_t free_head_ = 0;
     std::size_t live_ = 0;
 };

@@ -11,17 +11,13 @@
 namespace engine {
 
 Object::Object(std::string name, Scene& scene, Object* parent)
-    : name_(std::move(name)), scene_(&scene), parent_(parent) {}
+    : name_(std::move(name)), scene_(&scene), world_(&scene.world()), parent_(parent) {}
 
 Object::~Object() {
     // Children first, then components, so a component's destructor can still reach
     // its object (colliders leave the physics world from there).
     children_.clear();
     components_.clear();
-}
-
-World& Object::world() const {
-    return scene_->world();
 }
 
 void Object::set_active(bool active) {
@@ -56,6 +52,7 @@ Object* Object::find_descendant(std::string_view name) const {
 
 void Object::attach_component(std::unique_ptr<Component> c) {
     c->object_ = this;
+    c->object_world_ = world_;
     Component& ref = *c;
     components_.push_back(std::move(c));
     if (scene_->live()) world().lifecycle().component_added(ref);

@@ -48,7 +48,7 @@ public:
 
     Object* parent() const { return parent_; }
     Scene& scene() const { return *scene_; }
-    World& world() const;
+    World& world() const { return *world_; }
 
     std::size_t child_count() const { return children_.size(); }
     // Throws std::out_of_range naming this object and the index when the scene has
@@ -91,6 +91,7 @@ private:
     std::string name_;
     std::string tag_ = "Untagged";
     Scene* scene_;
+    World* world_;  // its scene's: an object moves between scenes, never between worlds
     Object* parent_;
     Transform transform_{*this};
     std::vector<std::unique_ptr<Object>> children_;

@@ -16,7 +16,8 @@
 // a stale transform's descendants are all stale too, so a walk that stops at one
 // misses nothing; reading a stale transform clears its stale ancestors first
 // (their versions grow on the way), and a child made under a stale parent starts
-// stale.
+// stale. A write skips children that are all stale already; a child turns fresh
+// only when it is read or made, and either clears that mark on its parent.
 //
 // Static colliders watch their transform (`watch_from_static`): a write that
 // reaches a watched transform, directly or from an ancestor, grows
@@ -42,9 +43,10 @@ public:
     void set_local_rotation(const Quat& r);
     void set_local_scale(const Vec3& s);
 
-    Vec3 position() const;
-    Quat rotation() const;
-    Vec3 lossy_scale() const;
+    // Inline, as the kept pose is read far more often than it is composed.
+    Vec3 position() const { return world_pose().position; }
+    Quat rotation() const { return world_pose().rotation; }
+    Vec3 lossy_scale() const { return world_pose().scale; }
     void set_position(const Vec3& world);
     void set_rotation(const Quat& world);
     // Both at once, as set_position then set_rotation would leave them, with one
@@ -75,14 +77,32 @@ private:
         Vec3 position;
         Quat rotation;
         Vec3 scale;
+        bool identity = false;  // is_identity() of the three, set by keep_world()
     };
     const Transform* parent() const;
     void touch();
     void mark_stale();
+    void mark_children_stale();
     void refresh() const;
     Vec3 local_position_for(const Vec3& world) const;
     Quat local_rotation_for(const Quat& world) const;
-    const WorldPose& world_pose() const;
+    const WorldPose& world_pose() const {
+        if (stale_) refresh();
+        return world_version_ == version_ ? world_ : compose_world_pose();
+    }
+    const WorldPose& compose_world_pose() const;
+    // Every write of the world pose ends here: it is kept at the current version.
+    void keep_world() const;
+    // The world position of the local one under the parent's world pose `up`.
+    Vec3 composed_position(const WorldPose& up) const;
+    // A group object at the origin (the level's traffic, its checkpoints) holds its
+    // children's poses as they are. Composing under it, or going back, adds its
+    // zeros to each component and multiplies by its ones, which leaves a finite,
+    // nonzero value as it is, to the bit: such a position skips the arithmetic.
+    // A zero component could come out with the other sign and an infinite one as
+    // NaN, so those go the whole way.
+    static bool is_identity(const WorldPose& p);  // to the bit: +0, never -0; flag aside
+    static bool passes_identity_unchanged(const Vec3& v);
 
     Object& owner_;
     Vec3 local_position_{};
@@ -92,6 +112,9 @@ private:
     mutable WorldPose world_{};
     mutable std::uint64_t world_version_ = ~std::uint64_t{0};  // none kept yet
     mutable bool stale_ = false;  // an ancestor was written since this was last read
+    // Every child is stale. Only a read (refresh) or a new child makes a child fresh,
+    // and both clear this on the parent.
+    mutable bool children_stale_ = false;
     std::uint32_t static_watchers_ = 0;
     static inline std::uint64_t static_writes_ = 0;
 };

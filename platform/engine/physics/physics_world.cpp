@@ -198,6 +198,9 @@ void PhysicsWorld::push_game_moves(float dt) {
         btRigidBody& body = *b->body_;
         const Transform& t = b->object().transform();
         const std::uint64_t version = t.version();
+        // Set when the body keeps the basis its triggers were placed with: they keep
+        // theirs too (the same product of the same bits) and only move.
+        bool triggers_keep_basis = false;
         if (version != b->synced_version_) {
             // A traffic car on a straight moves without turning: its basis is the
             // one it already has (Bullet never moves a kinematic body itself), and
@@ -206,6 +209,7 @@ void PhysicsWorld::push_game_moves(float dt) {
             btTransform pose;
             if (b->kinematic_ && b->pushed_basis_valid_ && rotation == b->pushed_rotation_) {
                 pose = btTransform(body.getWorldTransform().getBasis(), to_bt(t.position()));
+                triggers_keep_basis = !b->triggers_behind_;
             } else {
                 pose = to_bt(t.position(), rotation);
                 b->pushed_rotation_ = rotation;
@@ -232,12 +236,19 @@ void PhysicsWorld::push_game_moves(float dt) {
         // Most bodies stand still or sleep: their triggers are where they were put.
         if (!b->triggers_behind_) continue;
         b->triggers_behind_ = false;
+        const btTransform& pose = body.getWorldTransform();
         for (Collider* c : b->triggers_) {
-            // The identity basis as a matrix: the same bits as from the identity
-            // quaternion, without working it out every step.
-            c->object_->setWorldTransform(
-                body.getWorldTransform() *
-                btTransform(btMatrix3x3::getIdentity(), to_bt(c->offset_)));
+            btCollisionObject& o = *c->object_;
+            if (triggers_keep_basis) {
+                // The origin as the product below works it out.
+                o.setWorldTransform(
+                    btTransform(o.getWorldTransform().getBasis(), pose(to_bt(c->offset_))));
+            } else {
+                // The identity basis as a matrix: the same bits as from the identity
+                // quaternion, without working it out every step.
+                o.setWorldTransform(pose *
+                                    btTransform(btMatrix3x3::getIdentity(), to_bt(c->offset_)));
+            }
         }
     }
     // The city's colliders are looked at only when a write reached one of them: an

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -31,6 +34,10 @@ Pose composed(const Object& o) {
     const Pose up = composed(*o.parent());
     return {up.position + up.rotation.rotate(t.local_position().scaled(up.scale)),
             up.rotation * t.local_rotation(), up.scale.scaled(t.local_scale())};
+}
+
+bool same_bits(const Vec3& a, const Vec3& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
 void expect_follows(const Object& o) {
@@ -195,6 +202,60 @@ TEST(Transforms, EveryReaderSeesEveryWriteAboveItHoweverReadsAndWritesInterleave
             all.emplace_back(&child);
             seen.push_back(child.transform().version());
             written_since.push_back(false);
+        }
+    }
+}
+
+TEST(Transforms, UnderAGroupAtTheOriginAPlacementLeavesTheBitsTheWholeArithmeticLeaves) {
+    // A group at the origin (the level's traffic) lets its children's positions
+    // skip the arithmetic, which is exact only for finite, nonzero components: a
+    // zero may come out with the other sign, an infinity as NaN. Each placement is
+    // checked bit by bit against the whole arithmetic, read back kept (the write
+    // composes at once) and afresh (after a write above), under a group at the
+    // origin and under one that is there only by value (-0).
+    engine_test::SceneFixture f;
+    std::vector<Ref<Object>> groups;
+    f.load([&](Scene& s) {
+        Object& traffic = s.create("traffic");
+        Object& minus_zero = s.create("group at -0");
+        minus_zero.transform().set_local_position({-0.0f, 0, 0});
+        for (Object* group : {&traffic, &minus_zero}) {
+            group->add_child("car").add_child("wheel");
+            groups.emplace_back(group);
+        }
+    });
+    const float inf = std::numeric_limits<float>::infinity();
+    const std::vector<Vec3> placements = {
+        {361.938f, 0.8f, 385.148f},
+        {0, 0.8f, 343},
+        {-0.0f, 0.8f, 343},
+        {12, -0.0f, 0},
+        {1e-42f, -3, 5},
+        {inf, 0.8f, 343},
+        {-7, 2, -0.0f},
+    };
+    for (const Ref<Object>& group : groups) {
+        Transform& car = group->child(0).transform();
+        for (const Vec3& at : placements) {
+            for (const bool kept : {true, false}) {
+                SCOPED_TRACE(group->name() + (kept ? ", kept" : ", afresh") + " at " +
+                             std::to_string(at.x) + " " + std::to_string(at.y) + " " +
+                             std::to_string(at.z));
+                (void)car.position();
+                car.set_position(at);
+                if (!kept)
+                    group->transform().set_local_position(group->transform().local_position());
+                // The way back from the world, as the transform works it out in general.
+                const Transform& up = group->transform();
+                const Vec3 rel = up.rotation().conjugate().rotate(at - up.position());
+                const Vec3 s = up.lossy_scale();
+                const Vec3 local{s.x != 0 ? rel.x / s.x : 0, s.y != 0 ? rel.y / s.y : 0,
+                                 s.z != 0 ? rel.z / s.z : 0};
+                EXPECT_TRUE(same_bits(car.local_position(), local));
+                EXPECT_TRUE(same_bits(car.position(), composed(group->child(0)).position));
+                EXPECT_TRUE(same_bits(group->child(0).child(0).transform().position(),
+                                      composed(group->child(0).child(0)).position));
+            }
         }
     }
 }

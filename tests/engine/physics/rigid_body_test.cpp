@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 
 #include "physics_fixture.h"
 
@@ -186,16 +187,34 @@ TEST(RigidBodyKinematic, MovesByMovePositionBecomeVelocityTeleportsDoNot) {
 }
 
 TEST(RigidBodyKinematic, BulletHoldsTheTransformsTurnThroughTurnsStraightsAndModeChanges) {
-    // The push keeps a kinematic body's basis while it only moves: every way its
-    // turn can change must still reach Bullet.
+    // The push keeps a kinematic body's basis while it only moves, and so do its
+    // triggers: every way its turn can change must still reach Bullet, for both.
     PhysicsFixture f;
     Ref<RigidBody> car;
+    const btVector3 ahead(0.5f, 0, 2);  // the car's volume sits off its origin
     f.load([&](Scene& s) {
-        car = physics_test::make_body(s, "car", {0, 5, 0}, physics_test::kinematic())
+        car = physics_test::make_body(s, "car", {0, 5, 0}, physics_test::kinematic(),
+                                      {.size = {1, 1, 3},
+                                       .centre = {ahead.x(), ahead.y(), ahead.z()},
+                                       .is_trigger = true})
                   .get_component<RigidBody>();
     });
+    const auto volume = [&]() -> const btCollisionObject& {
+        const void* collider = static_cast<const engine::Collider*>(
+            car->object().get_component<engine::BoxCollider>());
+        const auto& objects =
+            engine::physics_world(f.world).bullet_world().getCollisionObjectArray();
+        for (int i = 0; i < objects.size(); ++i) {
+            if (objects[i]->getUserPointer() == collider) return *objects[i];
+        }
+        throw std::logic_error("the car's volume is not in the Bullet world");
+    };
     const auto expect_bullet_matches = [&](const char* after) {
         SCOPED_TRACE(after);
+        // The volume where the full product puts it, to the bit.
+        const btTransform& body = car->bullet_body()->getWorldTransform();
+        EXPECT_TRUE(volume().getWorldTransform() ==
+                    body * btTransform(btMatrix3x3::getIdentity(), ahead));
         const btQuaternion held = car->bullet_body()->getWorldTransform().getRotation();
         const Quat want = car->transform().rotation();
         // q and -q are one turn.
