@@ -27,22 +27,22 @@ void Component::set_enabled(bool enabled) {
 // override them are visited after that. They do nothing else, so skipping them
 // from then on changes nothing.
 void Component::on_update() {
-    wants_[kUpdate] = false;
+    wants_ &= static_cast<std::uint8_t>(~(1u << kUpdate));
 }
 void Component::on_fixed_update() {
-    wants_[kFixed] = false;
+    wants_ &= static_cast<std::uint8_t>(~(1u << kFixed));
 }
 void Component::on_late_update() {
-    wants_[kLate] = false;
+    wants_ &= static_cast<std::uint8_t>(~(1u << kLate));
 }
 void Component::on_trigger_enter(Collider& /*other*/) {
-    hears_trigger_[0] = false;
+    hears_trigger_ &= static_cast<std::uint8_t>(~(1u << 0));
 }
 void Component::on_trigger_stay(Collider& /*other*/) {
-    hears_trigger_[1] = false;
+    hears_trigger_ &= static_cast<std::uint8_t>(~(1u << 1));
 }
 void Component::on_trigger_exit(Collider& /*other*/) {
-    hears_trigger_[2] = false;
+    hears_trigger_ &= static_cast<std::uint8_t>(~(1u << 2));
 }
 
 }  // namespace engine

@@ -75,21 +75,29 @@ private:
 
     enum Hot : std::uint8_t { kUpdate = 0, kFixed = 1, kLate = 2, kHotCount = 3 };
 
+    // Flags as bits: scenes hold many thousands of components, and at 48 bytes a
+    // behaviour fits the smaller allocation that the frame's walk over them favours.
+    static constexpr std::uint8_t kAllThree = 0b111;
+    bool wants(int k) const { return (wants_ >> k) & 1u; }
+    bool hears_trigger(int kind) const { return (hears_trigger_ >> kind) & 1u; }
+
     detail::HandleSlot slot_{static_cast<Component*>(this)};
     Object* object_ = nullptr;
     World* object_world_ = nullptr;  // its object's, kept for the many calls a frame
-    bool enabled_ = true;
-    bool created_ = false;
-    bool started_ = false;
-    bool live_ = false;
-    bool start_queued_ = false;
-    // Cleared by the base on_update / on_fixed_update / on_late_update the first time
-    // they run: a component that does not override them costs nothing per frame after.
-    bool wants_[kHotCount] = {true, true, true};
+    bool enabled_ : 1 = true;
+    bool created_ : 1 = false;
+    bool started_ : 1 = false;
+    bool live_ : 1 = false;
+    bool start_queued_ : 1 = false;
+    // Bit k (kUpdate, kFixed, kLate) is cleared by the base on_update /
+    // on_fixed_update / on_late_update the first time they run: a component that
+    // does not override them costs nothing per frame after.
+    std::uint8_t wants_ = kAllThree;
+    // Cleared likewise by the base trigger callbacks (bits 0 enter, 1 stay, 2 exit):
+    // the bus's and a car's many components that do not listen are skipped by the
+    // dispatch.
+    std::uint8_t hears_trigger_ = kAllThree;
     std::int32_t hot_index_[kHotCount] = {-1, -1, -1};
-    // Cleared likewise by the base trigger callbacks (enter, stay, exit): the bus's
-    // and a car's many components that do not listen are skipped by the dispatch.
-    bool hears_trigger_[3] = {true, true, true};
 };
 
 }  // namespace engine

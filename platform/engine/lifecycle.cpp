@@ -124,7 +124,7 @@ void Lifecycle::run_starts() {
 
 void Lifecycle::join_hot(Component& c) {
     for (int k = 0; k < Component::kHotCount; ++k) {
-        if (!c.wants_[k] || c.hot_index_[k] >= 0) continue;
+        if (!c.wants(k) || c.hot_index_[k] >= 0) continue;
         c.hot_index_[k] = static_cast<std::int32_t>(hot_[k].size());
         hot_[k].push_back(&c);
     }
@@ -157,7 +157,7 @@ void Lifecycle::run_hot() {
                     c->on_late_update();
                 }
                 // Deletion is deferred to the end of the frame, so `c` is still valid.
-                if (!c->wants_[Which]) drop_hot(*c, Which);
+                if (!c->wants(Which)) drop_hot(*c, Which);
             }
         } catch (...) {
             guarded(current,

@@ -125,13 +125,13 @@ void TriggerContacts::deliver(Kind kind, Collider& receiver, Collider& other,
     const char* where = kind == Kind::Enter  ? "on_trigger_enter"
                         : kind == Kind::Stay ? "on_trigger_stay"
                                              : "on_trigger_exit";
-    const auto heard = static_cast<std::size_t>(kind);
+    const int heard = static_cast<int>(kind);
     // A component switched off (or whose object was deactivated) before its turn
     // hears nothing: it would never hear the exit either. Only a handler can end
     // either side, so the handles are checked after each call.
     for (std::size_t i = 0; i < receivers && i < object.components().size(); ++i) {
         Component* c = object.components()[i].get();
-        if (!c->is_active_and_enabled() || !c->hears_trigger_[heard]) continue;
+        if (!c->is_active_and_enabled() || !c->hears_trigger(heard)) continue;
         guarded(c, where, [&] {
             switch (kind) {
                 case Kind::Enter:
