@@ -81,9 +81,8 @@ private:
     bool wants(int k) const { return (wants_ >> k) & 1u; }
     bool hears_trigger(int kind) const { return (hears_trigger_ >> kind) & 1u; }
 
-    detail::HandleSlot slot_{static_cast<Component*>(this)};
-    Object* object_ = nullptr;
-    World* object_world_ = nullptr;  // its object's, kept for the many calls a frame
+    // The flags first, beside the vtable pointer: the frame's walk reads `wants_`
+    // right after each call, and so touches one cache line per component, not two.
     bool enabled_ : 1 = true;
     bool created_ : 1 = false;
     bool started_ : 1 = false;
@@ -98,6 +97,9 @@ private:
     // dispatch.
     std::uint8_t hears_trigger_ = kAllThree;
     std::int32_t hot_index_[kHotCount] = {-1, -1, -1};
+    detail::HandleSlot slot_{static_cast<Component*>(this)};
+    Object* object_ = nullptr;
+    World* object_world_ = nullptr;  // its object's, kept for the many calls a frame
 };
 
 }  // namespace engine
