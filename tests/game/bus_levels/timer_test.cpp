@@ -6,19 +6,33 @@
 #include "engine/engine.h"
 #include "game/bus_levels/timer.h"
 
-TEST(TIMER, TheTextReadsTheClockEveryFrameAndRecoversFromOtherWriters) {
+namespace {
+
+// A level with the clock on its label, loaded and past its first frame.
+struct ClockLevel {
     engine::World world;
     engine::Ref<TIMER> timer;
     engine::Ref<engine::Text> text;
-    world.scenes().set_build_list(engine::BuildList({"Level"}));
-    world.scenes().register_simple_builder("Level", [&](engine::Scene& s) {
-        engine::Object& o = s.create("clock");
-        text = &o.add_component<engine::Text>();
-        timer = &o.add_component<TIMER>();
-        timer->timeText = text;
-    });
-    world.scenes().load("Level");
-    world.step(0);
+    ClockLevel() {
+        world.scenes().set_build_list(engine::BuildList({"Level"}));
+        world.scenes().register_simple_builder("Level", [&](engine::Scene& s) {
+            engine::Object& o = s.create("clock");
+            text = &o.add_component<engine::Text>();
+            timer = &o.add_component<TIMER>();
+            timer->timeText = text;
+        });
+        world.scenes().load("Level");
+        world.step(0);
+    }
+};
+
+}  // namespace
+
+TEST(TIMER, TheTextReadsTheClockEveryFrameAndRecoversFromOtherWriters) {
+    ClockLevel level;
+    engine::World& world = level.world;
+    engine::Ref<TIMER>& timer = level.timer;
+    engine::Ref<engine::Text>& text = level.text;
     for (int frame = 0; frame < 400; ++frame) {
         if (frame == 100) text->set_text("--:--");  // another writer
         if (frame == 250) timer->ResetTimer();
@@ -39,18 +53,10 @@ TEST(TIMER, TheTextReadsTheClockEveryFrameAndRecoversFromOtherWriters) {
 TEST(TIMER, AWorldThatDoesNotPresentCountsAndShowsTheTimeOnceItPresents) {
     for (const bool stops : {false, true}) {
         SCOPED_TRACE(stops ? "stopped" : "counting");
-        engine::World world;
-        engine::Ref<TIMER> timer;
-        engine::Ref<engine::Text> text;
-        world.scenes().set_build_list(engine::BuildList({"Level"}));
-        world.scenes().register_simple_builder("Level", [&](engine::Scene& s) {
-            engine::Object& o = s.create("clock");
-            text = &o.add_component<engine::Text>();
-            timer = &o.add_component<TIMER>();
-            timer->timeText = text;
-        });
-        world.scenes().load("Level");
-        world.step(0);
+        ClockLevel level;
+        engine::World& world = level.world;
+        engine::Ref<TIMER>& timer = level.timer;
+        engine::Ref<engine::Text>& text = level.text;
         world.set_presents(false);
         for (int frame = 0; frame < 150; ++frame) world.step(1.0 / 60);
         EXPECT_EQ(text->text(), "00:00") << "written at the start only";
