@@ -24,6 +24,18 @@ namespace {
 
 constexpr float kDt = static_cast<float>(engine::Time::kFixedStep);
 
+// A trigger volume (4 m unless told) named "volume", logging what it hears.
+template <class Parent>
+Object& logged_volume(Parent& parent, TriggerJournal& j, engine::Vec3 size = {4, 4, 4}) {
+    engine::StaticBoxDef v;
+    v.name = "volume";
+    v.size = size;
+    v.is_trigger = true;
+    Object& volume = engine::make_static_box(parent, v);
+    volume.add_component<TriggerLog>(j);
+    return volume;
+}
+
 // A 4 m trigger volume at the origin and a 1 m "bus" box on a kinematic body
 // that a test moves along z.
 struct Crossing {
@@ -32,12 +44,7 @@ struct Crossing {
 };
 
 Crossing build_crossing(Scene& s, TriggerJournal& j, float bus_z) {
-    engine::StaticBoxDef v;
-    v.name = "volume";
-    v.size = {4, 4, 4};
-    v.is_trigger = true;
-    Object& volume = engine::make_static_box(s, v);
-    volume.add_component<TriggerLog>(j);
+    Object& volume = logged_volume(s, j);
     Object& bus = physics_test::make_body(s, "bus", {0, 0, bus_z}, physics_test::kinematic());
     bus.add_component<TriggerLog>(j);
     return {&volume, &bus};
@@ -174,11 +181,7 @@ TEST(TriggerEvents, ABodyAsleepInsideAVolumeKeepsStaying) {
     Ref<RigidBody> crate;
     f.load([&](Scene& s) {
         physics_test::make_ground(s);
-        engine::StaticBoxDef v;
-        v.name = "volume";
-        v.size = {4, 4, 4};
-        v.is_trigger = true;
-        engine::make_static_box(s, v).add_component<TriggerLog>(j);
+        logged_volume(s, j);
         crate = physics_test::make_body(s, "crate", {0, 0.5f, 0}).get_component<RigidBody>();
     });
     f.world.run_for(4.0, kDt);
@@ -255,13 +258,7 @@ TEST(TriggerDispatch, HandlersMayDestroyDeactivateAndSwitchOffDuringEvents) {
     Ref<Object> volume;
     std::vector<Ref<Object>> buses;
     f.load([&](Scene& s) {
-        engine::StaticBoxDef v;
-        v.name = "volume";
-        v.size = {10, 4, 4};
-        v.is_trigger = true;
-        Object& vol = engine::make_static_box(s, v);
-        vol.add_component<TriggerLog>(j);
-        volume = &vol;
+        volume = &logged_volume(s, j, {10, 4, 4});
         for (const char* name : {"bus0", "bus1", "bus2", "bus3"}) {
             Object& b = physics_test::make_body(s, name, {}, physics_test::kinematic());
             b.add_component<TriggerLog>(j);
@@ -352,14 +349,7 @@ TEST(TriggerDispatch, AContactEndedInAnEnterStillReachesTheObjectsOtherComponent
         Ref<Object> volume;
         Ref<Object> bus;
         f.load([&](Scene& s) {
-            const auto make_volume = [&] {
-                engine::StaticBoxDef v;
-                v.name = "volume";
-                v.size = {4, 4, 4};
-                v.is_trigger = true;
-                volume = &engine::make_static_box(s, v);
-                volume->add_component<TriggerLog>(j);
-            };
+            const auto make_volume = [&] { volume = &logged_volume(s, j); };
             if (c.volume_first) make_volume();
             bus = &physics_test::make_body(s, "bus", {}, physics_test::kinematic());
             Recorder& first = bus->add_component<Recorder>(j, "first");
@@ -433,12 +423,7 @@ TEST(TriggerEvents, AStaticVolumeTheGameMovesIsPushedHoweverItWasMoved) {
         f.load([&](Scene& s) {
             Object& yard = s.create("yard");
             Object& gate = yard.add_child("gate");
-            engine::StaticBoxDef v;
-            v.name = "volume";
-            v.size = {4, 4, 4};
-            v.is_trigger = true;
-            volume = &engine::make_static_box(gate, v);
-            volume->add_component<TriggerLog>(j);
+            volume = &logged_volume(gate, j);
             move(*volume, 20);
             bus = &physics_test::make_body(s, "bus", {0, 0, 0}, physics_test::kinematic());
         });
