@@ -10,6 +10,13 @@
 using kit::component_of;
 using kit::hide;
 using kit::show;
+using AssetAt = Gameplay::AssetAt;
+using DoorAt = Gameplay::DoorAt;
+using PanelAt = Gameplay::PanelAt;
+using PosmidAt = Gameplay::PosmidAt;
+using SoundAt = Gameplay::SoundAt;
+using StopAt = Gameplay::StopAt;
+using TrafficAt = Gameplay::TrafficAt;
 
 namespace {
 
@@ -58,17 +65,14 @@ engine::Object& GameplayBusTriggers::bus_child(int index) const {
     return object().child(static_cast<std::size_t>(index));
 }
 
-void GameplayBusTriggers::move_bus_to(Gameplay& g, int posmid_index) const {
-    engine::Object& bus = g.player[level_no()];
-    const engine::Transform& pose = g.posmid[posmid_index].transform();
-    bus.transform().set_position(pose.position());
-    bus.transform().set_rotation(pose.rotation());
+void GameplayBusTriggers::move_bus_to(Gameplay& g, Gameplay::PosmidAt hold) const {
+    g.player[level_no()].transform().set_pose_from(g.posmid[hold].transform());
 }
 
 void GameplayBusTriggers::arrive(Gameplay& g) {
-    show(g.panles[0]);
+    show(g.panles[PanelAt::Arrival]);
     hold();
-    hide(g.Asset[1]);
+    hide(g.Asset[AssetAt::DrivingHud]);
     kit::game_event("level event: finish reached");
 }
 
@@ -93,9 +97,9 @@ engine::Sequence GameplayBusTriggers::lv1(kit::ObjectRef) {
     arrive(g);
     co_await engine::wait(kArrival);
     hide(g.parking[level_no()]);
-    switch_on_animator(g.door[0]);
-    hide(g.sound[0]);
-    hide(g.panles[0]);
+    switch_on_animator(g.door[DoorAt::Level0]);
+    hide(g.sound[SoundAt::Level0Music]);
+    hide(g.panles[PanelAt::Arrival]);
     hide(bus_child(0));
     show(bus_child(1));
     show(bus_child(2));
@@ -110,19 +114,19 @@ engine::Sequence GameplayBusTriggers::lv1(kit::ObjectRef) {
 
 engine::Sequence GameplayBusTriggers::mid(kit::ObjectRef) {
     Gameplay& g = *gameplay;
-    move_bus_to(g, 1);
+    move_bus_to(g, PosmidAt::Mid);
     hold();
-    hide(g.standman[0]);
-    show(g.upman[0]);
-    hide(g.Asset[1]);
+    hide(g.standman[StopAt::Mid]);
+    show(g.upman[StopAt::Mid]);
+    hide(g.Asset[AssetAt::DrivingHud]);
     kit::game_event("level event: passenger stop");
     co_await engine::wait(3.0);
-    hide(g.upman[0]);
-    show(g.panles[3]);
+    hide(g.upman[StopAt::Mid]);
+    show(g.panles[PanelAt::Message]);
     co_await engine::wait(kMessage);  // 4.5 s
-    hide(g.panles[3]);
+    hide(g.panles[PanelAt::Message]);
     release();
-    show(g.Asset[1]);
+    show(g.Asset[AssetAt::DrivingHud]);
     kit::game_event("level event: passengers aboard");
 }
 
@@ -131,42 +135,42 @@ engine::Sequence GameplayBusTriggers::lv2(kit::ObjectRef) {
     arrive(g);
     co_await engine::wait(kArrival);
     hide(g.parking[level_no()]);
-    hide(g.sound[1]);
-    hide(g.panles[0]);
-    show(g.Asset[3]);
-    set_camera(g.Asset[0], false);
+    hide(g.sound[SoundAt::Music]);
+    hide(g.panles[PanelAt::Arrival]);
+    show(g.Asset[AssetAt::Level1Finish1]);
+    set_camera(g.Asset[AssetAt::DrivingCamera], false);
     co_await engine::wait(16.5);
-    hide(g.Asset[3]);
-    show(g.Asset[4]);
+    hide(g.Asset[AssetAt::Level1Finish1]);
+    show(g.Asset[AssetAt::Level1Finish2]);
     co_await engine::wait(20.0);
-    hide(g.Asset[4]);
-    show(g.Asset[5]);
+    hide(g.Asset[AssetAt::Level1Finish2]);
+    show(g.Asset[AssetAt::Level1Finish3]);
     co_await engine::wait(7.0);  // 47.5 s
-    set_camera(g.Asset[0], true);
+    set_camera(g.Asset[AssetAt::DrivingCamera], true);
     g.gamecomlete();
 }
 
 engine::Sequence GameplayBusTriggers::mid3(kit::ObjectRef) {
     Gameplay& g = *gameplay;
-    move_bus_to(g, 2);
+    move_bus_to(g, PosmidAt::Mid3);
     hold();
-    show(g.Asset[6]);
-    hide(g.Asset[1]);
+    show(g.Asset[AssetAt::Mid3Hold]);
+    hide(g.Asset[AssetAt::DrivingHud]);
     kit::game_event("level event: passenger stop");
     co_await engine::wait(4.5);
-    hide(g.standman[1]);
-    show(g.upman[1]);
+    hide(g.standman[StopAt::Mid3]);
+    show(g.upman[StopAt::Mid3]);
     co_await engine::wait(4.0);
-    hide(g.upman[1]);
-    show(g.panles[3]);
+    hide(g.upman[StopAt::Mid3]);
+    show(g.panles[PanelAt::Message]);
     co_await engine::wait(kMessage);  // 10 s
-    hide(g.panles[3]);
-    show(g.Asset[1]);
-    hide(g.Asset[6]);
+    hide(g.panles[PanelAt::Message]);
+    show(g.Asset[AssetAt::DrivingHud]);
+    hide(g.Asset[AssetAt::Mid3Hold]);
     release();
-    hide(g.sound[2]);
-    show(g.sound[1]);
-    show(g.trfic[2]);
+    hide(g.sound[SoundAt::Level4Music]);
+    show(g.sound[SoundAt::Music]);
+    show(g.trfic[TrafficAt::Level2AfterMid3]);
     show(g.chkpoint[level_no()]);
     kit::game_event("level event: passengers aboard");
 }
@@ -174,18 +178,18 @@ engine::Sequence GameplayBusTriggers::mid3(kit::ObjectRef) {
 engine::Sequence GameplayBusTriggers::lion(kit::ObjectRef) {
     Gameplay& g = *gameplay;
     hold();
-    show(g.Asset[7]);
-    hide(g.sound[1]);
-    hide(g.Asset[1]);
+    show(g.Asset[AssetAt::LionScene]);
+    hide(g.sound[SoundAt::Music]);
+    hide(g.Asset[AssetAt::DrivingHud]);
     kit::game_event("level event: a lion crosses");
     co_await engine::wait(9.0);
-    show(g.panles[3]);
+    show(g.panles[PanelAt::Message]);
     co_await engine::wait(kMessage);  // 10.5 s
-    hide(g.panles[3]);
-    hide(g.Asset[7]);
-    show(g.Asset[1]);
+    hide(g.panles[PanelAt::Message]);
+    hide(g.Asset[AssetAt::LionScene]);
+    show(g.Asset[AssetAt::DrivingHud]);
     release();
-    show(g.sound[1]);
+    show(g.sound[SoundAt::Music]);
 }
 
 engine::Sequence GameplayBusTriggers::lv3(kit::ObjectRef) {
@@ -193,8 +197,8 @@ engine::Sequence GameplayBusTriggers::lv3(kit::ObjectRef) {
     arrive(g);
     co_await engine::wait(kArrival);
     hide(g.parking[level_no()]);
-    hide(g.sound[1]);
-    hide(g.panles[0]);
+    hide(g.sound[SoundAt::Music]);
+    hide(g.panles[PanelAt::Arrival]);
     hide(bus_child(0));
     show(bus_child(1));
     co_await engine::wait(4.0);  // 8 s
@@ -204,22 +208,22 @@ engine::Sequence GameplayBusTriggers::lv3(kit::ObjectRef) {
 
 engine::Sequence GameplayBusTriggers::mid4(kit::ObjectRef) {
     Gameplay& g = *gameplay;
-    move_bus_to(g, 3);
+    move_bus_to(g, PosmidAt::Mid4);
     hold();
-    show(g.Asset[8]);
-    hide(g.Asset[1]);
-    hide(g.standman[2]);
-    show(g.upman[2]);
+    show(g.Asset[AssetAt::Mid4Hold]);
+    hide(g.Asset[AssetAt::DrivingHud]);
+    hide(g.standman[StopAt::Mid4]);
+    show(g.upman[StopAt::Mid4]);
     kit::game_event("level event: passenger stop");
     co_await engine::wait(4.0);
-    hide(g.upman[2]);
-    show(g.panles[3]);
+    hide(g.upman[StopAt::Mid4]);
+    show(g.panles[PanelAt::Message]);
     co_await engine::wait(kMessage);  // 5.5 s
-    hide(g.panles[3]);
-    show(g.Asset[1]);
-    hide(g.Asset[8]);
+    hide(g.panles[PanelAt::Message]);
+    show(g.Asset[AssetAt::DrivingHud]);
+    hide(g.Asset[AssetAt::Mid4Hold]);
     release();
-    show(g.sound[1]);
+    show(g.sound[SoundAt::Music]);
     show(bus_child(0));
     kit::game_event("level event: passengers aboard");
 }
@@ -229,26 +233,26 @@ engine::Sequence GameplayBusTriggers::lv4(kit::ObjectRef) {
     arrive(g);
     co_await engine::wait(kArrival);
     hide(g.parking[level_no()]);
-    hide(g.sound[1]);
-    hide(g.panles[0]);
+    hide(g.sound[SoundAt::Music]);
+    hide(g.panles[PanelAt::Arrival]);
     hide(bus_child(0));
     show(bus_child(1));
     co_await engine::wait(4.0);  // 8 s
     hide(bus_child(1));
-    show(g.Asset[10]);
+    show(g.Asset[AssetAt::Level3Shown]);
     g.gamecomlete();
 }
 
 engine::Sequence GameplayBusTriggers::mid5(kit::ObjectRef) {
     Gameplay& g = *gameplay;
     hold();
-    show(g.Asset[11]);
-    hide(g.Asset[1]);
+    show(g.Asset[AssetAt::Mid5Hold]);
+    hide(g.Asset[AssetAt::DrivingHud]);
     kit::game_event("level event: children crossing");
     co_await engine::wait(6.0);
-    hide(g.panles[3]);
-    show(g.Asset[1]);
-    hide(g.Asset[11]);
+    hide(g.panles[PanelAt::Message]);
+    show(g.Asset[AssetAt::DrivingHud]);
+    hide(g.Asset[AssetAt::Mid5Hold]);
     release();
     show(bus_child(0));
 }
@@ -257,11 +261,11 @@ engine::Sequence GameplayBusTriggers::lv5(kit::ObjectRef) {
     Gameplay& g = *gameplay;
     arrive(g);
     co_await engine::wait(kArrival);
-    hide(g.trfic[3]);
+    hide(g.trfic[TrafficAt::Level4]);
     hide(g.parking[level_no()]);
-    switch_on_animator(g.door[2]);
-    hide(g.sound[2]);
-    hide(g.panles[0]);
+    switch_on_animator(g.door[DoorAt::Level4]);
+    hide(g.sound[SoundAt::Level4Music]);
+    hide(g.panles[PanelAt::Arrival]);
     hide(bus_child(0));
     show(bus_child(1));
     show(bus_child(2));

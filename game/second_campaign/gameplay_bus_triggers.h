@@ -63,6 +63,6 @@ private:
     // Arrival at a finish: the arrival panel, the hold, the HUD off; the routine
     // then waits 4 s.
     void arrive(Gameplay& g);
-    void move_bus_to(Gameplay& g, int posmid_index) const;
+    void move_bus_to(Gameplay& g, Gameplay::PosmidAt hold) const;
     engine::Object& bus_child(int index) const;
 };
