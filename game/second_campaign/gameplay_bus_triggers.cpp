@@ -11,6 +11,8 @@ using kit::component_of;
 using kit::hide;
 using kit::show;
 using AssetAt = Gameplay::AssetAt;
+using BusChild = GameplayBusTriggers::BusChild;
+using CheckpointChild = GameplayBusTriggers::CheckpointChild;
 using DoorAt = Gameplay::DoorAt;
 using PanelAt = Gameplay::PanelAt;
 using PosmidAt = Gameplay::PosmidAt;
@@ -25,6 +27,10 @@ constexpr double kMessage = 1.5;
 
 void set_camera(engine::Object& holder, bool on) {
     component_of<engine::Camera>(holder).set_enabled(on);
+}
+
+engine::Object& checkpoint_child(engine::Object& marker, GameplayBusTriggers::CheckpointChild c) {
+    return marker.child(static_cast<std::size_t>(c));
 }
 
 void switch_on_animator(engine::Object& o) {
@@ -61,8 +67,8 @@ void GameplayBusTriggers::release() {
     component_of<engine::RigidBody>(object()).set_drag(kDriveDrag);
 }
 
-engine::Object& GameplayBusTriggers::bus_child(int index) const {
-    return object().child(static_cast<std::size_t>(index));
+engine::Object& GameplayBusTriggers::bus_child(BusChild child) const {
+    return object().child(static_cast<std::size_t>(child));
 }
 
 void GameplayBusTriggers::move_bus_to(Gameplay& g, Gameplay::PosmidAt hold) const {
@@ -84,12 +90,12 @@ engine::Sequence GameplayBusTriggers::fail(kit::ObjectRef /*zone*/) {
 engine::Sequence GameplayBusTriggers::checkpoint(kit::ObjectRef marker) {
     engine::Object& m = *marker;
     component_of<engine::BoxCollider>(m).set_enabled(false);
-    hide(m.child(0));
-    show(m.child(1));
-    hide(m.child(2));
+    hide(checkpoint_child(m, CheckpointChild::Arch));
+    show(checkpoint_child(m, CheckpointChild::PassEffect));
+    hide(checkpoint_child(m, CheckpointChild::FloatingMarker));
     kit::game_event("level event: checkpoint");
     co_await engine::wait(2.0);
-    if (marker) hide(m.child(1));
+    if (marker) hide(checkpoint_child(m, CheckpointChild::PassEffect));
 }
 
 engine::Sequence GameplayBusTriggers::lv1(kit::ObjectRef) {
@@ -100,15 +106,15 @@ engine::Sequence GameplayBusTriggers::lv1(kit::ObjectRef) {
     switch_on_animator(g.door[DoorAt::Level0]);
     hide(g.sound[SoundAt::Level0Music]);
     hide(g.panles[PanelAt::Arrival]);
-    hide(bus_child(0));
-    show(bus_child(1));
-    show(bus_child(2));
+    hide(bus_child(BusChild::DoorShut));
+    show(bus_child(BusChild::DropOff));
+    show(bus_child(BusChild::DropOffCrowd));
     co_await engine::wait(5.0);
-    hide(bus_child(1));
-    hide(bus_child(2));
-    show(bus_child(3));
+    hide(bus_child(BusChild::DropOff));
+    hide(bus_child(BusChild::DropOffCrowd));
+    show(bus_child(BusChild::WalkingAway));
     co_await engine::wait(4.0);  // 13 s
-    hide(bus_child(3));
+    hide(bus_child(BusChild::WalkingAway));
     g.gamecomlete();
 }
 
@@ -199,10 +205,10 @@ engine::Sequence GameplayBusTriggers::lv3(kit::ObjectRef) {
     hide(g.parking[level_no()]);
     hide(g.sound[SoundAt::Music]);
     hide(g.panles[PanelAt::Arrival]);
-    hide(bus_child(0));
-    show(bus_child(1));
+    hide(bus_child(BusChild::DoorShut));
+    show(bus_child(BusChild::DropOff));
     co_await engine::wait(4.0);  // 8 s
-    hide(bus_child(1));
+    hide(bus_child(BusChild::DropOff));
     g.gamecomlete();
 }
 
@@ -224,7 +230,7 @@ engine::Sequence GameplayBusTriggers::mid4(kit::ObjectRef) {
     hide(g.Asset[AssetAt::Mid4Hold]);
     release();
     show(g.sound[SoundAt::Music]);
-    show(bus_child(0));
+    show(bus_child(BusChild::DoorShut));
     kit::game_event("level event: passengers aboard");
 }
 
@@ -235,10 +241,10 @@ engine::Sequence GameplayBusTriggers::lv4(kit::ObjectRef) {
     hide(g.parking[level_no()]);
     hide(g.sound[SoundAt::Music]);
     hide(g.panles[PanelAt::Arrival]);
-    hide(bus_child(0));
-    show(bus_child(1));
+    hide(bus_child(BusChild::DoorShut));
+    show(bus_child(BusChild::DropOff));
     co_await engine::wait(4.0);  // 8 s
-    hide(bus_child(1));
+    hide(bus_child(BusChild::DropOff));
     show(g.Asset[AssetAt::Level3Shown]);
     g.gamecomlete();
 }
@@ -254,7 +260,7 @@ engine::Sequence GameplayBusTriggers::mid5(kit::ObjectRef) {
     show(g.Asset[AssetAt::DrivingHud]);
     hide(g.Asset[AssetAt::Mid5Hold]);
     release();
-    show(bus_child(0));
+    show(bus_child(BusChild::DoorShut));
 }
 
 engine::Sequence GameplayBusTriggers::lv5(kit::ObjectRef) {
@@ -266,14 +272,14 @@ engine::Sequence GameplayBusTriggers::lv5(kit::ObjectRef) {
     switch_on_animator(g.door[DoorAt::Level4]);
     hide(g.sound[SoundAt::Level4Music]);
     hide(g.panles[PanelAt::Arrival]);
-    hide(bus_child(0));
-    show(bus_child(1));
-    show(bus_child(2));
+    hide(bus_child(BusChild::DoorShut));
+    show(bus_child(BusChild::DropOff));
+    show(bus_child(BusChild::DropOffCrowd));
     co_await engine::wait(5.0);
-    hide(bus_child(1));
-    hide(bus_child(2));
-    show(bus_child(3));
+    hide(bus_child(BusChild::DropOff));
+    hide(bus_child(BusChild::DropOffCrowd));
+    show(bus_child(BusChild::WalkingAway));
     co_await engine::wait(4.0);  // 13 s
-    hide(bus_child(3));
+    hide(bus_child(BusChild::WalkingAway));
     g.gamecomlete();
 }

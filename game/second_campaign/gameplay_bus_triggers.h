@@ -15,11 +15,7 @@
 //   "mid5"  the children's crossing, 6 s "lv5"  level 4's finish, 13 s
 // A finish holds the bus until gamecomlete makes it kinematic.
 //
-// The bus's children, by index: 0 shut at the drop-offs of "lv1", "lv3", "lv4",
-// "lv5" and back after "mid4" and "mid5"; 1 the drop-off (every finish but
-// "lv2"); 2 shown with 1 at "lv1" and "lv5"; 3 the second drop-off step there.
-// A checkpoint volume's children: 0 the marker, 1 its pass effect, 2 a part hidden
-// once passed.
+// The bus's children and a checkpoint's are named by the enums below.
 //
 // No routine guards against a second contact: a stop or finish entered again runs
 // again (a checkpoint cannot, its collider goes off at the first contact).
@@ -32,6 +28,21 @@ class GameplayBusTriggers : public kit::BusTriggerHandler {
 public:
     static constexpr float kHoldDrag = 100.0f;
     static constexpr float kDriveDrag = 0.01f;
+
+    // The bus's children that the finishes and stops switch.
+    enum class BusChild {
+        DoorShut,      // hidden at the drop-offs of "lv1", "lv3", "lv4", "lv5", back after
+                       // "mid4" and "mid5"
+        DropOff,       // every finish but "lv2"
+        DropOffCrowd,  // with the drop-off at "lv1" and "lv5"
+        WalkingAway,   // the drop-off's second step there
+    };
+    // A checkpoint volume's children.
+    enum class CheckpointChild {
+        Arch,            // as first seen
+        PassEffect,      // shown for 2 s when passed
+        FloatingMarker,  // hidden once passed
+    };
 
     engine::Ref<Gameplay> gameplay;
 
@@ -64,5 +75,5 @@ private:
     // then waits 4 s.
     void arrive(Gameplay& g);
     void move_bus_to(Gameplay& g, Gameplay::PosmidAt hold) const;
-    engine::Object& bus_child(int index) const;
+    engine::Object& bus_child(BusChild child) const;
 };
