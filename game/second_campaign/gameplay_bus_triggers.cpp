@@ -1,5 +1,7 @@
 #include "game/second_campaign/gameplay_bus_triggers.h"
 
+#include <array>
+
 #include "engine/animation/animator.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigid_body.h"
@@ -21,6 +23,28 @@ using StopAt = Gameplay::StopAt;
 using TrafficAt = Gameplay::TrafficAt;
 
 namespace {
+
+using Finish = GameplayBusTriggers::Finish;
+using Stop = GameplayBusTriggers::Stop;
+
+constexpr std::array<Finish, 4> kFinishes{{
+    {"lv1", std::nullopt, DoorAt::Level0, SoundAt::Level0Music, true, std::nullopt},       // 13 s
+    {"lv3", std::nullopt, std::nullopt, SoundAt::Music, false, std::nullopt},              // 8 s
+    {"lv4", std::nullopt, std::nullopt, SoundAt::Music, false, AssetAt::Level3Shown},      // 8 s
+    {"lv5", TrafficAt::Level4, DoorAt::Level4, SoundAt::Level4Music, true, std::nullopt},  // 13 s
+}};
+
+constexpr std::array<Stop, 3> kStops{{
+    // held 4.5 s
+    {"mid", PosmidAt::Mid, StopAt::Mid, std::nullopt, 0.0, 3.0, std::nullopt, std::nullopt,
+     std::nullopt, false, false},
+    // held 10 s
+    {"mid3", PosmidAt::Mid3, StopAt::Mid3, AssetAt::Mid3Hold, 4.5, 4.0, SoundAt::Level4Music,
+     SoundAt::Music, TrafficAt::Level2AfterMid3, true, false},
+    // held 5.5 s
+    {"mid4", PosmidAt::Mid4, StopAt::Mid4, AssetAt::Mid4Hold, 0.0, 4.0, std::nullopt,
+     SoundAt::Music, std::nullopt, false, true},
+}};
 
 constexpr double kArrival = 4.0;
 constexpr double kMessage = 1.5;
@@ -45,18 +69,15 @@ void GameplayBusTriggers::on_start() {
 
 void GameplayBusTriggers::on_trigger_enter(engine::Collider& other) {
     using T = GameplayBusTriggers;
-    start_branch<T>(other, {{"fail", &T::fail},
-                            {"chek", &T::checkpoint},
-                            {"lv1", &T::lv1},
-                            {"mid", &T::mid},
-                            {"lv2", &T::lv2},
-                            {"mid3", &T::mid3},
-                            {"lion", &T::lion},
-                            {"lv3", &T::lv3},
-                            {"mid4", &T::mid4},
-                            {"lv4", &T::lv4},
-                            {"mid5", &T::mid5},
-                            {"lv5", &T::lv5}});
+    // A volume has one tag, so the order of the tests is no order of precedence.
+    if (start_branch<T>(other, {{"fail", &T::fail},
+                                {"chek", &T::checkpoint},
+                                {"lv2", &T::lv2},
+                                {"lion", &T::lion},
+                                {"mid5", &T::mid5}}))
+        return;
+    if (start_row(other, kFinishes, &T::finish)) return;
+    start_row(other, kStops, &T::stop);
 }
 
 void GameplayBusTriggers::hold() {
@@ -98,41 +119,56 @@ engine::Sequence GameplayBusTriggers::checkpoint(kit::ObjectRef marker) {
     if (marker) hide(checkpoint_child(m, CheckpointChild::PassEffect));
 }
 
-engine::Sequence GameplayBusTriggers::lv1(kit::ObjectRef) {
+engine::Sequence GameplayBusTriggers::finish(kit::ObjectRef, const Finish& row) {
     Gameplay& g = *gameplay;
     arrive(g);
     co_await engine::wait(kArrival);
+    if (row.traffic_off) hide(g.trfic[*row.traffic_off]);
     hide(g.parking[level_no()]);
-    switch_on_animator(g.door[DoorAt::Level0]);
-    hide(g.sound[SoundAt::Level0Music]);
+    if (row.door) switch_on_animator(g.door[*row.door]);
+    hide(g.sound[row.music_off]);
     hide(g.panles[PanelAt::Arrival]);
     hide(bus_child(BusChild::DoorShut));
     show(bus_child(BusChild::DropOff));
-    show(bus_child(BusChild::DropOffCrowd));
-    co_await engine::wait(5.0);
-    hide(bus_child(BusChild::DropOff));
-    hide(bus_child(BusChild::DropOffCrowd));
-    show(bus_child(BusChild::WalkingAway));
-    co_await engine::wait(4.0);  // 13 s
-    hide(bus_child(BusChild::WalkingAway));
+    if (row.walks_away) {
+        show(bus_child(BusChild::DropOffCrowd));
+        co_await engine::wait(5.0);
+        hide(bus_child(BusChild::DropOff));
+        hide(bus_child(BusChild::DropOffCrowd));
+        show(bus_child(BusChild::WalkingAway));
+        co_await engine::wait(4.0);
+        hide(bus_child(BusChild::WalkingAway));
+    } else {
+        co_await engine::wait(4.0);
+        hide(bus_child(BusChild::DropOff));
+    }
+    if (row.shown_at_end) show(g.Asset[*row.shown_at_end]);
     g.gamecomlete();
 }
 
-engine::Sequence GameplayBusTriggers::mid(kit::ObjectRef) {
+engine::Sequence GameplayBusTriggers::stop(kit::ObjectRef, const Stop& row) {
     Gameplay& g = *gameplay;
-    move_bus_to(g, PosmidAt::Mid);
+    move_bus_to(g, row.pose);
     hold();
-    hide(g.standman[StopAt::Mid]);
-    show(g.upman[StopAt::Mid]);
+    if (row.hold_view) show(g.Asset[*row.hold_view]);
     hide(g.Asset[AssetAt::DrivingHud]);
     kit::game_event("level event: passenger stop");
-    co_await engine::wait(3.0);
-    hide(g.upman[StopAt::Mid]);
+    if (row.before_boarding > 0) co_await engine::wait(row.before_boarding);
+    hide(g.standman[row.passengers]);
+    show(g.upman[row.passengers]);
+    co_await engine::wait(row.boarding);
+    hide(g.upman[row.passengers]);
     show(g.panles[PanelAt::Message]);
-    co_await engine::wait(kMessage);  // 4.5 s
+    co_await engine::wait(kMessage);
     hide(g.panles[PanelAt::Message]);
-    release();
     show(g.Asset[AssetAt::DrivingHud]);
+    if (row.hold_view) hide(g.Asset[*row.hold_view]);
+    release();
+    if (row.music_off) hide(g.sound[*row.music_off]);
+    if (row.music_on) show(g.sound[*row.music_on]);
+    if (row.traffic_on) show(g.trfic[*row.traffic_on]);
+    if (row.shows_checkpoints) show(g.chkpoint[level_no()]);
+    if (row.door_shut_back) show(bus_child(BusChild::DoorShut));
     kit::game_event("level event: passengers aboard");
 }
 
@@ -156,31 +192,6 @@ engine::Sequence GameplayBusTriggers::lv2(kit::ObjectRef) {
     g.gamecomlete();
 }
 
-engine::Sequence GameplayBusTriggers::mid3(kit::ObjectRef) {
-    Gameplay& g = *gameplay;
-    move_bus_to(g, PosmidAt::Mid3);
-    hold();
-    show(g.Asset[AssetAt::Mid3Hold]);
-    hide(g.Asset[AssetAt::DrivingHud]);
-    kit::game_event("level event: passenger stop");
-    co_await engine::wait(4.5);
-    hide(g.standman[StopAt::Mid3]);
-    show(g.upman[StopAt::Mid3]);
-    co_await engine::wait(4.0);
-    hide(g.upman[StopAt::Mid3]);
-    show(g.panles[PanelAt::Message]);
-    co_await engine::wait(kMessage);  // 10 s
-    hide(g.panles[PanelAt::Message]);
-    show(g.Asset[AssetAt::DrivingHud]);
-    hide(g.Asset[AssetAt::Mid3Hold]);
-    release();
-    hide(g.sound[SoundAt::Level4Music]);
-    show(g.sound[SoundAt::Music]);
-    show(g.trfic[TrafficAt::Level2AfterMid3]);
-    show(g.chkpoint[level_no()]);
-    kit::game_event("level event: passengers aboard");
-}
-
 engine::Sequence GameplayBusTriggers::lion(kit::ObjectRef) {
     Gameplay& g = *gameplay;
     hold();
@@ -198,57 +209,6 @@ engine::Sequence GameplayBusTriggers::lion(kit::ObjectRef) {
     show(g.sound[SoundAt::Music]);
 }
 
-engine::Sequence GameplayBusTriggers::lv3(kit::ObjectRef) {
-    Gameplay& g = *gameplay;
-    arrive(g);
-    co_await engine::wait(kArrival);
-    hide(g.parking[level_no()]);
-    hide(g.sound[SoundAt::Music]);
-    hide(g.panles[PanelAt::Arrival]);
-    hide(bus_child(BusChild::DoorShut));
-    show(bus_child(BusChild::DropOff));
-    co_await engine::wait(4.0);  // 8 s
-    hide(bus_child(BusChild::DropOff));
-    g.gamecomlete();
-}
-
-engine::Sequence GameplayBusTriggers::mid4(kit::ObjectRef) {
-    Gameplay& g = *gameplay;
-    move_bus_to(g, PosmidAt::Mid4);
-    hold();
-    show(g.Asset[AssetAt::Mid4Hold]);
-    hide(g.Asset[AssetAt::DrivingHud]);
-    hide(g.standman[StopAt::Mid4]);
-    show(g.upman[StopAt::Mid4]);
-    kit::game_event("level event: passenger stop");
-    co_await engine::wait(4.0);
-    hide(g.upman[StopAt::Mid4]);
-    show(g.panles[PanelAt::Message]);
-    co_await engine::wait(kMessage);  // 5.5 s
-    hide(g.panles[PanelAt::Message]);
-    show(g.Asset[AssetAt::DrivingHud]);
-    hide(g.Asset[AssetAt::Mid4Hold]);
-    release();
-    show(g.sound[SoundAt::Music]);
-    show(bus_child(BusChild::DoorShut));
-    kit::game_event("level event: passengers aboard");
-}
-
-engine::Sequence GameplayBusTriggers::lv4(kit::ObjectRef) {
-    Gameplay& g = *gameplay;
-    arrive(g);
-    co_await engine::wait(kArrival);
-    hide(g.parking[level_no()]);
-    hide(g.sound[SoundAt::Music]);
-    hide(g.panles[PanelAt::Arrival]);
-    hide(bus_child(BusChild::DoorShut));
-    show(bus_child(BusChild::DropOff));
-    co_await engine::wait(4.0);  // 8 s
-    hide(bus_child(BusChild::DropOff));
-    show(g.Asset[AssetAt::Level3Shown]);
-    g.gamecomlete();
-}
-
 engine::Sequence GameplayBusTriggers::mid5(kit::ObjectRef) {
     Gameplay& g = *gameplay;
     hold();
@@ -261,25 +221,4 @@ engine::Sequence GameplayBusTriggers::mid5(kit::ObjectRef) {
     hide(g.Asset[AssetAt::Mid5Hold]);
     release();
     show(bus_child(BusChild::DoorShut));
-}
-
-engine::Sequence GameplayBusTriggers::lv5(kit::ObjectRef) {
-    Gameplay& g = *gameplay;
-    arrive(g);
-    co_await engine::wait(kArrival);
-    hide(g.trfic[TrafficAt::Level4]);
-    hide(g.parking[level_no()]);
-    switch_on_animator(g.door[DoorAt::Level4]);
-    hide(g.sound[SoundAt::Level4Music]);
-    hide(g.panles[PanelAt::Arrival]);
-    hide(bus_child(BusChild::DoorShut));
-    show(bus_child(BusChild::DropOff));
-    show(bus_child(BusChild::DropOffCrowd));
-    co_await engine::wait(5.0);
-    hide(bus_child(BusChild::DropOff));
-    hide(bus_child(BusChild::DropOffCrowd));
-    show(bus_child(BusChild::WalkingAway));
-    co_await engine::wait(4.0);  // 13 s
-    hide(bus_child(BusChild::WalkingAway));
-    g.gamecomlete();
 }

@@ -20,6 +20,9 @@
 // No routine guards against a second contact: a stop or finish entered again runs
 // again (a checkpoint cannot, its collider goes off at the first contact).
 
+#include <array>
+#include <optional>
+
 #include "engine/handle.h"
 #include "game/common/bus_triggers.h"
 #include "game/second_campaign/gameplay.h"
@@ -44,6 +47,35 @@ public:
         FloatingMarker,  // hidden once passed
     };
 
+    // A drop-off finish, every finish but level 1's "lv2" (the rows are in the
+    // .cpp): the arrival, then the drop-off, then gamecomlete.
+    struct Finish {
+        const char* tag;
+        std::optional<Gameplay::TrafficAt> traffic_off;
+        std::optional<Gameplay::DoorAt> door;  // its animator is switched on
+        Gameplay::SoundAt music_off;
+        bool walks_away;  // the drop-off's crowd, then the walk away (9 s), or 4 s
+        std::optional<Gameplay::AssetAt> shown_at_end;
+    };
+    // A passenger stop, "mid", "mid3" or "mid4": the bus is put in its hold pose
+    // and held while the passengers board, then the message, then the driving
+    // HUD again.
+    struct Stop {
+        const char* tag;
+        Gameplay::PosmidAt pose;
+        Gameplay::StopAt passengers;
+        std::optional<Gameplay::AssetAt> hold_view;  // shown while the bus is held
+        double before_boarding;
+        double boarding;
+        // After the stop: one music off and one on, the traffic and checkpoints
+        // that come with it, the shut door back.
+        std::optional<Gameplay::SoundAt> music_off;
+        std::optional<Gameplay::SoundAt> music_on;
+        std::optional<Gameplay::TrafficAt> traffic_on;
+        bool shows_checkpoints;
+        bool door_shut_back;
+    };
+
     engine::Ref<Gameplay> gameplay;
 
     void on_start() override;
@@ -60,16 +92,11 @@ protected:
 private:
     engine::Sequence fail(kit::ObjectRef zone);
     engine::Sequence checkpoint(kit::ObjectRef marker);
-    engine::Sequence lv1(kit::ObjectRef finish);
-    engine::Sequence mid(kit::ObjectRef stop);
+    engine::Sequence finish(kit::ObjectRef volume, const Finish& row);
+    engine::Sequence stop(kit::ObjectRef volume, const Stop& row);
     engine::Sequence lv2(kit::ObjectRef finish);
-    engine::Sequence mid3(kit::ObjectRef stop);
     engine::Sequence lion(kit::ObjectRef scene);
-    engine::Sequence lv3(kit::ObjectRef finish);
-    engine::Sequence mid4(kit::ObjectRef stop);
-    engine::Sequence lv4(kit::ObjectRef finish);
     engine::Sequence mid5(kit::ObjectRef stop);
-    engine::Sequence lv5(kit::ObjectRef finish);
 
     // Arrival at a finish: the arrival panel, the hold, the HUD off; the routine
     // then waits 4 s.
