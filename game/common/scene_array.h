@@ -8,6 +8,7 @@
 // the field, whose last entry is `Count`: `Panels[Panel::Pause]`, and validation
 // requires `Count` entries (`Panels.require<Panel>(problems)`).
 
+#include <algorithm>
 #include <cstddef>
 #include <initializer_list>
 #include <stdexcept>
@@ -70,6 +71,13 @@ public:
     }
 
     void push_back(engine::Ref<T> item) { items_.push_back(item); }
+    // A scene builder's way to fill a named slot: the array grows to the enum's
+    // count, and a slot left out stays empty for validation to report.
+    template <Slots E>
+    void put(E slot, engine::Ref<T> item) {
+        items_.resize(std::max(items_.size(), static_cast<std::size_t>(E::Count)));
+        items_[static_cast<std::size_t>(slot)] = item;
+    }
     template <class... Args>
     void emplace_back(Args&&... args) {
         items_.emplace_back(std::forward<Args>(args)...);

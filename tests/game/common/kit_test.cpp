@@ -75,6 +75,14 @@ TEST(SceneArray, AnEnumNamesTheSlotsAndItsCountIsWhatValidationRequires) {
     std::vector<std::string> problems;
     Panels.require<PanelAt>(problems);
     EXPECT_EQ(problems, (std::vector<std::string>{"Panels has 1 entries; the level needs 3"}));
+
+    // A builder that fills slots by name leaves the ones it forgot empty.
+    kit::ObjectArray Filled{"Filled"};
+    Filled.put(PanelAt::Loading, a);
+    EXPECT_EQ(&Filled[PanelAt::Loading], a);
+    problems.clear();
+    Filled.require<PanelAt>(problems);
+    EXPECT_EQ(problems, (std::vector<std::string>{"Filled[0] is empty", "Filled[1] is empty"}));
 }
 
 TEST(LevelServices, WithoutManagersEveryCallIsQuietAndWithOneItArrives) {
