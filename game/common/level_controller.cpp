@@ -1,6 +1,5 @@
 #include "game/common/level_controller.h"
 
-#include "engine/physics/rigid_body.h"
 #include "engine/scene_manager.h"
 #include "engine/time.h"
 #include "engine/world.h"
@@ -69,12 +68,16 @@ void LevelController::place_bus_at(const engine::Object& pose) {
     bus().transform().set_pose_from(pose.transform());
 }
 
+engine::RigidBody& LevelController::bus_body() {
+    return component_of<engine::RigidBody>(bus());
+}
+
 void LevelController::set_bus_drag(float drag) {
-    component_of<engine::RigidBody>(bus()).set_drag(drag);
+    bus_body().set_drag(drag);
 }
 
 void LevelController::set_bus_kinematic(bool kinematic) {
-    component_of<engine::RigidBody>(bus()).set_kinematic(kinematic);
+    bus_body().set_kinematic(kinematic);
 }
 
 // --- 5. the HUD ---------------------------------------------------------------------

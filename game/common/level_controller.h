@@ -21,6 +21,7 @@
 #include <string>
 
 #include "engine/audio/audio_source.h"
+#include "engine/physics/rigid_body.h"
 #include "game/common/level_events.h"
 #include "game/common/scene_array.h"
 #include "game/common/transition_guard.h"
@@ -85,6 +86,7 @@ protected:
 
     // --- 4. the bus ---------------------------------------------------------------------
     void place_bus_at(const engine::Object& pose);
+    engine::RigidBody& bus_body();
     void set_bus_drag(float drag);
     void set_bus_kinematic(bool kinematic);
 

@@ -236,14 +236,13 @@ engine::Sequence Gameplay::delay_HOme() {
 // --- 5. HUD ------------------------------------------------------------------------------------
 
 void Gameplay::BrakeDown() {
-    component_of<engine::RigidBody>(player[level()]).set_drag(kBrakeDrag);
+    set_bus_drag(kBrakeDrag);
 }
 
 void Gameplay::BrakeUp() {
     // A release answers its press even after the HUD went away under the finger;
     // a stop that has held the bus since (its drag) keeps it.
-    auto& body = component_of<engine::RigidBody>(player[level()]);
-    if (body.drag() == kBrakeDrag) body.set_drag(kDriveDrag);
+    if (bus_body().drag() == kBrakeDrag) set_bus_drag(kDriveDrag);
 }
 
 void Gameplay::tilt() {
