@@ -189,10 +189,10 @@ std::vector<std::string> Gameplay2::validate(std::size_t level_count) const {
     std::vector<std::string> problems;
     levels.require(problems, level_count);
     start_Position.require(problems, level_count);
-    Pasengers.require(problems, 2 * kStops);
+    Pasengers.require(problems, std::size_t{2} * kStops);
     Player.require(problems, 1);
     pickpos.require(problems, kStops);
-    parking.require(problems, 2 * kStops);
+    parking.require(problems, std::size_t{2} * kStops);
     boxanim.require(problems, 6);
     anim.require(problems, 5);
     arrow.require<ArrowAt>(problems);
