@@ -29,9 +29,13 @@ int BusLevelController::bus_index() const {
 // --- 2. leaving ------------------------------------------------------------------
 
 bool BusLevelController::begin_transition() {
-    if (!guard_.begin()) return false;
+    if (time().time_scale() == 0.0f || !guard_.begin()) return false;
     show(cover());
     return true;
+}
+
+void BusLevelController::end_transition() {
+    if (guard_.release()) time().set_time_scale(0.0f);
 }
 
 engine::Sequence BusLevelController::through_loading(double after_interstitial,
@@ -103,7 +107,7 @@ void BusLevelController::complete_level() {
     SavedKeys::TotalCash_Purple.add(store, 100);
     completion_.unlock_key(level()).set(store, SavedValues::Unlocked);
     show_result();
-    if (completion_.freezes_time) time().set_time_scale(0.0f);
+    if (completion_.freezes_time && guard_.freeze_when_idle()) time().set_time_scale(0.0f);
     if (completion_.percent->get(store) < 100) completion_.percent->add(store, 10);
     const float fill = completion_.fill->get(store);
     if (fill < 1.1f) {

@@ -44,7 +44,7 @@ public:
     int bus_index() const override;
     bool on_last_level() const { return level() >= levels().count() - 1; }
 
-    bool transition_running() const { return guard_.busy(); }
+    bool transition_running() const override { return guard_.busy(); }
 
     // --- 5. the HUD ---------------------------------------------------------
     void HeadLight_ON();
@@ -78,10 +78,11 @@ protected:
 
     // --- 2. leaving -----------------------------------------------------------
     // A transition button's first step: false while another transition runs
-    // (a double tap), else the cover goes up and the transition has begun.
+    // (a double tap) or game time stands still (its waits would never end), else
+    // the cover goes up and the transition has begun.
     bool begin_transition();
     // The transition's end where the screen stays (pause, resume).
-    void end_transition() { guard_.release(); }
+    void end_transition();
     // The ad break, then: cover off, the loading panel on, `last_step`, banners
     // (top, then the rectangle, unless `rectangle_first`).
     engine::Sequence through_loading(double after_interstitial, std::function<void()> last_step,

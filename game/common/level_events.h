@@ -30,6 +30,8 @@ public:
     virtual bool driving() const = 0;
     virtual engine::Object* result_panel() const = 0;
     virtual engine::Object* fail_panel() const { return nullptr; }
+    // A button's transition covers the view (pause, resume, leaving).
+    virtual bool transition_running() const { return false; }
 };
 
 }  // namespace kit

@@ -123,6 +123,7 @@ public:
     void level_completed() override { gamecomlete(); }
     void level_failed() override { fail1(); }
     bool driving() const override;
+    bool transition_running() const override { return leaving_.busy(); }
     engine::Object* result_panel() const override { return panles.at(1).get(); }
     engine::Object* fail_panel() const override { return panles.at(2).get(); }
 

@@ -8,6 +8,7 @@
 #include "engine/world.h"
 #include "game/common/ad_break.h"
 #include "game/common/game_events.h"
+#include "game/common/player_gate.h"
 #include "game/common/services.h"
 #include "game/second_campaign/level_selection_2.h"
 #include "game/second_campaign/player_2.h"
@@ -56,6 +57,7 @@ void Gameplay2::on_start() {
     started_ = true;
     show(levels[L]);
     engine::Object& bus = Player[0];
+    kit::gate_player_input(bus, *this);
     bus.transform().set_position(start_Position[L].transform().position());
     bus.transform().set_rotation(start_Position[L].transform().rotation());
     show(bus);

@@ -109,6 +109,7 @@ public:
     void level_completed() override { Complete(); }
     void level_failed() override { Fail(); }
     bool driving() const override;
+    bool transition_running() const override { return transition_.busy(); }
     engine::Object* result_panel() const override { return Complet.get(); }
     engine::Object* fail_panel() const override { return failed.get(); }
 
