@@ -506,3 +506,27 @@ TEST(Mode3Level, DrivingStraightOnPastAJunctionIsNotJudgedAsItsTurn) {
         EXPECT_FALSE(box->enabled());
     }
 }
+
+// The result panels' extras: the complete panel offers its video, the failed one
+// the way to the second campaign's menu, at once under the cover.
+TEST(Mode3Level, TheFailedPanelLeadsToTheSecondCampaignAndTheCompleteOneOffersItsVideo) {
+    {
+        Mode3Fixture f(0);
+        f.load();
+        f.until_driving();
+        f.g().GameComplete_Mode3();
+        ASSERT_TRUE(f.world.run_until([&] { return f.panel(0).active_in_hierarchy(); }, 10.0));
+        engine::Button* video = engine::find_button(f.world, "Bonus Video");
+        ASSERT_TRUE(video && video->clickable());
+        EXPECT_EQ(video->on_click.listener_count(), 1u);
+    }
+    Mode3Fixture f(0);
+    f.load();
+    f.until_driving();
+    f.g().Fail_GameM3();
+    ASSERT_TRUE(f.world.run_until([&] { return f.panel(2).active_in_hierarchy(); }, 10.0));
+    ASSERT_TRUE(f.press("More Campaigns"));
+    EXPECT_TRUE(f.panel(4).active_self()) << "the cover goes up";
+    f.world.step(kFrame);
+    EXPECT_EQ(f.world.scenes().active_name(), "main menu");
+}
