@@ -12,6 +12,7 @@
 #include "game/bus_frontend/level_selection_bus_simu.h"
 #include "mode1_fixture.h"
 #include "mode2_fixture.h"
+#include "mode3_fixture.h"
 
 using content_test::kFrame;
 using content_test::Mode1Fixture;
@@ -145,6 +146,37 @@ TEST(Mode2PauseAgainstEvents, PauseLateInTheFinishThenResumeLeavesTheCompletePan
     ASSERT_TRUE(press(f.world, "Next"));
     f.world.run_for(12.0, kFrame);
     EXPECT_EQ(f.world.scenes().switch_count(), loads + 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Mode 3 holds the bus kinematic for its pause and keeps the level running: a
+// pause pressed during the finish, resumed or not, leaves the result panel with
+// its Next.
+TEST(Mode3PauseAgainstEvents, PauseDuringTheFinishLeavesTheCompletePanelWithItsNext) {
+    for (const bool resume : {false, true}) {
+        SCOPED_TRACE(resume ? "resumed" : "left paused");
+        content_test::Mode3Fixture f(0);
+        f.load();
+        f.until_driving();
+        f.press("Right Indicator");
+        f.enter("Rule_Chek");
+        f.enter("Finish");
+        press(f.world, "Pause");
+        f.world.run_for(3.0, kFrame);
+        if (resume) press(f.world, "Resume");
+        ASSERT_TRUE(
+            f.world.run_until([&] { return f.panel(0).active_in_hierarchy(); }, 15.0, kFrame));
+        f.world.run_for(3.0, kFrame);
+        EXPECT_FALSE(f.g().transition_running());
+        EXPECT_FALSE(f.panel(4).active_self()) << "the cover stayed up";
+        const std::size_t loads = f.world.scenes().switch_count();
+        ASSERT_TRUE(press(f.world, "Next"));
+        f.world.run_for(6.0, kFrame);
+        EXPECT_EQ(f.world.scenes().switch_count(), loads + 1);
+    }
 }
 
 }  // namespace
