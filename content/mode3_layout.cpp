@@ -144,6 +144,29 @@ void check_turns(const LevelLayout& level, const Mode3Level& l, const std::strin
     }
 }
 
+std::vector<Pedestrian> pedestrians(const json& peds, const std::string& where) {
+    if (!peds.is_array()) bad(where + ".pedestrians", "needs a list");
+    std::vector<Pedestrian> out;
+    for (std::size_t k = 0; k < peds.size(); ++k) {
+        const std::string at = where + ".pedestrians[" + std::to_string(k) + "]";
+        Pedestrian p;
+        p.path = polyline(member(peds[k], "path", at), at + ".path");
+        p.speed = number(member(peds[k], "speed", at), at + ".speed");
+        if (p.speed <= 0) bad(at + ".speed", "must be > 0");
+        out.push_back(std::move(p));
+    }
+    return out;
+}
+
+std::vector<std::vector<engine::Vec3>> side_roads(const json& roads, const std::string& where) {
+    if (!roads.is_array()) bad(where + ".side_roads", "needs a list");
+    std::vector<std::vector<engine::Vec3>> out;
+    for (std::size_t k = 0; k < roads.size(); ++k) {
+        out.push_back(polyline(roads[k], where + ".side_roads[" + std::to_string(k) + "]"));
+    }
+    return out;
+}
+
 }  // namespace
 
 bool is_rule_check(const std::string& tag) {
@@ -183,31 +206,13 @@ Mode3Level parse_mode3_level(const LevelLayout& level, std::size_t index) {
     }
     if (s.contains("signal")) l.signal = pose(s["signal"], where + ".signal");
     if (s.contains("go_sign")) l.go_sign = pose(s["go_sign"], where + ".go_sign");
-    if (s.contains("pedestrians")) {
-        const json& peds = s["pedestrians"];
-        if (!peds.is_array()) bad(where + ".pedestrians", "needs a list");
-        for (std::size_t k = 0; k < peds.size(); ++k) {
-            const std::string at = where + ".pedestrians[" + std::to_string(k) + "]";
-            Pedestrian p;
-            p.path = polyline(member(peds[k], "path", at), at + ".path");
-            p.speed = number(member(peds[k], "speed", at), at + ".speed");
-            if (p.speed <= 0) bad(at + ".speed", "must be > 0");
-            l.pedestrians.push_back(std::move(p));
-        }
-    }
+    if (s.contains("pedestrians")) l.pedestrians = pedestrians(s["pedestrians"], where);
     const bool walks = std::any_of(l.volumes.begin(), l.volumes.end(),
                                    [](const TaggedVolume& v) { return v.tag == "manwalkL4"; });
     if (walks && l.pedestrians.size() != 2) {
         bad(where + ".pedestrians", "\"manwalkL4\" starts two pedestrians");
     }
-    if (s.contains("side_roads")) {
-        const json& roads = s["side_roads"];
-        if (!roads.is_array()) bad(where + ".side_roads", "needs a list");
-        for (std::size_t k = 0; k < roads.size(); ++k) {
-            l.side_roads.push_back(
-                polyline(roads[k], where + ".side_roads[" + std::to_string(k) + "]"));
-        }
-    }
+    if (s.contains("side_roads")) l.side_roads = side_roads(s["side_roads"], where);
     check_level_numbers(l, index, where);
     check_order(level, l, where);
     check_turns(level, l, where);
