@@ -27,5 +27,10 @@ Volume volume(const json& v, const std::string& where);
 std::vector<Volume> volumes(const json& v, const std::string& where);
 // [[x, z], ...] on the ground, at least 2 points.
 std::vector<engine::Vec3> polyline(const json& v, const std::string& where);
+// [x, z]: one point on the ground.
+engine::Vec3 ground_point(const json& v, const std::string& where);
+// The member `key` of `obj` as a text (which may be empty) or as a list.
+std::string text_field(const json& obj, const char* key, const std::string& where);
+const json& list_field(const json& obj, const char* key, const std::string& where);
 
 }  // namespace content::fields

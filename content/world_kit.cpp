@@ -190,6 +190,39 @@ Object& marker(Object& parent, const std::string& name, const Pose& pose) {
     return m;
 }
 
+Object& make_tree(Object& parent, const std::string& name, engine::Vec3 feet, engine::Vec3 size,
+                  engine::Color leaf) {
+    return prop(parent, name, shape::kTree, size, leaf, feet + engine::Vec3{0, size.y / 2, 0});
+}
+
+Object& make_house_block(Object& parent, const std::string& name, engine::Vec3 at,
+                         engine::Vec3 size, engine::Color wall, engine::Color roof,
+                         float roof_thickness) {
+    Object& b = parent.add_child(name);
+    b.transform().set_local_position(at);
+    prop(b, "Walls", engine::Primitive::Box, size, wall, {0, size.y / 2, 0});
+    prop(b, "Roof", engine::Primitive::Box, {size.x + 0.8f, roof_thickness, size.z + 0.8f}, roof,
+         {0, size.y + roof_thickness / 2, 0});
+    return b;
+}
+
+Object& make_fail_zone(Object& parent, const std::string& name, const std::string& tag,
+                       const Volume& zone, const RoughGround& ground) {
+    Object& z = trigger(parent, name, tag, zone);
+    const float floor = -zone.size.y / 2;
+    int k = 0;
+    for (float s = -zone.size.z / 2 + 4.0f; s < zone.size.z / 2; s += ground.spacing, ++k) {
+        if (ground.stones && k % 2 == 0) {
+            prop(z, "Stone", engine::Primitive::Sphere, {1.2f, 0.7f, 1.0f}, {0.5f, 0.48f, 0.44f, 1},
+                 {0.8f, floor + 0.3f, s});
+        } else {
+            prop(z, "Bush", engine::Primitive::Sphere, ground.bush, ground.leaf,
+                 {0, floor + 0.5f, s}, 0, ground.surface);
+        }
+    }
+    return z;
+}
+
 Object& make_intro_camera(Object& parent) {
     Object& intro = parent.add_child("Level Intro");
     // Below the level camera: once its flight ends (or the level camera is on),

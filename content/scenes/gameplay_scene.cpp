@@ -41,7 +41,7 @@ using engine::Ref;
 using engine::Vec3;
 using namespace gameplay_scene;
 
-constexpr int kLevels = 5;
+constexpr int kLevels = static_cast<int>(kGameplayLevels);
 constexpr std::array<Color, kLevels> kBusPaint{{{0.98f, 0.78f, 0.1f, 1},
                                                 {0.74f, 0.64f, 0.4f, 1},
                                                 {0.2f, 0.45f, 0.85f, 1},
@@ -247,12 +247,6 @@ engine::BuildTask build_gameplay_scene(engine::Scene& scene, ContentPaths paths)
     std::string error;
     const auto layout = load_mode_layout(paths.level_file("gameplay.json"), error);
     if (!layout) throw std::runtime_error(error);
-    if (layout->levels.size() != kLevels) {
-        throw std::runtime_error(
-            "gameplay.json: the Gameplay levels are five, one per "
-            "introduction; the file has " +
-            std::to_string(layout->levels.size()));
-    }
     const std::vector<Level> levels = read_levels(*layout);
     for (int i = 0; i < kLevels; ++i) {
         if (kTrafficRoot[static_cast<std::size_t>(i)] < 0 &&

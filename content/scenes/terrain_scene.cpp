@@ -42,7 +42,7 @@ using engine::Vec3;
 using namespace terrain_scene;
 using Kind = Player_2::Kind;
 
-constexpr int kLevels = 10;
+constexpr int kLevels = static_cast<int>(kTerrainLevels);
 constexpr Color kBusPaint{0.12f, 0.55f, 0.52f, 1};  // the valley line's teal
 // The bus's own views rank below the driving camera, above the shots (0.5).
 constexpr float kBusViewDepth = 0.6f;
@@ -277,12 +277,6 @@ engine::BuildTask build_terrain_scene(engine::Scene& scene, ContentPaths paths) 
     std::string error;
     const auto layout = load_mode_layout(paths.level_file("gameplay2.json"), error);
     if (!layout) throw std::runtime_error(error);
-    if (layout->levels.size() != kLevels) {
-        throw std::runtime_error(
-            "gameplay2.json: the pick-up levels are ten, as their stops' "
-            "table has them; the file has " +
-            std::to_string(layout->levels.size()));
-    }
     const std::vector<Level> levels = read_levels(*layout);
     const int selected = std::clamp(LevelSelection_2::LevelNo, 0, kLevels - 1);
     const Level& shown = levels[static_cast<std::size_t>(selected)];

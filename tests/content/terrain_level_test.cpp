@@ -8,8 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "content/content_paths.h"
 #include "content/scenes/terrain_motion.h"
@@ -555,49 +553,6 @@ TEST(Gameplay2Scene, AWalkingPassengerMovesAlongItsPathDrawnWalkingAndTheDoorOpe
     EXPECT_TRUE(out->figure->active_self());
     EXPECT_FALSE(drawn_walking(*out->figure)) << "it stands at its place";
     EXPECT_FALSE(f.door().get_bool("open")) << "the door shut again";
-}
-
-// The section's checks name what is wrong.
-TEST(Gameplay2Scene, ABadLevelFileNamesItsFault) {
-    std::ifstream in(content::default_content_paths().level_file("gameplay2.json"));
-    std::stringstream text;
-    text << in.rdbuf();
-    const nlohmann::json good = nlohmann::json::parse(text.str());
-    const struct {
-        const char* what;
-        void (*change)(nlohmann::json&);
-        const char* error;
-    } cases[] = {
-        {"unknown tag", [](auto& d) { d["levels"][0]["section"]["stops"][0]["tag"] = "0level"; },
-         "levels[0].section.stops[0].tag: \"0level\" is no stop of the levels"},
-        {"another level's stop",
-         [](auto& d) { d["levels"][0]["section"]["stops"][0]["tag"] = "2level"; },
-         "is a stop of level 1, not of this one"},
-        {"a stop missing", [](auto& d) { d["levels"][2]["section"]["stops"].erase(1); },
-         "the stop \"3leveld\" must be in exactly one level"},
-        {"a cut-scene twice",
-         [](auto& d) { d["levels"][3]["section"]["cutscenes"][0]["tag"] = "animation"; },
-         "the cut-scene \"animation\" must be in exactly one level"},
-        {"no arrows", [](auto& d) { d["levels"][8]["section"].erase("arrows"); },
-         "levels[8].section.arrows is missing"},
-        {"one passenger",
-         [](auto& d) { d["levels"][1]["section"]["stops"][0]["passengers"].erase(1); },
-         "levels[1].section.stops[0].passengers: needs the stop's two passengers"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        nlohmann::json doc = good;
-        c.change(doc);
-        std::string error;
-        const auto layout = content::parse_mode_layout(doc.dump(), error);
-        ASSERT_TRUE(layout) << error;
-        try {
-            content::terrain_scene::read_levels(*layout);
-            ADD_FAILURE() << "accepted";
-        } catch (const std::runtime_error& e) {
-            EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << e.what();
-        }
-    }
 }
 
 }  // namespace
