@@ -6,7 +6,6 @@
 #include "content/city/city.h"
 #include "content/city/road_line.h"
 #include "content/city/road_mesh.h"
-#include "content/people/walker.h"
 #include "content/scene_kit.h"
 #include "content/shapes/shape_names.h"
 #include "content/shapes/shapes.h"
@@ -17,6 +16,7 @@
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "game/bus_levels/cutscene_camera.h"
+#include "game/common/walker.h"
 
 namespace content {
 
@@ -92,8 +92,8 @@ Object& make_stop_group(Object& parent) {
     for (int k = 0; k < 4; ++k) {
         Object& p = person(boarding, "Boarding " + std::to_string(k + 1), clothes[k],
                            {-1.0f, kKerbHeight, -1.5f + static_cast<float>(k) * 0.9f}, -90);
-        auto& walk = p.add_component<Walker>();
-        walk.goal = Walker::Goal::ToDoor;
+        auto& walk = p.add_component<kit::Walker>();
+        walk.goal = kit::Walker::Goal::ToDoor;
         // One after the other, all aboard before the door closes (9 s).
         // The one nearest the door (+z, where the bus's front door stops) goes first.
         walk.delay = 0.4f + 1.1f * static_cast<float>(3 - k);
@@ -120,8 +120,8 @@ Object& make_leaving_passengers(Object& parent, int count) {
         const float z = 6.0f + 1.5f * static_cast<float>(k);
         Object& p = person(group, "Leaving " + std::to_string(k + 1), clothes[k % 4],
                            {1.0f, kKerbHeight, z}, 0);
-        auto& walk = p.add_component<Walker>();
-        walk.goal = Walker::Goal::FromDoor;
+        auto& walk = p.add_component<kit::Walker>();
+        walk.goal = kit::Walker::Goal::FromDoor;
         walk.path = {{0.3f, kKerbHeight, z}, {1.2f, kKerbHeight, z + 30}};
         walk.delay = 0.5f + 1.2f * static_cast<float>(k);
     }

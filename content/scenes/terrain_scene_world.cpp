@@ -12,13 +12,14 @@
 #include "content/bus_model.h"
 #include "content/scene_kit.h"
 #include "content/scenes/gameplay_scene_parts.h"
-#include "content/scenes/terrain_motion.h"
 #include "content/scenes/terrain_scene_parts.h"
 #include "content/shapes/shape_names.h"
 #include "content/world_kit.h"
 #include "engine/animation/animator.h"
 #include "engine/render/camera.h"
 #include "game/bus_levels/cutscene_camera.h"
+#include "game/second_campaign/door_swing.h"
+#include "game/second_campaign/passenger_gait.h"
 #include "vehicle/waypoint_follower.h"
 
 namespace content::terrain_scene {

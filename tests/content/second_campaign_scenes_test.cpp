@@ -38,7 +38,7 @@ TEST(SecondCampaignScenes, EachBuildsWithEveryButtonNamedOnceAndBound) {
         for (const auto& root : f.world.scenes().active()->roots()) collect_buttons(*root, buttons);
         // The on-screen driving reads its arrows and pedals while they are held.
         std::set<const engine::Button*> read;
-        std::vector<content::OnScreenDriving*> driving;
+        std::vector<kit::OnScreenDriving*> driving;
         for (const auto& root : f.world.scenes().active()->roots())
             root->get_components_in_children(driving, true);
         for (const auto* d : driving)

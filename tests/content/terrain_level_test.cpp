@@ -10,13 +10,14 @@
 #include <algorithm>
 
 #include "content/content_paths.h"
-#include "content/scenes/terrain_motion.h"
 #include "content/scenes/terrain_scene_parts.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/widget_lookup.h"
+#include "game/second_campaign/door_swing.h"
+#include "game/second_campaign/passenger_gait.h"
 #include "game/services/saved_keys.h"
 #include "terrain_fixture.h"
 #include "vehicle/autopilot.h"
@@ -520,7 +521,7 @@ TEST(Gameplay2Scene, AWalkingPassengerMovesAlongItsPathDrawnWalkingAndTheDoorOpe
     f.load();
     Gameplay2& g = f.g();
     engine::Object& boarder = g.Pasengers[4];  // "3levelp"
-    auto* gait = boarder.get_component<content::PassengerGait>();
+    auto* gait = boarder.get_component<PassengerGait>();
     engine::Object& figure = *gait->figure;
     const engine::Vec3 from = boarder.transform().position();
     EXPECT_TRUE(figure.active_self());
@@ -542,7 +543,7 @@ TEST(Gameplay2Scene, AWalkingPassengerMovesAlongItsPathDrawnWalkingAndTheDoorOpe
 
     // A passenger getting off is in the bus until it steps out.
     engine::Object& leaver = g.Pasengers[6];  // "3leveld"
-    auto* out = leaver.get_component<content::PassengerGait>();
+    auto* out = leaver.get_component<PassengerGait>();
     EXPECT_FALSE(out->figure->active_self());
     const double t1 = f.touch(f.in_level("Stop 3leveld"), [&] { return f.body().drag() > 29.0f; });
     f.world.step(kFrame);
