@@ -15,6 +15,7 @@
 #include "game/bus_frontend/garage.h"
 #include "game/bus_frontend/level_selection_bus_simu.h"
 #include "ratio.h"
+#include "window_frames.h"
 
 namespace {
 
@@ -35,24 +36,9 @@ void BM_ModeOneLevelFrame(benchmark::State& state) {
         bot.tick();
         world.step(1.0 / 60);
     }
-    desktop::FrontendOptions o;
-    o.window.vsync = false;
-    o.max_fps = 0;
-    o.fixed_frame_seconds = 1.0 / 60;
-    o.audio = false;
-    desktop::Frontend frontend(world, o);
-    std::string error;
-    if (!frontend.open(error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    for (int i = 0; i < 30; ++i) frontend.frame();  // font atlas and caches
-    frontend.stats().clear();
-    for (auto _ : state) {
-        bot.tick();
-        frontend.frame();
-    }
-    const desktop::FrameSummary s = frontend.stats().summary();
+    const auto frames = bench::measure_window_frames(state, world, {}, [&bot] { bot.tick(); });
+    if (!frames) return;
+    const desktop::FrameSummary& s = *frames;
     state.counters["logic_p50_ms"] = s.logic_median;
     state.counters["logic_p99_ms"] = s.logic_p99;
     state.counters["draw_p50_ms"] = s.draw_median;
@@ -64,7 +50,6 @@ void BM_ModeOneLevelFrame(benchmark::State& state) {
         s.total_p99);
     // A steady 60 Hz is a matter of the slow frames, not of the mean.
     bench::goal("Mode 1 level 6 at 1280x720, frame p99 ms", s.total_p99, bench::AtMost, 16.7);
-    frontend.close();
 }
 BENCHMARK(BM_ModeOneLevelFrame)->Iterations(kFrames)->Unit(benchmark::kMillisecond);
 

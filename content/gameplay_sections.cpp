@@ -53,14 +53,9 @@ std::vector<Level> read_levels(const ModeLayout& layout) {
         refuse("the Gameplay levels are five, one per introduction; the file has " +
                std::to_string(layout.levels.size()));
     }
-    std::vector<Level> out;
-    try {
-        for (std::size_t i = 0; i < layout.levels.size(); ++i)
-            out.push_back(
-                read_level(layout.levels[i], "levels[" + std::to_string(i) + "].section"));
-    } catch (const BadField& e) {
-        refuse(e.what());
-    }
+    std::vector<Level> out = read_each_section<Level>(
+        layout, "gameplay.json",
+        [](const LevelLayout& l, const std::string& where, int) { return read_level(l, where); });
     for (const char* tag : kStopTags) {
         const auto n = std::count_if(out.begin(), out.end(),
                                      [tag](const Level& g) { return g.stop_tag == tag; });

@@ -164,15 +164,7 @@ std::vector<Level> read_levels(const ModeLayout& layout) {
         refuse("the pick-up levels are ten, as their stops' table has them; the file has " +
                std::to_string(layout.levels.size()));
     }
-    std::vector<Level> out;
-    try {
-        for (std::size_t i = 0; i < layout.levels.size(); ++i) {
-            out.push_back(read_level(layout.levels[i], "levels[" + std::to_string(i) + "].section",
-                                     static_cast<int>(i)));
-        }
-    } catch (const BadField& e) {
-        refuse(e.what());
-    }
+    std::vector<Level> out = read_each_section<Level>(layout, "gameplay2.json", read_level);
     check_each_tag_once(out);
     if (!out.front().intro) refuse("levels[0].section.intro is missing");
     check_arrows(out);

@@ -6,7 +6,6 @@
 
 #include <memory>
 
-#include "ads_sdk/mobile_ads.h"
 #include "content/content.h"
 #include "engine/engine.h"
 #include "engine/physics/rigid_body.h"
@@ -14,6 +13,7 @@
 #include "game/bus_frontend/garage.h"
 #include "game/bus_frontend/level_selection_bus_simu.h"
 #include "game/bus_levels/game_playe_busss.h"
+#include "level_ads.h"
 
 namespace content_test {
 
@@ -27,25 +27,9 @@ public:
         content::register_scenes(world.scenes(), content::default_content_paths());
     }
 
-    // An initialised ad manager on the persistent root, as the first scene leaves
-    // it; full-screen ads close by themselves after `ad_seconds` of unscaled
-    // time.
+    // The ads as the first scene leaves them (level_ads.h).
     AdsManager& with_ads(double ad_seconds = 1.0) {
-        ads_sdk::NetworkConfig c;
-        c.latency_min = c.latency_max = 0.1;
-        c.init_latency = 0.1;
-        c.full_screen.auto_close_after = ad_seconds;
-        // A player whose consent answer allows ads (the ad manager sends no
-        // request before that).
-        world.prefs().set_int("ads_sdk.consent_status",
-                              static_cast<int>(ads_sdk::ConsentStatus::NotRequired));
-        sdk = std::make_unique<ads_sdk::MobileAds>(world, c);
-        AdsManagerSettings s;
-        s.ShowTestAds = true;
-        auto& m = world.scenes().persistent().create("AdsManager").add_component<AdsManager>(s);
-        m.InitializeAdmob();
-        world.run_for(7.0);
-        return m;
+        return start_level_ads(world, sdk, ad_seconds);
     }
 
     void load() {

@@ -9,7 +9,6 @@
 #include <memory>
 #include <string>
 
-#include "ads_sdk/mobile_ads.h"
 #include "content/content.h"
 #include "engine/engine.h"
 #include "engine/physics/rigid_body.h"
@@ -18,6 +17,7 @@
 #include "game/bus_frontend/garage.h"
 #include "game/bus_frontend/level_selection_bsm2.h"
 #include "game/bus_levels/game_playe_busss_mode2.h"
+#include "level_ads.h"
 
 namespace content_test {
 
@@ -32,24 +32,9 @@ public:
         content::register_scenes(world.scenes(), paths);
     }
 
-    // An initialised ad manager on the persistent root; full-screen ads close by
-    // themselves after `ad_seconds` of unscaled time.
+    // The ads as the first scene leaves them (level_ads.h).
     AdsManager& with_ads(double ad_seconds = 0.1) {
-        ads_sdk::NetworkConfig c;
-        c.latency_min = c.latency_max = 0.1;
-        c.init_latency = 0.1;
-        c.full_screen.auto_close_after = ad_seconds;
-        // A player whose consent answer allows ads (the ad manager sends no
-        // request before that).
-        world.prefs().set_int("ads_sdk.consent_status",
-                              static_cast<int>(ads_sdk::ConsentStatus::NotRequired));
-        sdk = std::make_unique<ads_sdk::MobileAds>(world, c);
-        AdsManagerSettings s;
-        s.ShowTestAds = true;
-        auto& m = world.scenes().persistent().create("AdsManager").add_component<AdsManager>(s);
-        m.InitializeAdmob();
-        world.run_for(7.0);
-        return m;
+        return start_level_ads(world, sdk, ad_seconds);
     }
 
     // Loads the scene and runs its first frame: the level has started.
