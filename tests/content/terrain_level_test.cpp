@@ -16,7 +16,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/widget_lookup.h"
-#include "game/second_campaign/door_swing.h"
+#include "game/second_campaign/level_selection_2.h"
 #include "game/second_campaign/passenger_gait.h"
 #include "game/services/saved_keys.h"
 #include "terrain_fixture.h"
