@@ -16,16 +16,17 @@
 #include "content/bus_model.h"
 #include "content/scene_kit.h"
 #include "content/scenes/main_scene_parts.h"
-#include "content/turntable.h"
 #include "engine/audio/audio_source.h"
 #include "engine/bind.h"
 #include "engine/render/camera.h"
 #include "engine/world.h"
+#include "game/bus_frontend/clears_the_rectangle.h"
 #include "game/bus_frontend/garage.h"
+#include "game/bus_frontend/open_on_panel.h"
+#include "game/bus_frontend/turntable.h"
 #include "game/bus_levels/get_coins.h"
 #include "game/bus_levels/touch_camera_rotation.h"
 #include "game/common/back_key.h"
-#include "game/common/services.h"
 
 namespace content {
 
@@ -35,27 +36,6 @@ using engine::Object;
 using engine::Ref;
 using main_menu::balance_bar;
 using main_menu::kBelowBanner;
-
-// Opens the menu on a panel other than home. The menu's start always shows home,
-// so this runs its start after the menu's (it sits after MianBus on the same
-// object, and starts run in component order).
-class OpenOnPanel : public engine::Behaviour {
-public:
-    Ref<Object> hide_panel;
-    Ref<Object> show_panel;
-    void on_start() override {
-        hide_panel->set_active(false);
-        show_panel->set_active(true);
-    }
-};
-
-// A menu is never opened with the rectangle ad of the screen before it (a
-// level's loading, a placeholder's panel) still up: nothing of the menu is laid
-// out around it.
-class ClearsTheRectangle : public engine::Behaviour {
-public:
-    void on_start() override { kit::ads().hideAdmobBottomLeftBanner(); }
-};
 
 // --- 1. the garage's display ---------------------------------------------------
 
