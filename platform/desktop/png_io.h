@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace desktop {
@@ -21,8 +23,12 @@ struct RgbaImage {
     }
 };
 
-// Creates the parent directories; false when the file cannot be written.
-bool write_png(const std::filesystem::path& path, const RgbaImage& image);
+// Writes `image` as the new file `name` in `folder` (made when missing): `name`
+// is a single file name (input_script.h: screenshot_name_problem), and a file
+// already at that name, or a link, is never written through or replaced.
+// False with `error` saying why.
+bool write_new_png(const std::filesystem::path& folder, std::string_view name,
+                   const RgbaImage& image, std::string& error);
 std::optional<RgbaImage> read_png(const std::filesystem::path& path);
 
 }  // namespace desktop
