@@ -7,11 +7,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <system_error>
 #include <vector>
 
 #include "desktop/input_script.h"
+#include "engine/outside_file.h"
 #include "engine/printable.h"
 
 namespace desktop {
@@ -74,8 +76,13 @@ bool write_new_png(const std::filesystem::path& folder, std::string_view name,
 }
 
 std::optional<RgbaImage> read_png(const std::filesystem::path& path) {
+    std::string error;
+    const auto bytes = engine::read_outside_file(path, {"the picture", kMaxPngBytes}, error);
+    if (!bytes || bytes->size() > static_cast<std::size_t>(INT32_MAX)) return std::nullopt;
     int w = 0, h = 0, channels = 0;
-    unsigned char* data = stbi_load(path.string().c_str(), &w, &h, &channels, 4);
+    unsigned char* data =
+        stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes->data()),
+                              static_cast<int>(bytes->size()), &w, &h, &channels, 4);
     if (!data) return std::nullopt;
     RgbaImage image{w, h,
                     std::vector<std::uint8_t>(data, data + static_cast<std::size_t>(w) *

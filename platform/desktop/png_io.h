@@ -2,6 +2,7 @@
 // PNG files of RGBA pixels, rows from the top: the window's screenshots, and the
 // tests that read them back.
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -29,6 +30,8 @@ struct RgbaImage {
 // False with `error` saying why.
 bool write_new_png(const std::filesystem::path& folder, std::string_view name,
                    const RgbaImage& image, std::string& error);
+// Read through engine/outside_file.h: a pipe at the name is refused, not waited on.
+inline constexpr std::size_t kMaxPngBytes = std::size_t{64} << 20;
 std::optional<RgbaImage> read_png(const std::filesystem::path& path);
 
 }  // namespace desktop
