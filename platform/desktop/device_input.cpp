@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 #include "engine/input.h"
 
@@ -36,6 +38,34 @@ float axis(SDL_GameController* pad, SDL_GameControllerAxis a) {
     return static_cast<float>(SDL_GameControllerGetAxis(pad, a)) / 32767.0f;
 }
 
+constexpr std::int32_t kPadA = -1;
+
+std::optional<FocusMove> arrow(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_UP:
+            return FocusMove::Up;
+        case SDLK_DOWN:
+            return FocusMove::Down;
+        case SDLK_LEFT:
+            return FocusMove::Left;
+        case SDLK_RIGHT:
+            return FocusMove::Right;
+        default:
+            return std::nullopt;
+    }
+}
+
+bool presses(SDL_Keycode key) {
+    return key == SDLK_RETURN || key == SDLK_KP_ENTER || key == SDLK_SPACE;
+}
+
+// The stick's direction once it is pushed past `threshold`, the larger axis winning.
+std::optional<FocusMove> stick_direction(float x, float y, float threshold) {
+    if (std::max(std::fabs(x), std::fabs(y)) < threshold) return std::nullopt;
+    if (std::fabs(x) >= std::fabs(y)) return x > 0 ? FocusMove::Right : FocusMove::Left;
+    return y > 0 ? FocusMove::Down : FocusMove::Up;
+}
+
 }  // namespace
 
 DeviceInput::~DeviceInput() {
@@ -51,6 +81,7 @@ void DeviceInput::handle(const SDL_Event& e, bool keys_drive) {
     switch (e.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
+            if ((keys_drive || e.type == SDL_KEYUP) && navigate_key(e)) break;
             // Key-ups always count, so that a key held when a field took the keyboard
             // is not stuck.
             if (keys_drive || e.type == SDL_KEYUP)
@@ -93,6 +124,75 @@ void DeviceInput::handle(const SDL_Event& e, bool keys_drive) {
     }
 }
 
+bool DeviceInput::navigate_key(const SDL_Event& e) {
+    const SDL_Keycode key = e.key.keysym.sym;
+    if (e.type == SDL_KEYUP) {
+        const auto it = std::find(activation_.begin(), activation_.end(), key);
+        if (it != activation_.end()) {
+            activation_.erase(it);
+            if (activation_.empty()) nav_.push_back({NavEvent::Kind::Release});
+        }
+        return false;  // the table hears every key-up
+    }
+    if (!navigating_) return false;
+    if (const auto m = arrow(key)) {
+        nav_.push_back({NavEvent::Kind::Move, *m});
+        return true;
+    }
+    if (!presses(key)) return false;
+    if (!e.key.repeat &&
+        std::find(activation_.begin(), activation_.end(), key) == activation_.end()) {
+        if (activation_.empty()) nav_.push_back({NavEvent::Kind::Press});
+        activation_.push_back(key);
+    }
+    return true;
+}
+
+void DeviceInput::release_activation() {
+    if (!activation_.empty()) nav_.push_back({NavEvent::Kind::Release});
+    activation_.clear();
+}
+
+void DeviceInput::navigate_pad(PadState& pad) {
+    const bool a = pad.button(PadButton::A);
+    const auto held_a = std::find(activation_.begin(), activation_.end(), kPadA);
+    if (!a && held_a != activation_.end()) {
+        activation_.erase(held_a);
+        if (activation_.empty()) nav_.push_back({NavEvent::Kind::Release});
+    }
+    if (navigating_) {
+        constexpr std::pair<PadButton, FocusMove> kDpad[] = {
+            {PadButton::DpadUp, FocusMove::Up},
+            {PadButton::DpadDown, FocusMove::Down},
+            {PadButton::DpadLeft, FocusMove::Left},
+            {PadButton::DpadRight, FocusMove::Right}};
+        for (const auto& [button, move] : kDpad) {
+            if (pad.button(button) && !last_pad_.button(button))
+                nav_.push_back({NavEvent::Kind::Move, move});
+        }
+        const float x = pad.axis(PadAxis::LeftX), y = pad.axis(PadAxis::LeftY);
+        if (!stick_pushed_) {
+            if (const auto m = stick_direction(x, y, kStickMove)) {
+                nav_.push_back({NavEvent::Kind::Move, *m});
+                stick_pushed_ = true;
+            }
+        }
+        if (a && !last_pad_.button(PadButton::A) && held_a == activation_.end()) {
+            if (activation_.empty()) nav_.push_back({NavEvent::Kind::Press});
+            activation_.push_back(kPadA);
+        }
+    }
+    if (!stick_direction(pad.axis(PadAxis::LeftX), pad.axis(PadAxis::LeftY), kStickRest))
+        stick_pushed_ = false;
+    last_pad_ = pad;
+    if (!navigating_) return;
+    for (const PadButton b : {PadButton::DpadUp, PadButton::DpadDown, PadButton::DpadLeft,
+                              PadButton::DpadRight, PadButton::A})
+        pad.button(b) = false;
+    pad.axis(PadAxis::LeftX) = 0;
+    pad.axis(PadAxis::LeftY) = 0;
+}
+
 PadState DeviceInput::read_pads() const {
     PadState state;
     for (SDL_GameController* pad : pads_) {
@@ -121,7 +221,9 @@ void DeviceInput::write(engine::Input& input, float dt, engine::Vec2 window) {
         }
     }
     pending_.clear();
-    map_.set_pad(read_pads());
+    PadState pad = read_pads();
+    navigate_pad(pad);
+    map_.set_pad(pad);
     map_.write(input, dt);
 }
 

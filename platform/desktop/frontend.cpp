@@ -15,6 +15,7 @@
 
 #include "desktop/audio_output.h"
 #include "desktop/device_input.h"
+#include "desktop/focus_keys.h"
 #include "desktop/input_script.h"
 #include "desktop/png_io.h"
 #include "desktop/scene_renderer.h"
@@ -107,6 +108,7 @@ struct Frontend::Impl {
     FontSet fonts;
     std::unique_ptr<UiPainter> ui;
     DeviceInput input;
+    FocusKeys focus;
     AudioOutput audio;
     std::optional<InputScript> script;
     std::vector<PendingClick> clicks;
@@ -498,6 +500,10 @@ bool Frontend::Impl::frame(const BeforeFrame& before_frame) {
     last_frame_start = start;
 
     run_script();
+    // Last frame's screen decides who has the keys: the events of this one were made
+    // by a player looking at it.
+    const bool driving = options.keys_drive && options.keys_drive(world);
+    input.set_navigating(!driving && focus.has_focus());
     for (SDL_Event e; SDL_PollEvent(&e);) handle(e);
     update_background();
     const engine::Vec2 size = window->size();
@@ -547,6 +553,8 @@ bool Frontend::Impl::frame(const BeforeFrame& before_frame) {
     ImGui::End();
     ImGui::PopStyleVar(2);
     for (const auto& o : options.overlays) o->draw(world, size, pointer);
+    focus.frame(world, size, *ui, options.overlays, pointer, input.nav_events(),
+                input.navigating());
     if (show_debug) draw_debug_overlay(size);
     ImGui::Render();
     ImDrawData* ui_draw = ImGui::GetDrawData();
@@ -566,6 +574,7 @@ bool Frontend::Impl::frame(const BeforeFrame& before_frame) {
     const double draw_end = wall_seconds();
 
     ui->apply();
+    focus.apply();
     for (const auto& o : options.overlays) o->apply(world);
     input.end_frame();
     check_clicks();

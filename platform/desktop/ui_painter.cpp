@@ -299,7 +299,8 @@ void UiPainter::draw_field(const UiItem& item, bool hovered) {
     const float px =
         std::min(static_cast<float>(shown ? shown->font_size() : 24) * item.scale, r.height * 0.8f);
     const bool editable = field->editable();
-    const bool active = active_field_.get() == field;
+    const bool asked = editable && field_to_edit_.get() == field;
+    const bool active = asked || active_field_.get() == field;
     ImDrawList* dl = ImGui::GetWindowDrawList();
     if (!editable || !(hovered || active)) {
         dl->AddRectFilled(lo(r), hi(r),
@@ -329,6 +330,10 @@ void UiPainter::draw_field(const UiItem& item, bool hovered) {
     ImGui::SetNextItemWidth(r.width);
     ImGui::PushID(static_cast<int>(field->handle_index()));
     std::string text = field->text();
+    if (asked) {
+        ImGui::SetKeyboardFocusHere();
+        field_to_edit_ = {};
+    }
     if (ImGui::InputTextWithHint("##field", field->placeholder().c_str(), &text)) {
         actions_.push_back(Action::edit(field, text));
     }
@@ -375,6 +380,17 @@ void UiPainter::draw(const std::vector<UiItem>& items, const UiTarget& hover, bo
         }
     }
     if (!active_seen) active_field_ = {};
+}
+
+void draw_focus(ImDrawList* dl, const engine::Rect& r, float scale) {
+    const float gap = 3 * scale;
+    const float ring = std::max(3.0f, 4 * scale);
+    const float rounding = std::min(12 * scale, r.height / 2 + gap);
+    const ImVec2 a(r.x - gap - ring / 2, r.y - gap - ring / 2);
+    const ImVec2 b(r.x + r.width + gap + ring / 2, r.y + r.height + gap + ring / 2);
+    dl->AddRect(ImVec2(a.x - ring, a.y - ring), ImVec2(b.x + ring, b.y + ring),
+                IM_COL32(10, 12, 20, 235), rounding + ring, 0, ring);
+    dl->AddRect(a, b, IM_COL32(255, 236, 90, 255), rounding, 0, ring);
 }
 
 void UiPainter::use_pictures_of(engine::World& world) {

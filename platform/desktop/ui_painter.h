@@ -15,6 +15,10 @@
 // What the pointer did is applied after the frame is drawn (apply()), never
 // while the widget list is being walked, so a handler may hide, destroy or load
 // anything.
+//
+// The keyboard's focus (ui_focus.h) is drawn by draw_focus() on top of everything,
+// overlays included: a thick light ring inside a dark one around the control, so it
+// reads on any colour; begin_edit() gives a focused input field the keyboard.
 
 #include <string>
 #include <vector>
@@ -22,6 +26,8 @@
 #include "desktop/pointer_frame.h"
 #include "desktop/ui_layout.h"
 #include "engine/handle.h"
+
+struct ImDrawList;
 
 namespace engine {
 class World;
@@ -31,6 +37,9 @@ class SpriteLibrary;
 namespace desktop {
 
 class FontSet;
+
+// The focus ring around `rect`, `scale` window pixels per reference pixel.
+void draw_focus(ImDrawList* dl, const engine::Rect& rect, float scale);
 
 class UiPainter {
 public:
@@ -48,7 +57,11 @@ public:
     const std::vector<engine::Ref<engine::Button>>& clicked() const { return clicked_; }
     // An input field has the keyboard: keys type, they do not drive.
     bool editing() const { return static_cast<bool>(active_field_); }
-    std::size_t last_item_count() const { return last_item_count_; }
+    std::size_t last_item_count() const { return items_.size(); }
+    // The widgets as this frame laid them out; valid until the world changes.
+    const std::vector<UiItem>& last_items() const { return items_; }
+    // The field takes the keyboard in the next frame, as if clicked.
+    void begin_edit(engine::Ref<engine::InputField> field) { field_to_edit_ = field; }
 
 private:
     struct Action {
@@ -109,15 +122,16 @@ private:
     engine::Ref<engine::InputField> active_field_;
     std::vector<Action> actions_;
     std::vector<engine::Ref<engine::Button>> clicked_;
-    std::size_t last_item_count_ = 0;
+    std::vector<UiItem> items_;
+    engine::Ref<engine::InputField> field_to_edit_;
     const engine::SpriteLibrary* sprites_ = nullptr;  // this frame's pictures
 };
 
 template <class Blocked>
 void UiPainter::frame(engine::World& world, engine::Vec2 window, const PointerFrame& pointer,
                       Blocked&& pointer_blocked) {
-    const std::vector<UiItem> items = layout_ui(world, window);
-    last_item_count_ = items.size();
+    items_ = layout_ui(world, window);
+    const std::vector<UiItem>& items = items_;
     use_pictures_of(world);
     for (const PointerEdge& e : pointer.edges) answer(items, e, pointer_blocked(e.at));
     if (pointer.held && dragged_slider_) drag(pointer.position);
