@@ -330,14 +330,15 @@ void UiPainter::draw_field(const UiItem& item, bool hovered) {
     ImGui::SetNextItemWidth(r.width);
     ImGui::PushID(static_cast<int>(field->handle_index()));
     std::string text = field->text();
-    if (asked) {
-        ImGui::SetKeyboardFocusHere();
-        field_to_edit_ = {};
-    }
+    // ImGui activates a focused text box a frame later: the box stays up until then.
+    if (asked) ImGui::SetKeyboardFocusHere();
     if (ImGui::InputTextWithHint("##field", field->placeholder().c_str(), &text)) {
         actions_.push_back(Action::edit(field, text));
     }
-    if (ImGui::IsItemActive()) active_field_ = field;
+    if (ImGui::IsItemActive()) {
+        active_field_ = field;
+        field_to_edit_ = {};
+    }
     if (ImGui::IsItemDeactivated()) {
         actions_.push_back(Action::end_edit(field));
         active_field_ = {};
@@ -352,6 +353,7 @@ void UiPainter::draw_field(const UiItem& item, bool hovered) {
 void UiPainter::draw(const std::vector<UiItem>& items, const UiTarget& hover, bool held) {
     ImDrawList* dl = ImGui::GetWindowDrawList();
     bool active_seen = false;
+    bool asked_seen = false;
     for (const UiItem& item : items) {
         const bool hovered_button = item.button && hover.button == item.button;
         const bool pressed = hovered_button && held && pressed_button_.get() == item.button;
@@ -373,6 +375,7 @@ void UiPainter::draw(const std::vector<UiItem>& items, const UiTarget& hover, bo
             case UiItemKind::InputField:
                 draw_field(item, hover.field == item.field);
                 active_seen = active_seen || active_field_.get() == item.field;
+                asked_seen = asked_seen || field_to_edit_.get() == item.field;
                 break;
             case UiItemKind::Text:
                 draw_label(dl, fonts_, item);
@@ -380,6 +383,7 @@ void UiPainter::draw(const std::vector<UiItem>& items, const UiTarget& hover, bo
         }
     }
     if (!active_seen) active_field_ = {};
+    if (!asked_seen) field_to_edit_ = {};
 }
 
 void draw_focus(ImDrawList* dl, const engine::Rect& r, float scale) {
