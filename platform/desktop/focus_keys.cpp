@@ -16,8 +16,8 @@ constexpr float kSliderSteps = 10;
 
 }  // namespace
 
-void FocusKeys::take_candidates(engine::World& world, engine::Vec2 window, const UiPainter& painter,
-                                const Overlays& overlays) {
+void FocusKeys::take_candidates(engine::World& world, engine::Vec2 window,
+                                const std::vector<UiItem>& items, const Overlays& overlays) {
     for (const auto& o : overlays) {
         std::vector<OverlayControl> own = o->focus_controls(world, window);
         if (!own.empty()) {
@@ -25,27 +25,28 @@ void FocusKeys::take_candidates(engine::World& world, engine::Vec2 window, const
             return;
         }
     }
-    focus_.sync(focus_candidates(painter.last_items(), window, [&](engine::Vec2 p) {
+    focus_.sync(focus_candidates(items, window, [&](engine::Vec2 p) {
         return std::any_of(overlays.begin(), overlays.end(),
                            [&](const auto& o) { return o->covers(world, window, p); });
     }));
 }
 
-void FocusKeys::frame(engine::World& world, engine::Vec2 window, UiPainter& painter,
+void FocusKeys::frame(engine::World& world, engine::Vec2 window, const std::vector<UiItem>& items,
                       const Overlays& overlays, const PointerFrame& pointer,
-                      const std::vector<NavEvent>& nav, bool shown) {
-    take_candidates(world, window, painter, overlays);
+                      const std::vector<NavEvent>& nav) {
+    take_candidates(world, window, items, overlays);
     for (const PointerEdge& e : pointer.edges) {
         if (e.press) focus_.focus_at(e.at);
     }
-    for (const NavEvent& e : nav) answer(e, world, painter, overlays);
-    const FocusControl* f = focus_.focused();
-    if (shown && f)
+    for (const NavEvent& e : nav) answer(e, world, overlays);
+}
+
+void FocusKeys::draw(engine::Vec2 window) const {
+    if (const FocusControl* f = focus_.focused())
         draw_focus(ImGui::GetForegroundDrawList(), f->rect, engine::Canvas::scale_for(window));
 }
 
-void FocusKeys::answer(const NavEvent& e, engine::World& world, UiPainter& painter,
-                       const Overlays& overlays) {
+void FocusKeys::answer(const NavEvent& e, engine::World& world, const Overlays& overlays) {
     switch (e.kind) {
         case NavEvent::Kind::Move: {
             const FocusControl* f = focus_.focused();
@@ -67,7 +68,7 @@ void FocusKeys::answer(const NavEvent& e, engine::World& world, UiPainter& paint
             if (const FocusControl* f = focus_.focused()) press(*f);
             return;
         case NavEvent::Kind::Release:
-            release(world, painter, overlays);
+            release(world, overlays);
             return;
     }
 }
@@ -85,7 +86,7 @@ void FocusKeys::press(const FocusControl& c) {
     }
 }
 
-void FocusKeys::release(engine::World& world, UiPainter& painter, const Overlays& overlays) {
+void FocusKeys::release(engine::World& world, const Overlays& overlays) {
     if (!held_) return;
     const FocusControl c = *held_;
     held_.reset();
@@ -103,7 +104,7 @@ void FocusKeys::release(engine::World& world, UiPainter& painter, const Overlays
             if (engine::Dial* dial = d.get()) dial->let_go();
         });
     } else if (c.field && still) {
-        painter.begin_edit(c.field);
+        field_to_edit_ = c.field;
     } else if (!c.overlay_name.empty() && still) {
         for (const auto& o : overlays) {
             if (o->press_control(world, c.overlay_name)) break;

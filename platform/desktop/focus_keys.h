@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "desktop/device_input.h"
@@ -32,34 +33,37 @@ class World;
 
 namespace desktop {
 
-class UiPainter;
-
 class FocusKeys {
 public:
     using Overlays = std::vector<std::shared_ptr<Overlay>>;
 
-    // Inside the ImGui frame, after the UI and the overlays are drawn; `shown` draws
-    // the focus ring (navigation owns the keys).
-    void frame(engine::World& world, engine::Vec2 window, UiPainter& painter,
+    // Once the UI is laid out (`items`, this frame's), before anything is applied.
+    void frame(engine::World& world, engine::Vec2 window, const std::vector<UiItem>& items,
                const Overlays& overlays, const PointerFrame& pointer,
-               const std::vector<NavEvent>& nav, bool shown);
+               const std::vector<NavEvent>& nav);
+    // Inside the ImGui frame, over the UI and the overlays: the focus ring.
+    void draw(engine::Vec2 window) const;
     // After the frame is drawn.
     void apply();
+    // The input field the keys asked to type into this frame, once (UiPainter::begin_edit).
+    engine::Ref<engine::InputField> take_field_to_edit() {
+        return std::exchange(field_to_edit_, {});
+    }
 
     const UiFocus& focus() const { return focus_; }
     bool has_focus() const { return focus_.focused() != nullptr; }
 
 private:
-    void take_candidates(engine::World& world, engine::Vec2 window, const UiPainter& painter,
-                         const Overlays& overlays);
-    void answer(const NavEvent& e, engine::World& world, UiPainter& painter,
-                const Overlays& overlays);
+    void take_candidates(engine::World& world, engine::Vec2 window,
+                         const std::vector<UiItem>& items, const Overlays& overlays);
+    void answer(const NavEvent& e, engine::World& world, const Overlays& overlays);
     void press(const FocusControl& c);
-    void release(engine::World& world, UiPainter& painter, const Overlays& overlays);
+    void release(engine::World& world, const Overlays& overlays);
 
     UiFocus focus_;
     std::optional<FocusControl> held_;  // what the key or A holds down
     std::vector<std::function<void()>> actions_;
+    engine::Ref<engine::InputField> field_to_edit_;
 };
 
 }  // namespace desktop

@@ -550,11 +550,12 @@ bool Frontend::Impl::frame(const BeforeFrame& before_frame) {
         return std::any_of(options.overlays.begin(), options.overlays.end(),
                            [&](const auto& o) { return o->covers(world, size, p); });
     });
+    focus.frame(world, size, ui->last_items(), options.overlays, pointer, input.nav_events());
+    if (auto field = focus.take_field_to_edit()) ui->begin_edit(field);
     ImGui::End();
     ImGui::PopStyleVar(2);
     for (const auto& o : options.overlays) o->draw(world, size, pointer);
-    focus.frame(world, size, *ui, options.overlays, pointer, input.nav_events(),
-                input.navigating());
+    if (input.navigating()) focus.draw(size);
     if (show_debug) draw_debug_overlay(size);
     ImGui::Render();
     ImDrawData* ui_draw = ImGui::GetDrawData();
