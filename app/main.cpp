@@ -104,6 +104,7 @@ int run(const RunOptions& options) {
         bot = autoplay::make_bot(
             world, paths, options.quiet, start,
             options.reckless ? autoplay::Driving::Reckless : autoplay::Driving::ByTheRules);
+        if (options.keys_only) bot->use_keys_only();
     }
     if (options.headless) return run_headless(world, options, bot.get());
     return run_in_window(world, options, paths, bot.get());

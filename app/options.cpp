@@ -61,6 +61,8 @@ std::string help_text() {
            "                      traffic rules of the Mode 3 levels (MOde3)\n"
            "  --autoplay=reckless the same bot ignoring the traffic rules: in MOde3 the\n"
            "                      level it starts at fails and it goes home\n"
+           "  --autoplay=keys     the bot goes through every screen by the keyboard's\n"
+           "                      focus alone (arrows and Enter), never the pointer\n"
            "  --scene NAME        start at scene NAME (for example GamePlayBus)\n"
            "  --prefs PATH        keep the saved progress in the file PATH\n"
            "  --content DIR       read the build list and levels from DIR\n"
@@ -103,6 +105,9 @@ ParseResult parse_options(const std::vector<std::string>& args) {
         } else if (a == "--autoplay=reckless") {
             o.autoplay = true;
             o.reckless = true;
+        } else if (a == "--autoplay=keys") {
+            o.autoplay = true;
+            o.keys_only = true;
         } else if (a == "--windowed") {
             o.fullscreen = false;
             windowed.given = true;

@@ -26,6 +26,8 @@ struct RunOptions {
     bool quiet = false;          // headless: only the summary
     // --autoplay=reckless: the bot ignores the traffic rules of the Mode 3 levels.
     bool reckless = false;
+    // --autoplay=keys: the bot goes through the menus by the keys' focus alone.
+    bool keys_only = false;
 };
 
 struct ParseResult {
