@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/object.h"
+
 namespace desktop {
 
 namespace {
@@ -44,6 +46,7 @@ FocusControl control_of(const UiItem& item, const UiTarget& t) {
     c.dial = t.dial;
     c.field = t.field;
     c.main_action = t.button && t.button->main_action();
+    c.parent = item.object ? item.object->parent() : nullptr;
     c.usable = t.usable();
     return c;
 }
@@ -140,7 +143,8 @@ std::optional<std::size_t> focus_neighbour(const std::vector<FocusControl>& cand
 void UiFocus::sync(std::vector<FocusControl> candidates) {
     std::optional<FocusControl> was;
     if (focused_) was = candidates_[*focused_];
-    const auto newly_main = [this](const FocusControl& c) {
+    const auto newly_main = [this, &was](const FocusControl& c) {
+        if (was && was->parent && was->parent == c.parent) return false;
         return c.main_action && std::none_of(candidates_.begin(), candidates_.end(),
                                              [&c](const FocusControl& o) { return o.same_as(c); });
     };
@@ -155,7 +159,24 @@ void UiFocus::sync(std::vector<FocusControl> candidates) {
             }
         }
     }
-    if (!focused_) pick_first();
+    if (was && !focused_) {
+        covered_.push_back(*was);
+        constexpr std::size_t kRemembered = 8;
+        if (covered_.size() > kRemembered) covered_.erase(covered_.begin());
+    }
+    if (!focused_ && !restore_covered()) pick_first();
+}
+
+bool UiFocus::restore_covered() {
+    for (std::size_t k = covered_.size(); k-- > 0;) {
+        for (std::size_t i = 0; i < candidates_.size(); ++i) {
+            if (!candidates_[i].same_as(covered_[k])) continue;
+            focused_ = i;
+            covered_.erase(covered_.begin() + static_cast<std::ptrdiff_t>(k), covered_.end());
+            return true;
+        }
+    }
+    return false;
 }
 
 void UiFocus::pick_first() {

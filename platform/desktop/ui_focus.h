@@ -16,9 +16,12 @@
 //   those alone.
 //
 // First focus: whenever the focused control stops being a candidate, or a control
-// marked as main action (engine::Button::main_action) becomes one (a screen or panel
-// opened), the focus goes to the first usable main action, else the first usable
-// candidate in drawing order, else the first candidate.
+// marked as main action (engine::Button::main_action) becomes one elsewhere than
+// beside the focused one (a screen or panel opened; a main action that swaps in
+// beside it, the garage's Buy for Select, leaves the focus alone), the focus goes to the first
+// usable main action, else the first usable candidate in drawing order, else the first candidate.
+// But a control that lost the focus because something covered it (the button that opened a panel)
+// gets it back when it shows again: closing a list puts the focus back on the mode it came from.
 //
 // A move goes to the nearest candidate whose centre lies in that direction, those in
 // line with the focused one (overlapping it across the direction) first; at the edge
@@ -44,7 +47,8 @@ struct FocusControl {
     engine::Ref<engine::Slider> slider;
     engine::Ref<engine::Dial> dial;
     engine::Ref<engine::InputField> field;
-    std::string overlay_name;  // an overlay's own button; empty for the UI's widgets
+    std::string overlay_name;            // an overlay's own button; empty for the UI's widgets
+    engine::Ref<engine::Object> parent;  // the control's object's parent
     bool main_action = false;
     bool usable = false;
 
@@ -73,8 +77,11 @@ public:
 private:
     void pick_first();
 
+    bool restore_covered();
+
     std::vector<FocusControl> candidates_;
     std::optional<std::size_t> focused_;
+    std::vector<FocusControl> covered_;  // lost the focus to what covered them, latest last
 };
 
 }  // namespace desktop

@@ -118,7 +118,8 @@ TEST(UiFocus, AMoveReachesTheNearestControlInThatDirection) {
 }
 
 // The menu opens on its main action; the dialog over it keeps the focus inside
-// itself, starting on its own main action, and closing it gives the menu's back.
+// itself, starting on its own main action, and closing it gives the focus back to
+// the control it left; a main action shown beside the focus leaves it alone.
 TEST(UiFocus, APanelOverTheScreenKeepsTheFocusUntilItCloses) {
     engine_test::SceneFixture f;
     Menu menu(f);
@@ -139,7 +140,21 @@ TEST(UiFocus, APanelOverTheScreenKeepsTheFocusUntilItCloses) {
 
     menu.dialog->set_active(false);
     focus.sync(menu.candidates());
-    EXPECT_EQ(name_of(focus.focused()), "Play");
+    EXPECT_EQ(name_of(focus.focused()), "Lvl1") << "back where the player was";
+
+    Object& lvl3 = menu.candidates()[index_of(menu.candidates(), "Lvl3")].button->object();
+    lvl3.set_active(false);
+    focus.sync(menu.candidates());
+    lvl3.get_component<engine::Button>()->set_main_action(true);
+    lvl3.set_active(true);
+    focus.sync(menu.candidates());
+    EXPECT_EQ(name_of(focus.focused()), "Lvl1") << "a main action swapped in beside it";
+
+    menu.dialog->set_active(true);
+    focus.sync(menu.candidates());
+    menu.dialog->set_active(false);
+    focus.sync(menu.candidates());
+    EXPECT_EQ(name_of(focus.focused()), "Lvl1");
 }
 
 // Which control a screen opens on: the usable main action, else the first usable
