@@ -272,14 +272,14 @@ TEST_P(WindowKeys, EveryScreenIsEnteredPressedAndLeftByTheKeysOrThePadAlone) {
          false,
          false,
          bus_campaign(false),
-         {{0.9, "focus-privacy.png"}, {9.5, "focus-first-run.png"}}},
+         {{0.9, "focus-privacy.png"}, {9.5, "focus-settings.png"}}},
         {"pad-bus", "PrivacyPolicy", true, true, bus_campaign(true), {}},
         {"keys-second",
          "main menu",
          false,
          true,
          second_campaign(),
-         {{1.2, "focus-second-menu.png"}}},
+         {{1.2, "focus-second-modes.png"}}},
         {"pad-second", "main menu", true, true, second_campaign(), {}},
     };
     const Case& c = cases[GetParam()];
