@@ -76,9 +76,8 @@ bool AdsManager::show_slot(std::size_t k) {
 void AdsManager::showAdmobInterstitial() {
     if (ads_blocked()) return;
     // No rotation: the lowest ready slot always serves.
-    if (showAdmobInter0() || showAdmobInter1() || showAdmobInter2() || showAdmobInter3() ||
-        showAdmobInter4()) {
-        return;
+    for (std::size_t k = 0; k < kInterstitialSlots; ++k) {
+        if (show_slot(k)) return;
     }
     tryToLoadAllInterstitials();
 }
