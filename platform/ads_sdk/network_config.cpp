@@ -63,8 +63,22 @@ AdFormat format(const json& j, const std::string& where) {
     return *f;
 }
 
+Reward reward(const json& j, const std::string& where) {
+    only_members(j, where, {"type", "amount"});
+    Reward r;
+    if (j.contains("type")) r.type = text(j["type"], where + ".type");
+    if (j.contains("amount")) {
+        if (!j["amount"].is_number_integer() || j["amount"].get<long long>() < 0 ||
+            j["amount"].get<long long>() > std::numeric_limits<int>::max()) {
+            fail(where + ".amount", "must be a whole number from 0");
+        }
+        r.amount = j["amount"].get<int>();
+    }
+    return r;
+}
+
 UnitConfig unit(const json& j, const std::string& where) {
-    only_members(j, where, {"fill", "format", "latency"});
+    only_members(j, where, {"fill", "format", "latency", "reward"});
     UnitConfig u;
     if (j.contains("fill")) {
         if (!j["fill"].is_number()) fail(where + ".fill", "must be a number from 0 to 1");
@@ -73,6 +87,7 @@ UnitConfig unit(const json& j, const std::string& where) {
     }
     if (j.contains("format")) u.format = format(j["format"], where + ".format");
     if (j.contains("latency")) u.latency = non_negative_seconds(j["latency"], where + ".latency");
+    if (j.contains("reward")) u.reward = reward(j["reward"], where + ".reward");
     return u;
 }
 
@@ -173,7 +188,7 @@ NetworkConfig config(const json& j) {
     if (j.contains("consent")) c.consent = consent(j["consent"], "config.consent");
     if (j.contains("full_screen")) {
         const json& f = j["full_screen"];
-        only_members(f, "config.full_screen", {"auto_close_after", "reward_after"});
+        only_members(f, "config.full_screen", {"auto_close_after", "reward_after", "reward"});
         if (f.contains("auto_close_after")) {
             c.full_screen.auto_close_after =
                 seconds(f["auto_close_after"], "config.full_screen.auto_close_after");
@@ -182,6 +197,8 @@ NetworkConfig config(const json& j) {
             c.full_screen.reward_after =
                 non_negative_seconds(f["reward_after"], "config.full_screen.reward_after");
         }
+        if (f.contains("reward"))
+            c.full_screen.reward = reward(f["reward"], "config.full_screen.reward");
     }
     if (j.contains("ad_expiry"))
         c.ad_expiry = non_negative_seconds(j["ad_expiry"], "config.ad_expiry");
@@ -192,6 +209,11 @@ NetworkConfig config(const json& j) {
 }
 
 }  // namespace
+
+const Reward& NetworkConfig::reward_for(std::string_view unit_id) const {
+    const auto it = units.find(unit_id);
+    return it != units.end() && it->second.reward ? *it->second.reward : full_screen.reward;
+}
 
 std::optional<NetworkConfig> NetworkConfig::parse(std::string_view json_text, std::string& error) {
     const json j = json::parse(json_text, nullptr, /*allow_exceptions=*/false);
