@@ -6,7 +6,7 @@
 // Scene arrays:
 //   Vehicle       the bus models, one per bus; their count is the number of buses
 //   VehiclePrice  cash price per bus, an entry for every entry of Vehicle
-//   Panel         [0] not enough cash  [1] purchase done
+//   Panel         the two purchase answers, by the enum beside it
 
 #include <vector>
 
@@ -28,7 +28,8 @@ public:
 
     kit::ObjectArray Vehicle{"Vehicle"};
     std::vector<int> VehiclePrice;
-    kit::ObjectArray Panel{"Panel"};
+    enum class PanelAt : int { kNotEnoughCash, kPurchaseDone, kCount };
+    kit::NamedArray<PanelAt> Panel{"Panel"};
     kit::ObjectRef buyButton;
     kit::ObjectRef selectButton;
     engine::Ref<engine::Text> totalCoins;

@@ -10,11 +10,7 @@
 //   4. settings, sound and link handlers   mian_bus.cpp
 //   5. profile: avatar and flag            mian_bus_profile.cpp
 //
-// Panels, by index:
-//   0 home  1 exit confirmation  2 settings  3 garage (with Buses)  4 mode selection
-//   5 level panel (mode tabs and the lists 0..2)  6 Mode 2 level panel
-//   7 avatar panel (the profile)  8 first-run profile panel  9 avatar chooser
-//   10 flag chooser
+// Panels are indexed by the enum beside them; validate() asks for each entry.
 // Level_panelnew: 0..2 the Mode 1..3 level lists, 3 the extra mode's list.
 // Mode_btn_true / Mode_btn_false: the highlighted / plain tab of Modes 1..3.
 //
@@ -43,7 +39,21 @@ public:
     static constexpr int kModes = 3;
 
     // --- 1. scene fields
-    kit::ObjectArray Panels{"Panels"};
+    enum class PanelAt : int {
+        kHome,
+        kExit,  // the exit confirmation
+        kSettings,
+        kGarage,  // with Buses
+        kModeSelection,
+        kLevels,  // the mode tabs and the lists 0..2
+        kMode2Levels,
+        kAvatarPanel,  // the profile
+        kFirstRunProfile,
+        kAvatarChooser,
+        kFlagChooser,
+        kCount
+    };
+    kit::NamedArray<PanelAt> Panels{"Panels"};
     kit::ObjectArray Level_panelnew{"Level_panelnew"};
     kit::ObjectArray Mode_btn_true{"Mode_btn_true"};
     kit::ObjectArray Mode_btn_false{"Mode_btn_false"};
@@ -152,7 +162,7 @@ public:
     std::vector<std::string> validate() const;
 
 private:
-    engine::Object& panel(int index) const;
+    engine::Object& panel(PanelAt entry) const;
     void click();
     void show_balances_and_progress();
     void start_mode(engine::Sequence sequence);

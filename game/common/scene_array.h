@@ -3,11 +3,17 @@
 // addresses by fixed indices. An array knows its own field name, so a bad index
 // or an entry the scene left empty is reported as "Panels[3] ..." and the scene
 // builder can be told which field to fill.
+//
+// An array whose entries each mean something (a level's panels, its props) is
+// indexed by an enum class of its own, declared beside the field and ending in
+// kCount: `NamedArray<PanelAt> Panels` takes `Panels[PanelAt::kLoading]` and no
+// bare number, and its validation asks for kCount entries.
 
 #include <cstddef>
 #include <initializer_list>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/handle.h"
@@ -17,8 +23,12 @@ namespace kit {
 
 using ObjectRef = engine::Ref<engine::Object>;
 
-template <class T = engine::Object>
+// `Index` is int for arrays indexed by a number the game computes (a level, a
+// bus), or the enum class that names the entries.
+template <class T = engine::Object, class Index = int>
 class SceneArray {
+    static constexpr bool kNamed = std::is_enum_v<Index>;
+
 public:
     explicit SceneArray(const char* name) : name_(name) {}
     SceneArray& operator=(std::initializer_list<engine::Ref<T>> items) {
@@ -29,20 +39,18 @@ public:
     // Element `index`; throws, naming the field and the index, when the scene
     // gave fewer entries or the entry is gone (the frame loop logs it and the
     // game goes on).
-    T& operator[](int index) const {
-        if (index < 0 || static_cast<std::size_t>(index) >= items_.size()) {
-            throw std::out_of_range(std::string(name_) + " has " + std::to_string(items_.size()) +
-                                    " entries, no entry " + std::to_string(index) +
-                                    "; fill it in the scene builder");
-        }
-        T* item = items_[static_cast<std::size_t>(index)].get();
-        if (!item) {
-            throw std::runtime_error(std::string(name_) + "[" + std::to_string(index) +
-                                     "] is empty or was destroyed");
-        }
-        return *item;
-    }
+    T& operator[](Index entry) const { return item(static_cast<int>(entry)); }
     // The raw handle, which may be null.
+    const engine::Ref<T>& at(Index entry) const requires kNamed {
+        return items_.at(static_cast<std::size_t>(entry));
+    }
+    // The entry, or null when the scene left it out or it is gone: for questions
+    // asked before the scene is known to be whole.
+    T* find(Index entry) const {
+        const auto i = static_cast<std::size_t>(entry);
+        return i < items_.size() ? items_[i].get() : nullptr;
+    }
+    // The raw handle by position, which may be null: for walks over every entry.
     const engine::Ref<T>& at(std::size_t index) const { return items_.at(index); }
 
     void push_back(engine::Ref<T> item) { items_.push_back(item); }
@@ -70,12 +78,33 @@ public:
         }
     }
 
+    // Scene validation of a named array: every entry its enum names.
+    void require(std::vector<std::string>& problems) const requires kNamed {
+        require(problems, static_cast<std::size_t>(Index::kCount));
+    }
+
 private:
+    T& item(int index) const {
+        if (index < 0 || static_cast<std::size_t>(index) >= items_.size()) {
+            throw std::out_of_range(std::string(name_) + " has " + std::to_string(items_.size()) +
+                                    " entries, no entry " + std::to_string(index) +
+                                    "; fill it in the scene builder");
+        }
+        T* found = items_[static_cast<std::size_t>(index)].get();
+        if (!found) {
+            throw std::runtime_error(std::string(name_) + "[" + std::to_string(index) +
+                                     "] is empty or was destroyed");
+        }
+        return *found;
+    }
+
     const char* name_;
     std::vector<engine::Ref<T>> items_;
 };
 
 using ObjectArray = SceneArray<engine::Object>;
+template <class Index>
+using NamedArray = SceneArray<engine::Object, Index>;
 
 inline void show(engine::Object& object) {
     object.set_active(true);

@@ -60,6 +60,33 @@ TEST(SceneArray, ErrorsNameTheFieldAndTheIndexAndValidationListsEveryGap) {
                                                   "Panels[1] is empty", "Panels[2] is empty"}));
 }
 
+// A named array asks the scene for every entry its enum names, and a question
+// asked before the scene is whole finds nothing instead of throwing.
+TEST(SceneArray, ANamedArrayValidatesItsEnumsCountAndFindsOnlyWhatIsThere) {
+    GameFixture f;
+    engine::Object* pause = nullptr;
+    f.load("First", [&](engine::Scene& s) { pause = &s.create("Pause"); });
+    enum class PanelAt : int { kPause, kComplete, kLoading, kCount };
+    kit::NamedArray<PanelAt> Panels{"Panels"};
+    Panels = {pause, nullptr};
+
+    EXPECT_EQ(&Panels[PanelAt::kPause], pause);
+    EXPECT_EQ(Panels.find(PanelAt::kPause), pause);
+    EXPECT_EQ(Panels.find(PanelAt::kComplete), nullptr) << "empty";
+    EXPECT_EQ(Panels.find(PanelAt::kLoading), nullptr) << "beyond what the scene gave";
+    try {
+        (void)Panels[PanelAt::kLoading];
+        FAIL() << "no throw";
+    } catch (const std::out_of_range& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Panels has 2 entries, no entry 2; fill it in the scene builder");
+    }
+    std::vector<std::string> problems;
+    Panels.require(problems);
+    EXPECT_EQ(problems, (std::vector<std::string>{"Panels has 2 entries; the level needs 3",
+                                                  "Panels[1] is empty"}));
+}
+
 TEST(LevelServices, WithoutManagersEveryCallIsQuietAndWithOneItArrives) {
     {
         engine::LogCapture log;
