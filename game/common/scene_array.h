@@ -53,6 +53,13 @@ public:
     // The raw handle by position, which may be null: for walks over every entry.
     const engine::Ref<T>& at(std::size_t index) const { return items_.at(index); }
 
+    // The builder's way to fill a named array: entry by entry, in any order; an
+    // entry left out stays empty, and validation names it.
+    void set(Index entry, engine::Ref<T> item) requires kNamed {
+        const auto i = static_cast<std::size_t>(entry);
+        if (items_.size() <= i) items_.resize(i + 1);
+        items_[i] = item;
+    }
     void push_back(engine::Ref<T> item) { items_.push_back(item); }
     template <class... Args>
     void emplace_back(Args&&... args) {

@@ -85,6 +85,15 @@ TEST(SceneArray, ANamedArrayValidatesItsEnumsCountAndFindsOnlyWhatIsThere) {
     Panels.require(problems);
     EXPECT_EQ(problems, (std::vector<std::string>{"Panels has 2 entries; the level needs 3",
                                                   "Panels[1] is empty"}));
+
+    // A builder fills entries by name in any order; what it leaves out is named.
+    kit::NamedArray<PanelAt> Filled{"Filled"};
+    Filled.set(PanelAt::kLoading, pause);
+    Filled.set(PanelAt::kPause, pause);
+    EXPECT_EQ(&Filled[PanelAt::kLoading], pause);
+    problems.clear();
+    Filled.require(problems);
+    EXPECT_EQ(problems, (std::vector<std::string>{"Filled[1] is empty"}));
 }
 
 TEST(LevelServices, WithoutManagersEveryCallIsQuietAndWithOneItArrives) {
