@@ -15,8 +15,8 @@
 #include "engine/render/renderer.h"
 #include "engine/render/spot_light.h"
 #include "game/bus_levels/traffic_script.h"
-#include "vehicle/rear_lamps.h"
 #include "vehicle/player_input.h"
+#include "vehicle/rear_lamps.h"
 #include "vehicle/vehicle_controller.h"
 #include "vehicle/waypoint_follower.h"
 
