@@ -48,10 +48,10 @@ LevelPanels build_panels(Object& ui, GamePlayeBusss& g) {
     buttons.pause_panel_hidden = engine::bind(g, &GamePlayeBusss::VolumeBool_False);
     const LevelPanels p = build_level_panels(ui, g, buttons);
     using PanelAt = GamePlayeBusss::PanelAt;
-    g.Panels.set(PanelAt::kPause, p.pause);
-    g.Panels.set(PanelAt::kComplete, p.complete);
-    g.Panels.set(PanelAt::kUnused, p.fail);  // the modes that can fail show it; Mode 1 cannot
-    g.Panels.set(PanelAt::kLoading, p.loading);
+    g.Panels.put(PanelAt::Pause, p.pause);
+    g.Panels.put(PanelAt::Complete, p.complete);
+    g.Panels.put(PanelAt::Unused, p.fail);  // the modes that can fail show it; Mode 1 cannot
+    g.Panels.put(PanelAt::Loading, p.loading);
     g.Before_Loading = p.cover;
     return p;
 }
@@ -128,21 +128,21 @@ engine::BuildTask build_mode1_scene(engine::Scene& scene, ContentPaths paths) {
         notice(ui, "Level Hint", "Follow the road to the bus stop", Place::bottom(540, 50, 20));
     map_bar.set_active(true);
     using AssetAt = GamePlayeBusss::AssetAt;
-    for (const auto& [at, o] : {std::pair{AssetAt::kStopGroup, &stop_group},
-                                {AssetAt::kAtTheStop, &at_stop},
-                                {AssetAt::kUnused, &unused},
-                                {AssetAt::kPlazaAhead, &plaza_ahead},
-                                {AssetAt::kPlazaNotice, &plaza_notice},
-                                {AssetAt::kPlazaAnimator, &plaza_anim},
-                                {AssetAt::kDrivingControls, &controls},
-                                {AssetAt::kArrival, &arrival},
-                                {AssetAt::kLevelCamera, &level_camera},
-                                {AssetAt::kAfterTheIntro, &objective},
-                                {AssetAt::kLevelZeroIntro, &intro},
-                                {AssetAt::kHiddenDuringTheIntro, &map_bar}}) {
-        g.AssetsBus.set(at, o);
+    for (const auto& [at, o] : {std::pair{AssetAt::StopGroup, &stop_group},
+                                {AssetAt::AtTheStop, &at_stop},
+                                {AssetAt::Unused, &unused},
+                                {AssetAt::PlazaAhead, &plaza_ahead},
+                                {AssetAt::PlazaNotice, &plaza_notice},
+                                {AssetAt::PlazaAnimator, &plaza_anim},
+                                {AssetAt::DrivingControls, &controls},
+                                {AssetAt::Arrival, &arrival},
+                                {AssetAt::LevelCamera, &level_camera},
+                                {AssetAt::AfterTheIntro, &objective},
+                                {AssetAt::LevelZeroIntro, &intro},
+                                {AssetAt::HiddenDuringTheIntro, &map_bar}}) {
+        g.AssetsBus.put(at, o);
     }
-    g.Passn_UP_Dummy.set(GamePlayeBusss::WaitingAt::kAtTheStop, &stop_group.child(2));
+    g.Passn_UP_Dummy.set(GamePlayeBusss::WaitingAt::AtTheStop, &stop_group.child(2));
     co_yield 0.1f;
 
     for (const BusParts& parts : buses) {

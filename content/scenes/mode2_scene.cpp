@@ -88,10 +88,10 @@ LevelPanels build_panels(Object& ui, Controller& g) {
     buttons.next = engine::bind(g, &Controller::Next);
     const LevelPanels p = build_level_panels(ui, g, buttons);
     using PanelAt = Controller::PanelAt;
-    g.PanelsM2.set(PanelAt::kComplete, p.complete);
-    g.PanelsM2.set(PanelAt::kPause, p.pause);
-    g.PanelsM2.set(PanelAt::kStopCover, &boarding);
-    g.PanelsM2.set(PanelAt::kLoading, p.loading);
+    g.PanelsM2.put(PanelAt::Complete, p.complete);
+    g.PanelsM2.put(PanelAt::Pause, p.pause);
+    g.PanelsM2.put(PanelAt::StopCover, &boarding);
+    g.PanelsM2.put(PanelAt::Loading, p.loading);
     g.Before_Loading = p.cover;
     return p;
 }
@@ -370,19 +370,19 @@ engine::BuildTask build_mode2_scene(engine::Scene& scene, ContentPaths paths) {
     }
     const auto [line, skip] = build_level2_intro_ui(*built[2].root, g);
     using CutSceneAt = Controller::CutSceneAt;
-    g.Cut_Scne.set(CutSceneAt::kLevel0Intro, built[0].intro);
-    g.Cut_Scne.set(CutSceneAt::kLevel1Intro, built[1].intro);
+    g.Cut_Scne.put(CutSceneAt::Level0Intro, built[0].intro);
+    g.Cut_Scne.put(CutSceneAt::Level1Intro, built[1].intro);
     using DataAt = Controller::DataAt;
-    for (const auto& [at, o] : {std::pair{DataAt::kDelivered, &delivered},
-                                {DataAt::kObjective, &objective},
-                                {DataAt::kLevelCamera, &level_camera},
-                                {DataAt::kDrivingControls, hud.controls},
-                                {DataAt::kLevel2IntroLine, line},
-                                {DataAt::kLevel2IntroSkip, skip},
-                                {DataAt::kLevel2IntroView, built[2].intro_camera},
-                                {DataAt::kLetterbox, &letterbox},
-                                {DataAt::kLevel0IntroView, built[0].intro_camera}}) {
-        g.DataM2.set(at, o);
+    for (const auto& [at, o] : {std::pair{DataAt::Delivered, &delivered},
+                                {DataAt::Objective, &objective},
+                                {DataAt::LevelCamera, &level_camera},
+                                {DataAt::DrivingControls, hud.controls},
+                                {DataAt::Level2IntroLine, line},
+                                {DataAt::Level2IntroSkip, skip},
+                                {DataAt::Level2IntroView, built[2].intro_camera},
+                                {DataAt::Letterbox, &letterbox},
+                                {DataAt::Level0IntroView, built[0].intro_camera}}) {
+        g.DataM2.put(at, o);
     }
     require_complete("Mode 2", g.validate(kGarageBusCount, layout->levels.size()));
 }

@@ -127,10 +127,10 @@ void build_rule_messages(Object& ui, GamePlay_M3& g, const Mode3Level* level, in
     Object& broken_badge =
         message(ui, "Rule Broken Badge", "RULE BROKEN", Place::top(280, 50, 350), colours::broken);
     using RulePngAt = GamePlay_M3::RulePngAt;
-    g.Rules_PNG_M3.set(RulePngAt::kFollowedMessages, &followed);
-    g.Rules_PNG_M3.set(RulePngAt::kBrokenMessages, &broken);
-    g.Rules_PNG_M3.set(RulePngAt::kFollowedBadge, &ok_badge);
-    g.Rules_PNG_M3.set(RulePngAt::kBrokenBadge, &broken_badge);
+    g.Rules_PNG_M3.put(RulePngAt::FollowedMessages, &followed);
+    g.Rules_PNG_M3.put(RulePngAt::BrokenMessages, &broken);
+    g.Rules_PNG_M3.put(RulePngAt::FollowedBadge, &ok_badge);
+    g.Rules_PNG_M3.put(RulePngAt::BrokenBadge, &broken_badge);
 }
 
 // L5_Follow_PNG: 0-3 rules 1-4 followed, 4-7 broken (each in its rule's row),
@@ -259,11 +259,11 @@ void build_panels(Object& ui, GamePlay_M3& g) {
     buttons.next = engine::bind(g, &GamePlay_M3::Next);
     const LevelPanels p = build_level_panels(ui, g, buttons);
     using PanelAt = GamePlay_M3::PanelAt;
-    g.PanelsM3.set(PanelAt::kComplete, p.complete);
-    g.PanelsM3.set(PanelAt::kPause, p.pause);
-    g.PanelsM3.set(PanelAt::kFailed, p.fail);
-    g.PanelsM3.set(PanelAt::kRuleBroken, &broken);
-    g.PanelsM3.set(PanelAt::kCover, p.cover);
+    g.PanelsM3.put(PanelAt::Complete, p.complete);
+    g.PanelsM3.put(PanelAt::Pause, p.pause);
+    g.PanelsM3.put(PanelAt::Failed, p.fail);
+    g.PanelsM3.put(PanelAt::RuleBroken, &broken);
+    g.PanelsM3.put(PanelAt::Cover, p.cover);
     hide_hud_under(ui, {p.complete, p.pause, p.fail, &broken, p.cover, p.loading});
 }
 
@@ -476,21 +476,21 @@ engine::BuildTask build_mode3_scene(engine::Scene& scene, ContentPaths paths) {
     Object& unused = props.add_child("Unused Prop");
     unused.set_active(false);
     using OtherAt = GamePlay_M3::OtherAt;
-    for (const auto& [at, o] : {std::pair{OtherAt::kLevelCamera, &camera},
-                                {OtherAt::kDrivingControls, controls},
-                                {OtherAt::kLevelPassed, &passed},
-                                {OtherAt::kHud, hud},
-                                {OtherAt::kSignalOfLevel2And3, &signal_a},
-                                {OtherAt::kLevel3WalkerA, &walker_5},
-                                {OtherAt::kLevel3WalkerB, &walker_6},
-                                {OtherAt::kLevel4WalkerA, &walker_7},
-                                {OtherAt::kLevel4WalkerB, &walker_8},
-                                {OtherAt::kSignalOfLevel4, &signal_b},
-                                {OtherAt::kGoSign, &go},
-                                {OtherAt::kUnused, &unused},
-                                {OtherAt::kAllRulesFollowed, &all_followed},
-                                {OtherAt::kARuleBroken, &summary_broken}}) {
-        g.Others_M3.set(at, o);
+    for (const auto& [at, o] : {std::pair{OtherAt::LevelCamera, &camera},
+                                {OtherAt::DrivingControls, controls},
+                                {OtherAt::LevelPassed, &passed},
+                                {OtherAt::Hud, hud},
+                                {OtherAt::SignalOfLevel2And3, &signal_a},
+                                {OtherAt::Level3WalkerA, &walker_5},
+                                {OtherAt::Level3WalkerB, &walker_6},
+                                {OtherAt::Level4WalkerA, &walker_7},
+                                {OtherAt::Level4WalkerB, &walker_8},
+                                {OtherAt::SignalOfLevel4, &signal_b},
+                                {OtherAt::GoSign, &go},
+                                {OtherAt::Unused, &unused},
+                                {OtherAt::AllRulesFollowed, &all_followed},
+                                {OtherAt::ARuleBroken, &summary_broken}}) {
+        g.Others_M3.put(at, o);
     }
     co_yield 0.2f;
 

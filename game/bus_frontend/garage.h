@@ -28,8 +28,8 @@ public:
 
     kit::ObjectArray Vehicle{"Vehicle"};
     std::vector<int> VehiclePrice;
-    enum class PanelAt : int { kNotEnoughCash, kPurchaseDone, kCount };
-    kit::NamedArray<PanelAt> Panel{"Panel"};
+    enum class PanelAt : int { NotEnoughCash, PurchaseDone, Count };
+    kit::ObjectArray Panel{"Panel"};
     kit::ObjectRef buyButton;
     kit::ObjectRef selectButton;
     engine::Ref<engine::Text> totalCoins;

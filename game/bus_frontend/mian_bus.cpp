@@ -23,8 +23,8 @@ constexpr double kAfterInterstitial = 1.0;
 
 using PanelAt = MianBus::PanelAt;
 // What Back_Pnale closes; the Mode 2 level panel has its own back button.
-constexpr PanelAt kClosedByBack[] = {PanelAt::kExit, PanelAt::kSettings, PanelAt::kGarage,
-                                     PanelAt::kModeSelection, PanelAt::kLevels};
+constexpr PanelAt kClosedByBack[] = {PanelAt::Exit, PanelAt::Settings, PanelAt::Garage,
+                                     PanelAt::ModeSelection, PanelAt::Levels};
 constexpr int kExtraModeList = 3;  // in Level_panelnew
 
 void set_number(engine::Text& text, int value) {
@@ -45,8 +45,8 @@ void MianBus::click() {
 
 void MianBus::on_created() {
     if (SavedKeys::PF_Panel.get(prefs()) == SavedValues::NameSaved) {
-        hide(panel(PanelAt::kFirstRunProfile));
-        show(panel(PanelAt::kHome));
+        hide(panel(PanelAt::FirstRunProfile));
+        show(panel(PanelAt::Home));
     }
 }
 
@@ -54,7 +54,7 @@ void MianBus::on_start() {
     world().audio().listener_volume = 1.0f;
     time().set_time_scale(1.0f);
     set_number(*totalCoins, SavedKeys::TotalCash.get(prefs()));
-    show(panel(PanelAt::kHome));
+    show(panel(PanelAt::Home));
     show_balances_and_progress();
     kit::sound_manager().PlaymenuSound();
     kit::ads().showAdmobAdpativeBannerTop();
@@ -82,29 +82,29 @@ void MianBus::on_update() {
 }
 
 void MianBus::Play() {
-    show(panel(PanelAt::kGarage));
-    hide(panel(PanelAt::kHome));
+    show(panel(PanelAt::Garage));
+    hide(panel(PanelAt::Home));
     show(*Buses);
     click();
 }
 
 void MianBus::Garage_Back() {
-    hide(panel(PanelAt::kGarage));
-    show(panel(PanelAt::kHome));
+    hide(panel(PanelAt::Garage));
+    show(panel(PanelAt::Home));
     hide(*Buses);
     click();
 }
 
 void MianBus::Mode_Panel() {
-    show(panel(PanelAt::kModeSelection));
-    hide(panel(PanelAt::kGarage));
+    show(panel(PanelAt::ModeSelection));
+    hide(panel(PanelAt::Garage));
     hide(*Buses);
     click();
 }
 
 void MianBus::Mode_Back() {
-    hide(panel(PanelAt::kModeSelection));
-    show(panel(PanelAt::kGarage));
+    hide(panel(PanelAt::ModeSelection));
+    show(panel(PanelAt::Garage));
     show(*Buses);
     click();
 }
@@ -139,18 +139,18 @@ void MianBus::Mode_New_Raxo() {
 
 void MianBus::Mode_New_Raxo_Back() {
     hide(Level_panelnew[kExtraModeList]);
-    show(panel(PanelAt::kModeSelection));
+    show(panel(PanelAt::ModeSelection));
 }
 
 void MianBus::Level_panel() {
-    show(panel(PanelAt::kLevels));
-    hide(panel(PanelAt::kModeSelection));
+    show(panel(PanelAt::Levels));
+    hide(panel(PanelAt::ModeSelection));
     click();
 }
 
 void MianBus::Level_Back() {
-    hide(panel(PanelAt::kLevels));
-    show(panel(PanelAt::kModeSelection));
+    hide(panel(PanelAt::Levels));
+    show(panel(PanelAt::ModeSelection));
     Hide_ALL();
     click();
 }
@@ -164,33 +164,33 @@ void MianBus::Hide_ALL() {
 }
 
 void MianBus::LevelM2_panel() {
-    show(panel(PanelAt::kMode2Levels));
-    hide(panel(PanelAt::kModeSelection));
+    show(panel(PanelAt::Mode2Levels));
+    hide(panel(PanelAt::ModeSelection));
     click();
 }
 
 void MianBus::LevelM2_Back() {
-    hide(panel(PanelAt::kMode2Levels));
-    show(panel(PanelAt::kModeSelection));
+    hide(panel(PanelAt::Mode2Levels));
+    show(panel(PanelAt::ModeSelection));
     click();
 }
 
 void MianBus::Settingpanel() {
-    show(panel(PanelAt::kSettings));
-    hide(panel(PanelAt::kHome));
+    show(panel(PanelAt::Settings));
+    hide(panel(PanelAt::Home));
     click();
     kit::ads().showAdMobRectangleBannerBottomLeft();
 }
 
 void MianBus::Exitpanel() {
-    show(panel(PanelAt::kExit));
-    hide(panel(PanelAt::kHome));
+    show(panel(PanelAt::Exit));
+    hide(panel(PanelAt::Home));
     click();
     kit::ads().showAdMobRectangleBannerBottomLeft();
 }
 
 void MianBus::Back_Pnale() {
-    show(panel(PanelAt::kHome));
+    show(panel(PanelAt::Home));
     for (const PanelAt p : kClosedByBack) hide(panel(p));
     click();
     kit::ads().hideAdmobBottomLeftBanner();
@@ -214,8 +214,8 @@ engine::Sequence MianBus::mode_sequence(int k) {
 
 void MianBus::open_mode_list(int k) {
     hide(*Before_Loading);
-    hide(panel(PanelAt::kModeSelection));
-    show(panel(PanelAt::kLevels));
+    hide(panel(PanelAt::ModeSelection));
+    show(panel(PanelAt::Levels));
     show(Level_panelnew[k]);
     // The highlighted tabs of the other modes stay as they are; Level_Back clears
     // them all through Hide_ALL.
@@ -234,7 +234,7 @@ engine::Sequence MianBus::Delay_M_Raxo() {
     return kit::ad_break(kAfterInterstitial, [this] {
         hide(*Before_Loading);
         show(Level_panelnew[kExtraModeList]);
-        hide(panel(PanelAt::kModeSelection));
+        hide(panel(PanelAt::ModeSelection));
         kit::ads().showAdmobAdpativeBannerTop();
     });
 }
@@ -292,7 +292,7 @@ void MianBus::Click_Sound() {
 
 std::vector<std::string> MianBus::validate() const {
     std::vector<std::string> problems;
-    Panels.require(problems);
+    Panels.require<PanelAt>(problems);
     Level_panelnew.require(problems, kModes + 1);
     Mode_btn_true.require(problems, kModes);
     Mode_btn_false.require(problems, kModes);

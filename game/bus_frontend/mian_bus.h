@@ -40,20 +40,20 @@ public:
 
     // --- 1. scene fields
     enum class PanelAt : int {
-        kHome,
-        kExit,  // the exit confirmation
-        kSettings,
-        kGarage,  // with Buses
-        kModeSelection,
-        kLevels,  // the mode tabs and the lists 0..2
-        kMode2Levels,
-        kAvatarPanel,  // the profile
-        kFirstRunProfile,
-        kAvatarChooser,
-        kFlagChooser,
-        kCount
+        Home,
+        Exit,  // the exit confirmation
+        Settings,
+        Garage,  // with Buses
+        ModeSelection,
+        Levels,  // the mode tabs and the lists 0..2
+        Mode2Levels,
+        AvatarPanel,  // the profile
+        FirstRunProfile,
+        AvatarChooser,
+        FlagChooser,
+        Count
     };
-    kit::NamedArray<PanelAt> Panels{"Panels"};
+    kit::ObjectArray Panels{"Panels"};
     kit::ObjectArray Level_panelnew{"Level_panelnew"};
     kit::ObjectArray Mode_btn_true{"Mode_btn_true"};
     kit::ObjectArray Mode_btn_false{"Mode_btn_false"};

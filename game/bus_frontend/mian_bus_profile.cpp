@@ -25,26 +25,26 @@ bool in_range(int value, int count) {
 }  // namespace
 
 void MianBus::AVTR_Panel() {
-    show(panel(PanelAt::kAvatarPanel));
+    show(panel(PanelAt::AvatarPanel));
 }
 
 void MianBus::Avtr_panel_tru() {
-    show(panel(PanelAt::kAvatarChooser));
+    show(panel(PanelAt::AvatarChooser));
     profiler = true;
 }
 
 void MianBus::Avtr_panel_Fal() {
-    hide(panel(PanelAt::kAvatarChooser));
+    hide(panel(PanelAt::AvatarChooser));
     profiler = false;
 }
 
 void MianBus::Flag_panel_tru() {
-    show(panel(PanelAt::kFlagChooser));
+    show(panel(PanelAt::FlagChooser));
     profiler = true;
 }
 
 void MianBus::Falg_panel_Fal() {
-    hide(panel(PanelAt::kFlagChooser));
+    hide(panel(PanelAt::FlagChooser));
     profiler = false;
 }
 

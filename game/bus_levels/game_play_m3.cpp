@@ -57,14 +57,13 @@ const engine::InvokeTable& GamePlay_M3::invocables() const {
 }
 
 bool GamePlay_M3::driving() const {
-    const engine::Object* hud = Others_M3.find(OtherAt::kHud);
-    return hud && hud->active_in_hierarchy();
+    return Others_M3.has(OtherAt::Hud) && Others_M3.at(OtherAt::Hud)->active_in_hierarchy();
 }
 
 bool GamePlay_M3::signal_red() const {
-    for (const OtherAt signal : {OtherAt::kSignalOfLevel2And3, OtherAt::kSignalOfLevel4}) {
-        const engine::Object* o = Others_M3.find(signal);
-        const auto* a = o ? o->get_component<engine::Animator>() : nullptr;
+    for (const OtherAt signal : {OtherAt::SignalOfLevel2And3, OtherAt::SignalOfLevel4}) {
+        if (!Others_M3.has(signal)) continue;
+        const auto* a = Others_M3.at(signal)->get_component<engine::Animator>();
         if (a && a->get_bool("signalon")) return true;
     }
     return false;
@@ -87,7 +86,7 @@ void GamePlay_M3::on_start() {
     show(b);
     show(Inst_Panel[level()]);
     invoke("Delay_Inst1", kInstructionAnimDelay);
-    if (level() == 2) show(Others_M3[OtherAt::kSignalOfLevel2And3]);
+    if (level() == 2) show(Others_M3[OtherAt::SignalOfLevel2And3]);
     set_bus_drag(kit::kDriveDrag);
     kit::ads().hideAdmobBottomLeftBanner();
     record_indicators();
@@ -136,7 +135,7 @@ engine::Sequence GamePlay_M3::Delay_Inst() {
     a.set_bool("pclose", false);
     animator_of(panel.child(0)).set_enabled(false);
     co_await engine::wait(kInstructionCloseStep);
-    show(Others_M3[OtherAt::kHud]);
+    show(Others_M3[OtherAt::Hud]);
 }
 
 void GamePlay_M3::btn_Close_Sound() {
@@ -155,8 +154,8 @@ void GamePlay_M3::Pause_M3() {
 
 engine::Sequence GamePlay_M3::delay_Pause1() {
     return kit::ad_break(kAfterInterstitial, [this] {
-        hide(PanelsM3[PanelAt::kCover]);
-        show(PanelsM3[PanelAt::kPause]);
+        hide(PanelsM3[PanelAt::Cover]);
+        show(PanelsM3[PanelAt::Pause]);
         end_transition();  // the pause panel's buttons start the next transition
     });
 }
@@ -164,7 +163,7 @@ engine::Sequence GamePlay_M3::delay_Pause1() {
 void GamePlay_M3::Resume_M3() {
     time().set_time_scale(1.0f);
     release_after_pause();
-    hide(PanelsM3[PanelAt::kPause]);
+    hide(PanelsM3[PanelAt::Pause]);
     kit::ads().hideAdmobBottomLeftBanner();
 }
 
@@ -211,7 +210,7 @@ engine::Sequence GamePlay_M3::Delay_Next3() {
 }
 
 void GamePlay_M3::DelaYmain() {
-    show(PanelsM3[PanelAt::kCover]);
+    show(PanelsM3[PanelAt::Cover]);
     scenes().load("main menu");
 }
 
@@ -233,21 +232,21 @@ void GamePlay_M3::GameComplete_Mode3() {
 }
 
 void GamePlay_M3::show_result() {
-    show(PanelsM3[PanelAt::kCover]);
+    show(PanelsM3[PanelAt::Cover]);
     start_sequence(Delay_Complet1());
 }
 
 engine::Sequence GamePlay_M3::Delay_Complet1() {
     return kit::ad_break(kAfterInterstitial, [this] {
-        hide(PanelsM3[PanelAt::kCover]);
-        show(PanelsM3[PanelAt::kComplete]);
+        hide(PanelsM3[PanelAt::Cover]);
+        show(PanelsM3[PanelAt::Complete]);
     });
 }
 
 void GamePlay_M3::Fail_GameM3() {
     if (!end_level()) return;
     set_bus_drag(kit::kHoldDrag);
-    show(PanelsM3[PanelAt::kCover]);
+    show(PanelsM3[PanelAt::Cover]);
     start_sequence(Delay_Fail1());
     kit::ads().showAdMobRectangleBannerBottomLeft();
     kit::game_event("level failed: Mode 3 level " + std::to_string(level() + 1));
@@ -255,9 +254,9 @@ void GamePlay_M3::Fail_GameM3() {
 
 engine::Sequence GamePlay_M3::Delay_Fail1() {
     return kit::ad_break(kAfterInterstitial, [this] {
-        hide(PanelsM3[PanelAt::kCover]);
-        show(PanelsM3[PanelAt::kFailed]);
-        hide(PanelsM3[PanelAt::kRuleBroken]);
+        hide(PanelsM3[PanelAt::Cover]);
+        show(PanelsM3[PanelAt::Failed]);
+        hide(PanelsM3[PanelAt::RuleBroken]);
     });
 }
 
@@ -271,10 +270,10 @@ std::vector<std::string> GamePlay_M3::validate(std::size_t bus_count,
     for (const kit::ObjectArray* a :
          {&Pos_StartM3, &Finish_Position, &Inst_Panel, &Levels_M3, &Traffic})
         a->require(problems, level_count);
-    PanelsM3.require(problems);
-    Others_M3.require(problems);
+    PanelsM3.require<PanelAt>(problems);
+    Others_M3.require<OtherAt>(problems);
     Ins_Triger.require(problems, 5);
-    Rules_PNG_M3.require(problems);
+    Rules_PNG_M3.require<RulePngAt>(problems);
     L5_Follow_PNG.require(problems, 10);
     Cam_NUMBR_PNG.require(problems, 4);
     if (Cam_NUMBR_PNG.size() != 4) problems.push_back("Cam_NUMBR_PNG needs exactly 4 images");
@@ -287,10 +286,10 @@ std::vector<std::string> GamePlay_M3::validate(std::size_t bus_count,
         }
     }
     // The signals and the walkers, the entries between them.
-    for (auto i = static_cast<int>(OtherAt::kSignalOfLevel2And3);
-         i <= static_cast<int>(OtherAt::kSignalOfLevel4); ++i) {
-        const engine::Object* o = Others_M3.find(static_cast<OtherAt>(i));
-        if (o && !o->get_component<engine::Animator>())
+    for (auto i = static_cast<int>(OtherAt::SignalOfLevel2And3);
+         i <= static_cast<int>(OtherAt::SignalOfLevel4); ++i) {
+        const auto entry = static_cast<OtherAt>(i);
+        if (Others_M3.has(entry) && !Others_M3.at(entry)->get_component<engine::Animator>())
             problems.push_back("Others_M3[" + std::to_string(i) + "] needs an animator");
     }
     if (!Horn || !Bg_Music || !btn_Panel_Int_close)

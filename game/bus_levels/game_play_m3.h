@@ -26,37 +26,37 @@ public:
     kit::ObjectArray Players_M3{"Players_M3"};
     kit::ObjectArray Pos_StartM3{"Pos_StartM3"};
     kit::ObjectArray Finish_Position{"Finish_Position"};
-    enum class PanelAt : int { kComplete, kPause, kFailed, kRuleBroken, kCover, kCount };
-    kit::NamedArray<PanelAt> PanelsM3{"PanelsM3"};
+    enum class PanelAt : int { Complete, Pause, Failed, RuleBroken, Cover, Count };
+    kit::ObjectArray PanelsM3{"PanelsM3"};
     kit::ObjectArray Inst_Panel{"Inst_Panel"};
     kit::ObjectArray Ins_Triger{"Ins_Triger"};
     kit::ObjectArray Levels_M3{"Levels_M3"};
     enum class OtherAt : int {
-        kLevelCamera,      // the holder of the level's camera
-        kDrivingControls,  // off at the finish
-        kLevelPassed,      // the level-passed message
-        kHud,              // shown after the instruction panel
-        kSignalOfLevel2And3,
-        kLevel3WalkerA,
-        kLevel3WalkerB,
-        kLevel4WalkerA,
-        kLevel4WalkerB,
-        kSignalOfLevel4,
-        kGoSign,  // off while the level 2 and 3 signal is red
-        kUnused,
-        kAllRulesFollowed,  // level 4
-        kARuleBroken,       // level 4
-        kCount
+        LevelCamera,      // the holder of the level's camera
+        DrivingControls,  // off at the finish
+        LevelPassed,      // the level-passed message
+        Hud,              // shown after the instruction panel
+        SignalOfLevel2And3,
+        Level3WalkerA,
+        Level3WalkerB,
+        Level4WalkerA,
+        Level4WalkerB,
+        SignalOfLevel4,
+        GoSign,  // off while the level 2 and 3 signal is red
+        Unused,
+        AllRulesFollowed,  // level 4
+        ARuleBroken,       // level 4
+        Count
     };
-    kit::NamedArray<OtherAt> Others_M3{"Others_M3"};
+    kit::ObjectArray Others_M3{"Others_M3"};
     enum class RulePngAt : int {
-        kFollowedMessages,  // one child per message number
-        kBrokenMessages,    // likewise
-        kFollowedBadge,
-        kBrokenBadge,
-        kCount
+        FollowedMessages,  // one child per message number
+        BrokenMessages,    // likewise
+        FollowedBadge,
+        BrokenBadge,
+        Count
     };
-    kit::NamedArray<RulePngAt> Rules_PNG_M3{"Rules_PNG_M3"};
+    kit::ObjectArray Rules_PNG_M3{"Rules_PNG_M3"};
     kit::ObjectArray Music_Complet{"Music_Complet"};
     kit::ObjectArray L5_Follow_PNG{"L5_Follow_PNG"};
     kit::ObjectArray Traffic{"Traffic"};
@@ -99,22 +99,22 @@ public:
     engine::Sequence Delay_Fail1();
 
     // The signal a driver sees red, if any (levels 2 and 3 or level 4).
-    bool signal_red() const;
+    bool signal_red() const override;
 
     const engine::InvokeTable& invocables() const override;
     std::vector<std::string> validate(std::size_t bus_count, std::size_t level_count) const;
 
     bool driving() const override;
-    engine::Object* result_panel() const override { return PanelsM3.at(PanelAt::kComplete).get(); }
-    engine::Object* fail_panel() const override { return PanelsM3.at(PanelAt::kFailed).get(); }
+    engine::Object* result_panel() const override { return PanelsM3.at(PanelAt::Complete).get(); }
+    engine::Object* fail_panel() const override { return PanelsM3.at(PanelAt::Failed).get(); }
     void level_failed() override { Fail_GameM3(); }
 
 protected:
     const kit::ObjectArray& buses() const override { return Players_M3; }
     const kit::ObjectArray& levels() const override { return Levels_M3; }
-    engine::Object& cover() const override { return PanelsM3[PanelAt::kCover]; }
+    engine::Object& cover() const override { return PanelsM3[PanelAt::Cover]; }
     // Mode 3 leaves under its cover; it has no loading panel of its own.
-    engine::Object& loading_panel() const override { return PanelsM3[PanelAt::kCover]; }
+    engine::Object& loading_panel() const override { return PanelsM3[PanelAt::Cover]; }
     engine::AudioSource& level_music() const override { return *Bg_Music; }
     void show_result() override;
 

@@ -48,8 +48,8 @@ const engine::InvokeTable& GamePlayeBusss::invocables() const {
 }
 
 bool GamePlayeBusss::driving() const {
-    const engine::Object* after_intro = AssetsBus.find(AssetAt::kAfterTheIntro);
-    return after_intro && after_intro->active_in_hierarchy();
+    return AssetsBus.has(AssetAt::AfterTheIntro) &&
+           AssetsBus.at(AssetAt::AfterTheIntro)->active_in_hierarchy();
 }
 
 // --- level start -------------------------------------------------------------
@@ -59,7 +59,7 @@ void GamePlayeBusss::on_start() {
     kit::sound_manager().PlaymenuSoundoff();
     Bg_Music_New->play();
     invoke("delay1", 3.0);
-    show(Panels[PanelAt::kLoading]);
+    show(Panels[PanelAt::Loading]);
     engine::Object& b = bus();
     b.transform().set_pose_from(Pos_Start[level()].transform());
     show(b.child(2));
@@ -72,24 +72,24 @@ void GamePlayeBusss::on_update() {
 
 void GamePlayeBusss::show_level_and_stop() {
     apply_stored_volumes();
-    hide(AssetsBus[AssetAt::kDrivingControls]);
-    show(Passn_UP_Dummy[WaitingAt::kAtTheStop]);
+    hide(AssetsBus[AssetAt::DrivingControls]);
+    show(Passn_UP_Dummy[WaitingAt::AtTheStop]);
     show(LevelsBus[level()]);
 }
 
 void GamePlayeBusss::delay1() {
-    hide(Panels[PanelAt::kLoading]);
-    hide(AssetsBus[AssetAt::kLevelZeroIntro]);
+    hide(Panels[PanelAt::Loading]);
+    hide(AssetsBus[AssetAt::LevelZeroIntro]);
     show(bus());
     if (level() != 0) {
         show_level_and_stop();
-        AssetsBus[AssetAt::kStopGroup].transform().set_pose_from(
+        AssetsBus[AssetAt::StopGroup].transform().set_pose_from(
             Pos_point_PassngrUp[level()].transform());
         start_sequence(DelaystartCam());
     } else {
         hide(bus().child(2));
-        hide(AssetsBus[AssetAt::kHiddenDuringTheIntro]);
-        show(AssetsBus[AssetAt::kLevelZeroIntro]);
+        hide(AssetsBus[AssetAt::HiddenDuringTheIntro]);
+        show(AssetsBus[AssetAt::LevelZeroIntro]);
         show(LevelsBus[level()]);
         invoke("DelaY_Level1_Anim", 10.0);
     }
@@ -102,26 +102,26 @@ engine::Sequence GamePlayeBusss::DelaystartCam() {
 }
 
 void GamePlayeBusss::start_level_view() {
-    set_camera(AssetsBus[AssetAt::kLevelCamera], true);
+    set_camera(AssetsBus[AssetAt::LevelCamera], true);
     hide(bus().child(2));
-    show(AssetsBus[AssetAt::kAfterTheIntro]);
+    show(AssetsBus[AssetAt::AfterTheIntro]);
 }
 
 void GamePlayeBusss::DelaY_Level1_Anim() {
     show(bus());
     show_level_and_stop();
     start_level_view();
-    AssetsBus[AssetAt::kStopGroup].transform().set_pose_from(
+    AssetsBus[AssetAt::StopGroup].transform().set_pose_from(
         Pos_point_PassngrUp[level()].transform());
 }
 
 // --- boarding ----------------------------------------------------------------
 
 void GamePlayeBusss::passerngersUP() {
-    set_camera(AssetsBus[AssetAt::kLevelCamera], false);
+    set_camera(AssetsBus[AssetAt::LevelCamera], false);
     kit::component_of<engine::Animator>(Door_Bus[bus_index()]).set_bool("open", true);
-    show(AssetsBus[AssetAt::kStopGroup].child(1));
-    hide(Passn_UP_Dummy[WaitingAt::kAtTheStop]);
+    show(AssetsBus[AssetAt::StopGroup].child(1));
+    hide(Passn_UP_Dummy[WaitingAt::AtTheStop]);
     show(PassengerUp[bus_index()]);
     start_sequence(DelayPassengerss());
 }
@@ -133,7 +133,7 @@ engine::Sequence GamePlayeBusss::DelayPassengerss() {
     auto& animator = kit::component_of<engine::Animator>(door);
     animator.set_bool("open", false);
     animator.set_bool("doorclose", true);
-    set_camera(AssetsBus[AssetAt::kLevelCamera], true);
+    set_camera(AssetsBus[AssetAt::LevelCamera], true);
     show(Char_Sit[bus_index()]);
     co_await engine::wait(2.0);
     kit::component_of<engine::Animator>(Door_Bus[bus_index()]).set_bool("doorclose", false);
@@ -216,16 +216,16 @@ void GamePlayeBusss::Delay_Home() {
 
 void GamePlayeBusss::LoadPause() {
     hold_for_pause();
-    hide(Panels[PanelAt::kLoading]);
-    show(Panels[PanelAt::kPause]);
+    hide(Panels[PanelAt::Loading]);
+    show(Panels[PanelAt::Pause]);
     end_transition();  // the pause panel's buttons start the next transition
 }
 
 void GamePlayeBusss::DelayResume() {
     Bg_Music_New->play();
     Bg_Music_main->stop();
-    hide(Panels[PanelAt::kLoading]);
-    hide(Panels[PanelAt::kPause]);
+    hide(Panels[PanelAt::Loading]);
+    hide(Panels[PanelAt::Pause]);
     kit::ads().hideAdmobBottomLeftBanner();
     end_transition();
 }
@@ -241,9 +241,9 @@ std::vector<std::string> GamePlayeBusss::validate(std::size_t bus_count,
     for (const kit::ObjectArray* a :
          {&LevelsBus, &Pos_Start, &Pos_point_PassngrUp, &Pos_Bus_Pasngr_UP, &traffic})
         a->require(problems, level_count);
-    Panels.require(problems);
-    AssetsBus.require(problems);
-    Passn_UP_Dummy.require(problems);
+    Panels.require<PanelAt>(problems);
+    AssetsBus.require<AssetAt>(problems);
+    Passn_UP_Dummy.require<WaitingAt>(problems);
     Cam_NUMBR_PNG.require(problems, 4);
     if (Cam_NUMBR_PNG.size() != 4) problems.push_back("Cam_NUMBR_PNG needs exactly 4 images");
     if (MusciSlider.size() < 2) problems.push_back("MusciSlider needs the music and sound sliders");

@@ -19,33 +19,33 @@
 
 class GamePlayeBusss : public kit::BusLevelController {
 public:
-    enum class PanelAt : int { kPause, kComplete, kUnused, kLoading, kCount };
-    kit::NamedArray<PanelAt> Panels{"Panels"};
+    enum class PanelAt : int { Pause, Complete, Unused, Loading, Count };
+    kit::ObjectArray Panels{"Panels"};
     kit::ObjectArray Playerbus{"Playerbus"};
     kit::ObjectArray LevelsBus{"LevelsBus"};
     kit::ObjectArray Pos_Start{"Pos_Start"};
     kit::ObjectArray Pos_point_PassngrUp{"Pos_point_PassngrUp"};
     kit::ObjectArray Pos_Bus_Pasngr_UP{"Pos_Bus_Pasngr_UP"};
     enum class AssetAt : int {
-        kStopGroup,  // child 1: the boarding passengers
-        kAtTheStop,
-        kUnused,
-        kPlazaAhead,
-        kPlazaNotice,
-        kPlazaAnimator,
-        kDrivingControls,
-        kArrival,
-        kLevelCamera,
-        kAfterTheIntro,
-        kLevelZeroIntro,
-        kHiddenDuringTheIntro,
-        kCount
+        StopGroup,  // child 1: the boarding passengers
+        AtTheStop,
+        Unused,
+        PlazaAhead,
+        PlazaNotice,
+        PlazaAnimator,
+        DrivingControls,
+        Arrival,
+        LevelCamera,
+        AfterTheIntro,
+        LevelZeroIntro,
+        HiddenDuringTheIntro,
+        Count
     };
-    kit::NamedArray<AssetAt> AssetsBus{"AssetsBus"};
+    kit::ObjectArray AssetsBus{"AssetsBus"};
     kit::ObjectArray Door_Bus{"Door_Bus"};
     kit::ObjectArray PassengerUp{"PassengerUp"};
-    enum class WaitingAt : int { kAtTheStop, kCount };
-    kit::NamedArray<WaitingAt> Passn_UP_Dummy{"Passn_UP_Dummy"};
+    enum class WaitingAt : int { AtTheStop, Count };
+    kit::ObjectArray Passn_UP_Dummy{"Passn_UP_Dummy"};
     kit::ObjectArray traffic{"traffic"};
     kit::ObjectArray Char_Sit{"Char_Sit"};
     kit::ObjectArray Pssnger_Donw{"Pssnger_Donw"};
@@ -92,15 +92,15 @@ public:
 
     void passengers_board() override { passerngersUP(); }
     bool driving() const override;
-    engine::Object* result_panel() const override { return Panels.at(PanelAt::kComplete).get(); }
+    engine::Object* result_panel() const override { return Panels.at(PanelAt::Complete).get(); }
 
 protected:
     const kit::ObjectArray& buses() const override { return Playerbus; }
     const kit::ObjectArray& levels() const override { return LevelsBus; }
     engine::Object& cover() const override { return *Before_Loading; }
-    engine::Object& loading_panel() const override { return Panels[PanelAt::kLoading]; }
+    engine::Object& loading_panel() const override { return Panels[PanelAt::Loading]; }
     engine::AudioSource& level_music() const override { return *Bg_Music_New; }
-    void show_result() override { kit::show(Panels[PanelAt::kComplete]); }
+    void show_result() override { kit::show(Panels[PanelAt::Complete]); }
 
 private:
     static constexpr double kAfterInterstitial = 0.5;

@@ -46,12 +46,12 @@ const engine::InvokeTable& GamePlayeBusssMOde2::invocables() const {
 }
 
 bool GamePlayeBusssMOde2::driving() const {
-    const engine::Object* controls = DataM2.find(DataAt::kDrivingControls);
-    return started_ && controls && controls->active_in_hierarchy();
+    return started_ && DataM2.has(DataAt::DrivingControls) &&
+           DataM2.at(DataAt::DrivingControls)->active_in_hierarchy();
 }
 
 void GamePlayeBusssMOde2::set_level_camera(bool on) {
-    kit::component_of<engine::Camera>(DataM2[DataAt::kLevelCamera]).set_enabled(on);
+    kit::component_of<engine::Camera>(DataM2[DataAt::LevelCamera]).set_enabled(on);
 }
 
 // --- level start and the introductions -------------------------------------------
@@ -81,7 +81,7 @@ void GamePlayeBusssMOde2::start_introduction() {
     Bg_Music->stop();
     Bg_Musci_For_ANim->play();
     if (level() == 0) kit::sound_manager().PlaymenuSoundoff();
-    hide(DataM2[DataAt::kDrivingControls]);
+    hide(DataM2[DataAt::DrivingControls]);
     set_level_camera(false);
     kit::game_event("level event: introduction");
     switch (level()) {
@@ -100,36 +100,36 @@ void GamePlayeBusssMOde2::start_introduction() {
 void GamePlayeBusssMOde2::DelayL1() {
     Bg_Music->play();
     Bg_Musci_For_ANim->stop();
-    hide(DataM2[DataAt::kLevel0IntroView]);
-    hide(DataM2[DataAt::kLetterbox]);
-    Cut_Scne[CutSceneAt::kLevel0Intro].set_enabled(false);
+    hide(DataM2[DataAt::Level0IntroView]);
+    hide(DataM2[DataAt::Letterbox]);
+    Cut_Scne[CutSceneAt::Level0Intro].set_enabled(false);
     set_level_camera(true);
-    show(DataM2[DataAt::kDrivingControls]);
+    show(DataM2[DataAt::DrivingControls]);
     kit::game_event("level event: introduction over");
 }
 
 void GamePlayeBusssMOde2::DelayL2() {
-    Cut_Scne[CutSceneAt::kLevel1Intro].set_enabled(false);
+    Cut_Scne[CutSceneAt::Level1Intro].set_enabled(false);
     set_level_camera(true);
-    show(DataM2[DataAt::kDrivingControls]);
-    hide(DataM2[DataAt::kLetterbox]);
+    show(DataM2[DataAt::DrivingControls]);
+    hide(DataM2[DataAt::Letterbox]);
     Bg_Music->play();  // the introduction's music plays on under it
     kit::game_event("level event: introduction over");
 }
 
 engine::Sequence GamePlayeBusssMOde2::Delay_L3() {
     co_await engine::wait(kLevel2IntroFirst);
-    show(DataM2[DataAt::kLevel2IntroLine]);
+    show(DataM2[DataAt::Level2IntroLine]);
     co_await engine::wait(kLevel2IntroSecond);
-    hide(DataM2[DataAt::kLevel2IntroSkip]);
+    hide(DataM2[DataAt::Level2IntroSkip]);
     time().set_time_scale(1.0f);
     Bg_Music->play();
     Bg_Musci_For_ANim->stop();
-    hide(DataM2[DataAt::kLevel2IntroView]);
-    hide(DataM2[DataAt::kLevel2IntroLine]);
-    show(DataM2[DataAt::kDrivingControls]);
+    hide(DataM2[DataAt::Level2IntroView]);
+    hide(DataM2[DataAt::Level2IntroLine]);
+    show(DataM2[DataAt::DrivingControls]);
     set_level_camera(true);
-    hide(DataM2[DataAt::kLetterbox]);
+    hide(DataM2[DataAt::Letterbox]);
     kit::game_event("level event: introduction over");
 }
 
@@ -211,7 +211,7 @@ engine::Sequence GamePlayeBusssMOde2::Delay_pauseM2() {
 engine::Sequence GamePlayeBusssMOde2::Delay_Resume1() {
     return through_loading(kAfterInterstitial, [this] {
         release_after_pause();
-        hide(PanelsM2[PanelAt::kPause]);
+        hide(PanelsM2[PanelAt::Pause]);
         invoke("DelayResume", kLastStepDelay);
     });
 }
@@ -229,8 +229,8 @@ void GamePlayeBusssMOde2::DelaYmain() {
 }
 
 void GamePlayeBusssMOde2::DelayPause() {
-    hide(PanelsM2[PanelAt::kLoading]);
-    show(PanelsM2[PanelAt::kPause]);
+    hide(PanelsM2[PanelAt::Loading]);
+    show(PanelsM2[PanelAt::Pause]);
     end_transition();  // the pause panel's buttons start the next transition
 }
 
@@ -238,7 +238,7 @@ void GamePlayeBusssMOde2::DelayResume() {
     time().set_time_scale(1.0f);
     Bg_Music->play();
     Bg_Musci_For_ANim->stop();
-    hide(PanelsM2[PanelAt::kLoading]);
+    hide(PanelsM2[PanelAt::Loading]);
     kit::ads().hideAdmobBottomLeftBanner();
     end_transition();
 }
@@ -253,17 +253,17 @@ std::vector<std::string> GamePlayeBusssMOde2::validate(std::size_t bus_count,
     for (const kit::ObjectArray* a : {&LevelsM2, &PosStartM2, &PosPlayerPassUP, &Pos_playerFinish,
                                       &PassergerIDel, &Trigger_Point2, &Traffic})
         a->require(problems, level_count);
-    PanelsM2.require(problems);
-    DataM2.require(problems);
+    PanelsM2.require<PanelAt>(problems);
+    DataM2.require<DataAt>(problems);
     Cam_NUMBR_PNG.require(problems, 4);
     if (Cam_NUMBR_PNG.size() != 4) problems.push_back("Cam_NUMBR_PNG needs exactly 4 images");
-    Cut_Scne.require(problems);
+    Cut_Scne.require<CutSceneAt>(problems);
     if (MusciSlider.size() < 2) problems.push_back("MusciSlider needs the music and sound sliders");
     if (!Horn || !Bg_Music || !Bg_Musci_For_ANim) problems.push_back("an audio source is missing");
     if (!Before_Loading) problems.push_back("Before_Loading is missing");
-    if (const engine::Object* camera = DataM2.find(DataAt::kLevelCamera);
-        camera && !camera->get_component<engine::Camera>())
-        problems.push_back("DataM2[" + std::to_string(static_cast<int>(DataAt::kLevelCamera)) +
+    if (DataM2.has(DataAt::LevelCamera) &&
+        !DataM2.at(DataAt::LevelCamera)->get_component<engine::Camera>())
+        problems.push_back("DataM2[" + std::to_string(static_cast<int>(DataAt::LevelCamera)) +
                            "] holds no camera");
     // The bus's trigger handler shows children 0, 1, 3 and 4, and one object per
     // level under 1 and 4.

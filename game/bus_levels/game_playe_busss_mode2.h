@@ -32,31 +32,31 @@ public:
     static constexpr float kSkipScale = 8.0f;
 
     enum class PanelAt : int {
-        kComplete,
-        kPause,
-        kStopCover,  // while the stop's interstitial runs
-        kLoading,
-        kCount
+        Complete,
+        Pause,
+        StopCover,  // while the stop's interstitial runs
+        Loading,
+        Count
     };
-    kit::NamedArray<PanelAt> PanelsM2{"PanelsM2"};
+    kit::ObjectArray PanelsM2{"PanelsM2"};
     kit::ObjectArray PlayerM2{"PlayerM2"};
     kit::ObjectArray LevelsM2{"LevelsM2"};
     kit::ObjectArray PosStartM2{"PosStartM2"};
     kit::ObjectArray PosPlayerPassUP{"PosPlayerPassUP"};
     kit::ObjectArray Pos_playerFinish{"Pos_playerFinish"};
     enum class DataAt : int {
-        kDelivered,        // shown 12 s into the arrival
-        kObjective,        // hidden while the bus is held
-        kLevelCamera,      // holds the level's camera
-        kDrivingControls,  // hidden during an introduction
-        kLevel2IntroLine,  // shown from 10 s into the level-2 introduction
-        kLevel2IntroSkip,  // hidden at its end
-        kLevel2IntroView,  // hidden at its end
-        kLetterbox,        // hidden at the end of every introduction
-        kLevel0IntroView,  // hidden at the end of the level-0 introduction
-        kCount
+        Delivered,        // shown 12 s into the arrival
+        Objective,        // hidden while the bus is held
+        LevelCamera,      // holds the level's camera
+        DrivingControls,  // hidden during an introduction
+        Level2IntroLine,  // shown from 10 s into the level-2 introduction
+        Level2IntroSkip,  // hidden at its end
+        Level2IntroView,  // hidden at its end
+        Letterbox,        // hidden at the end of every introduction
+        Level0IntroView,  // hidden at the end of the level-0 introduction
+        Count
     };
-    kit::NamedArray<DataAt> DataM2{"DataM2"};
+    kit::ObjectArray DataM2{"DataM2"};
     kit::ObjectArray PassergerIDel{"PassergerIDel"};
     kit::ObjectArray Door_BusM2{"Door_BusM2"};
     kit::ObjectArray Trigger_Point2{"Trigger_Point2"};
@@ -64,8 +64,8 @@ public:
     kit::ObjectArray Traffic{"Traffic"};
     engine::Ref<engine::AudioSource> Bg_Music;
     engine::Ref<engine::AudioSource> Bg_Musci_For_ANim;
-    enum class CutSceneAt : int { kLevel0Intro, kLevel1Intro, kCount };
-    kit::SceneArray<engine::TimelinePlayer, CutSceneAt> Cut_Scne{"Cut_Scne"};
+    enum class CutSceneAt : int { Level0Intro, Level1Intro, Count };
+    kit::SceneArray<engine::TimelinePlayer> Cut_Scne{"Cut_Scne"};
     kit::ObjectRef Before_Loading;
 
     GamePlayeBusssMOde2();
@@ -102,15 +102,15 @@ public:
     std::vector<std::string> validate(std::size_t bus_count, std::size_t level_count) const;
 
     bool driving() const override;
-    engine::Object* result_panel() const override { return PanelsM2.at(PanelAt::kComplete).get(); }
+    engine::Object* result_panel() const override { return PanelsM2.at(PanelAt::Complete).get(); }
 
 protected:
     const kit::ObjectArray& buses() const override { return PlayerM2; }
     const kit::ObjectArray& levels() const override { return LevelsM2; }
     engine::Object& cover() const override { return *Before_Loading; }
-    engine::Object& loading_panel() const override { return PanelsM2[PanelAt::kLoading]; }
+    engine::Object& loading_panel() const override { return PanelsM2[PanelAt::Loading]; }
     engine::AudioSource& level_music() const override { return *Bg_Music; }
-    void show_result() override { kit::show(PanelsM2[PanelAt::kComplete]); }
+    void show_result() override { kit::show(PanelsM2[PanelAt::Complete]); }
 
 private:
     static constexpr double kAfterInterstitial = 0.5;

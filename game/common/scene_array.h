@@ -4,11 +4,11 @@
 // or an entry the scene left empty is reported as "Panels[3] ..." and the scene
 // builder can be told which field to fill.
 //
-// An array whose entries each mean something (a level's panels, its props) is
-// indexed by an enum class of its own, declared beside the field and ending in
-// kCount: `NamedArray<PanelAt> Panels` takes `Panels[PanelAt::kLoading]` and no
-// bare number, and its validation asks for kCount entries.
+// An array the game addresses by fixed indices names them in an enum class beside
+// the field, whose last entry is `Count`: `Panels[Panel::Pause]`, and validation
+// requires `Count` entries (`Panels.require<Panel>(problems)`).
 
+#include <algorithm>
 #include <cstddef>
 #include <initializer_list>
 #include <stdexcept>
@@ -23,12 +23,13 @@ namespace kit {
 
 using ObjectRef = engine::Ref<engine::Object>;
 
-// `Index` is int for arrays indexed by a number the game computes (a level, a
-// bus), or the enum class that names the entries.
-template <class T = engine::Object, class Index = int>
-class SceneArray {
-    static constexpr bool kNamed = std::is_enum_v<Index>;
+template <class E>
+concept Slots = std::is_enum_v<E> && requires {
+    E::Count;
+};
 
+template <class T = engine::Object>
+class SceneArray {
 public:
     explicit SceneArray(const char* name) : name_(name) {}
     SceneArray& operator=(std::initializer_list<engine::Ref<T>> items) {
@@ -39,28 +40,44 @@ public:
     // Element `index`; throws, naming the field and the index, when the scene
     // gave fewer entries or the entry is gone (the frame loop logs it and the
     // game goes on).
-    T& operator[](Index entry) const { return item(static_cast<int>(entry)); }
+    T& operator[](int index) const {
+        if (index < 0 || static_cast<std::size_t>(index) >= items_.size()) {
+            throw std::out_of_range(std::string(name_) + " has " + std::to_string(items_.size()) +
+                                    " entries, no entry " + std::to_string(index) +
+                                    "; fill it in the scene builder");
+        }
+        T* item = items_[static_cast<std::size_t>(index)].get();
+        if (!item) {
+            throw std::runtime_error(std::string(name_) + "[" + std::to_string(index) +
+                                     "] is empty or was destroyed");
+        }
+        return *item;
+    }
+    template <Slots E>
+    T& operator[](E slot) const {
+        return (*this)[static_cast<int>(slot)];
+    }
     // The raw handle, which may be null.
-    const engine::Ref<T>& at(Index entry) const requires kNamed {
-        return items_.at(static_cast<std::size_t>(entry));
-    }
-    // The entry, or null when the scene left it out or it is gone: for questions
-    // asked before the scene is known to be whole.
-    T* find(Index entry) const {
-        const auto i = static_cast<std::size_t>(entry);
-        return i < items_.size() ? items_[i].get() : nullptr;
-    }
-    // The raw handle by position, which may be null: for walks over every entry.
     const engine::Ref<T>& at(std::size_t index) const { return items_.at(index); }
-
-    // The builder's way to fill a named array: entry by entry, in any order; an
-    // entry left out stays empty, and validation names it.
-    void set(Index entry, engine::Ref<T> item) requires kNamed {
-        const auto i = static_cast<std::size_t>(entry);
-        if (items_.size() <= i) items_.resize(i + 1);
-        items_[i] = item;
+    template <Slots E>
+    const engine::Ref<T>& at(E slot) const {
+        return items_.at(static_cast<std::size_t>(slot));
     }
+    // Whether the scene filled `slot` with an object that is still there.
+    template <Slots E>
+    bool has(E slot) const {
+        const auto i = static_cast<std::size_t>(slot);
+        return i < items_.size() && items_[i];
+    }
+
     void push_back(engine::Ref<T> item) { items_.push_back(item); }
+    // A scene builder's way to fill a named slot: the array grows to the enum's
+    // count, and a slot left out stays empty for validation to report.
+    template <Slots E>
+    void put(E slot, engine::Ref<T> item) {
+        items_.resize(std::max(items_.size(), static_cast<std::size_t>(E::Count)));
+        items_[static_cast<std::size_t>(slot)] = item;
+    }
     template <class... Args>
     void emplace_back(Args&&... args) {
         items_.emplace_back(std::forward<Args>(args)...);
@@ -85,33 +102,17 @@ public:
         }
     }
 
-    // Scene validation of a named array: every entry its enum names.
-    void require(std::vector<std::string>& problems) const requires kNamed {
-        require(problems, static_cast<std::size_t>(Index::kCount));
+    template <Slots E>
+    void require(std::vector<std::string>& problems) const {
+        require(problems, static_cast<std::size_t>(E::Count));
     }
 
 private:
-    T& item(int index) const {
-        if (index < 0 || static_cast<std::size_t>(index) >= items_.size()) {
-            throw std::out_of_range(std::string(name_) + " has " + std::to_string(items_.size()) +
-                                    " entries, no entry " + std::to_string(index) +
-                                    "; fill it in the scene builder");
-        }
-        T* found = items_[static_cast<std::size_t>(index)].get();
-        if (!found) {
-            throw std::runtime_error(std::string(name_) + "[" + std::to_string(index) +
-                                     "] is empty or was destroyed");
-        }
-        return *found;
-    }
-
     const char* name_;
     std::vector<engine::Ref<T>> items_;
 };
 
 using ObjectArray = SceneArray<engine::Object>;
-template <class Index>
-using NamedArray = SceneArray<engine::Object, Index>;
 
 inline void show(engine::Object& object) {
     object.set_active(true);

@@ -13,6 +13,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/physics/box_collider.h"
 #include "engine/ui/widget_lookup.h"
+#include "game/bus_frontend/level_selection_bsm2.h"
 #include "game/bus_levels/player_mode2.h"
 #include "game/services/saved_keys.h"
 #include "mode2_fixture.h"
@@ -78,11 +79,11 @@ TEST(Mode2Level, IntroductionsRunNineThirteenAndFortySecondsAndFlyTheirCamera) {
         switch (c.level) {
             case 0:
                 EXPECT_FALSE(f.data(8).active_self());
-                EXPECT_FALSE(g.Cut_Scne[GamePlayeBusssMOde2::CutSceneAt::kLevel0Intro].enabled());
+                EXPECT_FALSE(g.Cut_Scne[GamePlayeBusssMOde2::CutSceneAt::Level0Intro].enabled());
                 EXPECT_FALSE(g.Bg_Musci_For_ANim->is_playing());
                 break;
             case 1:
-                EXPECT_FALSE(g.Cut_Scne[GamePlayeBusssMOde2::CutSceneAt::kLevel1Intro].enabled());
+                EXPECT_FALSE(g.Cut_Scne[GamePlayeBusssMOde2::CutSceneAt::Level1Intro].enabled());
                 EXPECT_TRUE(g.Bg_Musci_For_ANim->is_playing()) << "level 1 leaves it playing";
                 break;
             default:

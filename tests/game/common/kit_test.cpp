@@ -60,40 +60,29 @@ TEST(SceneArray, ErrorsNameTheFieldAndTheIndexAndValidationListsEveryGap) {
                                                   "Panels[1] is empty", "Panels[2] is empty"}));
 }
 
-// A named array asks the scene for every entry its enum names, and a question
-// asked before the scene is whole finds nothing instead of throwing.
-TEST(SceneArray, ANamedArrayValidatesItsEnumsCountAndFindsOnlyWhatIsThere) {
+TEST(SceneArray, AnEnumNamesTheSlotsAndItsCountIsWhatValidationRequires) {
+    enum class PanelAt { Pause, Complete, Loading, Count };
     GameFixture f;
-    engine::Object* pause = nullptr;
-    f.load("First", [&](engine::Scene& s) { pause = &s.create("Pause"); });
-    enum class PanelAt : int { kPause, kComplete, kLoading, kCount };
-    kit::NamedArray<PanelAt> Panels{"Panels"};
-    Panels = {pause, nullptr};
+    engine::Object* a = nullptr;
+    f.load("First", [&](engine::Scene& s) { a = &s.create("A"); });
+    kit::ObjectArray Panels{"Panels"};
+    Panels = {a};
 
-    EXPECT_EQ(&Panels[PanelAt::kPause], pause);
-    EXPECT_EQ(Panels.find(PanelAt::kPause), pause);
-    EXPECT_EQ(Panels.find(PanelAt::kComplete), nullptr) << "empty";
-    EXPECT_EQ(Panels.find(PanelAt::kLoading), nullptr) << "beyond what the scene gave";
-    try {
-        (void)Panels[PanelAt::kLoading];
-        FAIL() << "no throw";
-    } catch (const std::out_of_range& e) {
-        EXPECT_EQ(std::string(e.what()),
-                  "Panels has 2 entries, no entry 2; fill it in the scene builder");
-    }
+    EXPECT_EQ(&Panels[PanelAt::Pause], a);
+    EXPECT_TRUE(Panels.has(PanelAt::Pause));
+    EXPECT_FALSE(Panels.has(PanelAt::Loading));
+    EXPECT_THROW((void)Panels[PanelAt::Loading], std::out_of_range);
     std::vector<std::string> problems;
-    Panels.require(problems);
-    EXPECT_EQ(problems, (std::vector<std::string>{"Panels has 2 entries; the level needs 3",
-                                                  "Panels[1] is empty"}));
+    Panels.require<PanelAt>(problems);
+    EXPECT_EQ(problems, (std::vector<std::string>{"Panels has 1 entries; the level needs 3"}));
 
-    // A builder fills entries by name in any order; what it leaves out is named.
-    kit::NamedArray<PanelAt> Filled{"Filled"};
-    Filled.set(PanelAt::kLoading, pause);
-    Filled.set(PanelAt::kPause, pause);
-    EXPECT_EQ(&Filled[PanelAt::kLoading], pause);
+    // A builder that fills slots by name leaves the ones it forgot empty.
+    kit::ObjectArray Filled{"Filled"};
+    Filled.put(PanelAt::Loading, a);
+    EXPECT_EQ(&Filled[PanelAt::Loading], a);
     problems.clear();
-    Filled.require(problems);
-    EXPECT_EQ(problems, (std::vector<std::string>{"Filled[1] is empty"}));
+    Filled.require<PanelAt>(problems);
+    EXPECT_EQ(problems, (std::vector<std::string>{"Filled[0] is empty", "Filled[1] is empty"}));
 }
 
 TEST(LevelServices, WithoutManagersEveryCallIsQuietAndWithOneItArrives) {
