@@ -142,7 +142,7 @@ engine::BuildTask build_mode1_scene(engine::Scene& scene, ContentPaths paths) {
                                 {AssetAt::HiddenDuringTheIntro, &map_bar}}) {
         g.AssetsBus.put(at, o);
     }
-    g.Passn_UP_Dummy.set(GamePlayeBusss::WaitingAt::AtTheStop, &stop_group.child(2));
+    g.Passn_UP_Dummy.put(GamePlayeBusss::WaitingAt::AtTheStop, &stop_group.child(2));
     co_yield 0.1f;
 
     for (const BusParts& parts : buses) {
