@@ -2,7 +2,9 @@
 // The scene-filled fields of screens and levels: arrays of handles that the game
 // addresses by fixed indices. An array knows its own field name, so a bad index
 // or an entry the scene left empty is reported as "Panels[3] ..." and the scene
-// builder can be told which field to fill.
+// builder can be told which field to fill. An entry the scene leaves out on
+// purpose (a level scene builds only the level it opens on) keeps the indices
+// after it and passes validation, and reaching for it says why it is not there.
 
 #include <cstddef>
 #include <initializer_list>
@@ -23,6 +25,7 @@ public:
     explicit SceneArray(const char* name) : name_(name) {}
     SceneArray& operator=(std::initializer_list<engine::Ref<T>> items) {
         items_.assign(items);
+        left_out_.clear();
         return *this;
     }
 
@@ -36,6 +39,11 @@ public:
                                     "; fill it in the scene builder");
         }
         T* item = items_[static_cast<std::size_t>(index)].get();
+        if (!item && left_out(static_cast<std::size_t>(index))) {
+            throw std::runtime_error(std::string(name_) + "[" + std::to_string(index) +
+                                     "] was not built: this scene builds only the level it "
+                                     "opens on; load it again with that level chosen");
+        }
         if (!item) {
             throw std::runtime_error(std::string(name_) + "[" + std::to_string(index) +
                                      "] is empty or was destroyed");
@@ -46,6 +54,13 @@ public:
     const engine::Ref<T>& at(std::size_t index) const { return items_.at(index); }
 
     void push_back(engine::Ref<T> item) { items_.push_back(item); }
+    // An empty entry the scene did not build on purpose.
+    void leave_out() {
+        left_out_.resize(items_.size() + 1);
+        left_out_.back() = true;
+        items_.emplace_back();
+    }
+    bool left_out(std::size_t index) const { return index < left_out_.size() && left_out_[index]; }
     template <class... Args>
     void emplace_back(Args&&... args) {
         items_.emplace_back(std::forward<Args>(args)...);
@@ -65,7 +80,7 @@ public:
                                " entries; the level needs " + std::to_string(at_least));
         }
         for (std::size_t i = 0; i < items_.size(); ++i) {
-            if (!items_[i])
+            if (!items_[i] && !left_out(i))
                 problems.push_back(std::string(name_) + "[" + std::to_string(i) + "] is empty");
         }
     }
@@ -73,6 +88,7 @@ public:
 private:
     const char* name_;
     std::vector<engine::Ref<T>> items_;
+    std::vector<bool> left_out_;  // by index; shorter than items_ when the last are built
 };
 
 using ObjectArray = SceneArray<engine::Object>;
