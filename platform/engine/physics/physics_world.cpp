@@ -15,6 +15,7 @@
 #include "engine/physics/bullet_math.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/physics/static_grid.h"
 #include "engine/physics/trigger_contacts.h"
 #include "engine/world.h"
 
@@ -104,7 +105,8 @@ PhysicsWorld::PhysicsWorld(World& world)
       dynamics_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
                                                           solver_.get(), config_.get())),
       filter_(std::make_unique<PairFilter>()),
-      contacts_(std::make_unique<TriggerContacts>()) {
+      contacts_(std::make_unique<TriggerContacts>()),
+      static_solids_(std::make_unique<StaticGrid>()) {
     dynamics_->setGravity(to_bt(gravity_));
     btSetCustomEnterProfileZoneFunc(&skip_profile_zone);
     btSetCustomLeaveProfileZoneFunc(&leave_profile_zone);
@@ -149,6 +151,10 @@ void PhysicsWorld::set_gravity(const Vec3& gravity) {
 
 std::size_t PhysicsWorld::trigger_contact_count() const {
     return contacts_->size();
+}
+
+const btCollisionObject& PhysicsWorld::bullet_body(std::size_t index) const {
+    return *bodies_.at(index)->body_;
 }
 
 void PhysicsWorld::add_action(btActionInterface& action) {
@@ -267,6 +273,7 @@ void PhysicsWorld::push_game_moves(float dt) {
         o.setWorldTransform(to_bt(t.position(), t.rotation()) *
                             btTransform(btQuaternion::getIdentity(), to_bt(c->offset_)));
         dynamics_->updateSingleAabb(&o);
+        if (!c->trigger_) static_solids_->file(o);
     }
 }
 
@@ -616,11 +623,13 @@ void PhysicsWorld::make_standalone(Collider& c, RigidBody* body) {
     // Static geometry sleeps: Bullet neither refreshes its box every step nor pairs
     // it with sleeping bodies. A trigger carried by a body stays awake.
     o.forceActivationState(body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    if (!body && !c.trigger_) static_solids_->file(o);
     c.standalone_index_ = static_cast<std::int32_t>(standalone_.size());
     standalone_.push_back(&c);
 }
 
 void PhysicsWorld::drop_standalone(Collider& c) {
+    static_solids_->remove(*c.object_);
     dynamics_->removeCollisionObject(c.object_.get());
     if (c.body_) {
         std::erase(c.body_->triggers_, &c);

@@ -17,7 +17,8 @@
 // Tuning (bench/physics_step_bench.cpp): a dynamic AABB tree broadphase whose
 // moving boxes are fattened ahead of their motion, so that the level's cars and
 // bus re-file themselves in the tree every few steps rather than every step;
-// AABBs refreshed only for objects that move; static geometry never simulated;
+// AABBs refreshed only for objects that move; static geometry never simulated,
+// and filed in a grid of its own for the wheels' rays;
 // sleeping dynamic bodies; and buffers reused from step to step, so that a step
 // allocates nothing of ours.
 
@@ -40,6 +41,7 @@ namespace engine {
 
 class Collider;
 class RigidBody;
+class StaticGrid;
 class TriggerContacts;
 class World;
 
@@ -68,6 +70,11 @@ public:
     // For packages that drive Bullet directly (the vehicle). Actions run inside
     // Bullet's step, after the bodies moved; they must not call game code.
     btDiscreteDynamicsWorld& bullet_world() { return *dynamics_; }
+    // What a short ray of such a package can meet, without walking Bullet's
+    // broadphase: the static solid colliders by where they stand (static_grid.h),
+    // and the Bullet body of every rigid body in the world, by number.
+    const StaticGrid& static_solids() const { return *static_solids_; }
+    const btCollisionObject& bullet_body(std::size_t index) const;
     void add_action(btActionInterface& action);
     void remove_action(btActionInterface& action);
 
@@ -115,6 +122,7 @@ private:
     struct PairFilter;
     std::unique_ptr<PairFilter> filter_;
     std::unique_ptr<TriggerContacts> contacts_;
+    std::unique_ptr<StaticGrid> static_solids_;
     std::vector<RigidBody*> bodies_;
     std::vector<Collider*> standalone_;  // colliders with their own Bullet object
     std::uint64_t steps_ = 0;
