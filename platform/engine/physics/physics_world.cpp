@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "engine/object.h"
 #include "engine/physics/bullet_math.h"
@@ -77,6 +78,72 @@ struct PhysicsWorld::PairFilter final : btOverlapFilterCallback {
 
 namespace {
 
+bool same_bits(const btMatrix3x3& a, const btMatrix3x3& b) {
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 3; ++c) {
+            if (!(a[r][c] == b[r][c])) return false;
+        }
+    }
+    return true;
+}
+
+// Bullet's world with one shortcut. Each step Bullet works out every kinematic
+// body's velocity from its last two poses, the turn through an axis and an angle
+// (a matrix product, a quaternion, an arc cosine): a traffic car on a straight
+// keeps its basis to the bit (push_game_moves), so its turn is the one worked out
+// the step before, and only the move along the road is new.
+class Dynamics final : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    void saveKinematicState(btScalar dt) override {
+        // Bullet's loop, over the same bodies in the same order.
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btRigidBody* body = btRigidBody::upcast(m_collisionObjects[i]);
+            if (!body || body->getActivationState() == ISLAND_SLEEPING) continue;
+            if (body->isKinematicObject()) save(*body, dt);
+        }
+    }
+
+private:
+    // The turn of a body that kept its basis: a function of the basis and the step.
+    struct Turn {
+        btMatrix3x3 basis;
+        btScalar dt = 0;
+        btVector3 angular{0, 0, 0};
+    };
+
+    void save(btRigidBody& body, btScalar dt) {
+        const btTransform& now = body.getWorldTransform();
+        const btTransform& before = body.getInterpolationWorldTransform();
+        const bool kept_basis = same_bits(now.getBasis(), before.getBasis());
+        Turn* turn = nullptr;
+        if (kept_basis) {
+            const auto it = turns_.find(&body);
+            if (it != turns_.end() && it->second.dt == dt &&
+                same_bits(it->second.basis, now.getBasis())) {
+                turn = &it->second;
+            }
+        }
+        if (!turn || dt == btScalar(0)) {
+            body.saveKinematicState(dt);
+            if (kept_basis) turns_[&body] = {now.getBasis(), dt, body.getAngularVelocity()};
+            return;
+        }
+        // What btRigidBody::saveKinematicState sets, the linear part as it works it out.
+        const btVector3 linear = (now.getOrigin() - before.getOrigin()) / dt;
+        body.setLinearVelocity(linear);
+        body.setAngularVelocity(turn->angular);
+        body.setInterpolationLinearVelocity(linear);
+        body.setInterpolationAngularVelocity(turn->angular);
+        body.setInterpolationWorldTransform(now);
+    }
+
+    // By body; an entry outlives its body harmlessly, since it is only used when
+    // the basis and the step match, whose turn it is whoever the body is.
+    std::unordered_map<const btRigidBody*, Turn> turns_;
+};
+
 std::unique_ptr<btBroadphaseInterface> make_broadphase() {
     auto tree = std::make_unique<btDbvtBroadphase>();
     // Fatten a moving box ahead of its motion by its own size, so that a car or
@@ -102,8 +169,8 @@ PhysicsWorld::PhysicsWorld(World& world)
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(make_broadphase()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      dynamics_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
-                                                          solver_.get(), config_.get())),
+      dynamics_(std::make_unique<Dynamics>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                           config_.get())),
       filter_(std::make_unique<PairFilter>()),
       contacts_(std::make_unique<TriggerContacts>()),
       static_solids_(std::make_unique<StaticGrid>()) {
@@ -154,7 +221,7 @@ std::size_t PhysicsWorld::trigger_contact_count() const {
 }
 
 const btCollisionObject& PhysicsWorld::bullet_body(std::size_t index) const {
-    return *bodies_.at(index)->body_;
+    return *bodies_[index]->body_;
 }
 
 void PhysicsWorld::add_action(btActionInterface& action) {

@@ -7,10 +7,6 @@
 
 namespace engine {
 
-int StaticGrid::cell_of(btScalar at) {
-    return static_cast<int>(std::floor(at / kCell));
-}
-
 void StaticGrid::file(const btCollisionObject& object) {
     auto& slot = entries_[&object];
     if (slot) {

@@ -12,6 +12,7 @@
 
 #include <LinearMath/btVector3.h>
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -44,7 +45,7 @@ private:
         mutable std::uint32_t seen = 0;  // the last query that visited it
     };
 
-    static int cell_of(btScalar at);
+    static int cell_of(btScalar at) { return static_cast<int>(std::floor(at / kCell)); }
     static std::int64_t key(int x, int z) {
         return (static_cast<std::int64_t>(x) << 32) ^ static_cast<std::uint32_t>(z);
     }
