@@ -28,22 +28,24 @@ using engine::Vec3;
 
 namespace {
 
-// Tiles, not one slab: Bullet's ray tests lose precision against a box kilometres
-// across.
-constexpr float kTile = 250.0f;
+// Tiles no longer than make_static_box keeps precise, on the square every level
+// stood on: -375 m .. 1125 m along x and z, three tiles each way.
+constexpr float kTile = 500.0f;
+constexpr float kFirstEdge = -375.0f;
 
-// Tile numbers along one axis (tile i spans i * kTile +- kTile / 2).
+// Tile numbers along one axis (tile k spans kFirstEdge + k * kTile .. + kTile).
 struct TileSpan {
-    int from = -1;  // the first ground covered -375 m .. 1125 m
-    int to = 4;
+    int from = 0;
+    int to = 2;
     void cover(float at) {
         const float lo = at - kGroundMargin;
         const float hi = at + kGroundMargin;
-        from = std::min(from, static_cast<int>(std::floor((lo + kTile / 2) / kTile)));
-        to = std::max(to, static_cast<int>(std::ceil((hi - kTile / 2) / kTile)));
+        from = std::min(from, static_cast<int>(std::floor((lo - kFirstEdge) / kTile)));
+        to = std::max(to, static_cast<int>(std::ceil((hi - kFirstEdge) / kTile)) - 1);
     }
+    float centre_of(int k) const { return kFirstEdge + (static_cast<float>(k) + 0.5f) * kTile; }
     float span() const { return static_cast<float>(to - from + 1) * kTile; }
-    float centre() const { return static_cast<float>(from + to) * 0.5f * kTile; }
+    float centre() const { return (centre_of(from) + centre_of(to)) * 0.5f; }
 };
 
 }  // namespace
@@ -63,7 +65,7 @@ Object& make_ground(engine::Scene& scene, const std::vector<LevelLayout>& levels
     for (int x = xs.from; x <= xs.to; ++x) {
         for (int z = zs.from; z <= zs.to; ++z) {
             engine::make_static_box(ground, {.name = "Ground Tile",
-                                             .position = {x * kTile, -0.5f, z * kTile},
+                                             .position = {xs.centre_of(x), -0.5f, zs.centre_of(z)},
                                              .size = {kTile, 1, kTile},
                                              .friction = 0.9f});
         }

@@ -24,7 +24,7 @@ namespace engine {
 
 class StaticGrid {
 public:
-    static constexpr float kCell = 32.0f;
+    static constexpr float kCell = 64.0f;
     static constexpr int kMaxCells = 256;
 
     // Files `object` by its bounding box where it stands now (again, if filed).
