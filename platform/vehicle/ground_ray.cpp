@@ -117,19 +117,22 @@ struct Walk final : btBroadphaseRayCallback {
     Nearest nearest;
 };
 
-// Whether the segment's box and the object's box in the broadphase overlap: a
-// segment that enters a shape passes through its box.
-bool boxes_overlap(const btVector3& from, const btVector3& to, const btCollisionObject& o) {
-    const btBroadphaseProxy* proxy = o.getBroadphaseHandle();
-    if (!proxy) return false;
-    btVector3 lo = from;
-    btVector3 hi = from;
-    lo.setMin(to);
-    hi.setMax(to);
-    return lo.x() <= proxy->m_aabbMax.x() && hi.x() >= proxy->m_aabbMin.x() &&
-           lo.y() <= proxy->m_aabbMax.y() && hi.y() >= proxy->m_aabbMin.y() &&
-           lo.z() <= proxy->m_aabbMax.z() && hi.z() >= proxy->m_aabbMin.z();
-}
+// The segment's box: a segment that enters a shape passes through the shape's box
+// in the broadphase.
+struct SegmentBox {
+    SegmentBox(const btVector3& from, const btVector3& to) : lo(from), hi(from) {
+        lo.setMin(to);
+        hi.setMax(to);
+    }
+    bool overlaps(const btCollisionObject& o) const {
+        const btBroadphaseProxy* proxy = o.getBroadphaseHandle();
+        return proxy && lo.x() <= proxy->m_aabbMax.x() && hi.x() >= proxy->m_aabbMin.x() &&
+               lo.z() <= proxy->m_aabbMax.z() && hi.z() >= proxy->m_aabbMin.z() &&
+               lo.y() <= proxy->m_aabbMax.y() && hi.y() >= proxy->m_aabbMin.y();
+    }
+    btVector3 lo;
+    btVector3 hi;
+};
 
 }  // namespace
 
@@ -186,9 +189,11 @@ GroundHit cast_ground_ray(const engine::PhysicsWorld& world, const btCollisionOb
         more = nearest.consider(o);
         return more;
     });
-    for (std::size_t i = 0; more && i < world.body_count(); ++i) {
+    const SegmentBox box(from, to);
+    const std::size_t bodies = world.body_count();
+    for (std::size_t i = 0; more && i < bodies; ++i) {
         const btCollisionObject& o = world.bullet_body(i);
-        if (boxes_overlap(from, to, o)) more = nearest.consider(o);
+        if (&o != self && box.overlaps(o)) more = nearest.consider(o);
     }
     return nearest.best;
 }

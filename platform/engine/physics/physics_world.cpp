@@ -220,10 +220,6 @@ std::size_t PhysicsWorld::trigger_contact_count() const {
     return contacts_->size();
 }
 
-const btCollisionObject& PhysicsWorld::bullet_body(std::size_t index) const {
-    return *bodies_[index]->body_;
-}
-
 void PhysicsWorld::add_action(btActionInterface& action) {
     dynamics_->addAction(&action);
 }
@@ -459,6 +455,7 @@ void PhysicsWorld::add_body(RigidBody& b) {
     insert_body(b);
     b.index_ = static_cast<std::int32_t>(bodies_.size());
     bodies_.push_back(&b);
+    body_objects_.push_back(b.body_.get());
 }
 
 void PhysicsWorld::remove_body(RigidBody& b) {
@@ -479,6 +476,8 @@ void PhysicsWorld::remove_body(RigidBody& b) {
     const auto at = static_cast<std::size_t>(b.index_);
     bodies_[at] = bodies_.back();
     bodies_.pop_back();
+    body_objects_[at] = body_objects_.back();
+    body_objects_.pop_back();
     if (at < bodies_.size()) bodies_[at]->index_ = static_cast<std::int32_t>(at);
     b.index_ = -1;
     b.world_ = nullptr;

@@ -74,7 +74,7 @@ public:
     // broadphase: the static solid colliders by where they stand (static_grid.h),
     // and the Bullet body of every rigid body in the world, by number.
     const StaticGrid& static_solids() const { return *static_solids_; }
-    const btCollisionObject& bullet_body(std::size_t index) const;
+    const btCollisionObject& bullet_body(std::size_t index) const { return *body_objects_[index]; }
     void add_action(btActionInterface& action);
     void remove_action(btActionInterface& action);
 
@@ -124,7 +124,8 @@ private:
     std::unique_ptr<TriggerContacts> contacts_;
     std::unique_ptr<StaticGrid> static_solids_;
     std::vector<RigidBody*> bodies_;
-    std::vector<Collider*> standalone_;  // colliders with their own Bullet object
+    std::vector<const btCollisionObject*> body_objects_;  // bodies_' Bullet bodies, by index
+    std::vector<Collider*> standalone_;                   // colliders with their own Bullet object
     std::uint64_t steps_ = 0;
     std::uint32_t next_collider_id_ = 1;
     bool stepping_ = false;
