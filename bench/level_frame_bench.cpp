@@ -76,6 +76,9 @@ int main(int argc, char** argv) {
         std::printf("level_frame_bench: skipped, %s\n", display.reason().c_str());
         return 0;
     }
+    bench::compares("level_frame_bench",
+                    "Mode 1 level 6 in the window at 1280x720 in software GL, logic and drawing "
+                    "apart, judged on the frame's 99th percentile against 16.7 ms");
     // The goal: a steady 60 Hz (16.7 ms a frame at the 99th percentile), drawn in
     // software.
     return bench::run(argc, argv, {});

@@ -50,9 +50,9 @@ BENCHMARK(BM_LoadModeOneEveryLevel)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::printf(
-        "level_load_bench: a Mode 1 level load (level 6) building only the chosen level, against "
-        "the same load building all ten levels\n");
+    bench::compares("level_load_bench",
+                    "a Mode 1 level load (level 6) building only the chosen level, against "
+                    "the same load building all ten levels");
     // The goal: a level loads in at most a fifth of the time all ten took.
     return bench::run(argc, argv, {{"BM_LoadModeOneChosenLevel", "BM_LoadModeOneEveryLevel", 0.2}});
 }
