@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <chrono>
 #include <stdexcept>
-#include <unordered_map>
 
 #include "engine/object.h"
 #include "engine/physics/bullet_math.h"
@@ -111,37 +110,35 @@ private:
         btMatrix3x3 basis;
         btScalar dt = 0;
         btVector3 angular{0, 0, 0};
+        bool valid = false;
     };
 
     void save(btRigidBody& body, btScalar dt) {
         const btTransform& now = body.getWorldTransform();
         const btTransform& before = body.getInterpolationWorldTransform();
         const bool kept_basis = same_bits(now.getBasis(), before.getBasis());
-        Turn* turn = nullptr;
-        if (kept_basis) {
-            const auto it = turns_.find(&body);
-            if (it != turns_.end() && it->second.dt == dt &&
-                same_bits(it->second.basis, now.getBasis())) {
-                turn = &it->second;
-            }
-        }
-        if (!turn || dt == btScalar(0)) {
+        const auto slot = static_cast<std::size_t>(body.getWorldArrayIndex());
+        if (turns_.size() <= slot) turns_.resize(slot + 1);
+        Turn& turn = turns_[slot];
+        if (!kept_basis || !turn.valid || !(turn.dt == dt) || dt == btScalar(0) ||
+            !same_bits(turn.basis, now.getBasis())) {
             body.saveKinematicState(dt);
-            if (kept_basis) turns_[&body] = {now.getBasis(), dt, body.getAngularVelocity()};
+            if (kept_basis) turn = {now.getBasis(), dt, body.getAngularVelocity(), true};
             return;
         }
         // What btRigidBody::saveKinematicState sets, the linear part as it works it out.
         const btVector3 linear = (now.getOrigin() - before.getOrigin()) / dt;
         body.setLinearVelocity(linear);
-        body.setAngularVelocity(turn->angular);
+        body.setAngularVelocity(turn.angular);
         body.setInterpolationLinearVelocity(linear);
-        body.setInterpolationAngularVelocity(turn->angular);
+        body.setInterpolationAngularVelocity(turn.angular);
         body.setInterpolationWorldTransform(now);
     }
 
-    // By body; an entry outlives its body harmlessly, since it is only used when
-    // the basis and the step match, whose turn it is whoever the body is.
-    std::unordered_map<const btRigidBody*, Turn> turns_;
+    // By the body's place in Bullet's world; an entry outlives its body (or the
+    // body its place) harmlessly, since it is only used when the basis and the step
+    // match, whose turn it is whoever the body is.
+    std::vector<Turn> turns_;
 };
 
 std::unique_ptr<btBroadphaseInterface> make_broadphase() {
