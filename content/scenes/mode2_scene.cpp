@@ -65,6 +65,7 @@ double intro_length(int level) {
 
 std::vector<Mode2Level> read_sections(const ModeLayout& layout, const std::string& file) {
     std::vector<double> lengths;
+    lengths.reserve(Controller::kIntroLevels);
     for (int i = 0; i < Controller::kIntroLevels; ++i) lengths.push_back(intro_length(i));
     try {
         return read_mode2_sections(layout, lengths);

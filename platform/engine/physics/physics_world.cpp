@@ -302,21 +302,28 @@ void PhysicsWorld::push_game_moves(float dt) {
         // Most bodies stand still or sleep: their triggers are where they were put.
         if (!b->triggers_behind_) continue;
         b->triggers_behind_ = false;
-        const btTransform& pose = body.getWorldTransform();
-        for (Collider* c : b->triggers_) {
-            btCollisionObject& o = *c->object_;
-            if (triggers_keep_basis) {
-                // The origin as the product below works it out.
-                o.setWorldTransform(
-                    btTransform(o.getWorldTransform().getBasis(), pose(to_bt(c->offset_))));
-            } else {
-                // The identity basis as a matrix: the same bits as from the identity
-                // quaternion, without working it out every step.
-                o.setWorldTransform(pose *
-                                    btTransform(btMatrix3x3::getIdentity(), to_bt(c->offset_)));
-            }
+        place_triggers(*b, triggers_keep_basis);
+    }
+    push_static_moves();
+}
+
+void PhysicsWorld::place_triggers(RigidBody& b, bool keep_basis) {
+    const btTransform& pose = b.body_->getWorldTransform();
+    for (Collider* c : b.triggers_) {
+        btCollisionObject& o = *c->object_;
+        if (keep_basis) {
+            // The origin as the product below works it out.
+            o.setWorldTransform(
+                btTransform(o.getWorldTransform().getBasis(), pose(to_bt(c->offset_))));
+        } else {
+            // The identity basis as a matrix: the same bits as from the identity
+            // quaternion, without working it out every step.
+            o.setWorldTransform(pose * btTransform(btMatrix3x3::getIdentity(), to_bt(c->offset_)));
         }
     }
+}
+
+void PhysicsWorld::push_static_moves() {
     // The city's colliders are looked at only when a write reached one of them: an
     // untouched city costs the push nothing.
     const std::uint64_t static_writes = Transform::static_writes();

@@ -108,6 +108,11 @@ private:
     void erase_body(RigidBody& body);
 
     void push_game_moves(float dt);
+    // Static colliders the game moved (or rescaled) follow their Transforms.
+    void push_static_moves();
+    // A body's triggers follow its Bullet pose; `keep_basis` when the body kept the
+    // basis they were placed with.
+    void place_triggers(RigidBody& body, bool keep_basis);
     void forget_trigger_points();
     void pull_dynamic_poses();
     void collect_trigger_pairs();
