@@ -60,6 +60,31 @@ TEST(SceneArray, ErrorsNameTheFieldAndTheIndexAndValidationListsEveryGap) {
                                                   "Panels[1] is empty", "Panels[2] is empty"}));
 }
 
+TEST(SceneArray, AnEnumNamesTheSlotsAndItsCountIsWhatValidationRequires) {
+    enum class PanelAt { Pause, Complete, Loading, Count };
+    GameFixture f;
+    engine::Object* a = nullptr;
+    f.load("First", [&](engine::Scene& s) { a = &s.create("A"); });
+    kit::ObjectArray Panels{"Panels"};
+    Panels = {a};
+
+    EXPECT_EQ(&Panels[PanelAt::Pause], a);
+    EXPECT_TRUE(Panels.has(PanelAt::Pause));
+    EXPECT_FALSE(Panels.has(PanelAt::Loading));
+    EXPECT_THROW((void)Panels[PanelAt::Loading], std::out_of_range);
+    std::vector<std::string> problems;
+    Panels.require<PanelAt>(problems);
+    EXPECT_EQ(problems, (std::vector<std::string>{"Panels has 1 entries; the level needs 3"}));
+
+    // A builder that fills slots by name leaves the ones it forgot empty.
+    kit::ObjectArray Filled{"Filled"};
+    Filled.put(PanelAt::Loading, a);
+    EXPECT_EQ(&Filled[PanelAt::Loading], a);
+    problems.clear();
+    Filled.require<PanelAt>(problems);
+    EXPECT_EQ(problems, (std::vector<std::string>{"Filled[0] is empty", "Filled[1] is empty"}));
+}
+
 // A level scene builds only the level it opens on: the other levels' entries
 // keep the indices after them, pass validation, and say why they are missing.
 TEST(SceneArray, AnEntryLeftOutPassesValidationAndSaysItWasNotBuilt) {
@@ -90,6 +115,17 @@ TEST(SceneArray, AnEntryLeftOutPassesValidationAndSaysItWasNotBuilt) {
     // Filled afresh, nothing is left out any more.
     LevelsBus = {built};
     EXPECT_FALSE(LevelsBus.left_out(0));
+
+    // A named slot left out passes validation too.
+    enum class LevelAt { First, Second, Count };
+    kit::ObjectArray Named{"Named"};
+    Named.put(LevelAt::First, built);
+    Named.leave_out(LevelAt::Second);
+    EXPECT_TRUE(Named.left_out(LevelAt::Second));
+    EXPECT_FALSE(Named.has(LevelAt::Second));
+    problems.clear();
+    Named.require<LevelAt>(problems);
+    EXPECT_TRUE(problems.empty());
 }
 
 TEST(LevelServices, WithoutManagersEveryCallIsQuietAndWithOneItArrives) {
