@@ -11,8 +11,6 @@
 // headless like the rest: the world does not present (engine/world.h), as
 // nothing draws it.
 
-#include <stdlib.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -22,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "../tests/support/temp_dir.h"
 #include "ads_sdk/mobile_ads.h"
 #include "app/autoplay/autoplay.h"
 #include "app/autoplay/bot_setup.h"
@@ -87,26 +86,6 @@ struct Game {
         return bot->succeeded();
     }
     std::function<void(double)> on_level = [](double) {};
-};
-
-// A folder of the bench's own for a new player's save, gone afterwards.
-class SaveDir {
-public:
-    SaveDir() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "autoplay-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) path_ = pattern;
-    }
-    ~SaveDir() {
-        std::error_code ec;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-    }
-    SaveDir(const SaveDir&) = delete;
-    SaveDir& operator=(const SaveDir&) = delete;
-    std::filesystem::path prefs() const { return path_ / "prefs.json"; }
-
-private:
-    std::filesystem::path path_;
 };
 
 void BM_AutoplayTenModeOneLevels(benchmark::State& state) {
@@ -178,9 +157,9 @@ void BM_AutoplayNewPlayerJourney(benchmark::State& state) {
     double game_seconds = 0, wall_seconds = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        SaveDir dir;
+        test_support::TempDir dir("autoplay-bench");
         state.ResumeTiming();
-        Game g("PrivacyPolicy", 0, dir.prefs());
+        Game g("PrivacyPolicy", 0, dir.path() / "prefs.json");
         const auto start = Clock::now();
         const bool finished = g.play();
         wall_seconds += seconds_since(start);

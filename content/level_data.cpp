@@ -3,12 +3,13 @@
 #include "content/level_fields.h"
 
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <stdexcept>
+
+#include "engine/outside_file.h"
+#include "engine/printable.h"
 
 namespace content {
 
@@ -69,6 +70,23 @@ std::vector<engine::Vec3> polyline(const json& v, const std::string& where) {
         out.push_back({number(v[i][0], at), 0.0f, number(v[i][1], at)});
     }
     return out;
+}
+
+engine::Vec3 ground_point(const json& v, const std::string& where) {
+    if (!v.is_array() || v.size() != 2) bad(where, "needs [x, z]");
+    return {number(v[0], where + "[0]"), 0, number(v[1], where + "[1]")};
+}
+
+std::string text_field(const json& obj, const char* key, const std::string& where) {
+    const json& t = member(obj, key, where);
+    if (!t.is_string()) bad(where + "." + key, "needs a text");
+    return t.get<std::string>();
+}
+
+const json& list_field(const json& obj, const char* key, const std::string& where) {
+    const json& l = member(obj, key, where);
+    if (!l.is_array()) bad(where + "." + key, "needs a list");
+    return l;
 }
 
 }  // namespace fields
@@ -226,26 +244,20 @@ std::map<std::filesystem::path, ReadLayout>& read_layouts() {
 }  // namespace
 
 std::optional<ModeLayout> load_mode_layout(const std::filesystem::path& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read " + path.string();
-        return std::nullopt;
-    }
-    std::ostringstream read;
-    read << in.rdbuf();
-    std::string text = std::move(read).str();
+    auto text = engine::read_outside_file(path, {"the level file", kMaxLevelFileBytes}, error);
+    if (!text) return std::nullopt;
     const std::lock_guard lock(read_layouts_mutex());
     auto& known = read_layouts();
-    if (const auto it = known.find(path); it != known.end() && it->second.text == text) {
+    if (const auto it = known.find(path); it != known.end() && it->second.text == *text) {
         return it->second.layout;
     }
-    auto layout = parse_mode_layout(text, error);
+    auto layout = parse_mode_layout(*text, error);
     if (!layout) {
-        error = path.string() + ": " + error;
+        error = engine::printable_path(path) + ": " + error;
         known.erase(path);
         return layout;
     }
-    known[path] = {std::move(text), *layout};
+    known[path] = {std::move(*text), *layout};
     return layout;
 }
 

@@ -29,6 +29,7 @@
 // 2 points"), and refuses a road or route whose ground could not be built under
 // it ("levels[3].road[7]: leaves the ground ...").
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -91,6 +92,9 @@ struct ModeLayout {
 };
 
 std::optional<ModeLayout> parse_mode_layout(std::string_view json_text, std::string& error);
+// The largest level file is under 70 kB; far bigger is not a level file.
+inline constexpr std::size_t kMaxLevelFileBytes = std::size_t{4} << 20;
+// Reads through engine/outside_file.h: a pipe or a device there is refused, not waited on.
 std::optional<ModeLayout> load_mode_layout(const std::filesystem::path& path, std::string& error);
 
 }  // namespace content
