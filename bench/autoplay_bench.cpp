@@ -93,9 +93,9 @@ void BM_AutoplayTenModeOneLevels(benchmark::State& state) {
     std::vector<double> slowest(10, 1e300);  // per level, the lowest rate of the runs
     for (auto _ : state) {
         state.PauseTiming();
-        SaveDir dir;
+        test_support::TempDir dir("autoplay-bench");
         state.ResumeTiming();
-        Game g(content::kMode1Scene, 0, dir.prefs());
+        Game g(content::kMode1Scene, 0, dir.path() / "prefs.json");
         std::vector<double> level_game, level_wall;
         const auto start = Clock::now();
         g.on_level = [&](double game) {
@@ -133,9 +133,9 @@ void BM_AutoplayTenModeTwoLevels(benchmark::State& state) {
     for (auto _ : state) {
         cross_scene::mode2_level = 0;
         state.PauseTiming();
-        SaveDir dir;
+        test_support::TempDir dir("autoplay-bench");
         state.ResumeTiming();
-        Game g(content::kMode2Scene, 0, dir.prefs());
+        Game g(content::kMode2Scene, 0, dir.path() / "prefs.json");
         const auto start = Clock::now();
         const bool finished = g.play();
         wall_seconds += seconds_since(start);
@@ -183,9 +183,9 @@ void BM_ModeOneLevelFrame(benchmark::State& state) {
     long frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        SaveDir dir;
+        test_support::TempDir dir("autoplay-bench");
         state.ResumeTiming();
-        Game g(content::kMode1Scene, 5, dir.prefs());
+        Game g(content::kMode1Scene, 5, dir.path() / "prefs.json");
         g.frame(0);  // the scene loads at the end of this frame
         engine::PhysicsWorld& physics = engine::physics_world(g.world);
         physics.set_timing(true);
