@@ -35,6 +35,10 @@ int run_windowed(engine::World& world, const WindowedOptions& options,
             std::make_shared<road_help::RoadHelpOverlay>(road_help_sources(options.content)));
     }
     o.overlays.push_back(std::make_shared<desktop_ads::AdOverlay>());
+    if (options.input_tap) {
+        o.input_tap = options.input_tap;
+        o.fixed_frame_seconds = 1.0 / 60.0;
+    }
     if (options.input_script) {
         o.input_script = *options.input_script;
         o.fixed_frame_seconds = 1.0 / 60.0;

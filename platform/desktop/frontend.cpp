@@ -80,7 +80,12 @@ struct Frontend::Impl {
     };
 
     Impl(engine::World& w, FrontendOptions o)
-        : world(w), options(std::move(o)), input(options.bindings) {}
+        : world(w), options(std::move(o)), input(options.bindings) {
+        if (InputTap* tap = options.input_tap.get()) {
+            input.set_listener([tap](const InputEvent& e) { tap->heard(e); });
+            input.leave_out_devices(tap->exclusive());
+        }
+    }
 
     engine::World& world;
     FrontendOptions options;
@@ -174,6 +179,11 @@ bool Frontend::Impl::open(std::string& error) {
     ImGui_ImplOpenGL3_Init("#version 330 core");
     imgui_up = true;
     ui = std::make_unique<UiPainter>(fonts);
+    if (InputTap* tap = options.input_tap.get()) {
+        ui->pointer().set_edit_listener([tap](const std::string& field, const std::string& text) {
+            tap->heard(InputEvent::typed(field, text));
+        });
+    }
     for (const auto& o : options.overlays) o->open(fonts);
 
     if (options.audio) {
@@ -482,6 +492,12 @@ bool Frontend::Impl::frame(const BeforeFrame& before_frame) {
     for (SDL_Event e; SDL_PollEvent(&e);) handle(e);
     update_background();
     const engine::Vec2 size = window->size();
+    if (options.input_tap) {
+        for (const InputEvent& e : options.input_tap->inject(world, size)) {
+            input.apply(e);
+            if (e.kind == InputEvent::Kind::Text) ui->pointer().type_into(world, e.key, e.text);
+        }
+    }
     input.write(world.input(), static_cast<float>(dt), size);
 
     const double logic_start = wall_seconds();
