@@ -2,8 +2,8 @@
 
 #include <cerrno>
 #include <chrono>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -23,7 +23,11 @@ InputRun::InputRun(const RunOptions& options, const std::string& start_scene,
                    std::optional<std::string> save)
     : options_(options) {
     if (options.chaos) {
-        chaos_ = std::make_shared<autoplay::ChaosPlayer>(options.seed, options.quiet);
+        chaos_ = std::make_shared<autoplay::ChaosPlayer>(
+            options.seed,
+            options.content.empty() ? content::default_content_paths()
+                                    : content::ContentPaths{options.content},
+            options.quiet);
         tap_ = chaos_;
     }
     // A chaos run always keeps its input: a fault's replay is written from it.
@@ -83,9 +87,8 @@ int InputRun::finish(engine::World& world, int status) {
         std::fprintf(stderr,
                      "busgame: chaos seed %llu found a fault at %.2f s of game time on %s:\n"
                      "  %s\n  last actions:\n",
-                     static_cast<unsigned long long>(chaos_->seed()),
-                     world.time().unscaled_time(), world.scenes().active_name().c_str(),
-                     chaos_->fault()->c_str());
+                     static_cast<unsigned long long>(chaos_->seed()), world.time().unscaled_time(),
+                     world.scenes().active_name().c_str(), chaos_->fault()->c_str());
         for (const std::string& a : chaos_->last_actions())
             std::fprintf(stderr, "    %s\n", a.c_str());
         const std::string file = options_.record.empty() ? write_fault_replay() : options_.record;
@@ -106,7 +109,8 @@ std::optional<std::string> save_for_replay(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();
-    const nlohmann::json j = nlohmann::json::parse(bytes.str(), nullptr, /*allow_exceptions=*/false);
+    const nlohmann::json j =
+        nlohmann::json::parse(bytes.str(), nullptr, /*allow_exceptions=*/false);
     if (j.is_discarded()) return std::nullopt;
     return j.dump();
 }

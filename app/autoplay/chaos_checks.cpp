@@ -98,8 +98,7 @@ void ChaosChecks::pressed_back(engine::World& world, const std::vector<ScreenCon
     const double now = world.time().unscaled_time();
     const std::string scene = world.scenes().active_name();
     // Only a settled menu screen: a panel that is still opening may let Esc pass.
-    if (!is_menu_scene(scene) || ad_up(world) || now - signature_since_ < 1.0 || back_from_)
-        return;
+    if (!is_menu_scene(scene) || ad_up(world) || now - signature_since_ < 1.0 || back_from_) return;
     back_from_ = screen_signature(world, controls);
     back_at_ = now;
 }

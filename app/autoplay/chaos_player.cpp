@@ -33,7 +33,26 @@ bool frozen(engine::World& world) {
 
 }  // namespace
 
-ChaosPlayer::ChaosPlayer(std::uint64_t seed, bool quiet) : seed_(seed), quiet_(quiet), rng_(seed) {}
+ChaosPlayer::ChaosPlayer(std::uint64_t seed, content::ContentPaths paths, bool quiet)
+    : seed_(seed), quiet_(quiet), rng_(seed), driver_(std::move(paths)) {}
+
+void ChaosPlayer::hold_key(const char*& held, const char* wanted) {
+    if (held == wanted) return;
+    if (held) plan(0, Event::key_event(held, false));
+    if (wanted) plan(0, Event::key_event(wanted, true));
+    held = wanted;
+}
+
+void ChaosPlayer::drive(engine::World& world) {
+    // A person's hands move a few times a second, not every frame.
+    if (frame_ % 6 != 0) return;
+    const std::optional<DrivingKeys> keys =
+        frame_ < drive_until_ ? driver_.keys(world) : std::nullopt;
+    const DrivingKeys want = keys.value_or(DrivingKeys{});
+    hold_key(driving_.throttle, want.throttle);
+    hold_key(driving_.steer, want.steer);
+    if (!keys) drive_until_ = -1;
+}
 
 engine::Vec2 ChaosPlayer::centre_of(const ScreenControl& c) {
     // Whole pixels, as a mouse reports them: a kept run reads back the same.
@@ -66,7 +85,8 @@ void ChaosPlayer::drag(const ScreenControl& c, std::int64_t frames) {
     plan(0, Event::pointer(Kind::PointerDown, at));
     const float reach = std::round(c.rect.width * static_cast<float>(between(-0.6, 0.6)));
     for (std::int64_t f = 1; f <= frames; ++f) {
-        const float x = at.x + std::round(reach * static_cast<float>(f) / static_cast<float>(frames));
+        const float x =
+            at.x + std::round(reach * static_cast<float>(f) / static_cast<float>(frames));
         plan(f, Event::pointer(Kind::PointerMove, {x, at.y}));
     }
     plan(frames + 1, Event::pointer(Kind::PointerUp, {at.x + reach, at.y}));
@@ -146,6 +166,12 @@ void ChaosPlayer::act(engine::World& world, engine::Vec2 /*window*/,
         }
         return;
     }
+    if (roll < 58 && drive_until_ < 0 && driver_.keys(world)) {
+        const double seconds = between(20.0, 120.0);
+        drive_until_ = frame_ + frames_of(seconds);
+        note(world, "drive the road for " + std::to_string(static_cast<int>(seconds)) + " s");
+        return;
+    }
     if (roll < 70) {
         const std::string drive = kDrivingKeys[below(std::size(kDrivingKeys))];
         const std::int64_t frames = frames_of(between(0.5, 8.0));
@@ -153,7 +179,8 @@ void ChaosPlayer::act(engine::World& world, engine::Vec2 /*window*/,
         std::string what = "hold " + drive;
         if (below(2) == 0) {
             const std::string steer = kSteeringKeys[below(std::size(kSteeringKeys))];
-            const std::int64_t after = static_cast<std::int64_t>(below(static_cast<std::uint64_t>(frames)));
+            const std::int64_t after =
+                static_cast<std::int64_t>(below(static_cast<std::uint64_t>(frames)));
             key(steer, frames_of(between(0.2, 2.0)), after);
             what += " and " + steer;
         }
@@ -193,7 +220,8 @@ std::vector<desktop::InputEvent> ChaosPlayer::inject(engine::World& world, engin
         const std::vector<engine::Rect> ads = ad_rects(world, window);
         for (const ScreenControl& c : all) {
             const engine::Vec2 p = centre_of(c);
-            if (std::none_of(ads.begin(), ads.end(), [&](const engine::Rect& r) { return r.contains(p); }))
+            if (std::none_of(ads.begin(), ads.end(),
+                             [&](const engine::Rect& r) { return r.contains(p); }))
                 controls.push_back(c);
         }
         if (frozen(world)) {
@@ -222,6 +250,7 @@ std::vector<desktop::InputEvent> ChaosPlayer::inject(engine::World& world, engin
             act(world, window, controls);
         }
     }
+    if (drive_until_ >= 0) drive(world);
     // Planned events in the order they were planned, for this frame.
     std::stable_sort(planned_.begin(), planned_.end(),
                      [](const Planned& a, const Planned& b) { return a.frame < b.frame; });

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "app/autoplay/chaos_checks.h"
+#include "app/autoplay/key_driver.h"
 #include "desktop/input_tap.h"
 
 namespace autoplay {
@@ -34,7 +35,7 @@ public:
     static constexpr double kFrozenLimit = 240.0;
     static constexpr std::size_t kActionsKept = 16;
 
-    explicit ChaosPlayer(std::uint64_t seed, bool quiet = true);
+    ChaosPlayer(std::uint64_t seed, content::ContentPaths paths, bool quiet = true);
 
     std::vector<desktop::InputEvent> inject(engine::World& world, engine::Vec2 window) override;
 
@@ -61,6 +62,8 @@ private:
     void drag(const ScreenControl& c, std::int64_t frames);
     void key(const std::string& name, std::int64_t frames, std::int64_t after = 0);
     void plan(std::int64_t in_frames, Event e);
+    void drive(engine::World& world);
+    void hold_key(const char*& held, const char* wanted);
 
     std::uint64_t below(std::uint64_t n) { return rng_() % n; }
     double between(double a, double b) {
@@ -78,6 +81,10 @@ private:
     std::deque<std::string> actions_;
     std::optional<std::string> fault_;
     int actions_done_ = 0;
+
+    KeyDriver driver_;
+    std::int64_t drive_until_ = -1;  // a drive along the road, until this frame
+    DrivingKeys driving_{};          // the keys the drive holds now
 
     // A frozen spell: since when, and which controls were pressed in it.
     double frozen_since_ = -1;

@@ -2,7 +2,14 @@
 
 namespace autoplay {
 
+Journey Journey::everything() {
+    Journey j(kEveryMode);
+    j.every_level_ = true;
+    return j;
+}
+
 int Journey::next_level() const {
+    if (every_level_ && phase_ != Phase::Levels) return list_next_;
     switch (phase_) {
         case Phase::LastLevel:
             return 0;
@@ -13,7 +20,34 @@ int Journey::next_level() const {
     }
 }
 
+void Journey::every_level_done() {
+    const struct {
+        Phase phase;
+        int levels;
+        Phase then;
+    } rows[] = {
+        {Phase::Levels, kEveryMode, Phase::Mode2},
+        {Phase::Mode2, kEveryMode, Phase::Mode3},
+        {Phase::Mode3, kEveryMode, Phase::SchoolBus},
+        {Phase::SchoolBus, kEverySchoolBus, Phase::PickUpAll},
+        {Phase::PickUpAll, kEveryMode, Phase::Done},
+    };
+    for (const auto& r : rows) {
+        if (r.phase != phase_) continue;
+        int& next = phase_ == Phase::Levels ? next_ : list_next_;
+        if (++next < r.levels) return;
+        next = 0;
+        list_next_ = 0;
+        phase_ = r.then;
+        return;
+    }
+}
+
 void Journey::level_done() {
+    if (every_level_) {
+        every_level_done();
+        return;
+    }
     switch (phase_) {
         case Phase::Levels:
             if (++next_ >= levels_) phase_ = Phase::BuyBus;

@@ -61,8 +61,8 @@ std::vector<ScreenControl> reachable_controls(engine::World& world, engine::Vec2
                        c.rect.center().y == item.rect.center().y;
             }))
             continue;
-        out.push_back({name, item.rect, item.dial != nullptr, item.button != nullptr,
-                       item.field != nullptr});
+        out.push_back(
+            {name, item.rect, item.dial != nullptr, item.button != nullptr, item.field != nullptr});
     }
     return out;
 }

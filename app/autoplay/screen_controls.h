@@ -19,8 +19,8 @@ namespace autoplay {
 struct ScreenControl {
     std::string name;  // the object's
     engine::Rect rect;
-    bool dial = false;  // turned by a drag (a steering wheel)
-    bool held = false;  // a button a player holds down (a pedal)
+    bool dial = false;   // turned by a drag (a steering wheel)
+    bool held = false;   // a button a player holds down (a pedal)
     bool field = false;  // a text field: typed into
 };
 

@@ -38,8 +38,8 @@ std::string event_text(const desktop::InputEvent& e) {
         case Kind::PointerMove:
             return "pointer move " + number(e.at.x) + " " + number(e.at.y);
         case Kind::Text:
-            return "text " + nlohmann::json::array({e.key, e.text}).dump(
-                                 -1, ' ', false, nlohmann::json::error_handler_t::replace);
+            return "text " + nlohmann::json::array({e.key, e.text})
+                                 .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
         case Kind::Pad: {
             std::string out = "pad";
             for (const float a : e.pad.axes) out += " " + number(a);
@@ -140,7 +140,7 @@ std::optional<ReplayFile> ReplayFile::parse(std::string_view text, std::string& 
     std::size_t pos = 0;
     int line_no = 0;
     const auto fail = [&](const std::string& why) {
-        error = "replay line " + std::to_string(line_no) + ": " + why;
+        error = "replay line " + std::to_string(std::max(line_no, 1)) + ": " + why;
         return std::nullopt;
     };
     const auto next_line = [&](std::string_view& line) {
@@ -204,8 +204,8 @@ std::optional<ReplayFile> ReplayFile::parse(std::string_view text, std::string& 
 std::optional<ReplayFile> ReplayFile::load(const std::filesystem::path& path, std::string& error) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) {
-        error = "replay '" + path.string() + "': " +
-                (std::filesystem::exists(path, ec) ? "not a regular file" : "no such file");
+        error = "replay '" + path.string() +
+                "': " + (std::filesystem::exists(path, ec) ? "not a regular file" : "no such file");
         return std::nullopt;
     }
     std::ifstream in(path, std::ios::binary);

@@ -82,7 +82,8 @@ void DeviceInput::apply(const InputEvent& e) {
 }
 
 void DeviceInput::handle(const SDL_Event& e, bool keys_drive) {
-    const bool device = e.type != SDL_CONTROLLERDEVICEADDED && e.type != SDL_CONTROLLERDEVICEREMOVED;
+    const bool device =
+        e.type != SDL_CONTROLLERDEVICEADDED && e.type != SDL_CONTROLLERDEVICEREMOVED;
     if (device && devices_left_out_) return;
     switch (e.type) {
         case SDL_KEYDOWN:
@@ -90,8 +91,8 @@ void DeviceInput::handle(const SDL_Event& e, bool keys_drive) {
             // Key-ups always count, so that a key held when a field took the keyboard
             // is not stuck. Repeats change nothing the map keeps.
             if ((keys_drive || e.type == SDL_KEYUP) && !e.key.repeat)
-                apply(InputEvent::key_event(SDL_GetKeyName(e.key.keysym.sym),
-                                            e.type == SDL_KEYDOWN));
+                apply(
+                    InputEvent::key_event(SDL_GetKeyName(e.key.keysym.sym), e.type == SDL_KEYDOWN));
             break;
         case SDL_MOUSEMOTION:
             apply(InputEvent::pointer(
@@ -101,10 +102,10 @@ void DeviceInput::handle(const SDL_Event& e, bool keys_drive) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (e.button.button != SDL_BUTTON_LEFT) break;
-            apply(InputEvent::pointer(e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::PointerDown
-                                                                    : InputEvent::Kind::PointerUp,
-                                      {static_cast<float>(e.button.x),
-                                       static_cast<float>(e.button.y)}));
+            apply(InputEvent::pointer(
+                e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::PointerDown
+                                              : InputEvent::Kind::PointerUp,
+                {static_cast<float>(e.button.x), static_cast<float>(e.button.y)}));
             break;
         case SDL_CONTROLLERDEVICEADDED:
             if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which))

@@ -59,7 +59,7 @@ struct FrontendOptions {
     InputBindings bindings;            // the game's controls by name
     std::vector<std::shared_ptr<Overlay>> overlays;
     std::shared_ptr<InputTap> input_tap;  // none: the devices alone
-    float draw_distance = 320.0f;  // metres; beyond it the scene is fog
+    float draw_distance = 320.0f;         // metres; beyond it the scene is fog
 };
 
 // Exit codes of a run.

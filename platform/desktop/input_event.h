@@ -19,17 +19,15 @@ struct InputEvent {
     Kind kind = Kind::Key;
     std::string key;  // Key: SDL's name ("Up", "W", "Escape"); Text: the field's object name
     bool down = false;
-    engine::Vec2 at{};  // pointer events
-    PadState pad{};     // Pad: every pad's inputs added up, after the dead zone
+    engine::Vec2 at{};   // pointer events
+    PadState pad{};      // Pad: every pad's inputs added up, after the dead zone
     std::string text{};  // Text: what the field holds
 
     static InputEvent key_event(std::string name, bool down) {
         return {Kind::Key, std::move(name), down, {}, {}, {}};
     }
     static InputEvent pointer(Kind kind, engine::Vec2 at) { return {kind, {}, false, at, {}, {}}; }
-    static InputEvent pads(const PadState& state) {
-        return {Kind::Pad, {}, false, {}, state, {}};
-    }
+    static InputEvent pads(const PadState& state) { return {Kind::Pad, {}, false, {}, state, {}}; }
     static InputEvent typed(std::string field, std::string text) {
         return {Kind::Text, std::move(field), false, {}, {}, std::move(text)};
     }

@@ -4,11 +4,10 @@
 // Everything is drawn at each widget's UiRect::screen_rect for the window size,
 // in the order of ui_layout.h. What the pointer does to buttons, sliders and
 // dials is ui_pointer.h's, the same piece a run without a window answers its
-// pointer with; input fields are edited with ImGui's text box. An image whose sprite names a picture of the world's sprite library
-// (engine/render/sprite_library.h) shows the picture, tinted by its colour.
-// What the pointer did is applied after the frame is drawn (apply()), never
-// while the widget list is being walked, so a handler may hide, destroy or load
-// anything.
+// pointer with; input fields are edited with ImGui's text box. An image whose sprite names a
+// picture of the world's sprite library (engine/render/sprite_library.h) shows the picture, tinted
+// by its colour. What the pointer did is applied after the frame is drawn (apply()), never while
+// the widget list is being walked, so a handler may hide, destroy or load anything.
 
 #include <string>
 #include <vector>
