@@ -126,8 +126,6 @@ std::string prepare_replay(RunOptions& options, std::optional<replay::ReplayFile
 }  // namespace
 
 int run_game(RunOptions options) {
-    // The bot's lines and the game's log share stdout line by line.
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const CollapsingLogPrinter log(options.quiet ? engine::LogLevel::Warning
                                                  : engine::LogLevel::Info);
     std::optional<replay::ReplayFile> replay_file;

@@ -15,6 +15,8 @@ int main(int argc, char** argv) {
                      parsed.message.c_str());
         return parsed.exit_code;
     }
+    // The bot's lines and the game's log share stdout line by line.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     try {
         return run_game(*parsed.options);
     } catch (const std::exception& e) {
