@@ -64,9 +64,9 @@ int run_in_window(engine::World& world, const RunOptions& options,
         if (bot->done()) wd.app().quit();
     });
     const std::string not_saved = save_progress_at_exit(world);
+    const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
     int result = status;
     if (bot) {
-        const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
         print_summary(world, bot, wall.count());
         std::fflush(stdout);
         if (status == kExitDone && !bot->succeeded()) {
@@ -83,7 +83,7 @@ int run_in_window(engine::World& world, const RunOptions& options,
     if (!not_saved.empty()) std::fprintf(stderr, "%s\n", not_saved.c_str());
     if (input_run) {
         // A chaos run that met no fault by the time it ended reached its end.
-        print_summary(world, nullptr, 0);
+        print_summary(world, nullptr, wall.count());
         return input_run->finish(world, result);
     }
     return result;
