@@ -41,9 +41,10 @@ std::unique_ptr<Autoplay> make_bot(engine::World& world, const content::ContentP
         bot->set_goal(kTerrainLevelCount, "main menu");
         return bot;
     }
-    Journey& journey = driving == Driving::EveryLevel
-                           ? bot->start_journey(Journey::everything())
-                           : bot->start_journey(kModeOneLevels, kJourneyModeTwoLevels);
+    Journey& journey =
+        driving == Driving::EveryLevel
+            ? bot->start_journey(Journey::everything())
+            : bot->start_journey(kModeOneLevels, kJourneyModeTwoLevels, kJourneyModeThreeLevels);
     bot->add_player(std::make_unique<PrivacyPlayer>());
     bot->add_player(std::make_unique<MenuPlayer>(journey));
     bot->add_player(std::make_unique<SecondMenuPlayer>(journey));

@@ -13,6 +13,8 @@ inline constexpr int kModeTwoLevels = 10;
 // The new player's journey goes on into Mode 2 for its first level.
 inline constexpr int kJourneyModeTwoLevels = 1;
 inline constexpr int kModeThreeLevels = 10;
+// And into Mode 3 for its first level, which ends in the second campaign's menu.
+inline constexpr int kJourneyModeThreeLevels = 1;
 inline constexpr int kGameplayLevelCount = 5;
 inline constexpr int kTerrainLevelCount = 10;
 

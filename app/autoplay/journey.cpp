@@ -15,6 +15,8 @@ int Journey::next_level() const {
             return 0;
         case Phase::Mode2:
             return mode2_next_;
+        case Phase::Mode3:
+            return list_next_;
         default:
             return next_;
     }
@@ -53,10 +55,16 @@ void Journey::level_done() {
             if (++next_ >= levels_) phase_ = Phase::BuyBus;
             break;
         case Phase::LastLevel:
-            phase_ = mode2_levels_ > 0 ? Phase::Mode2 : Phase::ExtraMode;
+            phase_ = mode2_levels_ > 0   ? Phase::Mode2
+                     : mode3_levels_ > 0 ? Phase::Mode3
+                                         : Phase::ExtraMode;
             break;
         case Phase::Mode2:
-            if (++mode2_next_ >= mode2_levels_) phase_ = Phase::ExtraMode;
+            if (++mode2_next_ >= mode2_levels_)
+                phase_ = mode3_levels_ > 0 ? Phase::Mode3 : Phase::ExtraMode;
+            break;
+        case Phase::Mode3:
+            if (++list_next_ >= mode3_levels_) phase_ = Phase::ExtraMode;
             break;
         case Phase::ExtraMode:
             phase_ = Phase::SecondCampaign;

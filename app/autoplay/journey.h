@@ -4,7 +4,9 @@
 // flag, look at the garage, open Mode 1 and play level 0, go back to the menu,
 // play every Mode 1 level in order from the list, buy the cheapest bus the
 // balance allows and play one more level with it, then open Mode 2 and play its
-// first levels. Then the second campaign: open the extra mode from the bus menu
+// first levels, and Mode 3's first levels, which end in the second campaign's
+// menu: back from there to the bus campaign through the pick-up list. Then the
+// second campaign: open the extra mode from the bus menu
 // and play its first level, which ends in the second campaign's menu ("main
 // menu"); look at its lists and settings, play the level the first one unlocked
 // from the school-bus list, then one from the pick-up list (kPickUpLevel, whose
@@ -33,7 +35,7 @@ public:
         SecondCampaign,  // "main menu": its lists, then a level from the school-bus list
         PickUp,          // "main menu" again: a level from the pick-up list
         LeaveSecond,     // "main menu" again: back to the bus campaign
-        Mode3,           // everything: the Mode 3 levels from the bus menu's list
+        Mode3,           // Mode 3's first levels (everything: all ten)
         SchoolBus,       // everything: "main menu"'s school-bus list
         PickUpAll,       // everything: "main menu"'s pick-up list
         Done,
@@ -45,8 +47,8 @@ public:
     // intermediate and a final drop-off.
     static constexpr int kPickUpLevel = 8;
 
-    explicit Journey(int mode1_levels, int mode2_levels = 0)
-        : levels_(mode1_levels), mode2_levels_(mode2_levels) {}
+    explicit Journey(int mode1_levels, int mode2_levels = 0, int mode3_levels = 0)
+        : levels_(mode1_levels), mode2_levels_(mode2_levels), mode3_levels_(mode3_levels) {}
     static Journey everything();
 
     Phase phase() const { return phase_; }
@@ -57,7 +59,7 @@ public:
     int next_level() const;
     int levels_planned() const {
         if (every_level_) return 3 * kEveryMode + kEverySchoolBus + kEveryMode;
-        return levels_ + 1 + mode2_levels_ + kSecondCampaignLevels;
+        return levels_ + 1 + mode2_levels_ + mode3_levels_ + kSecondCampaignLevels;
     }
 
     void level_done();
@@ -73,11 +75,12 @@ public:
 private:
     int levels_;
     int mode2_levels_;
+    int mode3_levels_ = 0;
     void every_level_done();
 
     int next_ = 0;
     int mode2_next_ = 0;
-    int list_next_ = 0;  // everything: the level of the list after Mode 1
+    int list_next_ = 0;  // the level of Mode 3's list; everything: of the list after Mode 1
     bool every_level_ = false;
     Phase phase_ = Phase::Levels;
 };

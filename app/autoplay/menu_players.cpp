@@ -167,7 +167,7 @@ void MenuPlayer::plan_home(Context& ctx) {
     // Each visit of the garage starts at its first bus: Mode 2 is played with the
     // dearest one owned, as the last Mode 1 level was, and the bus campaign is left
     // for the second one with it selected.
-    if (journey_.phase() == Journey::Phase::Mode2 ||
+    if (journey_.phase() == Journey::Phase::Mode2 || journey_.phase() == Journey::Phase::Mode3 ||
         journey_.phase() == Journey::Phase::ExtraMode) {
         for (int k = 1; k < kGarageBuses; ++k) tasks_.press("Garage Next");
         plan_back_to_an_owned_bus(kGarageBuses);
