@@ -8,7 +8,7 @@
 //   - the level's bus is not driven by the player's keys, pedals or wheel while
 //     the level holds it (an introduction, a stop's hold, a finish, a panel);
 //   - Esc (gamepad B) on a menu changes the screen: every menu panel has its way
-//     back;
+//     back (a form that waits for the player's text excepted);
 //   - something leads on: the time scale is not left at 0 with nothing on
 //     screen that changes it, and a screen does not stay without any control
 //     (the chaos player presses every control of a frozen screen before this

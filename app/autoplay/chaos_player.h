@@ -38,6 +38,8 @@ public:
     ChaosPlayer(std::uint64_t seed, content::ContentPaths paths, bool quiet = true);
 
     std::vector<desktop::InputEvent> inject(engine::World& world, engine::Vec2 window) override;
+    // It plays alone: a person at the window watches.
+    bool exclusive() const override { return true; }
 
     // The broken rule, once found; the player does nothing more after it.
     const std::optional<std::string>& fault() const { return fault_; }

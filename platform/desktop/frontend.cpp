@@ -180,6 +180,7 @@ bool Frontend::Impl::open(std::string& error) {
     imgui_up = true;
     ui = std::make_unique<UiPainter>(fonts);
     if (InputTap* tap = options.input_tap.get()) {
+        ui->set_fields_typed_by_program(tap->exclusive());
         ui->pointer().set_edit_listener([tap](const std::string& field, const std::string& text) {
             tap->heard(InputEvent::typed(field, text));
         });

@@ -180,7 +180,7 @@ void UiPainter::draw_field(const UiItem& item, bool hovered) {
     const bool editable = field->editable();
     const bool active = active_field_.get() == field;
     ImDrawList* dl = ImGui::GetWindowDrawList();
-    if (!editable || !(hovered || active)) {
+    if (!editable || !(hovered || active) || fields_typed_by_program_) {
         dl->AddRectFilled(lo(r), hi(r),
                           to_u32(editable ? engine::Color{0.97f, 0.97f, 0.97f, 1}
                                           : engine::Color{0.75f, 0.75f, 0.75f, 0.9f}),

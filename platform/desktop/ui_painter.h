@@ -44,6 +44,10 @@ public:
     bool editing() const { return static_cast<bool>(active_field_); }
     std::size_t last_item_count() const { return last_item_count_; }
     UiPointer& pointer() { return pointer_; }
+    // Text fields are shown, not edited: a program types into them (a replay's
+    // or a bot's finished edits, UiPointer::type_into), and a text box of ImGui's
+    // own would keep a text of its own over theirs.
+    void set_fields_typed_by_program(bool on) { fields_typed_by_program_ = on; }
 
 private:
     void draw(const std::vector<UiItem>& items, const UiTarget& hover, bool held);
@@ -52,6 +56,7 @@ private:
 
     const FontSet& fonts_;
     UiPointer pointer_;
+    bool fields_typed_by_program_ = false;
     engine::Ref<engine::InputField> active_field_;
     std::size_t last_item_count_ = 0;
     const engine::SpriteLibrary* sprites_ = nullptr;  // this frame's pictures

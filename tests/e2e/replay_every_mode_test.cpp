@@ -73,8 +73,8 @@ private:
 
 // A chaos run kept in `replay`, starting at `scene` (empty: the first one).
 Played record(const Folder& dir, const std::string& scene, const std::string& replay,
-              const std::string& max_time = "45") {
-    std::vector<std::string> args{"--headless",          "--autoplay=chaos", "--seed",  "5",
+              const std::string& max_time = "45", const std::string& seed = "5") {
+    std::vector<std::string> args{"--headless",          "--autoplay=chaos", "--seed",  seed,
                                   "--max-time",          max_time,           "--quiet", "--prefs",
                                   dir / "recorded.json", "--record",         replay};
     if (!scene.empty()) args.insert(args.end(), {"--scene", scene});
@@ -129,8 +129,16 @@ TEST(Replay, AHeadlessRunPlaysAgainInAWindowToTheSameStory) {
     engine::LogCapture quiet;
     const Folder dir("window");
     const std::string replay = dir / "run.replay";
-    const Played first = record(dir, "GamePlayBus", replay, "12");
+    // From the first scene with seed 3 the chaos player types a new player's name
+    // at 14.4 s: the window's text box must leave the typed text as it is.
+    const Played first = record(dir, "", replay, "20", "3");
     ASSERT_FALSE(first.story.empty()) << first.out;
+    std::string error;
+    const auto file = replay::ReplayFile::load(replay, error);
+    ASSERT_TRUE(file) << error;
+    EXPECT_TRUE(std::any_of(file->events.begin(), file->events.end(), [](const auto& e) {
+        return e.event.kind == desktop::InputEvent::Kind::Text;
+    }));
     const Played in_window = play({"--replay", replay, "--quiet", "--prefs", dir / "w.json"});
     if (in_window.status == kExitUsage) GTEST_SKIP() << "no window could be opened here";
     EXPECT_EQ(in_window.story, first.story);
