@@ -107,42 +107,46 @@ void UiPointer::apply() {
     clicked_.clear();
     std::vector<Action> actions;
     actions.swap(actions_);
-    for (const Action& a : actions) {
-        switch (a.kind) {
-            case Action::Kind::Click:
-                if (engine::Button* b = a.button.get(); b && b->click())
-                    clicked_.push_back(a.button);
-                break;
-            case Action::Kind::Press:
-                if (engine::Button* b = a.button.get()) b->press();
-                break;
-            case Action::Kind::Release:
-                if (engine::Button* b = a.button.get()) b->release();
-                break;
-            case Action::Kind::SliderValue:
-                if (engine::Slider* s = a.slider.get(); s && s->interactable())
-                    s->set_value(a.value);
-                break;
-            case Action::Kind::Grab:
-                if (engine::Dial* d = a.dial.get()) d->grab();
-                break;
-            case Action::Kind::DialValue:
-                if (engine::Dial* d = a.dial.get(); d && d->held()) d->set_value(a.value);
-                break;
-            case Action::Kind::LetGo:
-                if (engine::Dial* d = a.dial.get()) d->let_go();
-                break;
-            case Action::Kind::Edit:
-                if (engine::InputField* f = a.field.get()) f->edit(a.text);
-                break;
-            case Action::Kind::EndEdit:
-                if (engine::InputField* f = a.field.get()) {
-                    f->end_edit();
-                    if (a.told && edit_listener_) edit_listener_(f->object().name(), f->text());
-                }
-                break;
-        }
+    for (const Action& a : actions) apply(a);
+}
+
+void UiPointer::apply(const Action& a) {
+    switch (a.kind) {
+        case Action::Kind::Click:
+            if (engine::Button* b = a.button.get(); b && b->click()) clicked_.push_back(a.button);
+            break;
+        case Action::Kind::Press:
+            if (engine::Button* b = a.button.get()) b->press();
+            break;
+        case Action::Kind::Release:
+            if (engine::Button* b = a.button.get()) b->release();
+            break;
+        case Action::Kind::SliderValue:
+            if (engine::Slider* s = a.slider.get(); s && s->interactable()) s->set_value(a.value);
+            break;
+        case Action::Kind::Grab:
+            if (engine::Dial* d = a.dial.get()) d->grab();
+            break;
+        case Action::Kind::DialValue:
+            if (engine::Dial* d = a.dial.get(); d && d->held()) d->set_value(a.value);
+            break;
+        case Action::Kind::LetGo:
+            if (engine::Dial* d = a.dial.get()) d->let_go();
+            break;
+        case Action::Kind::Edit:
+            if (engine::InputField* f = a.field.get()) f->edit(a.text);
+            break;
+        case Action::Kind::EndEdit:
+            end_edit_now(a);
+            break;
     }
+}
+
+void UiPointer::end_edit_now(const Action& a) {
+    engine::InputField* f = a.field.get();
+    if (!f) return;
+    f->end_edit();
+    if (a.told && edit_listener_) edit_listener_(f->object().name(), f->text());
 }
 
 }  // namespace desktop

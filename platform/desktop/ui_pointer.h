@@ -86,6 +86,8 @@ private:
     void drag(const engine::Vec2& at);
     void turn(const engine::Vec2& at);
     void let_go_of_dial();
+    void apply(const Action& action);
+    void end_edit_now(const Action& action);
 
     engine::Ref<engine::Button> pressed_button_;
     engine::Ref<engine::Slider> dragged_slider_;
