@@ -60,7 +60,7 @@ std::string InputRun::write_fault_replay() const {
     const std::string base = "busgame-chaos-seed" + std::to_string(chaos_->seed());
     const std::string text = recorder_->file().text();
     for (int n = 1; n < 1000; ++n) {
-        const std::string name = base + (n == 1 ? "" : "-" + std::to_string(n)) + ".replay";
+        std::string name = base + (n == 1 ? "" : "-" + std::to_string(n)) + ".replay";
         const std::string problem = replay::write_new_file(name, text);
         if (problem.empty()) return name;
         if (problem != std::strerror(EEXIST)) return {};

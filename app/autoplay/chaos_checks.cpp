@@ -32,6 +32,7 @@ bool ad_up(engine::World& world) {
 
 std::string names_of(const std::vector<ScreenControl>& controls) {
     std::vector<std::string> names;
+    names.reserve(controls.size());
     for (const ScreenControl& c : controls) names.push_back(c.name);
     std::sort(names.begin(), names.end());
     names.erase(std::unique(names.begin(), names.end()), names.end());

@@ -66,7 +66,7 @@ void ChaosPlayer::plan(std::int64_t in_frames, Event e) {
 void ChaosPlayer::tap(const ScreenControl& c, int times) {
     const engine::Vec2 at = centre_of(c);
     plan(0, Event::pointer(Kind::PointerMove, at));
-    for (int i = 0; i < times; ++i) {
+    for (std::int64_t i = 0; i < times; ++i) {
         plan(3 * i, Event::pointer(Kind::PointerDown, at));
         plan(3 * i + 1, Event::pointer(Kind::PointerUp, at));
     }
@@ -205,55 +205,68 @@ void ChaosPlayer::act(engine::World& world, engine::Vec2 /*window*/,
     note(world, "wait");
 }
 
+std::vector<ScreenControl> ChaosPlayer::pressable(engine::World& world, engine::Vec2 window,
+                                                  const std::vector<ScreenControl>& all) {
+    // What a player can press: not what an ad covers.
+    std::vector<ScreenControl> controls;
+    const std::vector<engine::Rect> ads = ad_rects(world, window);
+    for (const ScreenControl& c : all) {
+        const engine::Vec2 p = centre_of(c);
+        if (std::none_of(ads.begin(), ads.end(),
+                         [&](const engine::Rect& r) { return r.contains(p); }))
+            controls.push_back(c);
+    }
+    return controls;
+}
+
+void ChaosPlayer::play_frozen(engine::World& world, engine::Vec2 window,
+                              const std::vector<ScreenControl>& controls) {
+    const double now = world.time().unscaled_time();
+    if (frozen_since_ < 0 || frozen_switches_ != world.scenes().switch_count()) {
+        frozen_since_ = now;
+        frozen_switches_ = world.scenes().switch_count();
+        tried_.clear();
+        tried_back_ = false;
+    }
+    if (now - frozen_since_ >= kFrozenLimit) {
+        fault_ = "stuck: the time scale has been 0 for " +
+                 std::to_string(static_cast<int>(now - frozen_since_)) + " s on " +
+                 world.scenes().active_name();
+        return;
+    }
+    if (now - frozen_since_ < kProbeAfter) {
+        act(world, window, controls);
+        return;
+    }
+    probe(world, controls);
+    next_action_ = frame_ + frames_of(2.0);
+}
+
+void ChaosPlayer::take_turn(engine::World& world, engine::Vec2 window) {
+    const std::vector<ScreenControl> all = reachable_controls(world, window);
+    if (auto f = checks_.after_frame(world, window, all)) {
+        fault_ = std::move(f);
+        return;
+    }
+    const std::vector<ScreenControl> controls = pressable(world, window, all);
+    if (frozen(world)) {
+        play_frozen(world, window, controls);
+        return;
+    }
+    frozen_since_ = -1;
+    act(world, window, controls);
+}
+
 std::vector<desktop::InputEvent> ChaosPlayer::inject(engine::World& world, engine::Vec2 window) {
     ++frame_;
-    std::vector<Event> out;
-    if (fault_) return out;
-    if (frame_ >= next_action_) {
-        const std::vector<ScreenControl> all = reachable_controls(world, window);
-        if (auto f = checks_.after_frame(world, window, all)) {
-            fault_ = std::move(f);
-            return out;
-        }
-        // What a player can press: not what an ad covers.
-        std::vector<ScreenControl> controls;
-        const std::vector<engine::Rect> ads = ad_rects(world, window);
-        for (const ScreenControl& c : all) {
-            const engine::Vec2 p = centre_of(c);
-            if (std::none_of(ads.begin(), ads.end(),
-                             [&](const engine::Rect& r) { return r.contains(p); }))
-                controls.push_back(c);
-        }
-        if (frozen(world)) {
-            const double now = world.time().unscaled_time();
-            if (frozen_since_ < 0 || frozen_switches_ != world.scenes().switch_count()) {
-                frozen_since_ = now;
-                frozen_switches_ = world.scenes().switch_count();
-                tried_.clear();
-                tried_back_ = false;
-            }
-            if (now - frozen_since_ >= kFrozenLimit) {
-                fault_ = "stuck: the time scale has been 0 for " +
-                         std::to_string(static_cast<int>(now - frozen_since_)) + " s on " +
-                         world.scenes().active_name();
-                return out;
-            }
-            if (now - frozen_since_ >= kProbeAfter) {
-                probe(world, controls);
-                next_action_ = frame_ + frames_of(2.0);
-                if (fault_) return out;
-            } else {
-                act(world, window, controls);
-            }
-        } else {
-            frozen_since_ = -1;
-            act(world, window, controls);
-        }
-    }
+    if (fault_) return {};
+    if (frame_ >= next_action_) take_turn(world, window);
+    if (fault_) return {};
     if (drive_until_ >= 0) drive(world);
     // Planned events in the order they were planned, for this frame.
     std::stable_sort(planned_.begin(), planned_.end(),
                      [](const Planned& a, const Planned& b) { return a.frame < b.frame; });
+    std::vector<Event> out;
     auto due = planned_.begin();
     while (due != planned_.end() && due->frame <= frame_) out.push_back((due++)->event);
     planned_.erase(planned_.begin(), due);

@@ -55,7 +55,14 @@ private:
         Event event;
     };
 
+    // One action, after the checks of the state it found.
+    void take_turn(engine::World& world, engine::Vec2 window);
     void act(engine::World& world, engine::Vec2 window, const std::vector<ScreenControl>& controls);
+    // The time scale is 0: play on for a while, then press every control in turn.
+    void play_frozen(engine::World& world, engine::Vec2 window,
+                     const std::vector<ScreenControl>& controls);
+    static std::vector<ScreenControl> pressable(engine::World& world, engine::Vec2 window,
+                                                const std::vector<ScreenControl>& all);
     void probe(engine::World& world, const std::vector<ScreenControl>& controls);
     void note(engine::World& world, const std::string& action);
 

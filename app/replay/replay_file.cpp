@@ -73,51 +73,148 @@ bool read_float(std::string_view text, float& out) {
     return read_number(text, out) && std::isfinite(out);
 }
 
-// One event line after its frame; empty `why` when it reads.
-std::optional<desktop::InputEvent> parse_event(std::string_view rest, std::string& why) {
+std::optional<desktop::InputEvent> parse_text(std::string_view rest, std::string& why) {
+    const nlohmann::json j = nlohmann::json::parse(rest, nullptr, false);
+    if (j.is_array() && j.size() == 2 && j[0].is_string() && j[1].is_string())
+        return desktop::InputEvent::typed(j[0].get<std::string>(), j[1].get<std::string>());
+    why = "a text event is [\"field\", \"text\"] in JSON";
+    return std::nullopt;
+}
+
+std::optional<desktop::InputEvent> parse_pointer(const std::vector<std::string_view>& w,
+                                                 std::string& why) {
     using desktop::InputEvent;
-    const std::vector<std::string_view> w = words(rest);
-    if (w.size() >= 2 && w[0] == "text") {
-        const nlohmann::json j = nlohmann::json::parse(rest.substr(5), nullptr, false);
-        if (j.is_array() && j.size() == 2 && j[0].is_string() && j[1].is_string())
-            return InputEvent::typed(j[0].get<std::string>(), j[1].get<std::string>());
-        why = "a text event is [\"field\", \"text\"] in JSON";
+    engine::Vec2 p{};
+    if (!read_float(w[2], p.x) || !read_float(w[3], p.y)) {
+        why = "a pointer needs two numbers, x and y";
         return std::nullopt;
     }
+    if (w[1] == "down") return InputEvent::pointer(InputEvent::Kind::PointerDown, p);
+    if (w[1] == "up") return InputEvent::pointer(InputEvent::Kind::PointerUp, p);
+    if (w[1] == "move") return InputEvent::pointer(InputEvent::Kind::PointerMove, p);
+    why = "a pointer goes down, up or moves";
+    return std::nullopt;
+}
+
+std::optional<desktop::InputEvent> parse_pad(const std::vector<std::string_view>& w,
+                                             std::string& why) {
+    desktop::PadState pad;
+    for (std::size_t a = 0; a < desktop::kPadAxisCount; ++a) {
+        if (!read_float(w[1 + a], pad.axes[a]) || std::fabs(pad.axes[a]) > 1) {
+            why = "a pad's axes are numbers from -1 to 1";
+            return std::nullopt;
+        }
+    }
+    const std::string_view bits = w.back();
+    if (bits.size() != desktop::kPadButtonCount ||
+        bits.find_first_not_of("01") != std::string_view::npos) {
+        why = "a pad's buttons are " + std::to_string(desktop::kPadButtonCount) + " 0s and 1s";
+        return std::nullopt;
+    }
+    for (std::size_t b = 0; b < bits.size(); ++b) pad.buttons[b] = bits[b] == '1';
+    return desktop::InputEvent::pads(pad);
+}
+
+// One event line after its frame; empty `why` when it reads.
+std::optional<desktop::InputEvent> parse_event(std::string_view rest, std::string& why) {
+    const std::vector<std::string_view> w = words(rest);
+    if (w.size() >= 2 && w[0] == "text") return parse_text(rest.substr(5), why);
     if (w.size() >= 3 && w[0] == "key" && (w[1] == "down" || w[1] == "up")) {
         // The key's name is the rest of the line: SDL names have spaces ("Left Shift").
         const std::size_t at = rest.find(w[2]);
-        return InputEvent::key_event(std::string(rest.substr(at)), w[1] == "down");
+        return desktop::InputEvent::key_event(std::string(rest.substr(at)), w[1] == "down");
     }
-    if (w.size() == 4 && w[0] == "pointer") {
-        engine::Vec2 p{};
-        if (!read_float(w[2], p.x) || !read_float(w[3], p.y)) {
-            why = "a pointer needs two numbers, x and y";
-            return std::nullopt;
-        }
-        if (w[1] == "down") return InputEvent::pointer(InputEvent::Kind::PointerDown, p);
-        if (w[1] == "up") return InputEvent::pointer(InputEvent::Kind::PointerUp, p);
-        if (w[1] == "move") return InputEvent::pointer(InputEvent::Kind::PointerMove, p);
-    }
-    if (w.size() == 2 + desktop::kPadAxisCount && w[0] == "pad") {
-        desktop::PadState pad;
-        for (std::size_t a = 0; a < desktop::kPadAxisCount; ++a) {
-            if (!read_float(w[1 + a], pad.axes[a]) || std::fabs(pad.axes[a]) > 1) {
-                why = "a pad's axes are numbers from -1 to 1";
-                return std::nullopt;
-            }
-        }
-        const std::string_view bits = w.back();
-        if (bits.size() != desktop::kPadButtonCount ||
-            bits.find_first_not_of("01") != std::string_view::npos) {
-            why = "a pad's buttons are " + std::to_string(desktop::kPadButtonCount) + " 0s and 1s";
-            return std::nullopt;
-        }
-        for (std::size_t b = 0; b < bits.size(); ++b) pad.buttons[b] = bits[b] == '1';
-        return InputEvent::pads(pad);
-    }
-    why = "not an event (key down|up NAME, pointer down|up|move X Y, pad ...)";
+    if (w.size() == 4 && w[0] == "pointer") return parse_pointer(w, why);
+    if (w.size() == 2 + desktop::kPadAxisCount && w[0] == "pad") return parse_pad(w, why);
+    why = "not an event (key down|up NAME, pointer down|up|move X Y, pad ..., text [...])";
     return std::nullopt;
+}
+
+// The file's lines one by one, counted from 1.
+class Lines {
+public:
+    explicit Lines(std::string_view text) : text_(text) {}
+    bool next(std::string_view& line) {
+        if (pos_ >= text_.size()) return false;
+        const std::size_t end = std::min(text_.find('\n', pos_), text_.size());
+        line = text_.substr(pos_, end - pos_);
+        pos_ = end + 1;
+        ++number_;
+        return true;
+    }
+    // The next line is "NAME value": its value.
+    bool header(std::string_view name, std::string_view& value) {
+        std::string_view line;
+        if (!next(line) || !line.starts_with(name) || line.size() <= name.size() ||
+            line[name.size()] != ' ')
+            return false;
+        value = line.substr(name.size() + 1);
+        return true;
+    }
+    int number() const { return std::max(number_, 1); }
+
+private:
+    std::string_view text_;
+    std::size_t pos_ = 0;
+    int number_ = 0;
+};
+
+bool read_window(std::string_view v, ReplayFile& f) {
+    const auto wh = words(v);
+    return wh.size() == 2 && read_number(wh[0], f.width) && read_number(wh[1], f.height) &&
+           f.width >= 320 && f.height >= 240 && f.width <= 16384 && f.height <= 16384;
+}
+
+// Everything before the events; what is wrong, or empty.
+std::string read_header(Lines& lines, ReplayFile& f) {
+    std::string_view v;
+    if (!lines.header("busgame-replay", v)) return "not a busgame replay (no 'busgame-replay 1')";
+    if (v != std::to_string(kFormatVersion))
+        return "replay format " + std::string(v.substr(0, 20)) + ", this game reads " +
+               std::to_string(kFormatVersion);
+    if (!lines.header("seed", v) || !read_number(v, f.seed)) return "needs 'seed N'";
+    if (!lines.header("scene", v) || v.empty()) return "needs 'scene NAME'";
+    f.scene = std::string(v);
+    if (!lines.header("window", v) || !read_window(v, f))
+        return "needs 'window W H' between 320 240 and 16384 16384";
+    if (!lines.header("save", v)) return "needs 'save' with the save's text, or 'save none'";
+    if (v != "none") {
+        if (!nlohmann::json::accept(v)) return "the save is not one line of JSON";
+        f.save = std::string(v);
+    }
+    if (!lines.header("frames", v) || !read_number(v, f.frames) || f.frames < 0 ||
+        f.frames > kMaxFrames)
+        return "needs 'frames N' with N from 0 to " + std::to_string(kMaxFrames);
+    std::string_view line;
+    if (!lines.next(line) || line != "events") return "needs 'events' before the events";
+    return {};
+}
+
+// One event line; what is wrong, or empty.
+std::string read_event(std::string_view line, ReplayFile& f) {
+    const std::size_t space = line.find(' ');
+    TimedEvent t;
+    if (space == std::string_view::npos || !read_number(line.substr(0, space), t.frame))
+        return "an event starts with its frame number";
+    if (t.frame < 0 || t.frame >= std::max<std::int64_t>(f.frames, 1))
+        return "frame " + std::to_string(t.frame) + " is outside the run's " +
+               std::to_string(f.frames) + " frames";
+    if (!f.events.empty() && t.frame < f.events.back().frame) return "frames never go back";
+    std::string why;
+    auto e = parse_event(line.substr(space + 1), why);
+    if (!e) return why;
+    t.event = std::move(*e);
+    f.events.push_back(std::move(t));
+    return {};
+}
+
+std::string read_events(Lines& lines, ReplayFile& f) {
+    std::string_view line;
+    while (lines.next(line)) {
+        if (line.empty()) continue;
+        if (std::string why = read_event(line, f); !why.empty()) return why;
+    }
+    return {};
 }
 
 }  // namespace
@@ -136,69 +233,14 @@ std::string ReplayFile::text() const {
 }
 
 std::optional<ReplayFile> ReplayFile::parse(std::string_view text, std::string& error) {
+    Lines lines(text);
     ReplayFile f;
-    std::size_t pos = 0;
-    int line_no = 0;
-    const auto fail = [&](const std::string& why) {
-        error = "replay line " + std::to_string(std::max(line_no, 1)) + ": " + why;
-        return std::nullopt;
-    };
-    const auto next_line = [&](std::string_view& line) {
-        if (pos >= text.size()) return false;
-        const std::size_t end = std::min(text.find('\n', pos), text.size());
-        line = text.substr(pos, end - pos);
-        pos = end + 1;
-        ++line_no;
-        return true;
-    };
-    if (text.size() > kMaxBytes) return fail("the file is larger than any replay");
-    std::string_view line;
-    const auto header = [&](std::string_view name, std::string_view& value) {
-        if (!next_line(line) || !line.starts_with(name) || line.size() <= name.size() ||
-            line[name.size()] != ' ')
-            return false;
-        value = line.substr(name.size() + 1);
-        return true;
-    };
-    std::string_view v;
-    if (!header("busgame-replay", v)) return fail("not a busgame replay (no 'busgame-replay 1')");
-    if (v != std::to_string(kFormatVersion))
-        return fail("replay format " + std::string(v.substr(0, 20)) + ", this game reads " +
-                    std::to_string(kFormatVersion));
-    if (!header("seed", v) || !read_number(v, f.seed)) return fail("needs 'seed N'");
-    if (!header("scene", v) || v.empty()) return fail("needs 'scene NAME'");
-    f.scene = std::string(v);
-    if (!header("window", v)) return fail("needs 'window W H'");
-    const auto wh = words(v);
-    if (wh.size() != 2 || !read_number(wh[0], f.width) || !read_number(wh[1], f.height) ||
-        f.width < 320 || f.height < 240 || f.width > 16384 || f.height > 16384)
-        return fail("needs 'window W H' between 320 240 and 16384 16384");
-    if (!header("save", v)) return fail("needs 'save' with the save's text, or 'save none'");
-    if (v != "none") {
-        if (!nlohmann::json::accept(v)) return fail("the save is not one line of JSON");
-        f.save = std::string(v);
-    }
-    if (!header("frames", v) || !read_number(v, f.frames) || f.frames < 0 || f.frames > kMaxFrames)
-        return fail("needs 'frames N' with N from 0 to " + std::to_string(kMaxFrames));
-    if (!next_line(line) || line != "events") return fail("needs 'events' before the events");
-    while (next_line(line)) {
-        if (line.empty()) continue;
-        const std::size_t space = line.find(' ');
-        TimedEvent t;
-        if (space == std::string_view::npos || !read_number(line.substr(0, space), t.frame))
-            return fail("an event starts with its frame number");
-        if (t.frame < 0 || t.frame >= std::max<std::int64_t>(f.frames, 1))
-            return fail("frame " + std::to_string(t.frame) + " is outside the run's " +
-                        std::to_string(f.frames) + " frames");
-        if (!f.events.empty() && t.frame < f.events.back().frame)
-            return fail("frames never go back");
-        std::string why;
-        auto e = parse_event(line.substr(space + 1), why);
-        if (!e) return fail(why);
-        t.event = std::move(*e);
-        f.events.push_back(std::move(t));
-    }
-    return f;
+    std::string why = text.size() > kMaxBytes ? "the file is larger than any replay" : "";
+    if (why.empty()) why = read_header(lines, f);
+    if (why.empty()) why = read_events(lines, f);
+    if (why.empty()) return f;
+    error = "replay line " + std::to_string(lines.number()) + ": " + why;
+    return std::nullopt;
 }
 
 std::optional<ReplayFile> ReplayFile::load(const std::filesystem::path& path, std::string& error) {
@@ -228,7 +270,7 @@ std::string write_new_file(const std::filesystem::path& path, const std::string&
         const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
-            const std::string why = std::strerror(errno);
+            std::string why = std::strerror(errno);
             ::close(fd);
             return why;
         }

@@ -139,6 +139,7 @@ struct Frontend::Impl {
     void push_key(const ScriptCommand& c);
     void push_text(const std::string& text);
     void run_script();
+    void take_tapped_input(engine::Vec2 size);
     void check_clicks();
     void handle(const SDL_Event& e);
     void update_background();
@@ -385,6 +386,14 @@ void Frontend::Impl::run_script() {
     }
 }
 
+void Frontend::Impl::take_tapped_input(engine::Vec2 size) {
+    if (!options.input_tap) return;
+    for (const InputEvent& e : options.input_tap->inject(world, size)) {
+        input.apply(e);
+        if (e.kind == InputEvent::Kind::Text) ui->pointer().type_into(world, e.key, e.text);
+    }
+}
+
 void Frontend::Impl::check_clicks() {
     for (PendingClick& c : clicks) {
         if (!c.released) continue;
@@ -508,12 +517,7 @@ bool Frontend::Impl::frame(const BeforeFrame& before_frame) {
     for (SDL_Event e; SDL_PollEvent(&e);) handle(e);
     update_background();
     const engine::Vec2 size = window->size();
-    if (options.input_tap) {
-        for (const InputEvent& e : options.input_tap->inject(world, size)) {
-            input.apply(e);
-            if (e.kind == InputEvent::Kind::Text) ui->pointer().type_into(world, e.key, e.text);
-        }
-    }
+    take_tapped_input(size);
     input.write(world.input(), static_cast<float>(dt), size);
 
     const double logic_start = wall_seconds();
