@@ -10,6 +10,9 @@ set(kThrottleHeld "the player's throttle drives the bus while the level holds it
 set(kNoWayBack "Esc did nothing on main menu")
 set(kFirstRunUnderAd "the control 'First Run Name Field' lies under an ad banner")
 set(kRewardUnderAd "the control 'Claim Coins' lies under an ad banner")
+# Pause, Music On and Esc again in a Mode 1 level: the time scale stays 0 with
+# nothing on screen (a pause against a transition, as the finish's lock).
+set(kFrozen "stuck: the time scale has been 0")
 set(busgame_chaos_runs
     "|1|${kFirstRunUnderAd}"
     "|2|${kFirstRunUnderAd}"
@@ -20,6 +23,7 @@ set(busgame_chaos_runs
     "GamePlayBus|1|${kThrottleHeld}"
     "GamePlayBus|2|${kThrottleHeld}"
     "GamePlayBus|3|${kThrottleHeld}"
+    "GamePlayBus|9|${kFrozen}"
     "GamePlayBusMode2|1|${kThrottleHeld}"
     "GamePlayBusMode2|2|${kThrottleHeld}"
     "GamePlayBusMode2|6|"
