@@ -12,10 +12,16 @@
 #include <string>
 #include <vector>
 
+#include "ads_sdk/mobile_ads.h"
 #include "app/game_run.h"
+#include "app/input_run.h"
 #include "app/options.h"
 #include "app/replay/replay_file.h"
+#include "app/windowed.h"
+#include "content/content.h"
+#include "desktop/lsan_options.h"
 #include "desktop/virtual_display.h"
+#include "engine/engine.h"
 #include "engine/log.h"
 #include "game/services/cross_scene.h"
 
@@ -139,9 +145,36 @@ TEST(Replay, AHeadlessRunPlaysAgainInAWindowToTheSameStory) {
     EXPECT_TRUE(std::any_of(file->events.begin(), file->events.end(), [](const auto& e) {
         return e.event.kind == desktop::InputEvent::Kind::Text;
     }));
-    const Played in_window = play({"--replay", replay, "--quiet", "--prefs", dir / "w.json"});
-    if (in_window.status == kExitUsage) GTEST_SKIP() << "no window could be opened here";
-    EXPECT_EQ(in_window.story, first.story);
+    // The window's run as busgame --replay has it, with the graphics drivers
+    // kept loaded for the leak report (lsan_options.h).
+    fresh_process();
+    ASSERT_EQ(place_replay_save(*file, dir / "w.json"), "");
+    int status = -1;
+    testing::internal::CaptureStdout();
+    {
+        engine::World world;
+        world.prefs().open(dir / "w.json");
+        content::register_scenes(world.scenes(), content::default_content_paths());
+        ads_sdk::NetworkConfig network;
+        network.seed = file->seed;
+        ads_sdk::MobileAds sdk(world, network);
+        world.scenes().load(file->scene);
+        InputRun run(*file);
+        WindowedOptions w;
+        w.width = file->width;
+        w.height = file->height;
+        w.sound = false;
+        w.input_tap = run.tap();
+        status = run_windowed(world, w, [&](engine::World& wd) {
+            desktop_test::keep_loaded_libraries();
+            run.frame(wd);
+            if (run.over()) wd.app().quit();
+        });
+        run.finish(world, status);
+    }
+    const std::string out = testing::internal::GetCapturedStdout();
+    if (status == 2) GTEST_SKIP() << "no window could be opened here";
+    EXPECT_NE(out.find(first.story + "\n"), std::string::npos) << out;
 }
 
 TEST(Replay, RefusesOptionsTheFileDecidesAndAPrefsFileThatExists) {
