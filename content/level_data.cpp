@@ -69,6 +69,23 @@ std::vector<engine::Vec3> polyline(const json& v, const std::string& where) {
     return out;
 }
 
+engine::Vec3 ground_point(const json& v, const std::string& where) {
+    if (!v.is_array() || v.size() != 2) bad(where, "needs [x, z]");
+    return {number(v[0], where + "[0]"), 0, number(v[1], where + "[1]")};
+}
+
+std::string text_field(const json& obj, const char* key, const std::string& where) {
+    const json& t = member(obj, key, where);
+    if (!t.is_string()) bad(where + "." + key, "needs a text");
+    return t.get<std::string>();
+}
+
+const json& list_field(const json& obj, const char* key, const std::string& where) {
+    const json& l = member(obj, key, where);
+    if (!l.is_array()) bad(where + "." + key, "needs a list");
+    return l;
+}
+
 }  // namespace fields
 
 namespace {
