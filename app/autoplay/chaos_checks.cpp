@@ -100,6 +100,12 @@ void ChaosChecks::pressed_back(engine::World& world, const std::vector<ScreenCon
     const std::string scene = world.scenes().active_name();
     // Only a settled menu screen: a panel that is still opening may let Esc pass.
     if (!is_menu_scene(scene) || ad_up(world) || now - signature_since_ < 1.0 || back_from_) return;
+    // A screen with nothing to press (a cover, a splash) has nothing to go back
+    // from, and a form waiting for the player's text (a new player's name) needs
+    // no way back: Esc there would throw the typing away.
+    if (controls.empty() || std::any_of(controls.begin(), controls.end(),
+                                        [](const ScreenControl& c) { return c.field; }))
+        return;
     back_from_ = screen_signature(world, controls);
     back_at_ = now;
 }

@@ -54,15 +54,18 @@ std::vector<ScreenControl> reachable_controls(engine::World& world, engine::Vec2
     std::vector<ScreenControl> out;
     for (const desktop::UiItem& item : items) {
         if (!is_control(item) || item.rect.width <= 0 || !reachable(items, item)) continue;
-        // An item drawn twice (an image and its face) is one control.
+        // An item drawn twice (an image and its field or face) is one control.
         const std::string& name = item.object->name();
-        if (std::any_of(out.begin(), out.end(), [&](const ScreenControl& c) {
-                return c.name == name && c.rect.center().x == item.rect.center().x &&
-                       c.rect.center().y == item.rect.center().y;
-            }))
-            continue;
-        out.push_back(
-            {name, item.rect, item.dial != nullptr, item.button != nullptr, item.field != nullptr});
+        const auto same = std::find_if(out.begin(), out.end(), [&](const ScreenControl& c) {
+            return c.name == name && c.rect.center().x == item.rect.center().x &&
+                   c.rect.center().y == item.rect.center().y;
+        });
+        ScreenControl& c = same != out.end() ? *same : out.emplace_back();
+        c.name = name;
+        c.rect = item.rect;
+        c.dial = c.dial || item.dial != nullptr;
+        c.held = c.held || item.button != nullptr;
+        c.field = c.field || item.field != nullptr;
     }
     return out;
 }

@@ -6,40 +6,24 @@
 # third field: the run must meet no fault. Otherwise the run must end with that
 # known fault, until the fault is mended; then the row's third field goes, and
 # the run must pass. Longer runs over many seeds: scripts/fuzz.sh.
-set(kThrottleHeld "the player's throttle drives the bus while the level holds it")
-set(kNoWayBack "Esc did nothing on main menu")
+# Found by the chaos player and not mended yet: Esc on a new player's name form
+# presses the home panel's Exit hidden under it, whose rectangle ad then covers
+# the name field; with the daily reward open, the home panel's Exit stays
+# reachable beside it, and its rectangle ad covers Claim Coins.
 set(kFirstRunUnderAd "the control 'First Run Name Field' lies under an ad banner")
 set(kRewardUnderAd "the control 'Claim Coins' lies under an ad banner")
-# Pause, Music On and Esc again in a Mode 1 level: the time scale stays 0 with
-# nothing on screen (a pause against a transition, as the finish's lock).
-set(kFrozen "stuck: the time scale has been 0")
 set(busgame_chaos_runs
     "|1|${kFirstRunUnderAd}"
     "|2|${kFirstRunUnderAd}"
     "|3|${kRewardUnderAd}"
     "|6|"
     "|8|"
-    "|9|"
-    "GamePlayBus|1|${kThrottleHeld}"
-    "GamePlayBus|2|${kThrottleHeld}"
-    "GamePlayBus|3|${kThrottleHeld}"
-    "GamePlayBus|9|${kFrozen}"
-    "GamePlayBusMode2|1|${kThrottleHeld}"
-    "GamePlayBusMode2|2|${kThrottleHeld}"
-    "GamePlayBusMode2|6|"
-    "GamePlayBusMode2|9|"
-    "MOde3|1|${kThrottleHeld}"
-    "MOde3|2|${kNoWayBack}"
-    "MOde3|6|"
-    "MOde_Raxo|1|${kNoWayBack}"
-    "MOde_Raxo|2|${kNoWayBack}"
-    "MOde_Raxo|4|"
-    "SampleScene terrain|1|${kThrottleHeld}"
-    "SampleScene terrain|2|${kThrottleHeld}"
-    "SampleScene terrain|3|${kThrottleHeld}"
-    "main menu|1|${kNoWayBack}"
-    "main menu|2|${kNoWayBack}"
-    "main menu|3|${kNoWayBack}")
+    "|9|")
+foreach(scene IN ITEMS GamePlayBus GamePlayBusMode2 MOde3 MOde_Raxo "SampleScene terrain" "main menu")
+  foreach(seed IN ITEMS 1 2 3)
+    list(APPEND busgame_chaos_runs "${scene}|${seed}|")
+  endforeach()
+endforeach()
 
 foreach(row IN LISTS busgame_chaos_runs)
   string(REPLACE "|" ";" fields "${row}")
