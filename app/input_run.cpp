@@ -140,5 +140,5 @@ int run_headless_input(engine::World& world, const RunOptions& options, InputRun
     const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
     print_summary(world, nullptr, wall.count());
     if (!not_saved.empty()) std::fprintf(stderr, "%s\n", not_saved.c_str());
-    return run.finish(world, not_saved.empty() ? kExitDone : kExitNotSaved);
+    return run.finish(world, run_end_status(kExitDone, not_saved));
 }

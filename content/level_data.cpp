@@ -3,10 +3,11 @@
 #include "content/level_fields.h"
 
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <stdexcept>
+
+#include "engine/outside_file.h"
+#include "engine/printable.h"
 
 namespace content {
 
@@ -203,15 +204,11 @@ std::optional<ModeLayout> parse_mode_layout(std::string_view json_text, std::str
 }
 
 std::optional<ModeLayout> load_mode_layout(const std::filesystem::path& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read " + path.string();
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    auto layout = parse_mode_layout(text.str(), error);
-    if (!layout) error = path.string() + ": " + error;
+    const auto text =
+        engine::read_outside_file(path, {"the level file", kMaxLevelFileBytes}, error);
+    if (!text) return std::nullopt;
+    auto layout = parse_mode_layout(*text, error);
+    if (!layout) error = engine::printable_path(path) + ": " + error;
     return layout;
 }
 
