@@ -77,35 +77,68 @@ void DeviceInput::close_pads() {
     pads_.clear();
 }
 
+bool operator==(const PadState& a, const PadState& b) {
+    return a.axes == b.axes && a.buttons == b.buttons;
+}
+
+void DeviceInput::apply(const InputEvent& e) {
+    switch (e.kind) {
+        case InputEvent::Kind::Key: {
+            const SDL_Keycode key = SDL_GetKeyFromName(e.key.c_str());
+            if (!navigate_key(key, e.down)) map_.set_key(key, e.down);
+            break;
+        }
+        case InputEvent::Kind::PointerMove: {
+            const float dx = pointer_.position.x >= 0 ? e.at.x - pointer_.position.x : 0.0f;
+            pointer_.position = e.at;
+            pending_.push_back({PointerEvent::Kind::Move, e.at, dx});
+            break;
+        }
+        case InputEvent::Kind::PointerDown:
+        case InputEvent::Kind::PointerUp: {
+            const bool press = e.kind == InputEvent::Kind::PointerDown;
+            pointer_.position = e.at;
+            pointer_.held = press;
+            pointer_.edges.push_back({press, e.at});
+            pending_.push_back(
+                {press ? PointerEvent::Kind::Press : PointerEvent::Kind::Release, e.at, 0});
+            break;
+        }
+        case InputEvent::Kind::Pad:
+            pad_ = e.pad;
+            break;
+        case InputEvent::Kind::Text:
+            break;  // the UI's (ui_pointer.h): only heard here
+    }
+    if (listener_) listener_(e);
+}
+
 void DeviceInput::handle(const SDL_Event& e, bool keys_drive) {
+    const bool device =
+        e.type != SDL_CONTROLLERDEVICEADDED && e.type != SDL_CONTROLLERDEVICEREMOVED;
+    if (device && devices_left_out_) return;
     switch (e.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
-            if ((keys_drive || e.type == SDL_KEYUP) && navigate_key(e)) break;
             // Key-ups always count, so that a key held when a field took the keyboard
-            // is not stuck.
-            if (keys_drive || e.type == SDL_KEYUP)
-                map_.set_key(e.key.keysym.sym, e.type == SDL_KEYDOWN);
+            // is not stuck. Repeats change nothing the map keeps.
+            if ((keys_drive || e.type == SDL_KEYUP) && !e.key.repeat)
+                apply(
+                    InputEvent::key_event(SDL_GetKeyName(e.key.keysym.sym), e.type == SDL_KEYDOWN));
             break;
-        case SDL_MOUSEMOTION: {
-            const engine::Vec2 at{static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)};
-            const float dx = pointer_.position.x >= 0 ? at.x - pointer_.position.x : 0.0f;
-            pointer_.position = at;
-            pending_.push_back({PointerEvent::Kind::Move, at, dx});
+        case SDL_MOUSEMOTION:
+            apply(InputEvent::pointer(
+                InputEvent::Kind::PointerMove,
+                {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}));
             break;
-        }
         case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: {
+        case SDL_MOUSEBUTTONUP:
             if (e.button.button != SDL_BUTTON_LEFT) break;
-            const bool press = e.type == SDL_MOUSEBUTTONDOWN;
-            const engine::Vec2 at{static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
-            pointer_.position = at;
-            pointer_.held = press;
-            pointer_.edges.push_back({press, at});
-            pending_.push_back(
-                {press ? PointerEvent::Kind::Press : PointerEvent::Kind::Release, at, 0});
+            apply(InputEvent::pointer(
+                e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::PointerDown
+                                              : InputEvent::Kind::PointerUp,
+                {static_cast<float>(e.button.x), static_cast<float>(e.button.y)}));
             break;
-        }
         case SDL_CONTROLLERDEVICEADDED:
             if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which))
                 pads_.push_back(pad);
@@ -124,9 +157,8 @@ void DeviceInput::handle(const SDL_Event& e, bool keys_drive) {
     }
 }
 
-bool DeviceInput::navigate_key(const SDL_Event& e) {
-    const SDL_Keycode key = e.key.keysym.sym;
-    if (e.type == SDL_KEYUP) {
+bool DeviceInput::navigate_key(std::int32_t key, bool down) {
+    if (!down) {
         const auto it = std::find(activation_.begin(), activation_.end(), key);
         if (it != activation_.end()) {
             activation_.erase(it);
@@ -140,8 +172,7 @@ bool DeviceInput::navigate_key(const SDL_Event& e) {
         return true;
     }
     if (!presses(key)) return false;
-    if (!e.key.repeat &&
-        std::find(activation_.begin(), activation_.end(), key) == activation_.end()) {
+    if (std::find(activation_.begin(), activation_.end(), key) == activation_.end()) {
         if (activation_.empty()) nav_.push_back({NavEvent::Kind::Press});
         activation_.push_back(key);
     }
@@ -156,7 +187,8 @@ void DeviceInput::release_activation() {
 void DeviceInput::navigate_pad(PadState& pad) {
     const bool a = pad.button(PadButton::A);
     const auto held_a = std::find(activation_.begin(), activation_.end(), kPadA);
-    if (!a && held_a != activation_.end()) {
+    const bool was_held = held_a != activation_.end();
+    if (!a && was_held) {
         activation_.erase(held_a);
         if (activation_.empty()) nav_.push_back({NavEvent::Kind::Release});
     }
@@ -177,7 +209,7 @@ void DeviceInput::navigate_pad(PadState& pad) {
                 stick_pushed_ = true;
             }
         }
-        if (a && !last_pad_.button(PadButton::A) && held_a == activation_.end()) {
+        if (a && !last_pad_.button(PadButton::A) && !was_held) {
             if (activation_.empty()) nav_.push_back({NavEvent::Kind::Press});
             activation_.push_back(kPadA);
         }
@@ -221,7 +253,11 @@ void DeviceInput::write(engine::Input& input, float dt, engine::Vec2 window) {
         }
     }
     pending_.clear();
-    PadState pad = read_pads();
+    if (!devices_left_out_) {
+        const PadState pads = read_pads();
+        if (!(pads == pad_)) apply(InputEvent::pads(pads));
+    }
+    PadState pad = pad_;
     navigate_pad(pad);
     map_.set_pad(pad);
     map_.write(input, dt);
