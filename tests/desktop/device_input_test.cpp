@@ -137,9 +137,10 @@ std::string kinds(const std::vector<desktop::NavEvent>& events) {
 
 }  // namespace
 
-// While navigation owns the keys, the arrows move the focus (also when they repeat)
-// and Enter / Space press it once for as long as either is held; the bindings hear
-// none of them. While the keys drive, they drive and the focus hears nothing.
+// While navigation owns the keys, the arrows move the focus (a key's repeats do not,
+// as a kept run keeps none) and Enter / Space press it once for as long as either
+// is held; the bindings hear none of them. While the keys drive, they drive and the focus hears
+// nothing.
 TEST(DeviceInput, NavigationKeysMoveAndPressTheFocusInsteadOfDriving) {
     desktop::DeviceInput input{desktop_demo::demo_controls()};
     engine::Input engine_input;
@@ -149,7 +150,7 @@ TEST(DeviceInput, NavigationKeysMoveAndPressTheFocusInsteadOfDriving) {
                                key_event(SDLK_SPACE, true), key_event(SDLK_RETURN, true, true)})
         input.handle(e, true);
     input.write(engine_input, 1.0f, {1280, 720});
-    EXPECT_EQ(kinds(input.nav_events()), "move3 move3 press ");
+    EXPECT_EQ(kinds(input.nav_events()), "move3 press ");
     EXPECT_EQ(engine_input.axis("Horizontal"), 0.0f);
     EXPECT_FALSE(engine_input.button_held("Brake")) << "Space pressed the focus only";
     input.end_frame();
