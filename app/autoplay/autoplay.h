@@ -82,8 +82,9 @@ public:
     const Stats& stats() const { return stats_; }
     const content::ContentPaths& paths() const { return paths_; }
     bool quiet() const { return quiet_; }
-    // The bot's hands from now on: the keys and the focus alone, never the pointer.
-    void use_keys_only() { keys_ = std::make_unique<KeyHands>(); }
+    // The bot's hands from now on: the keys and the focus alone, never the pointer
+    // (or, with false, the taps of a finger again).
+    void use_keys_only(bool on = true) { keys_ = on ? std::make_unique<KeyHands>() : nullptr; }
     KeyHands* keys() { return keys_.get(); }
 
 private:

@@ -41,8 +41,8 @@ void FocusKeys::frame(engine::World& world, engine::Vec2 window, const std::vect
     for (const NavEvent& e : nav) answer(e, world, overlays);
 }
 
-void FocusKeys::draw(engine::Vec2 window) const {
-    if (const FocusControl* f = focus_.focused())
+void FocusKeys::draw(engine::Vec2 window, bool shown) const {
+    if (const FocusControl* f = focus_.focused(); f && shown)
         draw_focus(ImGui::GetForegroundDrawList(), f->rect, engine::Canvas::scale_for(window));
 }
 

@@ -41,8 +41,9 @@ public:
     void frame(engine::World& world, engine::Vec2 window, const std::vector<UiItem>& items,
                const Overlays& overlays, const PointerFrame& pointer,
                const std::vector<NavEvent>& nav);
-    // Inside the ImGui frame, over the UI and the overlays: the focus ring.
-    void draw(engine::Vec2 window) const;
+    // Inside the ImGui frame, over the UI and the overlays: the focus ring, while
+    // `shown` (the keys work the focus, not the bus).
+    void draw(engine::Vec2 window, bool shown) const;
     // After the frame is drawn.
     void apply();
     // The input field the keys asked to type into this frame, once (UiPainter::begin_edit).

@@ -586,7 +586,7 @@ bool Frontend::Impl::frame(const BeforeFrame& before_frame) {
     ImGui::End();
     ImGui::PopStyleVar(2);
     for (const auto& o : options.overlays) o->draw(world, size, pointer);
-    if (input.navigating()) focus.draw(size);
+    focus.draw(size, input.navigating());
     if (show_debug) draw_debug_overlay(size);
     ImGui::Render();
     ImDrawData* ui_draw = ImGui::GetDrawData();
