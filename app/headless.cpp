@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "desktop/audio/audio_recorder.h"
+#include "engine/log.h"
 #include "engine/prefs/prefs_store.h"
 #include "game/services/saved_keys.h"
 
@@ -17,6 +19,17 @@ int run_headless(engine::World& world, const RunOptions& options, autoplay::Auto
     // Nobody draws a headless run: visual-only work skips itself, and the game
     // plays exactly as it would in a window.
     world.set_presents(false);
+    // Nobody hears one either, unless the mix is asked for in a file: then it is
+    // rendered on the virtual clock, frame by frame.
+    std::unique_ptr<desktop::AudioRecorder> recorder;
+    if (!options.audio_out.empty()) {
+        std::string error;
+        recorder = desktop::AudioRecorder::open(options.audio_out, error);
+        if (!recorder) {
+            std::fprintf(stderr, "busgame: --audio-out: %s\n", error.c_str());
+            return kExitUsage;
+        }
+    }
     const auto start = std::chrono::steady_clock::now();
     bool reached_end = false;
     while (world.time().unscaled_time() < options.max_game_seconds) {
@@ -26,9 +39,18 @@ int run_headless(engine::World& world, const RunOptions& options, autoplay::Auto
             break;
         }
         world.step(kFrame);
+        if (recorder) recorder->after_step(world);
         if (world.app().quit_requested()) {
             reached_end = true;
             break;
+        }
+    }
+    if (recorder) {
+        if (recorder->close()) {
+            engine::log_line("sound recorded to " + options.audio_out);
+        } else {
+            std::fprintf(stderr, "busgame: the sound could not be written to %s\n",
+                         options.audio_out.c_str());
         }
     }
     // Without a bot nobody plays: the time limit is the run's natural end.

@@ -71,6 +71,7 @@ std::string help_text() {
            "  --max-time SECONDS  stop after this much game time (headless default: 60 s,\n"
            "                      or 10 h with --autoplay; a window has no limit)\n"
            "  --quiet             print only warnings, errors and the summary\n"
+           "  --audio-out FILE    headless: record the game's sound to FILE, a new WAV file\n"
            "  --input-script FILE window: play scripted input (for tests)\n"
            "  --screenshots DIR   window: where the input script's screenshots go\n"
            "  --version           print the version\n"
@@ -107,13 +108,22 @@ ParseResult parse_options(const std::vector<std::string>& args) {
             o.quiet = true;
         } else if (a == "--scene" || a == "--prefs" || a == "--content" || a == "--input-script" ||
                    a == "--screenshots" || a == "--screensize" || a == "--seed" ||
-                   a == "--max-time") {
+                   a == "--max-time" || a == "--audio-out") {
             if (i + 1 >= args.size()) return fail(shown(a) + " needs a value");
             const std::string& v = args[++i];
             // An empty path or name never means "the default": that is what
             // leaving the option out is for.
             if (v.empty()) return fail(shown(a) + " needs a value, not an empty text");
             if (a == "--scene") o.scene = v;
+            if (a == "--audio-out") {
+                // The game writes only files it makes: it never writes over one.
+                std::error_code ec;
+                if (std::filesystem::exists(std::filesystem::symlink_status(v, ec))) {
+                    return fail("--audio-out '" + shown(v) +
+                                "': something is already there; give a new file name");
+                }
+                o.audio_out = v;
+            }
             if (a == "--content") o.content = v;
             if (a == "--input-script") {
                 o.input_script = v;
@@ -163,6 +173,9 @@ ParseResult parse_options(const std::vector<std::string>& args) {
                             ": a headless run has no window");
             }
         }
+    }
+    if (!o.audio_out.empty() && !o.headless) {
+        return fail("--audio-out needs --headless: a window plays its sound on the sound device");
     }
     if (screenshots.given && !input_script.given) {
         return fail("--screenshots needs --input-script: only the script takes screenshots");

@@ -6,6 +6,9 @@
 #include "content/people/walker.h"
 #include "content/scene_kit.h"
 #include "content/shapes/shape_names.h"
+#include "content/sounds/bus_sound_rig.h"
+#include "content/sounds/sound_names.h"
+#include "content/sounds/sounds.h"
 #include "content/wheel_poser.h"
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
@@ -218,8 +221,10 @@ Object& make_bus_body(Object& parent, const std::string& name, int model, Color 
     // report their contacts with the body; a second, trigger collider on the bus
     // would report every contact twice and run every level event twice.
     auto& engine_sound = bus.add_component<engine::AudioSource>();
-    engine_sound.set_clip(engine::AudioClip::make("engine", 0));
+    engine_sound.set_clip(sound_clip(sound::kEngine));
     engine_sound.set_loop(true);
+    engine_sound.set_spatial(true);
+    engine_sound.set_distances(10.0f, 200.0f);
     engine_sound.set_play_on_enable(true);
     auto& controller = bus.add_component<vehicle::VehicleController>(vehicle_def(m));
     bus.add_component<vehicle::PlayerInput>();  // the keyboard or gamepad drives it
@@ -293,6 +298,7 @@ BusParts make_bus(Object& parent, int index) {
     Object& lights = hidden(bus.add_child("Headlights"));  // 8
     headlights(lights, m);
     add_bus_wheels(bus, index);  // 9, then the rear lamps
+    add_bus_sounds(bus, door, &boarding);
     return {&bus, &door, &boarding, &seated, &lights};
 }
 
@@ -338,6 +344,13 @@ Object& make_traffic_car(Object& parent, const std::string& name, const TrafficP
     follower.set_speed(path.speed);
     follower.set_loop(path.loop);
     car.add_component<TrafficScript>();
+    // Its own engine, heard from where it drives.
+    auto& engine_sound = car.add_component<engine::AudioSource>();
+    engine_sound.set_clip(sound_clip(sound::kCarEngine));
+    engine_sound.set_loop(true);
+    engine_sound.set_spatial(true);
+    engine_sound.set_distances(4.0f, 90.0f);
+    engine_sound.set_play_on_enable(true);
     // Child 0: the wheels, rolling while their animator runs (TrafficScript stops it
     // while the car waits).
     Object& wheels = car.add_child("Wheels");

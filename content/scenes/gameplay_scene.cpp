@@ -269,7 +269,9 @@ engine::BuildTask build_gameplay_scene(engine::Scene& scene, ContentPaths paths)
 
     Object& controller = scene.create("GameController");
     Gameplay& g = controller.add_component<Gameplay>();
-    g.Horn = &audio_child(controller, "Horn", "horn", false);
+    g.Horn = &audio_child(controller, "Horn", "horn", /*loop=*/true);
+    // The place heard around the bus, under everything else.
+    audio_child(controller, "Ambience", "city ambience", true).set_play_on_enable(true);
     const std::array<std::pair<const char*, const char*>, 3> music{
         {{"Level 1 Music", "game"}, {"Level Music", "music"}, {"Level 5 Music", "theme"}}};
     for (const auto& [name, clip] : music) {

@@ -75,7 +75,9 @@ engine::BuildTask build_mode1_scene(engine::Scene& scene, ContentPaths paths) {
 
     Object& controller = scene.create("GameController");
     GamePlayeBusss& g = controller.add_component<GamePlayeBusss>();
-    g.Horn = &audio_child(controller, "Horn", "horn", false);
+    g.Horn = &audio_child(controller, "Horn", "horn", /*loop=*/true);
+    // The place heard around the bus, under everything else.
+    audio_child(controller, "Ambience", "city ambience", true).set_play_on_enable(true);
     g.Bg_Music_New = &audio_child(controller, "Level Music", "game", true);
     g.Bg_Music_main = &audio_child(controller, "Pause Music", "menu", true);
 

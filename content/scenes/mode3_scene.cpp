@@ -401,7 +401,9 @@ engine::BuildTask build_mode3_scene(engine::Scene& scene, ContentPaths paths) {
     GamePlay_M3& g = controller.add_component<GamePlay_M3>();
     auto& dashboard = controller.add_component<vehicle::Dashboard>();
     g.dashboard = &dashboard;
-    g.Horn = &audio_child(controller, "Horn", "horn", false);
+    g.Horn = &audio_child(controller, "Horn", "horn", /*loop=*/true);
+    // The place heard around the bus, under everything else.
+    audio_child(controller, "Ambience", "city ambience", true).set_play_on_enable(true);
     auto& music = audio_child(controller, "Level Music", "game", true);
     music.set_play_on_enable(true);
     g.Bg_Music = &music;

@@ -293,7 +293,9 @@ engine::BuildTask build_terrain_scene(engine::Scene& scene, ContentPaths paths) 
 
     Object& controller = scene.create("GameController");
     Gameplay2& g = controller.add_component<Gameplay2>();
-    g.AS = &audio_child(controller, "Horn", "horn", false);
+    g.AS = &audio_child(controller, "Horn", "horn", /*loop=*/true);
+    // The place heard around the bus, under everything else.
+    audio_child(controller, "Ambience", "country ambience", true).set_play_on_enable(true);
     engine::AudioSource& end_music = audio_child(controller, "Level End Music", "theme", false);
     end_music.set_play_on_enable(true);
     end_music.object().set_active(false);

@@ -1,0 +1,39 @@
+#pragma once
+// A stereo WAV file of 32-bit float samples, written as it grows: the header's
+// sizes are filled in when it is closed, so a run cut short leaves a file that
+// says it is empty rather than one that lies about its length.
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace desktop {
+
+class WavWriter {
+public:
+    // False, with the reason, when the file cannot be made.
+    bool open(const std::filesystem::path& path, int sample_rate, std::string& error);
+    void write(const float* interleaved, std::size_t frames);
+    // Finishes the header; false when the disk refused a write.
+    bool close();
+    ~WavWriter();
+
+private:
+    std::ofstream out_;
+    std::uint64_t frames_ = 0;
+    int sample_rate_ = 0;
+};
+
+struct WavData {
+    int sample_rate = 0;
+    int channels = 0;
+    std::vector<float> samples;  // interleaved
+};
+
+// Reads back what WavWriter writes (float) and 16-bit PCM; false with the reason
+// for anything else.
+bool read_wav(const std::filesystem::path& path, WavData& out, std::string& error);
+
+}  // namespace desktop
