@@ -100,7 +100,9 @@ engine::BuildTask build_mode1_scene(engine::Scene& scene, ContentPaths paths) {
                                  Place::top(520, 60, 210));  // 3
     Object& plaza_notice =
         notice(ui, "Paying Toll", "Paying the toll...", Place::top(520, 60, 280));  // 4
-    Object& plaza_anim = world_props.add_child("Toll Barrier Animator");            // 5
+    // The barrier lifts while the toll is paid: its motor and clunk come with the notice.
+    audio_child(plaza_notice, "Toll Barrier", "barrier", false).set_play_on_enable(true);
+    Object& plaza_anim = world_props.add_child("Toll Barrier Animator");  // 5
     plaza_anim.add_component<engine::Animator>().set_enabled(false);
     // AssetsBus[6] comes and goes with the driving (from the first stop's boarding
     // on); pause, camera, lights and horn stay on a strip of their own from the

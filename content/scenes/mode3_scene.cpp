@@ -460,7 +460,14 @@ engine::BuildTask build_mode3_scene(engine::Scene& scene, ContentPaths paths) {
     Object& walker_6 = make_pedestrian(props, "Pedestrian 2", walker(3, 1), true);  // 6
     Object& walker_7 = make_pedestrian(props, "Pedestrian 3", walker(4, 0), true);  // 7
     Object& walker_8 = make_pedestrian(props, "Pedestrian 4", walker(4, 1), true);  // 8
-    Object& signal_b = make_signal(props, "Test Signal", signal_of(4), true);       // 9
+    // The crossing beeps while its people walk, heard from where they cross.
+    for (Object* w : {&walker_5, &walker_7}) {
+        auto& beep = audio_child(*w, "Crossing Beeper", "pedestrian beep", true);
+        beep.set_play_on_enable(true);
+        beep.set_spatial(true);
+        beep.set_distances(5.0f, 80.0f);
+    }
+    Object& signal_b = make_signal(props, "Test Signal", signal_of(4), true);  // 9
     Object& go =
         prop(props, "Go Sign", shape::kMarker, {3, 0.2f, 3}, {0.2f, 0.95f, 0.35f, 0.8f});  // 10
     if (signal_23 && selected->go_sign) {

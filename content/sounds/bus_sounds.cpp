@@ -118,11 +118,17 @@ SoundRecipe horn() {
         Resonator mouth(1100, 1.3, rate);
         Resonator bell(2400, 2.0, rate);
         HighPass thin(180, rate);
+        LowPass round(3500, rate);
+        LowPass round2(4500, rate);
         const std::size_t warm = out.size();
         for (std::size_t i = 0; i < warm + out.size(); ++i) {
             const double t = static_cast<double>(i) / rate;
             const float reeds = saw(311, t, 24) + 0.85f * saw(370, t, 20);
-            const float s = thin(reeds + 2.2f * mouth(reeds) + 1.3f * bell(reeds));
+            // Overblown, the reeds buzz nearly square: loud for its peak.
+            const float buzz =
+                std::tanh(1.6f * thin(reeds + 2.2f * mouth(reeds) + 1.3f * bell(reeds)));
+            // ...but a horn's edges are soft: no step a loudspeaker would click on.
+            const float s = round2(round(buzz));
             if (i >= warm) out[i - warm] = s;
         }
         remove_dc(out);

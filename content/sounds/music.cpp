@@ -93,7 +93,7 @@ SoundRecipe song(const Song& s) {
     SoundRecipe r;
     r.group = engine::SoundGroup::Music;
     r.seconds = song_period(s);
-    r.gain = 0.5f;
+    r.gain = 0.35f;
     r.release_seconds = 0.4;
     r.layers = {[s](std::span<float> out, double rate) {
         // The first pass would start with the tails of notes from before it:

@@ -46,7 +46,7 @@ SoundRecipe car_engine() {
 SoundRecipe city_ambience() {
     SoundRecipe r;
     r.seconds = 12.0;
-    r.gain = 0.22f;
+    r.gain = 0.15f;
     r.layers = {[](std::span<float> out, double rate) {
         render_loop(out, seconds_of(0.5, rate), [&](std::span<float> s) {
             Noise noise(0xc17eu);
@@ -71,7 +71,7 @@ SoundRecipe city_ambience() {
 SoundRecipe country_ambience() {
     SoundRecipe r;
     r.seconds = 12.0;
-    r.gain = 0.22f;
+    r.gain = 0.15f;
     r.layers = {[](std::span<float> out, double rate) {
         render_loop(out, seconds_of(0.5, rate), [&](std::span<float> s) {
             Noise noise(0xb12du);
