@@ -1,72 +1,170 @@
-// Frame time of a Mode 1 level in the window at 1280 x 720 (software rendering
-// under Xvfb): game logic and drawing apart, median and 99th percentile, while the
-// bot drives level 6 through its traffic; judged on the 99th percentile of the
-// whole frame. Needs a display; starts its own Xvfb.
+// Frame time of the levels in the window at 1280 x 720 (software rendering under
+// Xvfb), with the game pinned to four cores: Mode 1 level 6 and the densest level
+// of every mode (most traffic cars, then the longest road), each played by the bot
+// from its scene's load through its result to the load that follows, saving to a
+// real file as a player's run does. Game logic and drawing apart, median and 99th
+// percentile of every frame, and the draw calls and triangles a frame (which do
+// not move with the machine); judged on the 99th percentile of the whole frame.
+// Needs a display; starts its own Xvfb.
 
+#include <sched.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "../tests/desktop/virtual_display.h"
 #include "app/autoplay/autoplay.h"
 #include "app/autoplay/level_player.h"
 #include "content/content.h"
+#include "content/level_data.h"
 #include "desktop/frontend.h"
 #include "engine/engine.h"
 #include "game/bus_frontend/garage.h"
-#include "game/bus_frontend/level_selection_bus_simu.h"
 #include "ratio.h"
 
 namespace {
 
-constexpr int kFrames = 900;
+constexpr int kCores = 4;
+// A level that has not ended by then has stalled: the bench says so.
+constexpr int kMaxFrames = 60 * 600;
+// Frames after the level's own scene gave way, so the next load is measured.
+constexpr int kFramesAfterLeaving = 30;
 
-void BM_ModeOneLevelFrame(benchmark::State& state) {
+struct LevelRun {
+    const autoplay::LevelMode* mode;
+    int level;  // 0-based
+};
+
+// Keeps the run on the first kCores processors it may use, as `taskset` would:
+// the renderer's threads, started later, inherit it.
+bool pin_to_cores(int cores) {
+    cpu_set_t allowed;
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return false;
+    cpu_set_t pinned;
+    CPU_ZERO(&pinned);
+    int taken = 0;
+    for (int cpu = 0; cpu < CPU_SETSIZE && taken < cores; ++cpu) {
+        if (!CPU_ISSET(cpu, &allowed)) continue;
+        CPU_SET(cpu, &pinned);
+        ++taken;
+    }
+    return taken == cores && sched_setaffinity(0, sizeof pinned, &pinned) == 0;
+}
+
+// The level with the most traffic cars, then the longest road.
+int densest_level(const autoplay::LevelMode& mode, const content::ContentPaths& paths) {
+    std::string error;
+    const auto layout = content::load_mode_layout(paths.level_file(mode.level_file), error);
+    if (!layout || layout->levels.empty()) return 0;
+    const auto& levels = layout->levels;
+    const auto denser = [](const content::LevelLayout& a, const content::LevelLayout& b) {
+        if (a.traffic.size() != b.traffic.size()) return a.traffic.size() < b.traffic.size();
+        return a.road.size() < b.road.size();
+    };
+    return static_cast<int>(std::max_element(levels.begin(), levels.end(), denser) -
+                            levels.begin());
+}
+
+std::vector<LevelRun> levels_to_measure(const content::ContentPaths& paths) {
+    std::vector<LevelRun> runs{{&autoplay::kMode1Levels, 5}};
+    for (const autoplay::LevelMode* mode : autoplay::level_modes()) {
+        const int level = densest_level(*mode, paths);
+        if (mode == &autoplay::kMode1Levels && level == 5) continue;
+        runs.push_back({mode, level});
+    }
+    return runs;
+}
+
+struct Measured {
+    std::vector<double> logic, draw, total, draw_calls, triangles;
+    bool ended = false;
+};
+
+double median(const std::vector<double>& v) {
+    return desktop::percentile(v, 0.5);
+}
+double p99(const std::vector<double>& v) {
+    return desktop::percentile(v, 0.99);
+}
+
+Measured play_in_window(const LevelRun& run, const content::ContentPaths& paths,
+                        const std::filesystem::path& save, std::string& error) {
+    Measured m;
     engine::LogCapture quiet;
     engine::World world;
-    const auto paths = content::default_content_paths();
+    world.prefs().open(save);
     content::register_scenes(world.scenes(), paths);
-    LevelSelectionBusSimu::LevelNo = 5;
+    *run.mode->level_no = run.level;
     Garage::_index = 0;
-    world.scenes().load("GamePlayBus");
+    world.scenes().load(run.mode->scene);
     autoplay::Autoplay bot(world, paths, true);
-    bot.add_player(std::make_unique<autoplay::LevelPlayer>(autoplay::kMode1Levels, paths));
-    // Headless up to the moment the bus drives on after the stop.
-    for (int i = 0; i < 60 * 40; ++i) {
-        bot.tick();
-        world.step(1.0 / 60);
-    }
+    bot.add_player(std::make_unique<autoplay::LevelPlayer>(*run.mode, paths));
     desktop::FrontendOptions o;
     o.window.vsync = false;
     o.max_fps = 0;
     o.fixed_frame_seconds = 1.0 / 60;
     o.audio = false;
     desktop::Frontend frontend(world, o);
-    std::string error;
-    if (!frontend.open(error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    for (int i = 0; i < 30; ++i) frontend.frame();  // font atlas and caches
-    frontend.stats().clear();
-    for (auto _ : state) {
+    if (!frontend.open(error)) return m;
+    int after_leaving = -1;
+    for (int frame = 0; frame < kMaxFrames && after_leaving != 0; ++frame) {
         bot.tick();
-        frontend.frame();
+        if (!frontend.frame()) break;
+        const desktop::FrameTimes& t = frontend.stats().last();
+        m.logic.push_back(t.logic_ms);
+        m.draw.push_back(t.draw_ms);
+        m.total.push_back(t.logic_ms + t.draw_ms);
+        m.draw_calls.push_back(t.draw_calls);
+        m.triangles.push_back(static_cast<double>(t.triangles));
+        const bool left =
+            *run.mode->level_no != run.level || world.scenes().active_name() != run.mode->scene;
+        if (left && after_leaving < 0) after_leaving = kFramesAfterLeaving;
+        if (after_leaving > 0) --after_leaving;
     }
-    const desktop::FrameSummary s = frontend.stats().summary();
-    state.counters["logic_p50_ms"] = s.logic_median;
-    state.counters["logic_p99_ms"] = s.logic_p99;
-    state.counters["draw_p50_ms"] = s.draw_median;
-    state.counters["draw_p99_ms"] = s.draw_p99;
-    std::printf(
-        "Mode 1 level 6 at 1280x720: %zu frames; logic median %.3f ms, p99 %.3f ms; draw median "
-        "%.2f ms, p99 %.2f ms; total median %.2f ms, p99 %.2f ms\n",
-        s.frames, s.logic_median, s.logic_p99, s.draw_median, s.draw_p99, s.total_median,
-        s.total_p99);
-    // A steady 60 Hz is a matter of the slow frames, not of the mean.
-    bench::goal("Mode 1 level 6 at 1280x720, frame p99 ms", s.total_p99, bench::AtMost, 16.7);
+    m.ended = after_leaving == 0;
     frontend.close();
+    return m;
 }
-BENCHMARK(BM_ModeOneLevelFrame)->Iterations(kFrames)->Unit(benchmark::kMillisecond);
+
+void BM_LevelFrames(benchmark::State& state) {
+    const bool pinned = pin_to_cores(kCores);
+    const auto paths = content::default_content_paths();
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("busgame-level-frame-bench-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    for (auto _ : state) {
+        std::printf("game pinned to %d cores: %s\n", kCores, pinned ? "yes" : "no (fewer allowed)");
+        for (const LevelRun& run : levels_to_measure(paths)) {
+            std::string error;
+            const std::string label =
+                std::string(run.mode->name) + " level " + std::to_string(run.level + 1);
+            const Measured m = play_in_window(run, paths, folder / "prefs.json", error);
+            if (!error.empty()) {
+                state.SkipWithError(error.c_str());
+                break;
+            }
+            std::printf(
+                "%s at 1280x720: %zu frames from its load to the next, %s; logic median %.3f ms, "
+                "p99 %.3f ms; draw median %.2f ms, p99 %.2f ms; total median %.2f ms, p99 %.2f "
+                "ms; draw calls median %.0f, max %.0f; triangles median %.0f, max %.0f\n",
+                label.c_str(), m.total.size(), m.ended ? "ended" : "DID NOT END", median(m.logic),
+                p99(m.logic), median(m.draw), p99(m.draw), median(m.total), p99(m.total),
+                median(m.draw_calls), p99(m.draw_calls), median(m.triangles), p99(m.triangles));
+            // A steady 60 Hz is a matter of the slow frames, not of the mean.
+            bench::goal(label + " at 1280x720 on 4 cores, frame p99 ms", p99(m.total),
+                        bench::AtMost, 16.7);
+            bench::goal(label + " played to its end in the window", m.ended ? 1.0 : 0.0,
+                        bench::AtLeast, 1.0);
+        }
+    }
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_LevelFrames)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 
@@ -77,6 +175,6 @@ int main(int argc, char** argv) {
         return 0;
     }
     // The goal: a steady 60 Hz (16.7 ms a frame at the 99th percentile), drawn in
-    // software.
+    // software on four cores.
     return bench::run(argc, argv, {});
 }

@@ -10,6 +10,10 @@ namespace desktop {
 struct FrameTimes {
     double logic_ms = 0;  // the caller's before-frame hook and World::step
     double draw_ms = 0;   // scene, UI and ads drawn, and the buffers swapped
+    // What the frame asked of the GPU, scene and UI together: these do not move
+    // with the machine's speed, so two builds compare exactly.
+    int draw_calls = 0;
+    std::size_t triangles = 0;
 };
 
 struct FrameSummary {

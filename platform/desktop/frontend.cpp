@@ -68,6 +68,21 @@ RgbaImage read_back(int width, int height) {
     return image;
 }
 
+// What a frame cost: its times, and what the scene and the UI asked the GPU for.
+FrameTimes frame_times(double logic_start, double draw_start, double draw_end,
+                       const SceneRenderer* scene, const ImDrawData& ui) {
+    FrameTimes t;
+    t.logic_ms = (draw_start - logic_start) * 1000.0;
+    t.draw_ms = (draw_end - draw_start) * 1000.0;
+    if (scene) {
+        t.draw_calls = scene->last_draw_calls();
+        t.triangles = scene->last_triangles();
+    }
+    for (int i = 0; i < ui.CmdListsCount; ++i) t.draw_calls += ui.CmdLists[i]->CmdBuffer.Size;
+    t.triangles += static_cast<std::size_t>(ui.TotalIdxCount / 3);
+    return t;
+}
+
 }  // namespace
 
 struct Frontend::Impl {
@@ -527,7 +542,8 @@ bool Frontend::Impl::frame(const BeforeFrame& before_frame) {
     for (const auto& o : options.overlays) o->draw(world, size, pointer);
     if (show_debug) draw_debug_overlay(size);
     ImGui::Render();
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    ImDrawData* ui_draw = ImGui::GetDrawData();
+    ImGui_ImplOpenGL3_RenderDrawData(ui_draw);
 
     for (const std::string& file : screenshots_due) {
         const std::filesystem::path path = options.screenshot_dir / file;
@@ -547,7 +563,7 @@ bool Frontend::Impl::frame(const BeforeFrame& before_frame) {
     input.end_frame();
     check_clicks();
     if (audio) audio->update(world, world.app_paused(), dt);
-    stats.add({(draw_start - logic_start) * 1000.0, (draw_end - draw_start) * 1000.0});
+    stats.add(frame_times(logic_start, draw_start, draw_end, renderer.get(), *ui_draw));
     if (world.app().quit_requested()) quit = true;
     if (!quit) pace(start);
     return !quit;

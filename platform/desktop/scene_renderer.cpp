@@ -479,6 +479,7 @@ void SceneRenderer::set_lamps(engine::World& world, const engine::Vec3& eye, flo
 void SceneRenderer::draw(engine::World& world, int viewport_width, int viewport_height,
                          bool show_debug) {
     draw_calls_ = 0;
+    triangles_ = 0;
     renderers_drawn_ = 0;
     const engine::Camera* camera = engine::Camera::main(world);
     const engine::Color sky = clear_color(world, camera);
@@ -491,6 +492,16 @@ void SceneRenderer::draw(engine::World& world, int viewport_width, int viewport_
     const SceneView view =
         scene_view(world, static_cast<float>(viewport_width) / static_cast<float>(viewport_height));
     const float reach = std::min(camera->far_clip(), draw_distance_);
+    set_frame_uniforms(world, view, sky, reach);
+    set_lamps(world, view.eye, reach);
+    collect_parts(world, view, reach, show_debug);
+    make_batches();
+    release_unused_meshes();
+    draw_batches();
+}
+
+void SceneRenderer::set_frame_uniforms(engine::World& world, const SceneView& view,
+                                       const engine::Color& sky, float reach) {
     const engine::Color ambient = world.render_settings().ambient;
     const engine::Vec3 sun = kSunDirection.normalized();
     for (const Program& p : programs_) {
@@ -502,8 +513,10 @@ void SceneRenderer::draw(engine::World& world, int viewport_width, int viewport_
         glUniform3f(p.u.fog_color, sky.r, sky.g, sky.b);
         glUniform1f(p.u.fog_far, reach);
     }
-    set_lamps(world, view.eye, reach);
+}
 
+void SceneRenderer::collect_parts(engine::World& world, const SceneView& view, float reach,
+                                  bool show_debug) {
     opaque_.clear();
     underlay_.clear();
     translucent_.clear();
@@ -524,29 +537,34 @@ void SceneRenderer::draw(engine::World& world, int viewport_width, int viewport_
         const engine::Vec2 tex_scale =
             material ? material->main_texture_scale() : engine::Vec2{1, 1};
         for (const engine::ShapePart& part : *look.parts) {
-            const Mesh* mesh = mesh_for(part);
-            if (!mesh) continue;
-            const Mat4 model = base * Mat4::trs(part.offset, part.rotation, part.size);
-            Instance in;
-            in.model = model.m;
-            in.normal = normal_matrix(model).m;
-            in.color = {part.color.r, part.color.g, part.color.b, part.color.a};
-            in.size = {part.size.x, part.size.y, part.size.z};
-            in.texture = {offset.x, offset.y, tex_scale.x, tex_scale.y};
-            in.style = {static_cast<float>(part.surface), part.unlit ? 1.0f : 0.0f, part.detail};
-            const int pattern = std::clamp(static_cast<int>(part.surface), 0, kSurfaces - 1);
-            if (part.color.a < 0.999f) {
-                translucent_.push_back(
-                    {mesh, in, distance(model.transform_point({}), view.eye), pattern});
-            } else if (is_underlay(part.surface)) {
-                underlay_.push_back({mesh, in, underlay_order(part.surface), pattern});
-            } else {
-                opaque_.push_back(
-                    {mesh, in, distance(model.transform_point({}), view.eye), pattern});
-            }
+            queue_part(part, base, {offset.x, offset.y, tex_scale.x, tex_scale.y}, view.eye);
         }
     }
+}
 
+void SceneRenderer::queue_part(const engine::ShapePart& part, const Mat4& base,
+                               const std::array<float, 4>& texture, const engine::Vec3& eye) {
+    const Mesh* mesh = mesh_for(part);
+    if (!mesh) return;
+    const Mat4 model = base * Mat4::trs(part.offset, part.rotation, part.size);
+    Instance in;
+    in.model = model.m;
+    in.normal = normal_matrix(model).m;
+    in.color = {part.color.r, part.color.g, part.color.b, part.color.a};
+    in.size = {part.size.x, part.size.y, part.size.z};
+    in.texture = texture;
+    in.style = {static_cast<float>(part.surface), part.unlit ? 1.0f : 0.0f, part.detail};
+    const int pattern = std::clamp(static_cast<int>(part.surface), 0, kSurfaces - 1);
+    if (part.color.a < 0.999f) {
+        translucent_.push_back({mesh, in, distance(model.transform_point({}), eye), pattern});
+    } else if (is_underlay(part.surface)) {
+        underlay_.push_back({mesh, in, underlay_order(part.surface), pattern});
+    } else {
+        opaque_.push_back({mesh, in, distance(model.transform_point({}), eye), pattern});
+    }
+}
+
+void SceneRenderer::make_batches() {
     instances_.clear();
     batches_.clear();
     // Near to far within each mesh's run: the depth test then skips shading what is
@@ -563,7 +581,10 @@ void SceneRenderer::draw(engine::World& world, int viewport_width, int viewport_
     std::stable_sort(translucent_.begin(), translucent_.end(),
                      [](const Deferred& a, const Deferred& b) { return a.order > b.order; });
     add_runs(translucent_, true);
-    // Meshes nobody holds any more go (their renderers were destroyed with a scene).
+}
+
+// Meshes nobody holds any more go (their renderers were destroyed with a scene).
+void SceneRenderer::release_unused_meshes() {
     for (auto it = custom_meshes_.begin(); it != custom_meshes_.end();) {
         if (!it->second.source.expired()) {
             ++it;
@@ -572,7 +593,9 @@ void SceneRenderer::draw(engine::World& world, int viewport_width, int viewport_
         release(it->second.mesh);
         it = custom_meshes_.erase(it);
     }
+}
 
+void SceneRenderer::draw_batches() {
     glBindBuffer(GL_ARRAY_BUFFER, instance_buffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)),
                  instances_.data(), GL_STREAM_DRAW);
@@ -601,6 +624,7 @@ void SceneRenderer::draw(engine::World& world, int viewport_width, int viewport_
         glDrawElementsInstanced(GL_TRIANGLES, b.mesh->index_count, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(b.count));
         ++draw_calls_;
+        triangles_ += static_cast<std::size_t>(b.mesh->index_count / 3) * b.count;
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

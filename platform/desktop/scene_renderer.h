@@ -66,8 +66,10 @@ public:
 
     // Clears and draws the whole viewport; debug-only renderers when `show_debug`.
     void draw(engine::World& world, int viewport_width, int viewport_height, bool show_debug);
-    // For the debug overlay: draw calls, parts and renderers drawn in the last frame.
+    // For the debug overlay and the benches: draw calls, triangles, parts and
+    // renderers drawn in the last frame.
     int last_draw_calls() const { return draw_calls_; }
+    std::size_t last_triangles() const { return triangles_; }
     std::size_t last_part_count() const { return instances_.size(); }
     std::size_t last_renderer_count() const { return renderers_drawn_; }
 
@@ -109,6 +111,15 @@ private:
     void add_runs(std::vector<Deferred>& parts, bool translucent);
     void bind_instances(std::size_t first);
     void set_lamps(engine::World& world, const engine::Vec3& eye, float reach);
+    // The steps of draw(), in order.
+    void set_frame_uniforms(engine::World& world, const SceneView& view, const engine::Color& sky,
+                            float reach);
+    void collect_parts(engine::World& world, const SceneView& view, float reach, bool show_debug);
+    void queue_part(const engine::ShapePart& part, const Mat4& base,
+                    const std::array<float, 4>& texture, const engine::Vec3& eye);
+    void make_batches();
+    void release_unused_meshes();
+    void draw_batches();
 
     // One program per engine::Surface, each with only its own pattern's shading.
     static constexpr int kSurfaces = 8;
@@ -131,6 +142,7 @@ private:
     std::vector<Instance> instances_;
     std::vector<Batch> batches_;
     int draw_calls_ = 0;
+    std::size_t triangles_ = 0;
     std::size_t renderers_drawn_ = 0;
 };
 

@@ -147,6 +147,53 @@ float knob_radius(const engine::Rect& r) {
 
 // A wheel: a thick rim, three spokes (left, right, down) to a hub, and a mark at
 // the top of the rim, all turned by the dial's angle.
+void draw_button_face(ImDrawList* dl, const UiItem& item, const Tint& tint) {
+    const engine::Rect& r = item.rect;
+    const float rounding = std::min(10 * item.scale, r.height / 2);
+    dl->AddRectFilled(lo(r), hi(r), to_u32(tinted({0.16f, 0.45f, 0.86f, 1}, tint)), rounding);
+    dl->AddRect(lo(r), hi(r), to_u32(tinted({0.08f, 0.25f, 0.55f, 1}, tint)), rounding, 0,
+                2 * item.scale);
+}
+
+void draw_slider(ImDrawList* dl, const UiItem& item) {
+    const engine::Rect& r = item.rect;
+    const bool usable = item.slider->interactable();
+    const float k = knob_radius(r);
+    const float track = std::max(4.0f, r.height * 0.26f);
+    const float cy = r.y + r.height / 2;
+    const float x = r.x + k + (r.width - 2 * k) * item.slider->normalized_value();
+    dl->AddRectFilled(ImVec2(r.x, cy - track / 2), ImVec2(r.x + r.width, cy + track / 2),
+                      IM_COL32(60, 62, 70, 220), track / 2);
+    dl->AddRectFilled(ImVec2(r.x, cy - track / 2), ImVec2(x, cy + track / 2),
+                      usable ? IM_COL32(60, 150, 240, 255) : IM_COL32(130, 130, 130, 255),
+                      track / 2);
+    dl->AddCircleFilled(ImVec2(x, cy + 1.5f * item.scale), k, IM_COL32(0, 0, 0, 70), 24);
+    dl->AddCircleFilled(ImVec2(x, cy), k,
+                        usable ? IM_COL32(250, 250, 250, 255) : IM_COL32(190, 190, 190, 255), 24);
+}
+
+// A text, dimmed on a button that cannot be pressed.
+void draw_label(ImDrawList* dl, const FontSet& fonts, const UiItem& item) {
+    const engine::Text* t = item.text;
+    const float dim = item.enclosing && !item.enclosing->interactable() ? 0.6f : 1.0f;
+    draw_text(dl, fonts, t->text(), static_cast<float>(t->font_size()) * item.scale, item.rect,
+              t->alignment(), to_u32(t->color(), 1, dim));
+}
+
+void draw_image(ImDrawList* dl, const engine::SpriteLibrary* sprites, const UiItem& item,
+                const Tint& tint) {
+    const engine::Rect& r = item.rect;
+    const float rounding = item.button ? std::min(10 * item.scale, r.height / 2) : 0;
+    const engine::Sprite* sprite =
+        sprites && !item.image->sprite().empty() ? sprites->find(item.image->sprite()) : nullptr;
+    if (sprite) {
+        draw_sprite(dl, *sprite, r, tinted(item.image->color(), tint));
+    } else {
+        draw_fill(dl, r, to_u32(tinted(item.image->color(), tint)), item.image->fill_method(),
+                  item.image->fill_amount(), rounding);
+    }
+}
+
 void draw_dial(ImDrawList* dl, const UiItem& item) {
     const engine::Dial& d = *item.dial;
     const engine::Rect& r = item.rect;
@@ -301,69 +348,30 @@ void UiPainter::draw(const std::vector<UiItem>& items, const UiTarget& hover, bo
     ImDrawList* dl = ImGui::GetWindowDrawList();
     bool active_seen = false;
     for (const UiItem& item : items) {
-        const engine::Rect& r = item.rect;
         const bool hovered_button = item.button && hover.button == item.button;
         const bool pressed = hovered_button && held && pressed_button_.get() == item.button;
+        const Tint tint = tint_for(item.button, hovered_button, pressed);
         switch (item.kind) {
-            case UiItemKind::Image: {
-                const Tint t = tint_for(item.button, hovered_button, pressed);
-                const float rounding = item.button ? std::min(10 * item.scale, r.height / 2) : 0;
-                const engine::Sprite* sprite = sprites_ && !item.image->sprite().empty()
-                                                   ? sprites_->find(item.image->sprite())
-                                                   : nullptr;
-                if (sprite) {
-                    draw_sprite(dl, *sprite, r, tinted(item.image->color(), t));
-                } else {
-                    draw_fill(dl, r, to_u32(tinted(item.image->color(), t)),
-                              item.image->fill_method(), item.image->fill_amount(), rounding);
-                }
+            case UiItemKind::Image:
+                draw_image(dl, sprites_, item, tint);
                 break;
-            }
-            case UiItemKind::ButtonFace: {
-                const Tint t = tint_for(item.button, hovered_button, pressed);
-                const float rounding = std::min(10 * item.scale, r.height / 2);
-                dl->AddRectFilled(lo(r), hi(r), to_u32(tinted({0.16f, 0.45f, 0.86f, 1}, t)),
-                                  rounding);
-                dl->AddRect(lo(r), hi(r), to_u32(tinted({0.08f, 0.25f, 0.55f, 1}, t)), rounding, 0,
-                            2 * item.scale);
+            case UiItemKind::ButtonFace:
+                draw_button_face(dl, item, tint);
                 break;
-            }
-            case UiItemKind::Slider: {
-                engine::Slider* s = item.slider;
-                const bool usable = s->interactable();
-                if (dragged_slider_.get() == s) dragged_rect_ = r;
-                const float k = knob_radius(r);
-                const float track = std::max(4.0f, r.height * 0.26f);
-                const float cy = r.y + r.height / 2;
-                const float x = r.x + k + (r.width - 2 * k) * s->normalized_value();
-                dl->AddRectFilled(ImVec2(r.x, cy - track / 2),
-                                  ImVec2(r.x + r.width, cy + track / 2), IM_COL32(60, 62, 70, 220),
-                                  track / 2);
-                dl->AddRectFilled(
-                    ImVec2(r.x, cy - track / 2), ImVec2(x, cy + track / 2),
-                    usable ? IM_COL32(60, 150, 240, 255) : IM_COL32(130, 130, 130, 255), track / 2);
-                dl->AddCircleFilled(ImVec2(x, cy + 1.5f * item.scale), k, IM_COL32(0, 0, 0, 70),
-                                    24);
-                dl->AddCircleFilled(
-                    ImVec2(x, cy), k,
-                    usable ? IM_COL32(250, 250, 250, 255) : IM_COL32(190, 190, 190, 255), 24);
+            case UiItemKind::Slider:
+                if (dragged_slider_.get() == item.slider) dragged_rect_ = item.rect;
+                draw_slider(dl, item);
                 break;
-            }
             case UiItemKind::Dial:
                 draw_dial(dl, item);
                 break;
-            case UiItemKind::InputField: {
+            case UiItemKind::InputField:
                 draw_field(item, hover.field == item.field);
                 active_seen = active_seen || active_field_.get() == item.field;
                 break;
-            }
-            case UiItemKind::Text: {
-                const engine::Text* t = item.text;
-                const float dim = item.enclosing && !item.enclosing->interactable() ? 0.6f : 1.0f;
-                draw_text(dl, fonts_, t->text(), static_cast<float>(t->font_size()) * item.scale, r,
-                          t->alignment(), to_u32(t->color(), 1, dim));
+            case UiItemKind::Text:
+                draw_label(dl, fonts_, item);
                 break;
-            }
         }
     }
     if (!active_seen) active_field_ = {};
@@ -377,38 +385,38 @@ void UiPainter::apply() {
     clicked_.clear();
     std::vector<Action> actions;
     actions.swap(actions_);
-    for (const Action& a : actions) {
-        switch (a.kind) {
-            case Action::Kind::Click:
-                if (engine::Button* b = a.button.get(); b && b->click())
-                    clicked_.push_back(a.button);
-                break;
-            case Action::Kind::Press:
-                if (engine::Button* b = a.button.get()) b->press();
-                break;
-            case Action::Kind::Release:
-                if (engine::Button* b = a.button.get()) b->release();
-                break;
-            case Action::Kind::SliderValue:
-                if (engine::Slider* s = a.slider.get(); s && s->interactable())
-                    s->set_value(a.value);
-                break;
-            case Action::Kind::Grab:
-                if (engine::Dial* d = a.dial.get()) d->grab();
-                break;
-            case Action::Kind::DialValue:
-                if (engine::Dial* d = a.dial.get(); d && d->held()) d->set_value(a.value);
-                break;
-            case Action::Kind::LetGo:
-                if (engine::Dial* d = a.dial.get()) d->let_go();
-                break;
-            case Action::Kind::Edit:
-                if (engine::InputField* f = a.field.get()) f->edit(a.text);
-                break;
-            case Action::Kind::EndEdit:
-                if (engine::InputField* f = a.field.get()) f->end_edit();
-                break;
-        }
+    for (const Action& a : actions) apply(a);
+}
+
+void UiPainter::apply(const Action& a) {
+    switch (a.kind) {
+        case Action::Kind::Click:
+            if (engine::Button* b = a.button.get(); b && b->click()) clicked_.push_back(a.button);
+            break;
+        case Action::Kind::Press:
+            if (engine::Button* b = a.button.get()) b->press();
+            break;
+        case Action::Kind::Release:
+            if (engine::Button* b = a.button.get()) b->release();
+            break;
+        case Action::Kind::SliderValue:
+            if (engine::Slider* s = a.slider.get(); s && s->interactable()) s->set_value(a.value);
+            break;
+        case Action::Kind::Grab:
+            if (engine::Dial* d = a.dial.get()) d->grab();
+            break;
+        case Action::Kind::DialValue:
+            if (engine::Dial* d = a.dial.get(); d && d->held()) d->set_value(a.value);
+            break;
+        case Action::Kind::LetGo:
+            if (engine::Dial* d = a.dial.get()) d->let_go();
+            break;
+        case Action::Kind::Edit:
+            if (engine::InputField* f = a.field.get()) f->edit(a.text);
+            break;
+        case Action::Kind::EndEdit:
+            if (engine::InputField* f = a.field.get()) f->end_edit();
+            break;
     }
 }
 

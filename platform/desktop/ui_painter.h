@@ -95,6 +95,7 @@ private:
     void let_go_of_dial();
     void draw(const std::vector<UiItem>& items, const UiTarget& hover, bool held);
     void draw_field(const UiItem& item, bool hovered);
+    void apply(const Action& action);
     void use_pictures_of(engine::World& world);
 
     const FontSet& fonts_;

@@ -19,7 +19,7 @@ static int read_system_memory_mb() {
     const long pages = sysconf(_SC_PHYS_PAGES);
     const long page_size = sysconf(_SC_PAGESIZE);
     if (pages <= 0 || page_size <= 0) return 0;
-    return static_cast<int>((static_cast<long long>(pages) * page_size) / (1024 * 1024));
+    return static_cast<int>((static_cast<long long>(pages) * page_size) / (1024LL * 1024));
 }
 
 Application::Application() : memory_mb_(read_system_memory_mb()) {}

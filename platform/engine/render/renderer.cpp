@@ -72,10 +72,7 @@ void Renderer::compose_plain(const Color& color, const std::string& texture) {
     p.surface = surface_named(texture);
 }
 
-Renderer::Look Renderer::look() {
-    const Color color = material_ ? material_->color() : Color::white();
-    static const std::string kNoTexture;
-    const std::string& texture = material_ ? material_->main_texture() : kNoTexture;
+const ShapeLibrary::Entry* Renderer::shape_entry() {
     const ShapeLibrary* library = world().render_settings().shapes.get();
     const ShapeLibrary::Entry* entry = shape_.empty() || !library ? nullptr : library->find(shape_);
     if (!shape_.empty() && !entry && !warned_unknown_shape_) {
@@ -84,6 +81,14 @@ Renderer::Look Renderer::look() {
                     "' in the shape library; it is drawn as a plain primitive (register the "
                     "recipe with the game's shapes)");
     }
+    return entry;
+}
+
+Renderer::Look Renderer::look() {
+    const Color color = material_ ? material_->color() : Color::white();
+    static const std::string kNoTexture;
+    const std::string& texture = material_ ? material_->main_texture() : kNoTexture;
+    const ShapeLibrary::Entry* entry = shape_entry();
     const PartList* fixed = entry ? nullptr : fixed_parts_.get();
     const double now = world().time().frame_time();
     const bool same = cache_.valid && cache_.entry == entry && cache_.fixed == fixed &&
@@ -107,6 +112,13 @@ Renderer::Look Renderer::look() {
         cache_.bounds = bounds_of(*fixed);
         return {fixed, cache_.bounds};
     }
+    compose(entry, color, texture, now, last);
+    cache_.bounds = bounds_of(cache_.parts);
+    return {&cache_.parts, cache_.bounds};
+}
+
+void Renderer::compose(const ShapeLibrary::Entry* entry, const Color& color,
+                       const std::string& texture, double now, double last) {
     if (entry) {
         ShapeRequest request{size_, color, primitive_, texture};
         if (entry->animated) {
@@ -127,8 +139,6 @@ Renderer::Look Renderer::look() {
             p.color.a = std::min(p.color.a, kDebugAlpha);
         }
     }
-    cache_.bounds = bounds_of(cache_.parts);
-    return {&cache_.parts, cache_.bounds};
 }
 
 std::vector<Renderer*> visible_renderers(World& world, bool show_debug) {

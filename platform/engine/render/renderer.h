@@ -84,6 +84,12 @@ private:
         ShapeBounds bounds;
     };
     void compose_plain(const Color& color, const std::string& texture);
+    // The library's recipe for the shape's name (null: a plain primitive; an
+    // unknown name is warned of once).
+    const ShapeLibrary::Entry* shape_entry();
+    // The parts of a shape that is not fixed, into the cache.
+    void compose(const ShapeLibrary::Entry* entry, const Color& color, const std::string& texture,
+                 double now, double last);
 
     Primitive primitive_ = Primitive::Box;
     Vec3 size_ = Vec3::one();
