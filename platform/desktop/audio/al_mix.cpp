@@ -157,7 +157,7 @@ AlMix::AlMix(std::unique_ptr<Device> device, int sample_rate, bool loopback)
     alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
     alDopplerFactor(1.0f);
     alSpeedOfSound(343.3f);
-    alListenerf(AL_GAIN, 0.0f);
+    alListenerf(AL_GAIN, master_);
 }
 
 AlMix::~AlMix() {

@@ -80,7 +80,7 @@ private:
     std::shared_ptr<const engine::SoundLibrary> library_;
     std::map<std::string, std::unique_ptr<Sound>, std::less<>> sounds_;
     std::vector<std::unique_ptr<Voice>> voices_;
-    float master_ = 0, master_target_ = 1;
+    float master_ = 1, master_target_ = 1;
     float duck_ = 1, duck_target_ = 1;
 };
 
