@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -29,6 +30,7 @@
 #include "game/bus_frontend/garage.h"
 #include "game/bus_frontend/level_selection_bus_simu.h"
 #include "game/services/saved_keys.h"
+#include "vehicle/dashboard.h"
 #include "vehicle/vehicle_controller.h"
 
 namespace {
@@ -52,6 +54,7 @@ struct Recording {
     Mono mono;
     std::vector<Moment> moments;
     double horn_from = -1;
+    std::vector<double> lamp_edges;  // when the dashboard's indicator lamps went on or off
 };
 
 const vehicle::VehicleController* driven_bus(engine::World& world) {
@@ -73,7 +76,11 @@ bool door_open(const vehicle::VehicleController* bus) {
     return false;
 }
 
-Recording record_mode1_level(const std::filesystem::path& wav_path) {
+// Plays `mode`'s level 0 with the bot for `seconds` while the mix is recorded
+// to `wav_path`; `each_frame` watches (and may press) before every step.
+Recording record_level(const std::filesystem::path& wav_path, const autoplay::LevelMode& mode,
+                       double seconds,
+                       const std::function<void(engine::World&, double, Recording&)>& each_frame) {
     Recording r;
     const auto prefs_path = e2e_test::fresh_save("sound");
     {
@@ -86,20 +93,37 @@ Recording record_mode1_level(const std::filesystem::path& wav_path) {
         const auto paths = content::default_content_paths();
         content::register_scenes(world.scenes(), paths);
         ads_sdk::MobileAds sdk(world, ads_sdk::NetworkConfig{});
-        LevelSelectionBusSimu::LevelNo = 0;
+        *mode.level_no = 0;
         Garage::_index = 0;
-        world.scenes().load("GamePlayBus");
+        world.scenes().load(mode.scene);
         autoplay::Autoplay bot(world, paths, /*quiet=*/true);
-        bot.add_player(std::make_unique<autoplay::LevelPlayer>(autoplay::kMode1Levels, paths));
+        bot.add_player(std::make_unique<autoplay::LevelPlayer>(mode, paths));
         world.set_presents(false);
         std::string error;
         auto recorder = desktop::AudioRecorder::open(wav_path, error);
         EXPECT_NE(recorder, nullptr) << error;
         if (!recorder) return r;
-        engine::Button* horn = nullptr;
-        while (world.time().unscaled_time() < kSeconds) {
+        while (world.time().unscaled_time() < seconds) {
             bot.tick();
-            const double now = world.time().unscaled_time();
+            each_frame(world, world.time().unscaled_time(), r);
+            world.step(kFrame);
+            recorder->after_step(world);
+        }
+        EXPECT_TRUE(recorder->close());
+    }
+    std::filesystem::remove_all(prefs_path.parent_path());
+    std::string error;
+    EXPECT_TRUE(desktop::read_wav(wav_path, r.wav, error)) << error;
+    r.mono = Mono::of(r.wav);
+    return r;
+}
+
+// Mode 1 level 0 for a minute, with the horn held for kHornHeld on the road.
+Recording record_mode1_level(const std::filesystem::path& wav_path) {
+    engine::Button* horn = nullptr;
+    return record_level(
+        wav_path, autoplay::kMode1Levels, kSeconds,
+        [&](engine::World& world, double now, Recording& r) {
             const vehicle::VehicleController* bus = driven_bus(world);
             if (bus) {
                 r.moments.push_back({now, std::fabs(bus->forward_speed()),
@@ -115,16 +139,7 @@ Recording record_mode1_level(const std::filesystem::path& wav_path) {
                 horn->release();
                 horn = nullptr;
             }
-            world.step(kFrame);
-            recorder->after_step(world);
-        }
-        EXPECT_TRUE(recorder->close());
-    }
-    std::filesystem::remove_all(prefs_path.parent_path());
-    std::string error;
-    EXPECT_TRUE(desktop::read_wav(wav_path, r.wav, error)) << error;
-    r.mono = Mono::of(r.wav);
-    return r;
+        });
 }
 
 class RecordedLevel : public ::testing::Test {
@@ -244,6 +259,43 @@ TEST(SoundRecording, TheSameRunRecordsTheSameSamples) {
     ASSERT_FALSE(first.wav.samples.empty());
     EXPECT_EQ(first.wav.samples, second.wav.samples);
     for (const auto& p : {a, b}) std::filesystem::remove(p);
+}
+
+}  // namespace
+
+namespace {
+
+// The Mode 3 driver signals its turn: each time a lamp goes on or off the relay
+// clicks, within a frame of it, and not in between.
+TEST(RecordedRules, TheIndicatorRelayClicksInStepWithItsLamp) {
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("busgame_sound_m3_" + std::to_string(::getpid()) + ".wav");
+    std::filesystem::remove(path);
+    bool lit = false;
+    const Recording r = record_level(
+        path, autoplay::kMode3Levels, 40, [&](engine::World& world, double now, Recording& rec) {
+            bool on = false;
+            for (auto* d : engine::active_components<vehicle::Dashboard>(world)) {
+                on = on || d->left_lamp_lit() || d->right_lamp_lit();
+            }
+            if (on != lit) rec.lamp_edges.push_back(now);
+            lit = on;
+        });
+    std::filesystem::remove(path);
+    ASSERT_GE(r.lamp_edges.size(), 4u) << "the driver never signalled";
+    // The relay's contact rings at 2.3 kHz. A blink is seen before a frame's
+    // step, and the bus saw it at the end of the step before, whose frame its
+    // click starts; a lamp switched off by a press is seen by both in the same
+    // frame. Either way the click is in the frame of the edge or the one before.
+    const auto relay = [&](double from) { return r.mono.band(2000, 2600, from, from + 0.012, 50); };
+    int heard = 0;
+    for (const double edge : r.lamp_edges) {
+        const double click = std::max(relay(edge - kFrame), relay(edge));
+        const double between = relay(edge + 0.2);
+        heard += 10 * std::log10(click / between) > 6;
+    }
+    std::printf("relay: %d of %zu lamp edges heard\n", heard, r.lamp_edges.size());
+    EXPECT_EQ(heard, static_cast<int>(r.lamp_edges.size()));
 }
 
 }  // namespace

@@ -201,6 +201,12 @@ void AlMix::start_voice(Voice& v, const engine::AudioSource& s) {
     const double length = r.seconds;
     double offset = s.playback_position();
     if (s.loop() && length > 0) offset = std::fmod(offset, length);
+    // A one-shot from its beginning starts from silence by its recipe: a ramp
+    // would only blunt its attack (a relay's click is over in 4 ms). A loop, or a
+    // sound joined part-way, may start anywhere and fades in.
+    const bool joins_midway = s.loop() || offset > 0.02;
+    v.fade = joins_midway ? 0.0f : 1.0f;
+    v.volume = v.volume_target = s.effective_volume() * r.gain;
     for (std::size_t i = 0; i < v.sources.size(); ++i) {
         const ALuint id = v.sources[i];
         alSourcei(id, AL_BUFFER, static_cast<ALint>(v.sound->buffers[i]));

@@ -12,7 +12,9 @@
 // Invariants:
 // - Gains never jump: a start, a stop, a volume change, the music's ducking and
 //   the master fade (app paused, an ad on screen) all ramp. A source stopped
-//   before its end dies away over its recipe's release.
+//   before its end dies away over its recipe's release. A one-shot played from
+//   its beginning starts at its volume at once: its recipe starts from silence
+//   (sound_library.h), and its attack is its own.
 // - Music (SoundGroup::Music) plays under the effects: lowered by kDuck while
 //   any effect that ducks it is heard.
 // - A clip without a recipe plays silence; the log names it once.

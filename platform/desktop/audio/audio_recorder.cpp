@@ -19,7 +19,9 @@ std::unique_ptr<AudioRecorder> AudioRecorder::open(const std::filesystem::path& 
 void AudioRecorder::after_step(engine::World& world) {
     // The audio clock is the unscaled game clock, the one sources play on.
     const double now = world.time().unscaled_time();
-    if (last_time_ < 0) start_time_ = last_time_ = now;
+    // The first step's frame is the recording's first: its first sample is the
+    // moment that frame began, so the file's clock is the game's.
+    if (last_time_ < 0) start_time_ = last_time_ = now - world.time().unscaled_delta_time();
     const double dt = now - last_time_;
     last_time_ = now;
     mix_->update(world, world.app_paused(), dt);

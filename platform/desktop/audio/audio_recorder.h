@@ -2,7 +2,9 @@
 // The mix recorded to a WAV file on the world's clock, with no sound card: a
 // loopback mix (al_mix.h) renders exactly the samples of each frame's time as
 // the frame ends, so the file lines up with the game to the sample and is the
-// same on every run.
+// same on every run. Its first sample is the moment the first recorded frame
+// began: in a run recorded from its start, a sample's time is the game's
+// unscaled time. A sound started in a frame is heard from that frame's start.
 
 #include <filesystem>
 #include <memory>

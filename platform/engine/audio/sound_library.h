@@ -8,6 +8,8 @@
 // Invariants:
 // - A recipe is a pure function of the sample rate: the same samples each time,
 //   so a recorded mix is the same on every run.
+// - A sound that does not loop starts and ends at silence: it is played from
+//   its first sample as it is, with no fade.
 // - All layers of a recipe are `seconds` long. A looping source plays them
 //   round and round, so a looping recipe makes a whole number of its periods.
 // - A source plays its recipe's layers together, weighted by its blend
