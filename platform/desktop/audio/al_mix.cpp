@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
@@ -97,6 +98,10 @@ struct AlMix::Voice {
 };
 
 std::unique_ptr<AlMix> AlMix::open_device(std::string& error) {
+    // OpenAL Soft reports each backend it tries and fails on stderr; a machine
+    // without a sound card should say so once, in our words (a player who wants
+    // its detail sets ALSOFT_LOGLEVEL).
+    setenv("ALSOFT_LOGLEVEL", "0", /*overwrite=*/0);
     auto d = std::make_unique<Device>();
     d->device = alcOpenDevice(nullptr);
     if (!d->device) {
