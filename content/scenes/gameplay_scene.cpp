@@ -8,6 +8,8 @@
 
 #include "content/scenes/gameplay_scene.h"
 
+#include "content/sounds/bus_sound_rig.h"
+
 #include <algorithm>
 #include <array>
 #include <stdexcept>
@@ -217,6 +219,7 @@ SchoolBus school_bus(Object& parent, int level) {
     door.transform().set_local_position(door_at.centre);
     door.add_component<engine::Animator>().set_enabled(false);
     add_bus_wheels(bus, kModel);
+    add_bus_sounds(bus, door, nullptr);
     out.bus = &bus;
     out.seated = &seated;
     out.door = &door;

@@ -7,6 +7,8 @@
 
 #include "content/scenes/terrain_scene.h"
 
+#include "content/sounds/bus_sound_rig.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -214,6 +216,7 @@ PickUpBus pick_up_bus(Object& parent) {
     link->add_component<DoorSwing>();
     prop(*link, "Door Leaves", shape::kBusDoor, {0.05f, door_at.height, 1.1f}, Color::white());
     add_bus_wheels(bus, kTerrainBusModel);
+    add_bus_sounds(bus, *link, nullptr);
     out.bus = &bus;
     out.seated = &seated;
     out.fireworks = &fireworks;
