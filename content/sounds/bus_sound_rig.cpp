@@ -124,8 +124,9 @@ BusSounds& add_bus_sounds(engine::Object& bus, engine::Object& door, engine::Obj
     rig.door_close = &source(door, "Door Closing", sound::kDoorClose, false);
     if (boarding) {
         for (const auto clip : {sound::kFootsteps, sound::kVoices}) {
+            // Once as the boarding begins: a group shown for a boarding may stay shown.
             auto& s = source(*boarding, clip == sound::kFootsteps ? "Footsteps" : "Voices", clip,
-                             true, 4.0f);
+                             false, 4.0f);
             s.set_play_on_enable(true);
             s.object().transform().set_local_position(door.transform().local_position());
         }

@@ -147,12 +147,13 @@ SoundRecipe air_brake() {
         Noise noise(0xa1b2u);
         HighPass air(1800, rate);
         Resonator valve(4300, 1.5, rate);
+        LowPass pipe(9000, rate);  // the valve's pipe takes the very top off
         for (std::size_t i = 0; i < out.size(); ++i) {
             const double t = static_cast<double>(i) / rate;
             const float level = static_cast<float>(0.35 + 0.65 * std::exp(-t / 0.18)) *
                                 envelope(t, 0.006, 0.6, 1.3);
             const float n = air(noise.next());
-            out[i] = level * (0.7f * n + 1.2f * valve(n));
+            out[i] = level * pipe(0.7f * n + 1.2f * valve(n));
         }
         remove_dc(out);
         normalise(out, 0.9f);

@@ -52,13 +52,16 @@ SoundRecipe city_ambience() {
             Noise noise(0xc17eu);
             LowPass roar(250, rate);
             LowPass roar2(500, rate);
-            Resonator pass(900, 0.8, rate);
+            // A street away, a car is mostly its low roar: the buildings take the rest.
+            Resonator pass(500, 1.2, rate);
+            LowPass distance(900, rate);
             for (std::size_t i = 0; i < s.size(); ++i) {
                 const double t = static_cast<double>(i) / rate;
                 const double swell = 0.75 + 0.25 * std::sin(kTau * t / 6.0);
                 const float n = noise.next();
                 const float passing = hann(std::fmod(t, 4.0) - 0.7, 2.6) * 0.5f;
-                s[i] = static_cast<float>(swell) * roar2(roar(n)) * 3.0f + passing * pass(n);
+                s[i] = static_cast<float>(swell) * roar2(roar(n)) * 3.0f +
+                       passing * distance(pass(n)) * 2.0f;
             }
         });
         remove_dc(out);
@@ -103,15 +106,17 @@ SoundRecipe country_ambience() {
     return r;
 }
 
-// Shoes on a pavement and the bus's steps, about two a second from a few people.
+// Shoes on a pavement and the bus's steps, about two a second from a few
+// people, for as long as a stop's boarding takes, thinning out at its end.
 SoundRecipe footsteps() {
     SoundRecipe r;
-    r.seconds = 4.0;
+    r.seconds = 8.0;
     r.gain = 0.4f;
     r.layers = {[](std::span<float> out, double rate) {
         Noise noise(0xf007u);
         Resonator heel(700, 2, rate);
-        const double steps[] = {0.1, 0.55, 0.9, 1.3, 1.62, 2.05, 2.4, 2.85, 3.2, 3.6};
+        const double steps[] = {0.1, 0.55, 0.9, 1.3,  1.62, 2.05, 2.4,  2.85, 3.2, 3.6,
+                                4.0, 4.45, 4.8, 5.25, 5.7,  6.1,  6.65, 7.1,  7.55};
         for (std::size_t i = 0; i < out.size(); ++i) {
             const double t = static_cast<double>(i) / rate;
             float e = 0;
@@ -120,7 +125,7 @@ SoundRecipe footsteps() {
                 if (u >= 0 && u < 0.09)
                     e += static_cast<float>(std::min(1.0, u / 0.002) * std::exp(-u / 0.018));
             }
-            out[i] = heel(noise.next() * e);
+            out[i] = heel(noise.next() * e) * envelope(t, 0, 2.0, 8.0);
         }
         remove_dc(out);
         normalise(out, 0.8f);
@@ -128,11 +133,11 @@ SoundRecipe footsteps() {
     return r;
 }
 
-// A few people talking: voiced syllables at changing pitches through two
+// A few people talking as they board: voiced syllables at changing pitches through two
 // vowel formants. No words, only the sound of a queue chatting.
 SoundRecipe voices() {
     SoundRecipe r;
-    r.seconds = 6.0;
+    r.seconds = 8.0;
     r.gain = 0.25f;
     r.layers = {[](std::span<float> out, double rate) {
         Noise noise(0x70cau);
@@ -156,7 +161,7 @@ SoundRecipe voices() {
             const float breath = 0.05f * noise.next();
             out[i] = syll_a * (f1(pulse_a + breath) + 0.6f * f2(pulse_a)) +
                      syll_b * (f1b(pulse_b + breath) + 0.6f * f2b(pulse_b));
-            out[i] *= envelope(t, 0.05, 0.3, 6.0);
+            out[i] *= envelope(t, 0.05, 2.0, 8.0);
         }
         remove_dc(out);
         normalise(out, 0.8f);

@@ -40,7 +40,7 @@ namespace desktop {
 class AlMix {
 public:
     static constexpr double kStartRamp = 0.008;
-    static constexpr float kDuck = 0.4f;
+    static constexpr float kDuck = 0.3f;
     static constexpr double kDuckDown = 0.4, kDuckUp = 1.2;
     static constexpr double kMuteFade = 0.35, kUnmuteFade = 0.8;
 
