@@ -351,6 +351,9 @@ Object& make_traffic_car(Object& parent, const std::string& name, const TrafficP
     engine_sound.set_spatial(true);
     engine_sound.set_distances(4.0f, 90.0f);
     engine_sound.set_play_on_enable(true);
+    auto& note = car.add_component<CarEngineNote>();
+    note.engine_sound = &engine_sound;
+    note.follower = &follower;
     // Child 0: the wheels, rolling while their animator runs (TrafficScript stops it
     // while the car waits).
     Object& wheels = car.add_child("Wheels");

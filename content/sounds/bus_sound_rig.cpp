@@ -31,8 +31,11 @@ void play_unless_playing(engine::AudioSource& s) {
 
 }  // namespace
 
+void BusSounds::on_start() {
+    if (!world().audio().heard) set_enabled(false);
+}
+
 void BusSounds::on_update() {
-    if (!world().audio().heard) return;
     const vehicle::VehicleController* v = vehicle.get();
     if (!v) return;
     // The game's sound switch reaches the whole bus through its engine's volume.
@@ -108,6 +111,19 @@ void BusSounds::follow_door() {
         s->set_volume(vehicle ? vehicle->engine_sound_volume() : 1.0f);
         s->play();
     }
+}
+
+void CarEngineNote::on_start() {
+    if (!world().audio().heard) set_enabled(false);
+}
+
+void CarEngineNote::on_update() {
+    engine::AudioSource* s = engine_sound.get();
+    const vehicle::WaypointFollower* f = follower.get();
+    if (!s || !f) return;
+    const bool driving = f->is_active_and_enabled() && !f->finished();
+    // The recipe turns at 2000 rpm: idle near 800, a town's cruise near 2500.
+    s->set_pitch(driving ? 0.6f + f->speed() / 20.0f : 0.4f);
 }
 
 BusSounds& add_bus_sounds(engine::Object& bus, engine::Object& door, engine::Object* boarding) {

@@ -3,8 +3,10 @@
 // beeper, the air brake as it comes to rest, the indicator relay in step with
 // the dashboard's lamps, the doors, a knock at a kerb, and the passengers at
 // the door while they board. BusSounds reads what the vehicle does (speed,
-// gear, indicator lamps, the door animator's "open") and plays them; it does
-// nothing while nobody hears the world (AudioSettings::heard).
+// gear, indicator lamps, the door animator's "open") and plays them. In a
+// world nobody hears (AudioSettings::heard false as it starts: a headless run
+// with no recording, a window with no sound device) it switches itself off and
+// costs nothing a frame.
 
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
@@ -12,6 +14,7 @@
 #include "engine/handle.h"
 #include "vehicle/dashboard.h"
 #include "vehicle/vehicle_controller.h"
+#include "vehicle/waypoint_follower.h"
 
 namespace content {
 
@@ -30,6 +33,7 @@ public:
     engine::Ref<engine::Animator> door;
     engine::Ref<engine::AudioSource> tyres, reverse, air_brake, tick, bump, door_open, door_close;
 
+    void on_start() override;
     void on_update() override;
 
 private:
@@ -42,6 +46,17 @@ private:
     bool door_open_ = false;
     bool looked_for_dashboard_ = false;
     float last_vertical_ = 0;
+};
+
+// A traffic car's engine note: idling while the car waits, rising with its
+// speed while it drives. Off, like BusSounds, in a world nobody hears.
+class CarEngineNote final : public engine::Behaviour {
+public:
+    engine::Ref<engine::AudioSource> engine_sound;
+    engine::Ref<vehicle::WaypointFollower> follower;
+
+    void on_start() override;
+    void on_update() override;
 };
 
 // The sources and the BusSounds of `bus`, whose door is `door`; `boarding`
