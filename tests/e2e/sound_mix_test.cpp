@@ -212,6 +212,26 @@ TEST_F(RecordedLevel, TheEnginesNoteFollowsTheRevsAndRisesWithTheSpeed) {
     EXPECT_LE(idle_rpm, 720);
 }
 
+// An upshift drops the revs at once: the note falls by the same ratio.
+TEST_F(RecordedLevel, AChangeOfGearIsHeardAsTheNoteFalls) {
+    const double base_hz =
+        content::sound::kEngineBaseRpm / 60 * content::sound::kEngineFiringsPerTurn;
+    const auto& m = rec().moments;
+    std::optional<std::size_t> shift;
+    for (std::size_t i = 30; i + 30 < m.size() && !shift; ++i) {
+        if (m[i - 1].pitch - m[i].pitch > 0.2f && m[i].speed > m[i - 10].speed) shift = i;
+    }
+    ASSERT_TRUE(shift) << "the bus never changed up";
+    const Moment& before = m[*shift - 12];
+    const Moment& after = m[*shift + 6];
+    const double hz_before = rec().mono.fundamental(25, 95, before.time, before.time + 0.2);
+    const double hz_after = rec().mono.fundamental(25, 95, after.time, after.time + 0.2);
+    std::printf("gear change at %.2f s: %.1f Hz -> %.1f Hz (revs %.2f -> %.2f)\n", m[*shift].time,
+                hz_before, hz_after, before.pitch, after.pitch);
+    EXPECT_NEAR(hz_before, base_hz * before.pitch, base_hz * before.pitch * 0.08);
+    EXPECT_NEAR(hz_after, base_hz * after.pitch, base_hz * after.pitch * 0.08);
+}
+
 TEST_F(RecordedLevel, TheHornStandsTenDecibelsAboveTheLevel) {
     ASSERT_GT(rec().horn_from, 0) << "the bus never drove fast enough to honk";
     const double from = rec().horn_from + 0.1, to = rec().horn_from + kHornHeld - 0.1;
