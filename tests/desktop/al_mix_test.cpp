@@ -259,3 +259,40 @@ TEST(AlMix, AClipWithoutASoundPlaysSilentAndTheLogSaysWhichOnce) {
     EXPECT_LT(f.out.rms_left(0, f.now()), 1e-6);
     EXPECT_EQ(log.count("no sound for the clip 'nobody made me'"), 1);
 }
+
+// Doppler is of the source and the ears together: a bus followed by its camera
+// keeps its note, one driving at a listener who stands still is heard higher.
+TEST(AlMix, ASourceMovingWithItsListenerKeepsItsPitchAndOneApproachingRises) {
+    const struct {
+        bool listener_follows;
+        double ratio;  // heard / made
+    } cases[] = {{true, 1.0}, {false, 343.3 / (343.3 - 20.0)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.listener_follows);
+        MixFixture f;
+        AudioSource* s = nullptr;
+        engine::Object* ears = nullptr;
+        f.load([&](engine::Scene& scene) {
+            ears = &scene.create("ears");
+            ears->add_component<engine::AudioListener>();
+            s = &f.source(scene, "tone", {0, 0, 200}, /*spatial=*/true);
+            s->set_distances(300, 1000);
+        });
+        s->play();
+        // The source drives along -z towards the ears at 20 m/s.
+        const auto crossings = [&](std::size_t from, std::size_t to) {
+            int n = 0;
+            for (std::size_t i = from + 1; i < to; ++i)
+                n += (f.out.left[i - 1] < 0) != (f.out.left[i] < 0);
+            return n;
+        };
+        for (int frame = 0; frame < 90; ++frame) {
+            const float z = 200.0f - 20.0f * static_cast<float>(frame) / 60.0f;
+            s->transform().set_position({0, 0, z});
+            if (c.listener_follows) ears->transform().set_position({0, 0, z - 200.0f});
+            f.run(1.0 / 60.0);
+        }
+        const double heard = crossings(f.now() - seconds(1.0), f.now()) / 2.0;
+        EXPECT_NEAR(heard / 440.0, c.ratio, 0.01);
+    }
+}

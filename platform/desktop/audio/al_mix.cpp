@@ -39,6 +39,13 @@ std::uint64_t key_of(const engine::AudioSource& s) {
     return (static_cast<std::uint64_t>(s.handle_index()) << 32) | s.handle_generation();
 }
 
+engine::Vec3 velocity_between(const engine::Vec3& from, const engine::Vec3& to, double dt) {
+    if (dt <= 0) return {};
+    engine::Vec3 v = (to - from) * static_cast<float>(1.0 / dt);
+    const float speed = v.length();
+    return speed > kMaxDopplerSpeed ? v * (kMaxDopplerSpeed / speed) : v;
+}
+
 // Equal-power weight of layer `i` of `n` at `blend` 0..1.
 float layer_weight(std::size_t i, std::size_t n, float blend) {
     if (n <= 1) return 1.0f;
@@ -232,12 +239,8 @@ void AlMix::place(Voice& v, const engine::AudioSource& s, const engine::Vec3& li
     for (const ALuint id : v.sources) alSourcef(id, AL_PITCH, pitch);
     if (!s.spatial()) return;
     const engine::Vec3 at = s.position();
-    engine::Vec3 velocity{};
-    if (v.placed && dt > 0) {
-        velocity = (at - v.last_position) * static_cast<float>(1.0 / dt);
-        const float speed = velocity.length();
-        if (speed > kMaxDopplerSpeed) velocity = velocity * (kMaxDopplerSpeed / speed);
-    }
+    const engine::Vec3 velocity =
+        v.placed ? velocity_between(v.last_position, at, dt) : engine::Vec3{};
     v.last_position = at;
     v.placed = true;
     for (const ALuint id : v.sources) {
@@ -267,6 +270,12 @@ void AlMix::update(engine::World& world, bool muted, double dt) {
                                    al3(up, 0),    al3(up, 1),    al3(up, 2)};
     alListener3f(AL_POSITION, al3(ear.position, 0), al3(ear.position, 1), al3(ear.position, 2));
     alListenerfv(AL_ORIENTATION, orientation);
+    // The ears move too (a camera behind the bus): Doppler is of the two together.
+    const engine::Vec3 ear_velocity =
+        ear_placed_ ? velocity_between(last_ear_, ear.position, dt) : engine::Vec3{};
+    alListener3f(AL_VELOCITY, al3(ear_velocity, 0), al3(ear_velocity, 1), al3(ear_velocity, 2));
+    last_ear_ = ear.position;
+    ear_placed_ = true;
 
     for (auto& v : voices_) v->seen = false;
     for (engine::AudioSource* s : engine::audible_sources(world)) {

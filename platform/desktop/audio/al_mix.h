@@ -82,6 +82,8 @@ private:
     std::shared_ptr<const engine::SoundLibrary> library_;
     std::map<std::string, std::unique_ptr<Sound>, std::less<>> sounds_;
     std::vector<std::unique_ptr<Voice>> voices_;
+    engine::Vec3 last_ear_{};
+    bool ear_placed_ = false;
     float master_ = 1, master_target_ = 1;
     float duck_ = 1, duck_target_ = 1;
 };
