@@ -7,6 +7,7 @@
 #include "content/scene_kit.h"
 #include "content/shapes/shape_names.h"
 #include "content/sounds/bus_sound_rig.h"
+#include "content/sounds/recipes.h"
 #include "content/sounds/sound_names.h"
 #include "content/sounds/sounds.h"
 #include "content/wheel_poser.h"
@@ -204,6 +205,10 @@ vehicle::VehicleDef vehicle_def(const BusModel& m) {
     def.rear_axle_z = m.rear_axle_z;
     def.half_track = m.half_track;
     def.wheel_radius = m.wheel_radius;
+    // A city bus's diesel: 650 rpm at idle, changing up near 1800 (the engine
+    // sound turns at sound::kEngineBaseRpm at pitch 1).
+    def.idle_pitch = static_cast<float>(650.0 / sound::kEngineBaseRpm);
+    def.max_pitch = static_cast<float>(1800.0 / sound::kEngineBaseRpm);
     return def;
 }
 

@@ -209,7 +209,7 @@ TEST_F(RecordedLevel, TheEnginesNoteFollowsTheRevsAndRisesWithTheSpeed) {
     // Idle is a diesel's: 600 to 700 rpm.
     const double idle_rpm = idle_hz / content::sound::kEngineFiringsPerTurn * 60;
     EXPECT_GE(idle_rpm, 600);
-    EXPECT_LE(idle_rpm, 720);
+    EXPECT_LE(idle_rpm, 700);
 }
 
 // An upshift drops the revs at once: the note falls by the same ratio.
