@@ -46,11 +46,12 @@ int run_headless(engine::World& world, const RunOptions& options, autoplay::Auto
         }
     }
     if (recorder) {
-        if (recorder->close()) {
+        std::string error;
+        if (recorder->close(error)) {
             engine::log_line("sound recorded to " + options.audio_out);
         } else {
-            std::fprintf(stderr, "busgame: the sound could not be written to %s\n",
-                         options.audio_out.c_str());
+            std::fprintf(stderr, "busgame: the sound recorded to %s is not whole: %s\n",
+                         options.audio_out.c_str(), error.c_str());
         }
     }
     // Without a bot nobody plays: the time limit is the run's natural end.

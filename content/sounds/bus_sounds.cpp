@@ -14,10 +14,6 @@ namespace {
 
 using engine::SoundRecipe;
 
-std::size_t seconds_of(double seconds, double rate) {
-    return static_cast<std::size_t>(std::lround(seconds * rate));
-}
-
 // A six-cylinder diesel at kEngineBaseRpm, one cam cycle (two turns) repeated.
 // Its tone is the firing rate's harmonic series with the crank's half orders
 // from cylinders that do not fire quite alike; each firing adds a burst of

@@ -55,7 +55,6 @@ float song_sample(const Song& song, double t) {
     const double beat = 60.0 / song.bpm;
     const double eighth = beat / 2;
     const double bar = beat * 4;
-    const double period = bar * 4;
     const int step = static_cast<int>(t / eighth);
     double s = 0;
     for (int back = 0; back < 4; ++back) {
@@ -85,7 +84,6 @@ float song_sample(const Song& song, double t) {
                  std::sin(kTau * sweep * since);
         }
     }
-    (void)period;
     return static_cast<float>(s);
 }
 

@@ -13,10 +13,6 @@ namespace {
 
 using engine::SoundRecipe;
 
-std::size_t seconds_of(double seconds, double rate) {
-    return static_cast<std::size_t>(std::lround(seconds * rate));
-}
-
 // A small petrol four at 2000 rpm: two firings a turn, smoother and brighter
 // than the bus's diesel.
 SoundRecipe car_engine() {

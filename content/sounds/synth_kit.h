@@ -75,6 +75,10 @@ private:
     float x1_ = 0, x2_ = 0, y1_ = 0, y2_ = 0;
 };
 
+inline std::size_t seconds_of(double seconds, double rate) {
+    return static_cast<std::size_t>(std::lround(seconds * rate));
+}
+
 // Rises over `attack`, holds, falls over `release` to end at `length`: starts and
 // ends at zero, so a one-shot never clicks.
 inline float envelope(double t, double attack, double release, double length) {

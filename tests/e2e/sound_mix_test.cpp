@@ -109,7 +109,7 @@ Recording record_level(const std::filesystem::path& wav_path, const autoplay::Le
             world.step(kFrame);
             recorder->after_step(world);
         }
-        EXPECT_TRUE(recorder->close());
+        EXPECT_TRUE(recorder->close(error)) << error;
     }
     std::filesystem::remove_all(prefs_path.parent_path());
     std::string error;

@@ -183,10 +183,10 @@ const AlMix::Sound* AlMix::sound_for(const std::string& clip) {
     const engine::SoundRecipe* recipe = library_ ? library_->find(clip) : nullptr;
     auto sound = std::make_unique<Sound>();
     sound->recipe = recipe;
-    if (!recipe) {
+    if (!recipe && library_) {
         engine::log_warning("no sound for the clip '" + clip +
                             "': it plays silent (register a recipe in the sound library)");
-    } else {
+    } else if (recipe) {
         const auto frames = static_cast<std::size_t>(
             std::max(1.0, std::round(recipe->seconds * static_cast<double>(sample_rate_))));
         for (const auto& layer : recipe->layers) {

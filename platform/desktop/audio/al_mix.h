@@ -17,7 +17,8 @@
 //   (sound_library.h), and its attack is its own.
 // - Music (SoundGroup::Music) plays under the effects: lowered by kDuck while
 //   any effect that ducks it is heard.
-// - A clip without a recipe plays silence; the log names it once.
+// - A clip without a recipe plays silence; the log names it once (unless the
+//   world has no sound library at all: then nothing is meant to be heard).
 // - OpenAL's frame is right-handed with -z ahead; the engine's has +z ahead
 //   and +x right. Positions cross over with z negated, so right stays right.
 

@@ -34,8 +34,8 @@ void AudioRecorder::after_step(engine::World& world) {
     frames_ = due;
 }
 
-bool AudioRecorder::close() {
-    return wav_.close();
+bool AudioRecorder::close(std::string& error) {
+    return wav_.close(error);
 }
 
 }  // namespace desktop

@@ -28,10 +28,9 @@ public:
                                                std::string& error);
     // After each step of the world: the mix of the time it moved on.
     void after_step(engine::World& world);
-    // Finishes the file; false when the disk refused it.
-    bool close();
+    // Finishes the file; false, with the reason, when it is not the whole mix.
+    bool close(std::string& error);
 
-    AlMix& mix() { return *mix_; }
     double recorded_seconds() const { return static_cast<double>(frames_) / kSampleRate; }
 
 private:

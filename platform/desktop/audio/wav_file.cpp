@@ -61,21 +61,36 @@ bool WavWriter::open(const std::filesystem::path& path, int sample_rate, std::st
 
 void WavWriter::write(const float* interleaved, std::size_t frames) {
     if (!out_.is_open()) return;
+    constexpr std::uint64_t kMaxFrames = (0xffffffffull - 64) / (kChannels * sizeof(float));
+    if (full_ || frames_ + frames > kMaxFrames) {
+        full_ = true;
+        return;
+    }
     out_.write(reinterpret_cast<const char*>(interleaved),
                static_cast<std::streamsize>(frames * kChannels * sizeof(float)));
     frames_ += frames;
 }
 
-bool WavWriter::close() {
+bool WavWriter::close(std::string& error) {
     if (!out_.is_open()) return true;
     out_.seekp(0);
     write_header(out_, sample_rate_, frames_);
     out_.close();
-    return !out_.fail();
+    if (out_.fail()) {
+        error = "the disk refused the samples";
+        return false;
+    }
+    if (full_) {
+        error = "a WAV file holds at most 4 GiB: the recording stops at " +
+                std::to_string(frames_ / static_cast<std::uint64_t>(sample_rate_)) + " s";
+        return false;
+    }
+    return true;
 }
 
 WavWriter::~WavWriter() {
-    close();
+    std::string ignored;
+    close(ignored);
 }
 
 bool read_wav(const std::filesystem::path& path, WavData& out, std::string& error) {

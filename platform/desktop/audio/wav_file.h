@@ -15,15 +15,19 @@ class WavWriter {
 public:
     // False, with the reason, when the file cannot be made.
     bool open(const std::filesystem::path& path, int sample_rate, std::string& error);
+    // Past the format's 4 GiB the samples are dropped: the file keeps what it
+    // holds, its header true, and close() says so.
     void write(const float* interleaved, std::size_t frames);
-    // Finishes the header; false when the disk refused a write.
-    bool close();
+    // Finishes the header; false, with the reason, when the disk refused a write
+    // or the recording outgrew the format.
+    bool close(std::string& error);
     ~WavWriter();
 
 private:
     std::ofstream out_;
     std::uint64_t frames_ = 0;
     int sample_rate_ = 0;
+    bool full_ = false;
 };
 
 struct WavData {
