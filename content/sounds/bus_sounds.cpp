@@ -52,8 +52,10 @@ void render_engine(std::span<float> out, double rate, double load) {
             const double t = static_cast<double>(i) / rate;
             const auto k = static_cast<long>(t / firing);
             const double since = t - static_cast<double>(k) * firing;
-            const float burst = static_cast<float>(std::exp(-since / decay)) *
-                                cylinder[static_cast<std::size_t>(k % 6)];
+            // A knock is sharp, but over a few samples: one sample would be a click.
+            const float burst =
+                static_cast<float>(std::min(1.0, since / 0.0004) * std::exp(-since / decay)) *
+                cylinder[static_cast<std::size_t>(k % 6)];
             const float n = noise.next();
             const float clatter = knock(n * burst) * (0.9f + 1.6f * static_cast<float>(load)) +
                                   0.5f * high(n * burst) +

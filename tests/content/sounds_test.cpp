@@ -80,20 +80,21 @@ TEST(SoundLibrary, EveryRecipeStaysInRangeWithNoOffsetAndLoopsWithoutAStep) {
             std::vector<float> again(s.size());
             r.layers[l](again, kRate);
             EXPECT_EQ(s, again) << name << ": the same recipe must make the same samples";
-            double sum = 0;
-            float peak = 0, step = 0;
+            double sum = 0, steps = 0;
+            float peak = 0;
             for (std::size_t i = 0; i < s.size(); ++i) {
                 ASSERT_TRUE(std::isfinite(s[i])) << name;
                 sum += s[i];
                 peak = std::max(peak, std::fabs(s[i]));
-                if (i > 0) step = std::max(step, std::fabs(s[i] - s[i - 1]));
+                if (i > 0) steps += static_cast<double>(s[i] - s[i - 1]) * (s[i] - s[i - 1]);
             }
             EXPECT_LE(peak, 1.0f) << name;
             EXPECT_GT(peak, 0.1f) << name << " is silent";
             EXPECT_LT(std::fabs(sum / static_cast<double>(s.size())), 0.002) << name << ": DC";
-            // Round the loop, the last sample leads into the first like any other two.
-            const float seam = std::fabs(s.front() - s.back());
-            EXPECT_LE(seam, std::max(step, 0.02f) * 1.01f)
+            // Round the loop, the last sample leads into the first like any two
+            // neighbours: a step many times the sound's usual one is a click.
+            const double usual = std::sqrt(steps / static_cast<double>(s.size() - 1));
+            EXPECT_LE(std::fabs(s.front() - s.back()), 5 * usual + 1e-4)
                 << name << ": the loop steps at its seam";
         }
     }
