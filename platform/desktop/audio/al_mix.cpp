@@ -263,48 +263,16 @@ void AlMix::update(engine::World& world, bool muted, double dt) {
     device_->use();
     world.audio().heard = true;
     library_ = world.audio().sounds;
-    const engine::ListenerPose ear = engine::listener_pose(world);
-    const engine::Vec3 ahead = ear.rotation.rotate(engine::Vec3::forward());
-    const engine::Vec3 up = ear.rotation.rotate(engine::Vec3::up());
-    const ALfloat orientation[] = {al3(ahead, 0), al3(ahead, 1), al3(ahead, 2),
-                                   al3(up, 0),    al3(up, 1),    al3(up, 2)};
-    alListener3f(AL_POSITION, al3(ear.position, 0), al3(ear.position, 1), al3(ear.position, 2));
-    alListenerfv(AL_ORIENTATION, orientation);
-    // The ears move too (a camera behind the bus): Doppler is of the two together.
-    const engine::Vec3 ear_velocity =
-        ear_placed_ ? velocity_between(last_ear_, ear.position, dt) : engine::Vec3{};
-    alListener3f(AL_VELOCITY, al3(ear_velocity, 0), al3(ear_velocity, 1), al3(ear_velocity, 2));
-    last_ear_ = ear.position;
-    ear_placed_ = true;
-
+    const engine::Vec3 ear = place_ears(world, dt);
     for (auto& v : voices_) v->seen = false;
     for (engine::AudioSource* s : engine::audible_sources(world)) {
-        const auto& clip = s->clip()->name;
-        const Sound* sound = sound_for(clip);
+        const Sound* sound = sound_for(s->clip()->name);
         if (!sound->recipe) continue;
-        const std::uint64_t key = key_of(*s);
-        auto it = std::find_if(voices_.begin(), voices_.end(),
-                               [&](const auto& v) { return v->key == key && !v->releasing; });
-        if (it != voices_.end() &&
-            ((*it)->play_count != s->play_count() || (*it)->sound != sound)) {
-            // Played again: the old sound dies away on its own voice as the new one starts.
-            release(**it);
-            it = voices_.end();
-        }
-        if (it == voices_.end()) {
-            auto v = std::make_unique<Voice>();
-            v->key = key;
-            v->play_count = s->play_count();
-            v->sound = sound;
-            start_voice(*v, *s);
-            voices_.push_back(std::move(v));
-            it = voices_.end() - 1;
-        }
-        Voice& v = **it;
+        Voice& v = voice_of(*s, sound);
         v.seen = true;
         v.volume_target = s->effective_volume() * sound->recipe->gain;
         v.blend_target = s->blend();
-        place(v, *s, ear.position, dt);
+        place(v, *s, ear, dt);
     }
     bool ducking = false;
     for (auto& v : voices_) {
@@ -314,6 +282,41 @@ void AlMix::update(engine::World& world, bool muted, double dt) {
     duck_target_ = ducking ? kDuck : 1.0f;
     master_target_ = muted ? 0.0f : 1.0f;
     if (!loopback_) advance(dt);
+}
+
+engine::Vec3 AlMix::place_ears(engine::World& world, double dt) {
+    const engine::ListenerPose ear = engine::listener_pose(world);
+    const engine::Vec3 ahead = ear.rotation.rotate(engine::Vec3::forward());
+    const engine::Vec3 up = ear.rotation.rotate(engine::Vec3::up());
+    const ALfloat orientation[] = {al3(ahead, 0), al3(ahead, 1), al3(ahead, 2),
+                                   al3(up, 0),    al3(up, 1),    al3(up, 2)};
+    alListener3f(AL_POSITION, al3(ear.position, 0), al3(ear.position, 1), al3(ear.position, 2));
+    alListenerfv(AL_ORIENTATION, orientation);
+    // The ears move too (a camera behind the bus): Doppler is of the two together.
+    const engine::Vec3 velocity =
+        ear_placed_ ? velocity_between(last_ear_, ear.position, dt) : engine::Vec3{};
+    alListener3f(AL_VELOCITY, al3(velocity, 0), al3(velocity, 1), al3(velocity, 2));
+    last_ear_ = ear.position;
+    ear_placed_ = true;
+    return ear.position;
+}
+
+AlMix::Voice& AlMix::voice_of(const engine::AudioSource& s, const Sound* sound) {
+    const std::uint64_t key = key_of(s);
+    const auto it = std::find_if(voices_.begin(), voices_.end(),
+                                 [&](const auto& v) { return v->key == key && !v->releasing; });
+    if (it != voices_.end()) {
+        if ((*it)->play_count == s.play_count() && (*it)->sound == sound) return **it;
+        // Played again: the old sound dies away on its own voice as the new one starts.
+        release(**it);
+    }
+    auto v = std::make_unique<Voice>();
+    v->key = key;
+    v->play_count = s.play_count();
+    v->sound = sound;
+    start_voice(*v, s);
+    voices_.push_back(std::move(v));
+    return *voices_.back();
 }
 
 void AlMix::advance(double seconds) {

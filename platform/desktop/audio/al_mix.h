@@ -71,6 +71,10 @@ private:
 
     AlMix(std::unique_ptr<Device> device, int sample_rate, bool loopback);
     const Sound* sound_for(const std::string& clip);
+    // Puts the listener where the world's ears are; returns where that is.
+    engine::Vec3 place_ears(engine::World& world, double dt);
+    // The voice `s` plays on, started anew when it was played again.
+    Voice& voice_of(const engine::AudioSource& s, const Sound* sound);
     void start_voice(Voice& v, const engine::AudioSource& s);
     void place(Voice& v, const engine::AudioSource& s, const engine::Vec3& listener, double dt);
     // Moves every gain `seconds` along its ramp and hands it to OpenAL.
