@@ -15,7 +15,12 @@ set(rules
   "ads_sdk|platform/ads_sdk/|ads_sdk/mobile_ads.h|vehicle/vehicle_controller.h,desktop/frontend.h,game/common/services.h"
   "desktop|platform/desktop/|desktop/frontend.h|ads_sdk/mobile_ads.h,desktop_ads/ad_overlay.h,vehicle/vehicle_controller.h,game/common/services.h,content/content.h,app/windowed.h"
   "desktop_ads|platform/desktop_ads/|desktop_ads/ad_overlay.h|game/common/services.h,content/content.h,app/windowed.h"
-  "game|game/|game/common/services.h|desktop/frontend.h,desktop_ads/ad_overlay.h,content/content.h,app/windowed.h"
+  "game services|game/services/|game/services/saved_keys.h|game/common/services.h,game/ads/ads_manager.h,game/bus_levels/player_bus_sim.h,vehicle/vehicle_controller.h,desktop/frontend.h,content/content.h"
+  "game ads|game/ads/|game/ads/ads_manager.h|game/common/services.h,game/bus_frontend/mian_bus.h,game/bus_levels/player_bus_sim.h,desktop/frontend.h,content/content.h"
+  "game common|game/common/|game/common/services.h|game/ads/ads_manager.h,game/bus_levels/player_bus_sim.h,game/bus_frontend/mian_bus.h,game/second_campaign/menu.h,desktop/frontend.h,desktop_ads/ad_overlay.h,content/content.h,app/windowed.h"
+  "game bus levels|game/bus_levels/|game/common/services.h|game/bus_frontend/level_selection_bus_simu.h,game/second_campaign/gameplay.h,game/ads/ads_manager.h,desktop/frontend.h,content/content.h"
+  "game bus screens|game/bus_frontend/|game/common/services.h|game/bus_levels/game_playe_busss.h,game/second_campaign/menu.h,game/ads/ads_manager.h,desktop/frontend.h,content/content.h"
+  "game second campaign|game/second_campaign/|game/common/services.h|game/bus_levels/game_playe_busss.h,game/bus_frontend/mian_bus.h,game/ads/ads_manager.h,desktop/frontend.h,content/content.h"
   "content|content/|content/content.h|desktop/frontend.h,desktop_ads/ad_overlay.h,app/windowed.h"
   "app|app/|app/windowed.h|")
 
@@ -30,6 +35,7 @@ set(checked 0)
 foreach(rule IN LISTS rules)
   string(REPLACE "|" ";" parts "${rule}")
   list(GET parts 0 module)
+  string(REPLACE " " "_" probe_name "${module}")
   list(GET parts 1 folder)
   list(GET parts 2 allowed)
   list(LENGTH parts n)
@@ -70,7 +76,7 @@ foreach(rule IN LISTS rules)
   endforeach()
 
   foreach(header IN LISTS allowed forbidden)
-    set(probe "${probes}/${module}_probe.cpp")
+    set(probe "${probes}/${probe_name}_probe.cpp")
     file(WRITE "${probe}" "#include \"${header}\"\n")
     execute_process(COMMAND ${flags} -fsyntax-only "${probe}" WORKING_DIRECTORY "${directory}"
                     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)

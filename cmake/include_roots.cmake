@@ -12,7 +12,9 @@
 function(busgame_publish_headers target prefix source_dir)
   set(root "${CMAKE_BINARY_DIR}/include/${prefix}")
   set(link "${root}/${prefix}")
-  file(MAKE_DIRECTORY "${root}")
+  # A prefix may have folders of its own ("game/common"): the link's folder first.
+  get_filename_component(link_folder "${link}" DIRECTORY)
+  file(MAKE_DIRECTORY "${link_folder}")
   set(current "")
   if(IS_SYMLINK "${link}")
     file(READ_SYMLINK "${link}" current)

@@ -2,7 +2,6 @@
 
 #include "app/autoplay/autoplay.h"
 #include "content/mode3_layout.h"
-#include "game/bus_levels/game_play_m3.h"
 #include "vehicle/route.h"
 #include "vehicle/vehicle_controller.h"
 
@@ -84,7 +83,6 @@ void RuleObeyingDriver::indicate(Context& ctx, kit::LevelEvents& level, float al
 // Short of the next stop line while its light is red; the full route once green.
 void RuleObeyingDriver::hold_at_red(Context& ctx, kit::LevelEvents& level,
                                     vehicle::Autopilot& autopilot, float along) {
-    const auto* m3 = dynamic_cast<const GamePlay_M3*>(&level);
     const StopLine* next = nullptr;
     for (const StopLine& s : stops_) {
         if (along < s.at + kPastStop) {
@@ -92,7 +90,7 @@ void RuleObeyingDriver::hold_at_red(Context& ctx, kit::LevelEvents& level,
             break;
         }
     }
-    const bool hold = next && next->at > 0 && m3 && m3->signal_red();
+    const bool hold = next && next->at > 0 && level.signal_red();
     if (hold == holding_) return;
     holding_ = hold;
     if (hold) {

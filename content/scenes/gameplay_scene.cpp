@@ -299,40 +299,49 @@ engine::BuildTask build_gameplay_scene(engine::Scene& scene, ContentPaths paths)
         g.mansit.emplace_back(b.seated);
         school_buses.push_back(b);
     }
-    g.door = {Ref<Object>(school_buses[0].door), Ref<Object>(school_buses[1].door),
-              Ref<Object>(school_buses[4].door)};
+    g.door.put(Gameplay::DoorAt::Level0, school_buses[0].door);
+    g.door.put(Gameplay::DoorAt::Unused, school_buses[1].door);
+    g.door.put(Gameplay::DoorAt::Level4, school_buses[4].door);
     co_yield 0.2f;
 
-    // Asset, in index order.
     Object& props = scene.create("Level Props");
     const int selected = std::clamp(LevelSelection_D::LevelNo, 0, kLevels - 1);
     Object& driving_camera =
-        build_level_camera(props, *school_buses[static_cast<std::size_t>(selected)].bus);  // 0
+        build_level_camera(props, *school_buses[static_cast<std::size_t>(selected)].bus);
     kit::component_of<engine::Camera>(driving_camera).set_enabled(true);
     const std::vector<Object*> camp =
-        build_camp_scene(props, on_ground(levels[1].layout->finish.pose));  // 3, 4, 5
+        build_camp_scene(props, on_ground(levels[1].layout->finish.pose));
     Object& mid3_view = build_boarding_view(props, "Village Boarding",
                                             level_with_stop(levels, "mid3").layout->stop_group,
-                                            "The villagers are getting on...");  // 6
+                                            "The villagers are getting on...");
     Object& lion_scene =
-        build_lion_scene(props, level_with_stop(levels, "lion").layout->stop_group);  // 7
+        build_lion_scene(props, level_with_stop(levels, "lion").layout->stop_group);
     Object& mid4_view = build_boarding_view(props, "Farm Boarding",
                                             level_with_stop(levels, "mid4").layout->stop_group,
-                                            "The farm workers are getting on...");      // 8
-    const std::vector<Object*> gate = build_farm_gate(props, levels[3].layout->start);  // 9, 10
+                                            "The farm workers are getting on...");
+    const std::vector<Object*> gate = build_farm_gate(props, levels[3].layout->start);
     Object& crossing =
-        build_children_crossing(props, level_with_stop(levels, "mid5").layout->stop_group);  // 11
-    for (Object* o : {&driving_camera, ui.hud, ui.objective, camp[0], camp[1], camp[2], &mid3_view,
-                      &lion_scene, &mid4_view, gate[0], gate[1], &crossing}) {
-        g.Asset.emplace_back(o);
-    }
+        build_children_crossing(props, level_with_stop(levels, "mid5").layout->stop_group);
+    using AssetAt = Gameplay::AssetAt;
+    const std::pair<AssetAt, Object*> assets[] = {
+        {AssetAt::DrivingCamera, &driving_camera}, {AssetAt::DrivingHud, ui.hud},
+        {AssetAt::Level0Objective, ui.objective},  {AssetAt::Level1Finish1, camp[0]},
+        {AssetAt::Level1Finish2, camp[1]},         {AssetAt::Level1Finish3, camp[2]},
+        {AssetAt::Mid3Hold, &mid3_view},           {AssetAt::LionScene, &lion_scene},
+        {AssetAt::Mid4Hold, &mid4_view},           {AssetAt::Level3Hidden, gate[0]},
+        {AssetAt::Level3Shown, gate[1]},           {AssetAt::Mid5Hold, &crossing}};
+    for (const auto& [slot, o] : assets) g.Asset.put(slot, o);
     co_yield 0.3f;
 
     Object& markers = scene.create("Level Markers");
-    g.posmid.emplace_back(&marker(markers, "Level 1 Appears", *levels[0].appears_at));
-    for (const char* tag : {"mid", "mid3", "mid4"}) {
-        g.posmid.emplace_back(&marker(markers, std::string("Hold ") + tag,
-                                      level_with_stop(levels, tag).layout->stop_hold));
+    using PosmidAt = Gameplay::PosmidAt;
+    g.posmid.put(PosmidAt::Level0AfterIntro,
+                 &marker(markers, "Level 1 Appears", *levels[0].appears_at));
+    for (const auto& [slot, tag] :
+         {std::pair{PosmidAt::Mid, "mid"}, std::pair{PosmidAt::Mid3, "mid3"},
+          std::pair{PosmidAt::Mid4, "mid4"}}) {
+        g.posmid.put(slot, &marker(markers, std::string("Hold ") + tag,
+                                   level_with_stop(levels, tag).layout->stop_hold));
     }
     // The by-index arrays, filled from the levels that hold their entries.
     std::array<Ref<Object>, 3> standman{}, upman{};

@@ -26,7 +26,9 @@ std::vector<Vec2> regular(Vec2 centre, float radius, int corners, float turn_deg
                           float squash = 1) {
     std::vector<Vec2> out;
     for (int k = 0; k < corners; ++k) {
-        const float a = (turn_degrees + 360.0f * static_cast<float>(k) / static_cast<float>(corners)) * 0.0174533f;
+        const float a =
+            (turn_degrees + 360.0f * static_cast<float>(k) / static_cast<float>(corners)) *
+            0.0174533f;
         out.push_back({centre.x + radius * std::sin(a) * squash, centre.y - radius * std::cos(a)});
     }
     return out;

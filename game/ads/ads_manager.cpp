@@ -10,6 +10,7 @@
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/world.h"
+#include "game/services/ad_calls.h"
 
 namespace {
 constexpr int kMinRamSizeMb = 1536;
@@ -44,6 +45,26 @@ const engine::InvokeTable& AdsManager::invocables() const {
     return table;
 }
 
+namespace {
+
+// The kit's screens and levels call the ads through this (game/services/ad_calls.h),
+// and the instance answers.
+class InstanceCalls final : public AdCalls {
+public:
+    void showAdmobInterstitial() override { AdsManager::instance->showAdmobInterstitial(); }
+    void showAdmobAdpativeBannerTop() override {
+        AdsManager::instance->showAdmobAdpativeBannerTop();
+    }
+    void showAdMobRectangleBannerBottomLeft() override {
+        AdsManager::instance->showAdMobRectangleBannerBottomLeft();
+    }
+    void hideAdmobTopBanner() override { AdsManager::instance->hideAdmobTopBanner(); }
+    void hideAdmobBottomLeftBanner() override { AdsManager::instance->hideAdmobBottomLeftBanner(); }
+};
+InstanceCalls instance_calls;
+
+}  // namespace
+
 void AdsManager::on_created() {
     // A duplicate still runs the rest (it is gone at the end of the frame); the
     // instance keeps its ads.
@@ -51,6 +72,7 @@ void AdsManager::on_created() {
         object().destroy();
     } else {
         instance = this;
+        AdCalls::set_live(this, &instance_calls);
     }
     minRamSize = kMinRamSizeMb;
     deviceRam = static_cast<float>(app().system_memory_mb());

@@ -80,7 +80,7 @@ public:
     engine::Sequence Delay_Fail1();
 
     // The signal a driver sees red, if any (levels 2 and 3 or level 4).
-    bool signal_red() const;
+    bool signal_red() const override;
 
     const engine::InvokeTable& invocables() const override;
     std::vector<std::string> validate(std::size_t bus_count, std::size_t level_count) const;

@@ -3,18 +3,25 @@
 #include <algorithm>
 
 #include "engine/log.h"
-#include "engine/physics/rigid_body.h"
-#include "engine/scene_manager.h"
 #include "engine/time.h"
 #include "engine/world.h"
 #include "game/common/ad_break.h"
 #include "game/common/game_events.h"
 #include "game/common/services.h"
 #include "game/services/cross_scene.h"
-#include "vehicle/mobile_input_mode.h"
 #include "vehicle/vehicle_controller.h"
 
 namespace kit {
+
+BusLevelController::BusLevelController(const CompletionRules& completion, PauseHold pause,
+                                       const SoundRules& sound)
+    : LevelController({.story = completion.mode,
+                       .level_no = completion.level_no,
+                       .home_scene = completion.home_scene,
+                       .stores_control = false}),
+      completion_(completion),
+      pause_(pause),
+      sound_(sound) {}
 
 // --- 1. the selection ----------------------------------------------------------
 
@@ -27,12 +34,6 @@ int BusLevelController::bus_index() const {
 }
 
 // --- 2. leaving ------------------------------------------------------------------
-
-bool BusLevelController::begin_transition() {
-    if (!guard_.begin()) return false;
-    show(cover());
-    return true;
-}
 
 engine::Sequence BusLevelController::through_loading(double after_interstitial,
                                                      std::function<void()> last_step,
@@ -47,24 +48,12 @@ engine::Sequence BusLevelController::through_loading(double after_interstitial,
     });
 }
 
-void BusLevelController::reload_level() {
-    scenes().load(scenes().active_build_index());
-}
-
-void BusLevelController::load_home() {
-    scenes().load(completion_.home_scene);
-}
-
 void BusLevelController::hide_level_banners() {
     ads().hideAdmobTopBanner();
     ads().hideAdmobBottomLeftBanner();
 }
 
 // --- 3. the pause hold -----------------------------------------------------------
-
-void BusLevelController::set_bus_drag(float drag) {
-    component_of<engine::RigidBody>(bus()).set_drag(drag);
-}
 
 void BusLevelController::hold_for_pause() {
     switch (pause_) {
@@ -75,7 +64,7 @@ void BusLevelController::hold_for_pause() {
             set_bus_drag(kHoldDrag);
             break;
         case PauseHold::Kinematic:
-            component_of<engine::RigidBody>(bus()).set_kinematic(true);
+            set_bus_kinematic(true);
             break;
     }
 }
@@ -89,7 +78,7 @@ void BusLevelController::release_after_pause() {
             set_bus_drag(kDriveDrag);
             break;
         case PauseHold::Kinematic:
-            component_of<engine::RigidBody>(bus()).set_kinematic(false);
+            set_bus_kinematic(false);
             break;
     }
 }
@@ -111,8 +100,7 @@ void BusLevelController::complete_level() {
         if (completion_.logs_fill) engine::log_line(std::to_string(fill + 0.1f));
     }
     ads().showAdMobRectangleBannerBottomLeft();
-    game_event(std::string("level complete: ") + completion_.mode + " level " +
-               std::to_string(level() + 1));
+    game_event("level complete: " + story_level());
 }
 
 // --- 5. the HUD --------------------------------------------------------------------
@@ -137,12 +125,6 @@ bool BusLevelController::headlights_on() const {
     if (b < 0 || b >= HeadLights_Me.count()) return false;
     const engine::Object* lights = HeadLights_Me.at(static_cast<std::size_t>(b)).get();
     return lights && lights->active_self();
-}
-void BusLevelController::HornPlay() {
-    Horn->play();
-}
-void BusLevelController::HornPlayStop() {
-    Horn->stop();
 }
 
 void BusLevelController::MusicPlay() {
@@ -204,13 +186,6 @@ void BusLevelController::show_kept_camera_view() {
     for (int i = 0; i < 4; ++i) hide(Cam_NUMBR_PNG[i]);
     show(Cam_NUMBR_PNG[p]);
     if (camera_views) camera_views->show_view(p, /*cut=*/true);
-}
-
-void BusLevelController::Steering() {
-    vehicle::set_mobile_input_mode(world(), vehicle::MobileInputMode::SteeringWheel);
-}
-void BusLevelController::Touch() {
-    vehicle::set_mobile_input_mode(world(), vehicle::MobileInputMode::TouchButtons);
 }
 
 }  // namespace kit

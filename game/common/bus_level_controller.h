@@ -1,8 +1,9 @@
 #pragma once
-// The shared level controller of the bus campaign's modes. Map:
-//   1. the selection: the bus and level this scene shows, from the statics
-//   2. leaving: the guarded ad transition through the cover and the loading
-//      panel, reload, next level, home
+// The shared level controller of the bus campaign's modes, over the level
+// controller both campaigns share (level_controller.h: result and transition
+// guards, leaving, horn, input modes). Map:
+//   1. the selection: the bus this scene shows, from the statics
+//   2. leaving: the ad transition through the loading panel
 //   3. holding the bus for a pause, by the mode's PauseHold
 //   4. completion by the mode's CompletionRules, with a hook for its panel
 //   5. the HUD handlers every mode binds: lights, horn, camera-view images,
@@ -20,14 +21,12 @@
 #include "engine/audio/audio_source.h"
 #include "engine/ui/slider.h"
 #include "game/common/camera_views.h"
-#include "game/common/level_events.h"
+#include "game/common/level_controller.h"
 #include "game/common/level_rules.h"
-#include "game/common/scene_array.h"
-#include "game/common/transition_guard.h"
 
 namespace kit {
 
-class BusLevelController : public LevelEvents {
+class BusLevelController : public LevelController {
 public:
     // Scene data every mode's HUD uses, under the game's names.
     ObjectArray HeadLights_Me{"HeadLights_Me"};
@@ -40,19 +39,13 @@ public:
 
     // --- 1. the selection ---------------------------------------------------
     engine::Object& bus() const override;
-    int level() const override { return *completion_.level_no; }
     int bus_index() const override;
-    bool on_last_level() const { return level() >= levels().count() - 1; }
-
-    bool transition_running() const { return guard_.busy(); }
 
     // --- 5. the HUD ---------------------------------------------------------
     void HeadLight_ON();
     void HeadLight_OFF();
     // Whether the selected bus's headlights are shown (the lights key asks).
     bool headlights_on() const;
-    void HornPlay();
-    void HornPlayStop();
     void MusicPlay();
     void MusicOFF();
     void Sound_ON();
@@ -60,41 +53,30 @@ public:
     void MusicControl();
     void Sound_Game();
     void Cam_PNG();
-    void Steering();
-    void Touch();
 
     void level_completed() override { complete_level(); }
 
 protected:
-    BusLevelController(const CompletionRules& completion, PauseHold pause, const SoundRules& sound)
-        : completion_(completion), pause_(pause), sound_(sound) {}
+    BusLevelController(const CompletionRules& completion, PauseHold pause, const SoundRules& sound);
 
     // The mode's arrays and objects that the shared pieces work on.
     virtual const ObjectArray& buses() const = 0;
     virtual const ObjectArray& levels() const = 0;
-    virtual engine::Object& cover() const = 0;
+    int level_count() const final { return levels().count(); }
     virtual engine::Object& loading_panel() const = 0;
     virtual engine::AudioSource& level_music() const = 0;
+    engine::AudioSource& horn() const override { return *Horn; }
 
     // --- 2. leaving -----------------------------------------------------------
-    // A transition button's first step: false while another transition runs
-    // (a double tap), else the cover goes up and the transition has begun.
-    bool begin_transition();
-    // The transition's end where the screen stays (pause, resume).
-    void end_transition() { guard_.release(); }
     // The ad break, then: cover off, the loading panel on, `last_step`, banners
     // (top, then the rectangle, unless `rectangle_first`).
     engine::Sequence through_loading(double after_interstitial, std::function<void()> last_step,
                                      bool rectangle_first = false);
-    void reload_level();
-    void load_home();
-    void next_level_number() { *completion_.level_no += 1; }
     static void hide_level_banners();
 
     // --- 3. the pause hold ------------------------------------------------------
     void hold_for_pause();
     void release_after_pause();
-    void set_bus_drag(float drag);
 
     // --- 4. completion ----------------------------------------------------------
     // Pays 500 / 100 / 100, writes the unlock, calls show_result(), freezes the
@@ -114,7 +96,6 @@ private:
     CompletionRules completion_;
     PauseHold pause_;
     SoundRules sound_;
-    TransitionGuard guard_;
 };
 
 }  // namespace kit

@@ -30,6 +30,9 @@ public:
     virtual bool driving() const = 0;
     virtual engine::Object* result_panel() const = 0;
     virtual engine::Object* fail_panel() const { return nullptr; }
+    // For a driver who keeps to the rules: the traffic light the bus is to stop
+    // at is red, in modes that have lights.
+    virtual bool signal_red() const { return false; }
 };
 
 }  // namespace kit

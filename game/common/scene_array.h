@@ -3,11 +3,17 @@
 // addresses by fixed indices. An array knows its own field name, so a bad index
 // or an entry the scene left empty is reported as "Panels[3] ..." and the scene
 // builder can be told which field to fill.
+//
+// An array the game addresses by fixed indices names them in an enum class beside
+// the field, whose last entry is `Count`: `Panels[Panel::Pause]`, and validation
+// requires `Count` entries (`Panels.require<Panel>(problems)`).
 
+#include <algorithm>
 #include <cstddef>
 #include <initializer_list>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/handle.h"
@@ -16,6 +22,11 @@
 namespace kit {
 
 using ObjectRef = engine::Ref<engine::Object>;
+
+template <class E>
+concept Slots = std::is_enum_v<E> && requires {
+    E::Count;
+};
 
 template <class T = engine::Object>
 class SceneArray {
@@ -42,10 +53,31 @@ public:
         }
         return *item;
     }
+    template <Slots E>
+    T& operator[](E slot) const {
+        return (*this)[static_cast<int>(slot)];
+    }
     // The raw handle, which may be null.
     const engine::Ref<T>& at(std::size_t index) const { return items_.at(index); }
+    template <Slots E>
+    const engine::Ref<T>& at(E slot) const {
+        return items_.at(static_cast<std::size_t>(slot));
+    }
+    // Whether the scene filled `slot` with an object that is still there.
+    template <Slots E>
+    bool has(E slot) const {
+        const auto i = static_cast<std::size_t>(slot);
+        return i < items_.size() && items_[i];
+    }
 
     void push_back(engine::Ref<T> item) { items_.push_back(item); }
+    // A scene builder's way to fill a named slot: the array grows to the enum's
+    // count, and a slot left out stays empty for validation to report.
+    template <Slots E>
+    void put(E slot, engine::Ref<T> item) {
+        items_.resize(std::max(items_.size(), static_cast<std::size_t>(E::Count)));
+        items_[static_cast<std::size_t>(slot)] = item;
+    }
     template <class... Args>
     void emplace_back(Args&&... args) {
         items_.emplace_back(std::forward<Args>(args)...);
@@ -68,6 +100,11 @@ public:
             if (!items_[i])
                 problems.push_back(std::string(name_) + "[" + std::to_string(i) + "] is empty");
         }
+    }
+
+    template <Slots E>
+    void require(std::vector<std::string>& problems) const {
+        require(problems, static_cast<std::size_t>(E::Count));
     }
 
 private:

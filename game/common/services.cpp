@@ -1,6 +1,6 @@
 #include "game/common/services.h"
 
-#include "game/ads/ads_manager.h"
+#include "game/services/ad_calls.h"
 #include "game/services/sound_manager.h"
 
 namespace kit {
@@ -9,7 +9,7 @@ namespace {
 
 template <class F>
 void with_ads(F&& f) {
-    if (AdsManager* a = AdsManager::instance.get()) f(*a);
+    if (AdCalls* a = AdCalls::live()) f(*a);
 }
 template <class F>
 void with_sound(F&& f) {
@@ -19,22 +19,22 @@ void with_sound(F&& f) {
 }  // namespace
 
 void Ads::showAdmobInterstitial() const {
-    with_ads([](AdsManager& a) { a.showAdmobInterstitial(); });
+    with_ads([](AdCalls& a) { a.showAdmobInterstitial(); });
 }
 void Ads::showAdmobAdpativeBannerTop() const {
-    with_ads([](AdsManager& a) { a.showAdmobAdpativeBannerTop(); });
+    with_ads([](AdCalls& a) { a.showAdmobAdpativeBannerTop(); });
 }
 void Ads::showAdMobRectangleBannerBottomLeft() const {
-    with_ads([](AdsManager& a) { a.showAdMobRectangleBannerBottomLeft(); });
+    with_ads([](AdCalls& a) { a.showAdMobRectangleBannerBottomLeft(); });
 }
 void Ads::hideAdmobTopBanner() const {
-    with_ads([](AdsManager& a) { a.hideAdmobTopBanner(); });
+    with_ads([](AdCalls& a) { a.hideAdmobTopBanner(); });
 }
 void Ads::hideAdmobBottomLeftBanner() const {
-    with_ads([](AdsManager& a) { a.hideAdmobBottomLeftBanner(); });
+    with_ads([](AdCalls& a) { a.hideAdmobBottomLeftBanner(); });
 }
 bool Ads::live() const {
-    return static_cast<bool>(AdsManager::instance);
+    return AdCalls::live() != nullptr;
 }
 
 void Music::PlaymenuSound() const {

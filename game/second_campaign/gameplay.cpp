@@ -3,7 +3,6 @@
 #include "engine/animation/animator.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
-#include "engine/scene_manager.h"
 #include "engine/time.h"
 #include "engine/world.h"
 #include "game/common/ad_break.h"
@@ -20,11 +19,14 @@ using kit::show;
 namespace {
 
 constexpr double kAfterInterstitial = 3.0;
-constexpr const char* kHomeScene = "main menu";
-constexpr const char* kStoryName = "School bus";
 
 constexpr double kLevel0Message = 1.0;
 constexpr double kLevel0Flight = Gameplay::kIntroSeconds[0] - kLevel0Message;  // 25 s
+
+constexpr kit::LevelRules kSchoolBus{.story = "School bus",
+                                     .level_no = &cross_scene::extra_mode_level,
+                                     .home_scene = "main menu",
+                                     .stores_control = true};
 
 engine::AudioSource& audio(engine::Object& o) {
     return component_of<engine::AudioSource>(o);
@@ -32,35 +34,27 @@ engine::AudioSource& audio(engine::Object& o) {
 
 }  // namespace
 
-int Gameplay::level() const {
-    return cross_scene::extra_mode_level;
-}
+Gameplay::Gameplay() : LevelController(kSchoolBus) {}
 
 bool Gameplay::driving() const {
-    return Asset.size() > 1 && Asset.at(1) && Asset.at(1)->active_in_hierarchy();
+    return Asset.has(AssetAt::DrivingHud) && Asset.at(AssetAt::DrivingHud)->active_in_hierarchy();
 }
 
 void Gameplay::set_driving_camera(bool on) const {
-    component_of<engine::Camera>(Asset[0]).set_enabled(on);
+    component_of<engine::Camera>(Asset[AssetAt::DrivingCamera]).set_enabled(on);
 }
 
-void Gameplay::move_bus_to(const engine::Object& pose) const {
-    engine::Object& bus = player[level()];
-    bus.transform().set_position(pose.transform().position());
-    bus.transform().set_rotation(pose.transform().rotation());
-}
-
-void Gameplay::set_kinematic(bool kinematic) const {
-    component_of<engine::RigidBody>(player[level()]).set_kinematic(kinematic);
+void Gameplay::show_all(std::initializer_list<engine::Object*> objects) const {
+    for (engine::Object* o : objects) show(*o);
 }
 
 void Gameplay::stop_music() const {
-    for (int i = 0; i < 3; ++i) audio(sound[i]).stop();
+    for (int i = 0; i < static_cast<int>(SoundAt::Count); ++i) audio(sound[i]).stop();
 }
 
 void Gameplay::play_level_music() const {
-    // Level 4 plays sound[1] too here, not its own sound[2].
-    audio(sound[level() == 0 ? 0 : 1]).play();
+    // Level 4 plays the shared music too here, not its own.
+    audio(sound[level() == 0 ? SoundAt::Level0Music : SoundAt::Music]).play();
 }
 
 // --- 1. start and introductions --------------------------------------------------
@@ -69,30 +63,18 @@ void Gameplay::on_start() {
     time().set_time_scale(1.0f);
     const int L = level();
     show(Levels[L]);
-    move_bus_to(Posstart[L]);
-    component_of<engine::RigidBody>(player[L]).set_kinematic(false);
+    place_bus_at(Posstart[L]);
+    set_bus_kinematic(false);
     show(player[L]);
     if (L >= 0 && L <= 4) show(anim[L]);
     if (L >= 1 && L <= 4) world().render_settings().sky = skybox;
-    switch (L) {
-        case 0:
-            start_sequence(DelayForL0Anim());
-            break;
-        case 1:
-            start_sequence(DelayForL1Anim());
-            break;
-        case 2:
-            start_sequence(DelayForL2Anim());
-            break;
-        case 3:
-            start_sequence(DelayForL3Anim());
-            break;
-        case 4:
-            start_sequence(DelayForL4Anim());
-            break;
-        default:
-            break;  // no introduction for a number outside the five levels
-    }
+    using Intro = engine::Sequence (Gameplay::*)();
+    static constexpr std::array<Intro, 5> kIntros{
+        &Gameplay::DelayForL0Anim, &Gameplay::DelayForL1Anim, &Gameplay::DelayForL2Anim,
+        &Gameplay::DelayForL3Anim, &Gameplay::DelayForL4Anim};
+    // No introduction for a number outside the five levels.
+    if (L >= 0 && L < static_cast<int>(kIntros.size()))
+        start_sequence((this->*kIntros[static_cast<std::size_t>(L)])());
     kit::ads().hideAdmobBottomLeftBanner();
 }
 
@@ -109,15 +91,14 @@ engine::Sequence Gameplay::DelayForL0Anim() {
     begin_introduction();
     hide(player[level()]);
     co_await engine::wait(kLevel0Flight);
-    show(panles[3]);
+    show(panles[PanelAt::Message]);
     co_await engine::wait(kLevel0Message);
-    hide(panles[3]);
+    hide(panles[PanelAt::Message]);
     end_introduction();
-    for (engine::Object* o :
-         {&Asset[1], &Asset[2], &mansit[0], &trfic[0], &sound[0], &chkpoint[level()]})
-        show(*o);
+    show_all({&Asset[AssetAt::DrivingHud], &Asset[AssetAt::Level0Objective], &mansit[level()],
+              &trfic[TrafficAt::Level0], &sound[SoundAt::Level0Music], &chkpoint[level()]});
     // Level 0's bus appears where the flight ended, not at its start pose.
-    move_bus_to(posmid[0]);
+    place_bus_at(posmid[PosmidAt::Level0AfterIntro]);
     show(player[level()]);
 }
 
@@ -125,8 +106,8 @@ engine::Sequence Gameplay::DelayForL1Anim() {
     begin_introduction();
     co_await engine::wait(kIntroSeconds[1]);
     end_introduction();
-    for (engine::Object* o : {&Asset[1], &sound[1], &mansit[1], &trfic[1], &chkpoint[level()]})
-        show(*o);
+    show_all({&Asset[AssetAt::DrivingHud], &sound[SoundAt::Music], &mansit[level()],
+              &trfic[TrafficAt::Level1], &chkpoint[level()]});
 }
 
 engine::Sequence Gameplay::DelayForL2Anim() {
@@ -134,179 +115,134 @@ engine::Sequence Gameplay::DelayForL2Anim() {
     co_await engine::wait(kIntroSeconds[2]);
     end_introduction();
     // Its checkpoints and music come with the "mid3" stop.
-    show(Asset[1]);
-    show(mansit[2]);
+    show_all({&Asset[AssetAt::DrivingHud], &mansit[level()]});
 }
 
 engine::Sequence Gameplay::DelayForL3Anim() {
     begin_introduction();
     co_await engine::wait(kIntroSeconds[3]);
     end_introduction();
-    show(Asset[1]);
-    show(sound[1]);
-    show(standman[2]);
-    hide(Asset[9]);
-    for (engine::Object* o : {&Asset[10], &chkpoint[level()], &mansit[3]}) show(*o);
+    show_all({&Asset[AssetAt::DrivingHud], &sound[SoundAt::Music], &standman[StopAt::Mid4]});
+    hide(Asset[AssetAt::Level3Hidden]);
+    show_all({&Asset[AssetAt::Level3Shown], &chkpoint[level()], &mansit[level()]});
 }
 
 engine::Sequence Gameplay::DelayForL4Anim() {
     begin_introduction();
     co_await engine::wait(kIntroSeconds[4]);
     end_introduction();
-    for (engine::Object* o : {&Asset[1], &sound[2], &chkpoint[level()], &mansit[4], &trfic[3]})
-        show(*o);
+    show_all({&Asset[AssetAt::DrivingHud], &sound[SoundAt::Level4Music], &chkpoint[level()],
+              &mansit[level()], &trfic[TrafficAt::Level4]});
 }
 
 // --- 2. results ----------------------------------------------------------------------
 
 void Gameplay::gamecomlete() {
-    if (result_ != Result::None) return;
-    result_ = Result::Complete;
-    hide(Asset[5]);
+    if (!begin_result(kit::LevelResult::Complete)) return;
+    hide(Asset[AssetAt::Level1Finish3]);
     hide(Levels[level()]);
-    set_kinematic(true);
+    set_bus_kinematic(true);
     start_sequence(com());
-    show(panles[6]);
+    show(panles[PanelAt::Wait]);
     kit::ads().showAdMobRectangleBannerBottomLeft();
 }
 
 engine::Sequence Gameplay::com() {
-    const int L = level();
-    SavedKeys::UnlockLevelMD(L).set(prefs(), SavedValues::Unlocked);
-    co_await engine::wait(kit::kBeforeInterstitial);
-    kit::ads().showAdmobInterstitial();
-    co_await engine::wait(kAfterInterstitial);
-    hide(panles[6]);
-    show(panles[1]);
+    const std::string story = story_level();
+    SavedKeys::UnlockLevelMD(level()).set(prefs(), SavedValues::Unlocked);
+    co_await kit::ad_break(kAfterInterstitial, nullptr);
+    hide(panles[PanelAt::Wait]);
+    show(panles[PanelAt::Complete]);
     // Paid only now: leaving the level before this point loses the payment.
     SavedKeys::TotalCash.add(prefs(), kCompletePay);
-    kit::game_event(std::string("level complete: ") + kStoryName + " level " +
-                    std::to_string(L + 1));
+    kit::game_event("level complete: " + story);
 }
 
 void Gameplay::fail1() {
-    if (result_ != Result::None) return;
-    result_ = Result::Failed;
+    if (!begin_result(kit::LevelResult::Failed)) return;
     stop_music();
-    set_kinematic(true);
-    show(panles[6]);
+    set_bus_kinematic(true);
+    show(panles[PanelAt::Wait]);
     start_sequence(delay_Fail1());
     kit::ads().showAdMobRectangleBannerBottomLeft();
-    kit::game_event(std::string("level event: left the road in ") + kStoryName + " level " +
-                    std::to_string(level() + 1));
+    kit::game_event("level event: left the road in " + story_level());
 }
 
 engine::Sequence Gameplay::delay_Fail1() {
     return kit::ad_break(kAfterInterstitial, [this] {
-        show(panles[2]);
-        hide(panles[6]);
+        show(panles[PanelAt::Failed]);
+        hide(panles[PanelAt::Wait]);
     });
 }
 
 // --- 3. pause ---------------------------------------------------------------------------
 
 void Gameplay::gmpuse() {
-    if (result_ != Result::None || !begin_leaving()) return;
+    if (result_begun() || !begin_transition()) return;
     stop_music();
-    set_kinematic(true);
+    set_bus_kinematic(true);
     start_sequence(Pause());
-    show(panles[6]);
     kit::ads().showAdMobRectangleBannerBottomLeft();
 }
 
 engine::Sequence Gameplay::Pause() {
     return kit::ad_break(kAfterInterstitial, [this] {
-        hide(panles[6]);
-        show(panles[4]);
-        leaving_.release();  // the pause panel's buttons start the next transition
+        hide(panles[PanelAt::Wait]);
+        show(panles[PanelAt::Pause]);
+        end_transition();  // the pause panel's buttons start the next transition
     });
 }
 
 void Gameplay::resume() {
     play_level_music();
-    set_kinematic(false);
-    hide(panles[4]);
+    set_bus_kinematic(false);
+    hide(panles[PanelAt::Pause]);
     kit::ads().hideAdmobBottomLeftBanner();
 }
 
 // --- 4. leaving ----------------------------------------------------------------------------
 
-bool Gameplay::begin_leaving() {
-    return leaving_.begin();
-}
-
 void Gameplay::Next() {
-    if (!begin_leaving()) return;
-    show(panles[6]);
-    start_sequence(Delay_Next());
+    if (begin_transition()) start_sequence(Delay_Next());
 }
 
 void Gameplay::Restart() {
-    if (!begin_leaving()) return;
-    time().set_time_scale(1.0f);
-    show(panles[6]);
-    start_sequence(Delay_Restart());
+    if (begin_transition_unfreezing()) start_sequence(Delay_Restart());
 }
 
 void Gameplay::home() {
-    if (!begin_leaving()) return;
-    time().set_time_scale(1.0f);
-    show(panles[6]);
-    start_sequence(delay_HOme());
+    if (begin_transition_unfreezing()) start_sequence(delay_HOme());
+}
+
+engine::Sequence Gameplay::leave_after_break(kit::Leave where) {
+    return kit::ad_break(kAfterInterstitial, [this, where] {
+        if (where != kit::Leave::Home) play_level_music();
+        leave(where);
+    });
 }
 
 engine::Sequence Gameplay::Delay_Next() {
-    return kit::ad_break(kAfterInterstitial, [this] {
-        play_level_music();
-        if (level() < Levels.count() - 1) {
-            cross_scene::extra_mode_level += 1;
-            scenes().load(scenes().active_build_index());
-        } else {
-            scenes().load(kHomeScene);
-        }
-    });
+    return leave_after_break(kit::Leave::Next);
 }
 
 engine::Sequence Gameplay::Delay_Restart() {
-    return kit::ad_break(kAfterInterstitial, [this] {
-        play_level_music();
-        scenes().load(scenes().active_build_index());
-    });
+    return leave_after_break(kit::Leave::Restart);
 }
 
 engine::Sequence Gameplay::delay_HOme() {
-    return kit::ad_break(kAfterInterstitial, [this] { scenes().load(kHomeScene); });
+    return leave_after_break(kit::Leave::Home);
 }
 
 // --- 5. HUD ------------------------------------------------------------------------------------
 
 void Gameplay::BrakeDown() {
-    component_of<engine::RigidBody>(player[level()]).set_drag(kBrakeDrag);
+    set_bus_drag(kBrakeDrag);
 }
 
 void Gameplay::BrakeUp() {
     // A release answers its press even after the HUD went away under the finger;
     // a stop that has held the bus since (its drag) keeps it.
-    auto& body = component_of<engine::RigidBody>(player[level()]);
-    if (body.drag() == kBrakeDrag) body.set_drag(kDriveDrag);
-}
-
-void Gameplay::busHorn() {
-    Horn->play();
-}
-
-void Gameplay::busHornstop() {
-    Horn->stop();
-}
-
-void Gameplay::Steering() {
-    SavedKeys::MyControl.set(prefs(), SavedValues::SteeringWheel);
-    vehicle::set_mobile_input_mode(world(), vehicle::MobileInputMode::SteeringWheel);
-}
-
-void Gameplay::Touch() {
-    SavedKeys::MyControl.set(prefs(), SavedValues::TouchButtons);
-    vehicle::set_mobile_input_mode(world(), vehicle::MobileInputMode::TouchButtons);
+    if (bus_body().drag() == kBrakeDrag) set_bus_drag(kDriveDrag);
 }
 
 void Gameplay::tilt() {
@@ -329,28 +265,28 @@ std::vector<std::string> Gameplay::validate(std::size_t level_count) const {
     for (const kit::ObjectArray* a :
          {&player, &Levels, &anim, &Posstart, &parking, &mansit, &chkpoint})
         a->require(problems, level_count);
-    Asset.require(problems, 12);
-    posmid.require(problems, 4);
-    standman.require(problems, 3);
-    upman.require(problems, 3);
-    sound.require(problems, 3);
-    door.require(problems, 3);
-    trfic.require(problems, 4);
-    panles.require(problems, 7);
+    Asset.require<AssetAt>(problems);
+    posmid.require<PosmidAt>(problems);
+    standman.require<StopAt>(problems);
+    upman.require<StopAt>(problems);
+    sound.require<SoundAt>(problems);
+    door.require<DoorAt>(problems);
+    trfic.require<TrafficAt>(problems);
+    panles.require<PanelAt>(problems);
     for (std::size_t i = 0; i < sound.size(); ++i) {
         if (sound.at(i) && !sound.at(i)->get_component<engine::AudioSource>())
             problems.push_back("sound[" + std::to_string(i) + "] has no audio source");
     }
-    for (std::size_t i : {std::size_t{0}, std::size_t{2}}) {
-        if (i < door.size() && door.at(i) &&
-            !door.at(i)->get_component_in_children<engine::Animator>(true))
-            problems.push_back("door[" + std::to_string(i) + "] has no animator");
+    for (DoorAt d : {DoorAt::Level0, DoorAt::Level4}) {
+        if (door.has(d) && !door.at(d)->get_component_in_children<engine::Animator>(true))
+            problems.push_back("door[" + std::to_string(static_cast<int>(d)) + "] has no animator");
     }
     for (const auto& bus : player) {
         if (bus && !bus->get_component<engine::RigidBody>())
             problems.push_back("a bus of player has no rigid body");
     }
-    if (Asset.size() > 0 && Asset.at(0) && !Asset.at(0)->get_component<engine::Camera>())
+    if (Asset.has(AssetAt::DrivingCamera) &&
+        !Asset.at(AssetAt::DrivingCamera)->get_component<engine::Camera>())
         problems.push_back("Asset[0] holds no camera");
     if (!Horn) problems.push_back("Horn is not set");
     if (!skybox) problems.push_back("skybox is not set");

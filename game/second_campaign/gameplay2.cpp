@@ -3,16 +3,14 @@
 #include "engine/animation/animator.h"
 #include "engine/log.h"
 #include "engine/physics/rigid_body.h"
-#include "engine/scene_manager.h"
 #include "engine/time.h"
 #include "engine/world.h"
 #include "game/common/ad_break.h"
 #include "game/common/game_events.h"
 #include "game/common/services.h"
-#include "game/second_campaign/level_selection_2.h"
 #include "game/second_campaign/player_2.h"
+#include "game/services/cross_scene.h"
 #include "game/services/saved_keys.h"
-#include "vehicle/mobile_input_mode.h"
 #include "vehicle/waypoint_follower.h"
 
 using kit::component_of;
@@ -26,26 +24,19 @@ constexpr double kFailAfterInterstitial = 3.0;
 constexpr double kCompleteAfterInterstitial = 2.0;
 constexpr double kVictorySeconds = 1.5;
 constexpr double kLeavingWait = 5.0;
-constexpr const char* kHomeScene = "main menu";
-constexpr const char* kStoryName = "Pick-up";
+
+constexpr kit::LevelRules kPickUp{.story = "Pick-up",
+                                  .level_no = &cross_scene::terrain_level,
+                                  .home_scene = "main menu",
+                                  .stores_control = true};
 
 }  // namespace
 
-int Gameplay2::level() const {
-    return LevelSelection_2::LevelNo;
-}
+Gameplay2::Gameplay2() : LevelController(kPickUp) {}
 
 bool Gameplay2::driving() const {
     // The scene's controls are up before the level start hides them for level 0.
     return started_ && ui && ui->active_in_hierarchy();
-}
-
-std::string Gameplay2::story_name() const {
-    return std::string(kStoryName) + " level " + std::to_string(level() + 1);
-}
-
-void Gameplay2::set_bus_drag(float drag) const {
-    component_of<engine::RigidBody>(Player[0]).set_drag(drag);
 }
 
 // --- 1. start and introduction ---------------------------------------------------------
@@ -55,10 +46,8 @@ void Gameplay2::on_start() {
     const int L = level();
     started_ = true;
     show(levels[L]);
-    engine::Object& bus = Player[0];
-    bus.transform().set_position(start_Position[L].transform().position());
-    bus.transform().set_rotation(start_Position[L].transform().rotation());
-    show(bus);
+    place_bus_at(start_Position[L]);
+    show(bus());
     if (L != 0) {
         show(*rcccam);
         hide(*skip);
@@ -89,11 +78,9 @@ void Gameplay2::Skip() {
 // --- 2. pause ------------------------------------------------------------------------------
 
 void Gameplay2::Pause() {
-    if (result_ != Result::None || !transition_.begin()) return;
-    time().set_time_scale(1.0f);
+    if (result_begun() || !begin_transition_unfreezing()) return;
     hide(*ui);
     set_bus_drag(kPauseDrag);
-    show(*Loading);
     start_sequence(PauseDelay());
     kit::ads().showAdMobRectangleBannerBottomLeft();
 }
@@ -102,12 +89,12 @@ engine::Sequence Gameplay2::PauseDelay() {
     return kit::ad_break(kPauseAfterInterstitial, [this] {
         hide(*Loading);
         show(*resume);
-        transition_.release();  // the pause panel's buttons start the next transition
+        end_transition();  // the pause panel's buttons start the next transition
     });
 }
 
 void Gameplay2::Resume() {
-    if (transition_.busy()) return;  // Restart or Home is already on its way
+    if (transition_running()) return;  // Restart or Home is already on its way
     time().set_time_scale(1.0f);
     show(*ui);
     hide(*resume);
@@ -119,14 +106,13 @@ void Gameplay2::Resume() {
 // --- 3. results ------------------------------------------------------------------------------
 
 void Gameplay2::Fail() {
-    if (result_ != Result::None) return;
-    result_ = Result::Failed;
-    hide(Player[0]);
+    if (!begin_result(kit::LevelResult::Failed)) return;
+    hide(bus());
     time().set_time_scale(1.0f);
     show(*Loading);
     start_sequence(FailDelay());
     kit::ads().showAdMobRectangleBannerBottomLeft();
-    kit::game_event("level event: left the road in " + story_name());
+    kit::game_event("level event: left the road in " + story_level());
 }
 
 engine::Sequence Gameplay2::FailDelay() {
@@ -137,8 +123,7 @@ engine::Sequence Gameplay2::FailDelay() {
 }
 
 void Gameplay2::Complete() {
-    if (result_ != Result::None) return;
-    result_ = Result::Complete;
+    if (!begin_result(kit::LevelResult::Complete)) return;
     time().set_time_scale(1.0f);
     engine::log_line("Game_Leevl");
     // Shared with the Mode 1 list: completing level L here opens entry L of both.
@@ -155,75 +140,47 @@ engine::Sequence Gameplay2::CompDly() {
     co_await engine::wait(kVictorySeconds);
     show(*Complet);
     hide(*victy);
-    kit::game_event("level complete: " + story_name());
+    kit::game_event("level complete: " + story_level());
 }
 
 // --- 4. leaving (no interstitial) ----------------------------------------------------------
 
-void Gameplay2::cover_the_panels() const {
-    show(*Loading);
-    hide(*Complet);
-    hide(*failed);
-    hide(*resume);
-}
-
 void Gameplay2::Next() {
-    if (!transition_.begin()) return;
-    time().set_time_scale(1.0f);
-    show(*Loading);
+    if (!begin_transition_unfreezing()) return;
     hide(*Complet);
-    if (level() >= levels.count() - 1) {
-        scenes().load(kHomeScene);
-        return;
-    }
-    engine::log_line("................Not Going to else........................");
-    LevelSelection_2::LevelNo += 1;
-    scenes().load(scenes().active_build_index());
+    if (!on_last_level())
+        engine::log_line("................Not Going to else........................");
+    leave(kit::Leave::Next);
 }
 
 void Gameplay2::Restart() {
-    if (!transition_.begin()) return;
-    time().set_time_scale(1.0f);
-    cover_the_panels();
-    start_sequence(RestrtDly());
+    leave_after_wait(kit::Leave::Restart);
 }
 
 void Gameplay2::Home() {
-    if (!transition_.begin()) return;
-    time().set_time_scale(1.0f);
-    cover_the_panels();
-    start_sequence(HomeDly());
+    leave_after_wait(kit::Leave::Home);
+}
+
+void Gameplay2::leave_after_wait(kit::Leave where) {
+    if (!begin_transition_unfreezing()) return;
+    hide(*Complet);
+    hide(*failed);
+    hide(*resume);
+    start_sequence(where == kit::Leave::Restart ? RestrtDly() : HomeDly());
+}
+
+engine::Sequence Gameplay2::wait_then_leave(kit::Leave where) {
+    co_await engine::wait(kLeavingWait);
+    leave(where);
+    if (where == kit::Leave::Restart) kit::ads().hideAdmobBottomLeftBanner();
 }
 
 engine::Sequence Gameplay2::RestrtDly() {
-    co_await engine::wait(kLeavingWait);
-    scenes().load(scenes().active_build_index());
-    kit::ads().hideAdmobBottomLeftBanner();
+    return wait_then_leave(kit::Leave::Restart);
 }
 
 engine::Sequence Gameplay2::HomeDly() {
-    co_await engine::wait(kLeavingWait);
-    scenes().load(kHomeScene);
-}
-
-// --- 5. HUD ------------------------------------------------------------------------------------
-
-void Gameplay2::Playhorn() {
-    AS->play();
-}
-
-void Gameplay2::Stophorn() {
-    AS->stop();
-}
-
-void Gameplay2::Steering() {
-    SavedKeys::MyControl.set(prefs(), SavedValues::SteeringWheel);
-    vehicle::set_mobile_input_mode(world(), vehicle::MobileInputMode::SteeringWheel);
-}
-
-void Gameplay2::Touch() {
-    SavedKeys::MyControl.set(prefs(), SavedValues::TouchButtons);
-    vehicle::set_mobile_input_mode(world(), vehicle::MobileInputMode::TouchButtons);
+    return wait_then_leave(kit::Leave::Home);
 }
 
 // --- scene validation ----------------------------------------------------------------------------
@@ -232,13 +189,13 @@ std::vector<std::string> Gameplay2::validate(std::size_t level_count) const {
     std::vector<std::string> problems;
     levels.require(problems, level_count);
     start_Position.require(problems, level_count);
-    Pasengers.require(problems, 2 * kStops);
+    Pasengers.require(problems, std::size_t{2} * kStops);
     Player.require(problems, 1);
     pickpos.require(problems, kStops);
-    parking.require(problems, 2 * kStops);
+    parking.require(problems, std::size_t{2} * kStops);
     boxanim.require(problems, 6);
     anim.require(problems, 5);
-    arrow.require(problems, 2);
+    arrow.require<ArrowAt>(problems);
     for (std::size_t i = 0; i < Pasengers.size(); ++i) {
         const engine::Object* p = Pasengers.at(i).get();
         if (p && (!p->get_component<vehicle::WaypointFollower>() ||

@@ -6,8 +6,11 @@
 // controls come back at 30 s whatever happens); the others start driving at once.
 // Nothing here freezes game time: pause holds the bus by its drag, and only pause,
 // fail and complete pass through an interstitial. The bus's trigger handler
-// (player_2.h) runs the stops and cut-scenes and calls Complete or Fail. Map of
-// this file:
+// (player_2.h) runs the stops and cut-scenes and calls Complete or Fail. The
+// result and transition guards (a double tap on Next would raise the level number
+// twice; pause cannot start over a leaving button's wait, nor after a result),
+// leaving and the horn are the shared level controller's (level_controller.h).
+// Map of this file:
 //   1. the level start, the introduction and Skip
 //   2. pause and resume
 //   3. the results: failed, complete
@@ -23,29 +26,25 @@
 //   levels, start_Position   per level
 //   boxanim    [0]..[5] the markers of the six cut-scene triggers
 //   anim       [0]..[4] the cut-scene objects (the fifth trigger's is cam8)
-//   arrow      [0] [1] the direction arrows the second pick-up of level 8 swaps
+//   arrow      by ArrowAt
 //
-// Invariants:
-// - A level shows one result: once complete or failed has begun, a second result
-//   and the pause button are refused (a last stop entered again would run the
-//   victory twice; resume would drag-free a bus the level failed).
-// - One transition at a time: a double tap on Next would raise the level number
-//   twice, and pause cannot start over a leaving button's wait.
+// Invariant: a last stop entered again cannot run the victory twice, and resume
+// cannot drag-free a bus the level failed: both are refused once a result began.
 
 #include <string>
 #include <vector>
 
 #include "engine/audio/audio_source.h"
-#include "game/common/level_events.h"
-#include "game/common/scene_array.h"
-#include "game/common/transition_guard.h"
+#include "game/common/level_controller.h"
 
-class Gameplay2 : public kit::LevelEvents {
+class Gameplay2 : public kit::LevelController {
 public:
     static constexpr double kIntroSeconds = 30.0;
     static constexpr float kPauseDrag = 30.0f;
     static constexpr float kDriveDrag = 0.0f;
     static constexpr int kStops = 22;
+
+    Gameplay2();
 
     engine::Ref<engine::AudioSource> AS;
     kit::ObjectArray Pasengers{"Pasengers"};
@@ -56,6 +55,8 @@ public:
     kit::ObjectArray start_Position{"start_Position"};
     kit::ObjectArray boxanim{"boxanim"};
     kit::ObjectArray anim{"anim"};
+    // The direction arrows the second pick-up of level 8 swaps.
+    enum class ArrowAt { AfterSwap, BeforeSwap, Count };
     kit::ObjectArray arrow{"arrow"};
     kit::ObjectRef rcccam;
     kit::ObjectRef level1anim;
@@ -97,14 +98,11 @@ public:
     engine::Sequence HomeDly();
 
     // --- 5. HUD
-    void Playhorn();
-    void Stophorn();
-    void Steering();
-    void Touch();
+    void Playhorn() { HornPlay(); }
+    void Stophorn() { HornPlayStop(); }
 
     // What the trigger handler and the bot ask of the level.
     engine::Object& bus() const override { return Player[0]; }
-    int level() const override;
     int bus_index() const override { return 0; }
     void level_completed() override { Complete(); }
     void level_failed() override { Fail(); }
@@ -115,15 +113,15 @@ public:
     // Problems with the scene's fields for `level_count` levels, one line each.
     std::vector<std::string> validate(std::size_t level_count) const;
 
+protected:
+    int level_count() const override { return levels.count(); }
+    engine::Object& cover() const override { return *Loading; }
+    engine::AudioSource& horn() const override { return *AS; }
+
 private:
-    enum class Result { None, Complete, Failed };
+    // Restart and Home: the result and pause panels off, then `where` after the wait.
+    void leave_after_wait(kit::Leave where);
+    engine::Sequence wait_then_leave(kit::Leave where);
 
-    void set_bus_drag(float drag) const;
-    // Restart and Home: Loading on, the result and pause panels off.
-    void cover_the_panels() const;
-    std::string story_name() const;
-
-    Result result_ = Result::None;
     bool started_ = false;
-    kit::TransitionGuard transition_;
 };

@@ -1,5 +1,7 @@
 #include "game/second_campaign/gameplay_bus_triggers.h"
 
+#include <array>
+
 #include "engine/animation/animator.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigid_body.h"
@@ -10,14 +12,49 @@
 using kit::component_of;
 using kit::hide;
 using kit::show;
+using AssetAt = Gameplay::AssetAt;
+using BusChild = GameplayBusTriggers::BusChild;
+using CheckpointChild = GameplayBusTriggers::CheckpointChild;
+using DoorAt = Gameplay::DoorAt;
+using PanelAt = Gameplay::PanelAt;
+using PosmidAt = Gameplay::PosmidAt;
+using SoundAt = Gameplay::SoundAt;
+using StopAt = Gameplay::StopAt;
+using TrafficAt = Gameplay::TrafficAt;
 
 namespace {
+
+using Finish = GameplayBusTriggers::Finish;
+using Stop = GameplayBusTriggers::Stop;
+
+constexpr std::array<Finish, 4> kFinishes{{
+    {"lv1", std::nullopt, DoorAt::Level0, SoundAt::Level0Music, true, std::nullopt},       // 13 s
+    {"lv3", std::nullopt, std::nullopt, SoundAt::Music, false, std::nullopt},              // 8 s
+    {"lv4", std::nullopt, std::nullopt, SoundAt::Music, false, AssetAt::Level3Shown},      // 8 s
+    {"lv5", TrafficAt::Level4, DoorAt::Level4, SoundAt::Level4Music, true, std::nullopt},  // 13 s
+}};
+
+constexpr std::array<Stop, 3> kStops{{
+    // held 4.5 s
+    {"mid", PosmidAt::Mid, StopAt::Mid, std::nullopt, 0.0, 3.0, std::nullopt, std::nullopt,
+     std::nullopt, false, false},
+    // held 10 s
+    {"mid3", PosmidAt::Mid3, StopAt::Mid3, AssetAt::Mid3Hold, 4.5, 4.0, SoundAt::Level4Music,
+     SoundAt::Music, TrafficAt::Level2AfterMid3, true, false},
+    // held 5.5 s
+    {"mid4", PosmidAt::Mid4, StopAt::Mid4, AssetAt::Mid4Hold, 0.0, 4.0, std::nullopt,
+     SoundAt::Music, std::nullopt, false, true},
+}};
 
 constexpr double kArrival = 4.0;
 constexpr double kMessage = 1.5;
 
 void set_camera(engine::Object& holder, bool on) {
     component_of<engine::Camera>(holder).set_enabled(on);
+}
+
+engine::Object& checkpoint_child(engine::Object& marker, GameplayBusTriggers::CheckpointChild c) {
+    return marker.child(static_cast<std::size_t>(c));
 }
 
 void switch_on_animator(engine::Object& o) {
@@ -32,18 +69,15 @@ void GameplayBusTriggers::on_start() {
 
 void GameplayBusTriggers::on_trigger_enter(engine::Collider& other) {
     using T = GameplayBusTriggers;
-    start_branch<T>(other, {{"fail", &T::fail},
-                            {"chek", &T::checkpoint},
-                            {"lv1", &T::lv1},
-                            {"mid", &T::mid},
-                            {"lv2", &T::lv2},
-                            {"mid3", &T::mid3},
-                            {"lion", &T::lion},
-                            {"lv3", &T::lv3},
-                            {"mid4", &T::mid4},
-                            {"lv4", &T::lv4},
-                            {"mid5", &T::mid5},
-                            {"lv5", &T::lv5}});
+    // A volume has one tag, so the order of the tests is no order of precedence.
+    if (start_branch<T>(other, {{"fail", &T::fail},
+                                {"chek", &T::checkpoint},
+                                {"lv2", &T::lv2},
+                                {"lion", &T::lion},
+                                {"mid5", &T::mid5}}))
+        return;
+    if (start_row(other, kFinishes, &T::finish)) return;
+    start_row(other, kStops, &T::stop);
 }
 
 void GameplayBusTriggers::hold() {
@@ -54,21 +88,18 @@ void GameplayBusTriggers::release() {
     component_of<engine::RigidBody>(object()).set_drag(kDriveDrag);
 }
 
-engine::Object& GameplayBusTriggers::bus_child(int index) const {
-    return object().child(static_cast<std::size_t>(index));
+engine::Object& GameplayBusTriggers::bus_child(BusChild child) const {
+    return object().child(static_cast<std::size_t>(child));
 }
 
-void GameplayBusTriggers::move_bus_to(Gameplay& g, int posmid_index) const {
-    engine::Object& bus = g.player[level_no()];
-    const engine::Transform& pose = g.posmid[posmid_index].transform();
-    bus.transform().set_position(pose.position());
-    bus.transform().set_rotation(pose.rotation());
+void GameplayBusTriggers::move_bus_to(Gameplay& g, Gameplay::PosmidAt hold) const {
+    g.player[level_no()].transform().set_pose_from(g.posmid[hold].transform());
 }
 
 void GameplayBusTriggers::arrive(Gameplay& g) {
-    show(g.panles[0]);
+    show(g.panles[PanelAt::Arrival]);
     hold();
-    hide(g.Asset[1]);
+    hide(g.Asset[AssetAt::DrivingHud]);
     kit::game_event("level event: finish reached");
 }
 
@@ -80,49 +111,64 @@ engine::Sequence GameplayBusTriggers::fail(kit::ObjectRef /*zone*/) {
 engine::Sequence GameplayBusTriggers::checkpoint(kit::ObjectRef marker) {
     engine::Object& m = *marker;
     component_of<engine::BoxCollider>(m).set_enabled(false);
-    hide(m.child(0));
-    show(m.child(1));
-    hide(m.child(2));
+    hide(checkpoint_child(m, CheckpointChild::Arch));
+    show(checkpoint_child(m, CheckpointChild::PassEffect));
+    hide(checkpoint_child(m, CheckpointChild::FloatingMarker));
     kit::game_event("level event: checkpoint");
     co_await engine::wait(2.0);
-    if (marker) hide(m.child(1));
+    if (marker) hide(checkpoint_child(m, CheckpointChild::PassEffect));
 }
 
-engine::Sequence GameplayBusTriggers::lv1(kit::ObjectRef) {
+engine::Sequence GameplayBusTriggers::finish(kit::ObjectRef, const Finish& row) {
     Gameplay& g = *gameplay;
     arrive(g);
     co_await engine::wait(kArrival);
+    if (row.traffic_off) hide(g.trfic[*row.traffic_off]);
     hide(g.parking[level_no()]);
-    switch_on_animator(g.door[0]);
-    hide(g.sound[0]);
-    hide(g.panles[0]);
-    hide(bus_child(0));
-    show(bus_child(1));
-    show(bus_child(2));
-    co_await engine::wait(5.0);
-    hide(bus_child(1));
-    hide(bus_child(2));
-    show(bus_child(3));
-    co_await engine::wait(4.0);  // 13 s
-    hide(bus_child(3));
+    if (row.door) switch_on_animator(g.door[*row.door]);
+    hide(g.sound[row.music_off]);
+    hide(g.panles[PanelAt::Arrival]);
+    hide(bus_child(BusChild::DoorShut));
+    show(bus_child(BusChild::DropOff));
+    if (row.walks_away) {
+        show(bus_child(BusChild::DropOffCrowd));
+        co_await engine::wait(5.0);
+        hide(bus_child(BusChild::DropOff));
+        hide(bus_child(BusChild::DropOffCrowd));
+        show(bus_child(BusChild::WalkingAway));
+        co_await engine::wait(4.0);
+        hide(bus_child(BusChild::WalkingAway));
+    } else {
+        co_await engine::wait(4.0);
+        hide(bus_child(BusChild::DropOff));
+    }
+    if (row.shown_at_end) show(g.Asset[*row.shown_at_end]);
     g.gamecomlete();
 }
 
-engine::Sequence GameplayBusTriggers::mid(kit::ObjectRef) {
+engine::Sequence GameplayBusTriggers::stop(kit::ObjectRef, const Stop& row) {
     Gameplay& g = *gameplay;
-    move_bus_to(g, 1);
+    move_bus_to(g, row.pose);
     hold();
-    hide(g.standman[0]);
-    show(g.upman[0]);
-    hide(g.Asset[1]);
+    if (row.hold_view) show(g.Asset[*row.hold_view]);
+    hide(g.Asset[AssetAt::DrivingHud]);
     kit::game_event("level event: passenger stop");
-    co_await engine::wait(3.0);
-    hide(g.upman[0]);
-    show(g.panles[3]);
-    co_await engine::wait(kMessage);  // 4.5 s
-    hide(g.panles[3]);
+    if (row.before_boarding > 0) co_await engine::wait(row.before_boarding);
+    hide(g.standman[row.passengers]);
+    show(g.upman[row.passengers]);
+    co_await engine::wait(row.boarding);
+    hide(g.upman[row.passengers]);
+    show(g.panles[PanelAt::Message]);
+    co_await engine::wait(kMessage);
+    hide(g.panles[PanelAt::Message]);
+    show(g.Asset[AssetAt::DrivingHud]);
+    if (row.hold_view) hide(g.Asset[*row.hold_view]);
     release();
-    show(g.Asset[1]);
+    if (row.music_off) hide(g.sound[*row.music_off]);
+    if (row.music_on) show(g.sound[*row.music_on]);
+    if (row.traffic_on) show(g.trfic[*row.traffic_on]);
+    if (row.shows_checkpoints) show(g.chkpoint[level_no()]);
+    if (row.door_shut_back) show(bus_child(BusChild::DoorShut));
     kit::game_event("level event: passengers aboard");
 }
 
@@ -131,145 +177,48 @@ engine::Sequence GameplayBusTriggers::lv2(kit::ObjectRef) {
     arrive(g);
     co_await engine::wait(kArrival);
     hide(g.parking[level_no()]);
-    hide(g.sound[1]);
-    hide(g.panles[0]);
-    show(g.Asset[3]);
-    set_camera(g.Asset[0], false);
+    hide(g.sound[SoundAt::Music]);
+    hide(g.panles[PanelAt::Arrival]);
+    show(g.Asset[AssetAt::Level1Finish1]);
+    set_camera(g.Asset[AssetAt::DrivingCamera], false);
     co_await engine::wait(16.5);
-    hide(g.Asset[3]);
-    show(g.Asset[4]);
+    hide(g.Asset[AssetAt::Level1Finish1]);
+    show(g.Asset[AssetAt::Level1Finish2]);
     co_await engine::wait(20.0);
-    hide(g.Asset[4]);
-    show(g.Asset[5]);
+    hide(g.Asset[AssetAt::Level1Finish2]);
+    show(g.Asset[AssetAt::Level1Finish3]);
     co_await engine::wait(7.0);  // 47.5 s
-    set_camera(g.Asset[0], true);
+    set_camera(g.Asset[AssetAt::DrivingCamera], true);
     g.gamecomlete();
-}
-
-engine::Sequence GameplayBusTriggers::mid3(kit::ObjectRef) {
-    Gameplay& g = *gameplay;
-    move_bus_to(g, 2);
-    hold();
-    show(g.Asset[6]);
-    hide(g.Asset[1]);
-    kit::game_event("level event: passenger stop");
-    co_await engine::wait(4.5);
-    hide(g.standman[1]);
-    show(g.upman[1]);
-    co_await engine::wait(4.0);
-    hide(g.upman[1]);
-    show(g.panles[3]);
-    co_await engine::wait(kMessage);  // 10 s
-    hide(g.panles[3]);
-    show(g.Asset[1]);
-    hide(g.Asset[6]);
-    release();
-    hide(g.sound[2]);
-    show(g.sound[1]);
-    show(g.trfic[2]);
-    show(g.chkpoint[level_no()]);
-    kit::game_event("level event: passengers aboard");
 }
 
 engine::Sequence GameplayBusTriggers::lion(kit::ObjectRef) {
     Gameplay& g = *gameplay;
     hold();
-    show(g.Asset[7]);
-    hide(g.sound[1]);
-    hide(g.Asset[1]);
+    show(g.Asset[AssetAt::LionScene]);
+    hide(g.sound[SoundAt::Music]);
+    hide(g.Asset[AssetAt::DrivingHud]);
     kit::game_event("level event: a lion crosses");
     co_await engine::wait(9.0);
-    show(g.panles[3]);
+    show(g.panles[PanelAt::Message]);
     co_await engine::wait(kMessage);  // 10.5 s
-    hide(g.panles[3]);
-    hide(g.Asset[7]);
-    show(g.Asset[1]);
+    hide(g.panles[PanelAt::Message]);
+    hide(g.Asset[AssetAt::LionScene]);
+    show(g.Asset[AssetAt::DrivingHud]);
     release();
-    show(g.sound[1]);
-}
-
-engine::Sequence GameplayBusTriggers::lv3(kit::ObjectRef) {
-    Gameplay& g = *gameplay;
-    arrive(g);
-    co_await engine::wait(kArrival);
-    hide(g.parking[level_no()]);
-    hide(g.sound[1]);
-    hide(g.panles[0]);
-    hide(bus_child(0));
-    show(bus_child(1));
-    co_await engine::wait(4.0);  // 8 s
-    hide(bus_child(1));
-    g.gamecomlete();
-}
-
-engine::Sequence GameplayBusTriggers::mid4(kit::ObjectRef) {
-    Gameplay& g = *gameplay;
-    move_bus_to(g, 3);
-    hold();
-    show(g.Asset[8]);
-    hide(g.Asset[1]);
-    hide(g.standman[2]);
-    show(g.upman[2]);
-    kit::game_event("level event: passenger stop");
-    co_await engine::wait(4.0);
-    hide(g.upman[2]);
-    show(g.panles[3]);
-    co_await engine::wait(kMessage);  // 5.5 s
-    hide(g.panles[3]);
-    show(g.Asset[1]);
-    hide(g.Asset[8]);
-    release();
-    show(g.sound[1]);
-    show(bus_child(0));
-    kit::game_event("level event: passengers aboard");
-}
-
-engine::Sequence GameplayBusTriggers::lv4(kit::ObjectRef) {
-    Gameplay& g = *gameplay;
-    arrive(g);
-    co_await engine::wait(kArrival);
-    hide(g.parking[level_no()]);
-    hide(g.sound[1]);
-    hide(g.panles[0]);
-    hide(bus_child(0));
-    show(bus_child(1));
-    co_await engine::wait(4.0);  // 8 s
-    hide(bus_child(1));
-    show(g.Asset[10]);
-    g.gamecomlete();
+    show(g.sound[SoundAt::Music]);
 }
 
 engine::Sequence GameplayBusTriggers::mid5(kit::ObjectRef) {
     Gameplay& g = *gameplay;
     hold();
-    show(g.Asset[11]);
-    hide(g.Asset[1]);
+    show(g.Asset[AssetAt::Mid5Hold]);
+    hide(g.Asset[AssetAt::DrivingHud]);
     kit::game_event("level event: children crossing");
     co_await engine::wait(6.0);
-    hide(g.panles[3]);
-    show(g.Asset[1]);
-    hide(g.Asset[11]);
+    hide(g.panles[PanelAt::Message]);
+    show(g.Asset[AssetAt::DrivingHud]);
+    hide(g.Asset[AssetAt::Mid5Hold]);
     release();
-    show(bus_child(0));
-}
-
-engine::Sequence GameplayBusTriggers::lv5(kit::ObjectRef) {
-    Gameplay& g = *gameplay;
-    arrive(g);
-    co_await engine::wait(kArrival);
-    hide(g.trfic[3]);
-    hide(g.parking[level_no()]);
-    switch_on_animator(g.door[2]);
-    hide(g.sound[2]);
-    hide(g.panles[0]);
-    hide(bus_child(0));
-    show(bus_child(1));
-    show(bus_child(2));
-    co_await engine::wait(5.0);
-    hide(bus_child(1));
-    hide(bus_child(2));
-    show(bus_child(3));
-    co_await engine::wait(4.0);  // 13 s
-    hide(bus_child(3));
-    g.gamecomlete();
+    show(bus_child(BusChild::DoorShut));
 }

@@ -15,14 +15,13 @@
 //   "mid5"  the children's crossing, 6 s "lv5"  level 4's finish, 13 s
 // A finish holds the bus until gamecomlete makes it kinematic.
 //
-// The bus's children, by index: 0 shut at the drop-offs of "lv1", "lv3", "lv4",
-// "lv5" and back after "mid4" and "mid5"; 1 the drop-off (every finish but
-// "lv2"); 2 shown with 1 at "lv1" and "lv5"; 3 the second drop-off step there.
-// A checkpoint volume's children: 0 the marker, 1 its pass effect, 2 a part hidden
-// once passed.
+// The bus's children and a checkpoint's are named by the enums below.
 //
 // No routine guards against a second contact: a stop or finish entered again runs
 // again (a checkpoint cannot, its collider goes off at the first contact).
+
+#include <array>
+#include <optional>
 
 #include "engine/handle.h"
 #include "game/common/bus_triggers.h"
@@ -32,6 +31,50 @@ class GameplayBusTriggers : public kit::BusTriggerHandler {
 public:
     static constexpr float kHoldDrag = 100.0f;
     static constexpr float kDriveDrag = 0.01f;
+
+    // The bus's children that the finishes and stops switch.
+    enum class BusChild {
+        DoorShut,      // hidden at the drop-offs of "lv1", "lv3", "lv4", "lv5", back after
+                       // "mid4" and "mid5"
+        DropOff,       // every finish but "lv2"
+        DropOffCrowd,  // with the drop-off at "lv1" and "lv5"
+        WalkingAway,   // the drop-off's second step there
+    };
+    // A checkpoint volume's children.
+    enum class CheckpointChild {
+        Arch,            // as first seen
+        PassEffect,      // shown for 2 s when passed
+        FloatingMarker,  // hidden once passed
+    };
+
+    // A drop-off finish, every finish but level 1's "lv2" (the rows are in the
+    // .cpp): the arrival, then the drop-off, then gamecomlete.
+    struct Finish {
+        const char* tag;
+        std::optional<Gameplay::TrafficAt> traffic_off;
+        std::optional<Gameplay::DoorAt> door;  // its animator is switched on
+        Gameplay::SoundAt music_off;
+        bool walks_away;  // the drop-off's crowd, then the walk away (9 s), or 4 s
+        std::optional<Gameplay::AssetAt> shown_at_end;
+    };
+    // A passenger stop, "mid", "mid3" or "mid4": the bus is put in its hold pose
+    // and held while the passengers board, then the message, then the driving
+    // HUD again.
+    struct Stop {
+        const char* tag;
+        Gameplay::PosmidAt pose;
+        Gameplay::StopAt passengers;
+        std::optional<Gameplay::AssetAt> hold_view;  // shown while the bus is held
+        double before_boarding;
+        double boarding;
+        // After the stop: one music off and one on, the traffic and checkpoints
+        // that come with it, the shut door back.
+        std::optional<Gameplay::SoundAt> music_off;
+        std::optional<Gameplay::SoundAt> music_on;
+        std::optional<Gameplay::TrafficAt> traffic_on;
+        bool shows_checkpoints;
+        bool door_shut_back;
+    };
 
     engine::Ref<Gameplay> gameplay;
 
@@ -49,20 +92,15 @@ protected:
 private:
     engine::Sequence fail(kit::ObjectRef zone);
     engine::Sequence checkpoint(kit::ObjectRef marker);
-    engine::Sequence lv1(kit::ObjectRef finish);
-    engine::Sequence mid(kit::ObjectRef stop);
+    engine::Sequence finish(kit::ObjectRef volume, const Finish& row);
+    engine::Sequence stop(kit::ObjectRef volume, const Stop& row);
     engine::Sequence lv2(kit::ObjectRef finish);
-    engine::Sequence mid3(kit::ObjectRef stop);
     engine::Sequence lion(kit::ObjectRef scene);
-    engine::Sequence lv3(kit::ObjectRef finish);
-    engine::Sequence mid4(kit::ObjectRef stop);
-    engine::Sequence lv4(kit::ObjectRef finish);
     engine::Sequence mid5(kit::ObjectRef stop);
-    engine::Sequence lv5(kit::ObjectRef finish);
 
     // Arrival at a finish: the arrival panel, the hold, the HUD off; the routine
     // then waits 4 s.
     void arrive(Gameplay& g);
-    void move_bus_to(Gameplay& g, int posmid_index) const;
-    engine::Object& bus_child(int index) const;
+    void move_bus_to(Gameplay& g, Gameplay::PosmidAt hold) const;
+    engine::Object& bus_child(BusChild child) const;
 };

@@ -4,7 +4,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/time.h"
 #include "game/common/game_events.h"
-#include "game/second_campaign/level_selection_2.h"
+#include "game/services/cross_scene.h"
 #include "vehicle/waypoint_follower.h"
 
 using kit::component_of;
@@ -24,7 +24,7 @@ constexpr double kDelaybusSeconds = 4.0;  // the celebration before Complete
 }  // namespace
 
 void Player_2::on_start() {
-    if (LevelSelection_2::LevelNo == 0) drag(kLevel0Drag);
+    if (cross_scene::terrain_level == 0) drag(kLevel0Drag);  // LevelSelection_2::LevelNo
 }
 
 void Player_2::on_trigger_enter(engine::Collider& other) {
@@ -49,10 +49,7 @@ void Player_2::door(bool open) {
 }
 
 void Player_2::move_to_pose(int pose) const {
-    engine::Object& bus = game->Player[0];
-    const engine::Transform& at = game->pickpos[pose].transform();
-    bus.transform().set_position(at.position());
-    bus.transform().set_rotation(at.rotation());
+    game->bus().transform().set_pose_from(game->pickpos[pose].transform());
 }
 
 void Player_2::drag(float d) const {
@@ -127,8 +124,8 @@ engine::Sequence Player_2::stop(kit::ObjectRef, const Stop& row) {
             hide(*g.rcccam);
             if (row.swaps_arrows) {
                 for (int m : kRevealedMarkers) show(g.parking[m]);
-                show(g.arrow[0]);
-                hide(g.arrow[1]);
+                show(g.arrow[Gameplay2::ArrowAt::AfterSwap]);
+                hide(g.arrow[Gameplay2::ArrowAt::BeforeSwap]);
             }
             co_await engine::wait(kPickUpSeated);
             show(*g.man);

@@ -101,7 +101,8 @@ Mat3 normal_matrix(const Mat4& model) {
          a(0, 0) * a(1, 1) - a(0, 1) * a(1, 0)},
     };
     for (int r = 0; r < 3; ++r) {
-        for (int c = 0; c < 3; ++c) n.m[static_cast<std::size_t>(c) * 3 + static_cast<std::size_t>(r)] = cof[r][c] * inv;
+        for (int c = 0; c < 3; ++c)
+            n.m[static_cast<std::size_t>(c) * 3 + static_cast<std::size_t>(r)] = cof[r][c] * inv;
     }
     return n;
 }

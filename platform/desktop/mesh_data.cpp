@@ -91,7 +91,8 @@ MeshData make_round(float radius_y, int rings, CentreY centre_y) {
     MeshData mesh;
     std::vector<float> latitudes;
     for (int j = 0; j <= rings; ++j) {
-        latitudes.push_back(-engine::kPi / 2 + engine::kPi * static_cast<float>(j) / static_cast<float>(rings));
+        latitudes.push_back(-engine::kPi / 2 +
+                            engine::kPi * static_cast<float>(j) / static_cast<float>(rings));
     }
     // A capsule doubles its equator: one ring for each cap, the cylinder between.
     std::vector<std::pair<float, float>> ring_list;  // {latitude, centre y}

@@ -13,6 +13,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/widget_lookup.h"
 #include "engine/world.h"
+#include "game/second_campaign/level_selection.h"
+#include "game/second_campaign/level_selection_d.h"
 #include "game/second_campaign/player.h"
 #include "game/second_campaign/player_md.h"
 #include "game/services/saved_keys.h"
@@ -325,17 +327,6 @@ TEST(GameplayLeaving, NextRaisesTheLevelOnceAndReloadsAfterTheAdBreak) {
     EXPECT_EQ(f.world.scenes().switch_count(), 2u);
     ASSERT_TRUE(f.controller());
     EXPECT_EQ(f.g().level(), 3);
-}
-
-TEST(GameplayLeaving, NextOnTheLastLevelLoadsMainMenuAndLeavesTheLevelNumber) {
-    GameplayFixture f(4);
-    f.load();
-    f.g().gamecomlete();
-    f.world.run_for(5.0);
-    f.g().Next();
-    f.world.run_for(4.5 + kMargin);
-    EXPECT_EQ(f.world.scenes().active_name(), "main menu");
-    EXPECT_EQ(LevelSelection_D::LevelNo, 4);
 }
 
 TEST(GameplayLeaving, RestartReloadsTheSameLevelAndHomeOpensMainMenuBothUnfrozen) {

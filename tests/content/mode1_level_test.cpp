@@ -9,6 +9,7 @@
 #include "engine/animation/animator.h"
 #include "engine/render/spot_light.h"
 #include "engine/ui/widget_lookup.h"
+#include "game/bus_frontend/level_selection_bus_simu.h"
 #include "game/bus_levels/player_bus_sim.h"
 #include "game/services/saved_keys.h"
 #include "mode1_fixture.h"
@@ -231,29 +232,6 @@ TEST(Mode1Level, OtherLevelsShowTheFourSecondStartView) {
     f.world.run_for(4.0);
     EXPECT_FALSE(f.bus().child(2).active_self());
     EXPECT_TRUE(f.asset(9).active_self());
-}
-
-TEST(Mode1Level, NextOnTheLastLevelLoadsMainAndLeavesTheLevelNumber) {
-    Mode1Fixture f(9);
-    f.load();
-    f.g().GameCompleteBS();
-    f.g().Next();
-    f.g().Next();  // a second press while the transition runs does nothing
-    f.world.run_for(2.0 + 5.0 + 0.1);
-    EXPECT_EQ(f.world.scenes().active_name(), "Main");
-    EXPECT_EQ(LevelSelectionBusSimu::LevelNo, 9);
-}
-
-TEST(Mode1Level, NextOnOtherLevelsReloadsWithTheNextLevelOnce) {
-    Mode1Fixture f(3);
-    f.load();
-    f.g().GameCompleteBS();
-    f.g().Next();
-    f.g().Next();
-    f.world.run_for(2.0 + 5.0 + 0.1);
-    EXPECT_EQ(f.world.scenes().active_name(), "GamePlayBus");
-    EXPECT_EQ(LevelSelectionBusSimu::LevelNo, 4);
-    EXPECT_EQ(f.world.scenes().switch_count(), 2u);
 }
 
 TEST(Mode1Level, PauseKeepsTheLevelRunningForSevenSecondsThenFreezes) {

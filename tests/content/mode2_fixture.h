@@ -3,95 +3,41 @@
 // virtual clock, with the level and bus a test chooses. Times are measured from
 // the level start (the first frame, when the controller starts).
 
-#include <gtest/gtest.h>
-
 #include <functional>
-#include <memory>
 #include <string>
 
-#include "ads_sdk/mobile_ads.h"
-#include "content/content.h"
-#include "engine/engine.h"
-#include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
-#include "game/ads/ads_manager.h"
-#include "game/bus_frontend/garage.h"
-#include "game/bus_frontend/level_selection_bsm2.h"
 #include "game/bus_levels/game_playe_busss_mode2.h"
+#include "level_fixture.h"
 
 namespace content_test {
 
-class Mode2Fixture {
+class Mode2Fixture : public LevelFixture<GamePlayeBusssMOde2> {
 public:
-    static constexpr double kFrame = 1.0 / 60.0;
-
     explicit Mode2Fixture(int level, int bus = 0,
-                          content::ContentPaths paths = content::default_content_paths()) {
-        LevelSelectionBSM2::LevelNo = level;
-        Garage::_index = bus;
-        content::register_scenes(world.scenes(), paths);
-    }
-
-    // An initialised ad manager on the persistent root; full-screen ads close by
-    // themselves after `ad_seconds` of unscaled time.
-    AdsManager& with_ads(double ad_seconds = 0.1) {
-        ads_sdk::NetworkConfig c;
-        c.latency_min = c.latency_max = 0.1;
-        c.init_latency = 0.1;
-        c.full_screen.auto_close_after = ad_seconds;
-        // A player whose consent answer allows ads (the ad manager sends no
-        // request before that).
-        world.prefs().set_int("ads_sdk.consent_status",
-                              static_cast<int>(ads_sdk::ConsentStatus::NotRequired));
-        sdk = std::make_unique<ads_sdk::MobileAds>(world, c);
-        AdsManagerSettings s;
-        s.ShowTestAds = true;
-        auto& m = world.scenes().persistent().create("AdsManager").add_component<AdsManager>(s);
-        m.InitializeAdmob();
-        world.run_for(7.0);
-        return m;
-    }
+                          content::ContentPaths paths = content::default_content_paths())
+        : LevelFixture(kMode2, level, bus, std::move(paths)) {}
 
     // Loads the scene and runs its first frame: the level has started.
     void start() {
-        world.scenes().load("GamePlayBusMode2");
-        world.step(0);
-        ASSERT_TRUE(controller()) << "the Mode 2 scene did not load";
+        open_scene();
         world.step(kFrame);
         started_at = world.time().unscaled_time();
     }
     // Runs on to `seconds` (unscaled) after the level start.
-    void run_to(double seconds) {
-        const double rest = started_at + seconds - world.time().unscaled_time();
-        if (rest > 0) world.run_for(rest, kFrame);
-    }
+    void run_to(double seconds) { run_to_after(started_at, seconds); }
 
-    GamePlayeBusssMOde2* controller() {
-        engine::Object* o = world.find_object("GameController");
-        return o ? o->get_component<GamePlayeBusssMOde2>() : nullptr;
-    }
-    GamePlayeBusssMOde2& g() { return *controller(); }
-    engine::Object& bus() { return g().bus(); }
-    engine::RigidBody& body() { return *bus().get_component<engine::RigidBody>(); }
     engine::Object& data(int i) { return *g().DataM2.at(static_cast<std::size_t>(i)); }
     engine::Object& panel(int i) { return *g().PanelsM2.at(static_cast<std::size_t>(i)); }
     bool level_camera_on() { return data(2).get_component<engine::Camera>()->enabled(); }
     engine::Camera* main_camera() { return engine::Camera::main(world); }
-    engine::Object& level_root() {
-        return *g().LevelsM2.at(static_cast<std::size_t>(LevelSelectionBSM2::LevelNo));
-    }
-    engine::Object& in_level(const std::string& name) {
-        engine::Object* o = level_root().find_descendant(name);
-        EXPECT_TRUE(o) << name;
-        return *o;
-    }
+    engine::Object& level_root() { return *g().LevelsM2.at(static_cast<std::size_t>(level_no())); }
+    engine::Object& in_level(const std::string& name) { return below(level_root(), name); }
 
     // Puts the bus into a trigger volume and steps until `began` (a contact's
     // first step) holds, at most 1 s; returns the time of the contact.
     double touch(engine::Object& volume, const std::function<bool()>& began) {
-        bus().transform().set_position(volume.transform().position() + engine::Vec3{0, -0.9f, 0});
-        bus().transform().set_rotation(volume.transform().rotation());
-        body().set_velocity({});
+        place_in(volume);
         EXPECT_TRUE(world.run_until(began, 1.0, kFrame)) << "no contact with " << volume.name();
         return world.time().unscaled_time();
     }
@@ -101,8 +47,6 @@ public:
         if (rest > 0) world.run_for(rest, kFrame);
     }
 
-    engine::World world;
-    std::unique_ptr<ads_sdk::MobileAds> sdk;
     double started_at = 0;
 };
 

@@ -13,6 +13,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/physics/box_collider.h"
 #include "engine/ui/widget_lookup.h"
+#include "game/bus_frontend/level_selection_bsm2.h"
 #include "game/bus_levels/player_mode2.h"
 #include "game/services/saved_keys.h"
 #include "mode2_fixture.h"

@@ -3,55 +3,33 @@
 // with the level and bus a test chooses. A test drives the bus by putting it into
 // the level's tagged volumes and presses the HUD's buttons by name.
 
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <string>
 
-#include "content/content.h"
 #include "engine/animation/animator.h"
-#include "engine/engine.h"
 #include "engine/physics/box_collider.h"
-#include "engine/physics/rigid_body.h"
 #include "engine/ui/button.h"
 #include "engine/ui/widget_lookup.h"
 #include "game/bus_levels/game_play_m3.h"
 #include "game/bus_levels/player_m3.h"
-#include "game/services/cross_scene.h"
 #include "game/services/saved_keys.h"
+#include "level_fixture.h"
 
 namespace content_test {
 
-class Mode3Fixture {
+class Mode3Fixture : public LevelFixture<GamePlay_M3> {
 public:
-    static constexpr double kFrame = 1.0 / 60.0;
-
-    explicit Mode3Fixture(int level, int bus = 0) {
-        cross_scene::mode3_level = level;
-        cross_scene::selected_bus = bus;
-        content::register_scenes(world.scenes(), content::default_content_paths());
-    }
+    explicit Mode3Fixture(int level, int bus = 0) : LevelFixture(kMode3, level, bus) {}
 
     void load() {
-        world.scenes().load("MOde3");
-        world.step(0);  // the scene switches at the end of this frame
+        open_scene();   // the scene switches at the end of this frame
         world.step(0);  // and starts in this one, at the same game time
-        ASSERT_TRUE(controller()) << "the Mode 3 scene did not load";
     }
 
-    GamePlay_M3* controller() {
-        engine::Object* o = world.find_object("GameController");
-        return o ? o->get_component<GamePlay_M3>() : nullptr;
-    }
-    GamePlay_M3& g() { return *controller(); }
     Player_M3& player() { return *bus().get_component<Player_M3>(); }
-    engine::Object& bus() { return g().bus(); }
-    engine::RigidBody& body() { return *bus().get_component<engine::RigidBody>(); }
     engine::Object& other(int i) { return *g().Others_M3.at(static_cast<std::size_t>(i)); }
     engine::Object& panel(int i) { return *g().PanelsM3.at(static_cast<std::size_t>(i)); }
-    engine::Object& level_root() {
-        return *g().Levels_M3.at(static_cast<std::size_t>(cross_scene::mode3_level));
-    }
+    engine::Object& level_root() { return *g().Levels_M3.at(static_cast<std::size_t>(level_no())); }
     int key(const SavedKey<int>& k) { return k.get(world.prefs()); }
     bool signal_on(int other_index) {
         return other(other_index).get_component<engine::Animator>()->get_bool("signalon");
@@ -84,9 +62,7 @@ public:
     // Puts the bus into a volume and steps until the volume reacted (its collider
     // goes off), at most 1 s.
     void enter(engine::Object& v) {
-        bus().transform().set_position(v.transform().position() + engine::Vec3{0, -0.9f, 0});
-        bus().transform().set_rotation(v.transform().rotation());
-        body().set_velocity({});
+        place_in(v);
         auto* box = v.get_component<engine::BoxCollider>();
         ASSERT_TRUE(box);
         if (!box->enabled()) {  // already spent: a frame for the contact that never comes
@@ -97,8 +73,6 @@ public:
             << v.name() << " did not react";
     }
     void enter(const std::string& tag, int nth = 0) { enter(volume(tag, nth)); }
-
-    engine::World world;
 };
 
 }  // namespace content_test

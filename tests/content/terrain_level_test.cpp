@@ -19,6 +19,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/widget_lookup.h"
+#include "game/second_campaign/level_selection_2.h"
 #include "game/services/saved_keys.h"
 #include "terrain_fixture.h"
 #include "vehicle/autopilot.h"

@@ -60,6 +60,31 @@ TEST(SceneArray, ErrorsNameTheFieldAndTheIndexAndValidationListsEveryGap) {
                                                   "Panels[1] is empty", "Panels[2] is empty"}));
 }
 
+TEST(SceneArray, AnEnumNamesTheSlotsAndItsCountIsWhatValidationRequires) {
+    enum class PanelAt { Pause, Complete, Loading, Count };
+    GameFixture f;
+    engine::Object* a = nullptr;
+    f.load("First", [&](engine::Scene& s) { a = &s.create("A"); });
+    kit::ObjectArray Panels{"Panels"};
+    Panels = {a};
+
+    EXPECT_EQ(&Panels[PanelAt::Pause], a);
+    EXPECT_TRUE(Panels.has(PanelAt::Pause));
+    EXPECT_FALSE(Panels.has(PanelAt::Loading));
+    EXPECT_THROW((void)Panels[PanelAt::Loading], std::out_of_range);
+    std::vector<std::string> problems;
+    Panels.require<PanelAt>(problems);
+    EXPECT_EQ(problems, (std::vector<std::string>{"Panels has 1 entries; the level needs 3"}));
+
+    // A builder that fills slots by name leaves the ones it forgot empty.
+    kit::ObjectArray Filled{"Filled"};
+    Filled.put(PanelAt::Loading, a);
+    EXPECT_EQ(&Filled[PanelAt::Loading], a);
+    problems.clear();
+    Filled.require<PanelAt>(problems);
+    EXPECT_EQ(problems, (std::vector<std::string>{"Filled[0] is empty", "Filled[1] is empty"}));
+}
+
 TEST(LevelServices, WithoutManagersEveryCallIsQuietAndWithOneItArrives) {
     {
         engine::LogCapture log;
