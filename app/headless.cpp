@@ -13,6 +13,23 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
+std::unique_ptr<desktop::AudioRecorder> open_recorder(const std::string& path) {
+    std::string error;
+    auto recorder = desktop::AudioRecorder::open(path, error);
+    if (!recorder) std::fprintf(stderr, "busgame: --audio-out: %s\n", error.c_str());
+    return recorder;
+}
+
+void finish_recording(desktop::AudioRecorder& recorder, const std::string& path) {
+    std::string error;
+    if (recorder.close(error)) {
+        engine::log_line("sound recorded to " + path);
+    } else {
+        std::fprintf(stderr, "busgame: the sound recorded to %s is not whole: %s\n", path.c_str(),
+                     error.c_str());
+    }
+}
+
 }  // namespace
 
 int run_headless(engine::World& world, const RunOptions& options, autoplay::Autoplay* bot) {
@@ -22,13 +39,8 @@ int run_headless(engine::World& world, const RunOptions& options, autoplay::Auto
     // Nobody hears one either, unless the mix is asked for in a file: then it is
     // rendered on the virtual clock, frame by frame.
     std::unique_ptr<desktop::AudioRecorder> recorder;
-    if (!options.audio_out.empty()) {
-        std::string error;
-        recorder = desktop::AudioRecorder::open(options.audio_out, error);
-        if (!recorder) {
-            std::fprintf(stderr, "busgame: --audio-out: %s\n", error.c_str());
-            return kExitUsage;
-        }
+    if (!options.audio_out.empty() && !(recorder = open_recorder(options.audio_out))) {
+        return kExitUsage;
     }
     const auto start = std::chrono::steady_clock::now();
     bool reached_end = false;
@@ -45,15 +57,7 @@ int run_headless(engine::World& world, const RunOptions& options, autoplay::Auto
             break;
         }
     }
-    if (recorder) {
-        std::string error;
-        if (recorder->close(error)) {
-            engine::log_line("sound recorded to " + options.audio_out);
-        } else {
-            std::fprintf(stderr, "busgame: the sound recorded to %s is not whole: %s\n",
-                         options.audio_out.c_str(), error.c_str());
-        }
-    }
+    if (recorder) finish_recording(*recorder, options.audio_out);
     // Without a bot nobody plays: the time limit is the run's natural end.
     if (!bot) reached_end = true;
     const std::string not_saved = save_progress_at_exit(world);

@@ -47,6 +47,17 @@ struct WindowOption {
     bool given = false;
 };
 
+// What is wrong with the run's --audio-out; empty when nothing is (or none was given).
+std::string audio_out_problem(const RunOptions& o) {
+    if (o.audio_out.empty()) return {};
+    if (!o.headless) return "--audio-out needs --headless: a window plays its sound on the device";
+    // The game writes only files it makes: it never writes over one.
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(o.audio_out, ec))) return {};
+    return "--audio-out '" + shown(o.audio_out) +
+           "': something is already there; give a new file name";
+}
+
 }  // namespace
 
 std::string help_text() {
@@ -115,15 +126,7 @@ ParseResult parse_options(const std::vector<std::string>& args) {
             // leaving the option out is for.
             if (v.empty()) return fail(shown(a) + " needs a value, not an empty text");
             if (a == "--scene") o.scene = v;
-            if (a == "--audio-out") {
-                // The game writes only files it makes: it never writes over one.
-                std::error_code ec;
-                if (std::filesystem::exists(std::filesystem::symlink_status(v, ec))) {
-                    return fail("--audio-out '" + shown(v) +
-                                "': something is already there; give a new file name");
-                }
-                o.audio_out = v;
-            }
+            if (a == "--audio-out") o.audio_out = v;
             if (a == "--content") o.content = v;
             if (a == "--input-script") {
                 o.input_script = v;
@@ -174,9 +177,7 @@ ParseResult parse_options(const std::vector<std::string>& args) {
             }
         }
     }
-    if (!o.audio_out.empty() && !o.headless) {
-        return fail("--audio-out needs --headless: a window plays its sound on the sound device");
-    }
+    if (const std::string problem = audio_out_problem(o); !problem.empty()) return fail(problem);
     if (screenshots.given && !input_script.given) {
         return fail("--screenshots needs --input-script: only the script takes screenshots");
     }

@@ -4,13 +4,13 @@
 #include <string>
 
 #include "content/scene_kit.h"
+#include "content/sounds/sound_names.h"
+#include "content/sounds/sounds.h"
 #include "engine/audio/audio_source.h"
 #include "engine/bind.h"
 #include "engine/render/camera.h"
 #include "game/ads/ads_manager.h"
 #include "game/ads/ump_manager.h"
-#include "content/sounds/sound_names.h"
-#include "content/sounds/sounds.h"
 #include "game/bus_frontend/auto_type_text.h"
 #include "game/bus_frontend/pp.h"
 #include "game/services/sound_manager.h"

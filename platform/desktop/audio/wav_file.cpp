@@ -28,7 +28,8 @@ void write_header(std::ofstream& o, int rate, std::uint64_t frames) {
     put16(o, kFloatFormat);
     put16(o, kChannels);
     put32(o, static_cast<std::uint32_t>(rate));
-    put32(o, static_cast<std::uint32_t>(rate * kChannels * sizeof(float)));
+    put32(o,
+          static_cast<std::uint32_t>(static_cast<std::size_t>(rate) * kChannels * sizeof(float)));
     put16(o, kChannels * sizeof(float));
     put16(o, 32);
     put16(o, 0);  // no extension: float samples need none, but the field is due
@@ -121,7 +122,8 @@ bool read_wav(const std::filesystem::path& path, WavData& out, std::string& erro
             if (format == kPcmFormat && bits == 16) {
                 out.samples.resize(size / 2);
                 for (std::size_t i = 0; i < out.samples.size(); ++i) {
-                    out.samples[i] = static_cast<std::int16_t>(get16(body + 2 * i)) / 32768.0f;
+                    const auto pcm = static_cast<std::int16_t>(get16(body + 2 * i));
+                    out.samples[i] = static_cast<float>(pcm) / 32768.0f;
                 }
                 return true;
             }
