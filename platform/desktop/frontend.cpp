@@ -463,8 +463,7 @@ void Frontend::Impl::draw_debug_overlay(engine::Vec2 size) {
                              std::to_string(renderer->last_part_count()) + " parts of " +
                              std::to_string(renderer->last_renderer_count()) + " renderers   " +
                              std::to_string(ui->last_item_count()) + " widgets   pads " +
-                             std::to_string(input.pad_count()) +
-                             (audio ? "" : "   no sound") +
+                             std::to_string(input.pad_count()) + (audio ? "" : "   no sound") +
                              "   (F3: trigger volumes shown)";
     ImDrawList* dl = ImGui::GetForegroundDrawList();
     dl->AddRectFilled(ImVec2(0, 0), ImVec2(size.x, 30), IM_COL32(0, 0, 0, 170));
