@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string_view>
 
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
@@ -170,6 +171,20 @@ AlMix::AlMix(std::unique_ptr<Device> device, int sample_rate, bool loopback)
     alDopplerFactor(1.0f);
     alSpeedOfSound(343.3f);
     alListenerf(AL_GAIN, master_);
+    resampler_ = cubic_resampler();
+}
+
+// OpenAL Soft resamples linearly by default, and a pitched engine then aliases;
+// cubic is clean at a fraction of a sinc's cost. -1 where there is no choice.
+int AlMix::cubic_resampler() {
+    if (!alIsExtensionPresent("AL_SOFT_source_resampler")) return -1;
+    auto name_of = reinterpret_cast<LPALGETSTRINGISOFT>(alGetProcAddress("alGetStringiSOFT"));
+    if (!name_of) return -1;
+    const ALint count = alGetInteger(AL_NUM_RESAMPLERS_SOFT);
+    for (ALint i = 0; i < count; ++i) {
+        if (std::string_view(name_of(AL_RESAMPLER_NAME_SOFT, i)) == "Cubic") return i;
+    }
+    return -1;
 }
 
 AlMix::~AlMix() {
@@ -223,6 +238,7 @@ void AlMix::start_voice(Voice& v, const engine::AudioSource& s) {
         const ALuint id = v.sources[i];
         alSourcei(id, AL_BUFFER, static_cast<ALint>(v.sound->buffers[i]));
         alSourcei(id, AL_LOOPING, s.loop() ? AL_TRUE : AL_FALSE);
+        if (resampler_ >= 0) alSourcei(id, AL_SOURCE_RESAMPLER_SOFT, resampler_);
         alSourcef(id, AL_GAIN, 0.0f);
         alSourcei(id, AL_SOURCE_RELATIVE, s.spatial() ? AL_FALSE : AL_TRUE);
         alSourcef(id, AL_REFERENCE_DISTANCE, s.min_distance());

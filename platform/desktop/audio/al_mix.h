@@ -77,6 +77,7 @@ private:
     Voice& voice_of(const engine::AudioSource& s, const Sound* sound);
     void start_voice(Voice& v, const engine::AudioSource& s);
     void place(Voice& v, const engine::AudioSource& s, const engine::Vec3& listener, double dt);
+    static int cubic_resampler();
     // Moves every gain `seconds` along its ramp and hands it to OpenAL.
     void advance(double seconds);
     void release(Voice& v);
@@ -87,6 +88,7 @@ private:
     std::shared_ptr<const engine::SoundLibrary> library_;
     std::map<std::string, std::unique_ptr<Sound>, std::less<>> sounds_;
     std::vector<std::unique_ptr<Voice>> voices_;
+    int resampler_ = -1;
     engine::Vec3 last_ear_{};
     bool ear_placed_ = false;
     float master_ = 1, master_target_ = 1;
