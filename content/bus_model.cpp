@@ -17,6 +17,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/spot_light.h"
 #include "game/bus_levels/traffic_script.h"
+#include "game/common/car_engine_note.h"
 #include "game/common/walker.h"
 #include "game/common/wheel_poser.h"
 #include "vehicle/bus_parts.h"
@@ -356,7 +357,7 @@ Object& make_traffic_car(Object& parent, const std::string& name, const TrafficP
     engine_sound.set_spatial(true);
     engine_sound.set_distances(4.0f, 90.0f);
     engine_sound.set_play_on_enable(true);
-    auto& note = car.add_component<CarEngineNote>();
+    auto& note = car.add_component<kit::CarEngineNote>();
     note.engine_sound = &engine_sound;
     note.follower = &follower;
     // Child 0: the wheels, rolling while their animator runs (TrafficScript stops it

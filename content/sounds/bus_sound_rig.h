@@ -1,66 +1,15 @@
 #pragma once
-// The bus's own sounds beside its engine: tyres on the road, the reversing
-// beeper, the air brake as it comes to rest, the indicator relay in step with
-// the dashboard's lamps, the doors, a knock at a kerb, and the passengers at
-// the door while they board. BusSounds reads what the vehicle does (speed,
-// gear, indicator lamps, the door animator's "open") and plays them. In a
-// world nobody hears (AudioSettings::heard false as it starts: a headless run
-// with no recording, a window with no sound device) it switches itself off and
-// costs nothing a frame.
+// The bus's own sounds beside its engine, attached to a bus as content builds
+// it: the sources with their clips, and the behaviour that plays them
+// (game/common/bus_sounds.h).
 
-#include "engine/animation/animator.h"
-#include "engine/audio/audio_source.h"
-#include "engine/behaviour.h"
-#include "engine/handle.h"
-#include "vehicle/dashboard.h"
-#include "vehicle/vehicle_controller.h"
-#include "vehicle/waypoint_follower.h"
+#include "engine/object.h"
+#include "game/common/bus_sounds.h"
 
 namespace content {
 
-class BusSounds final : public engine::Behaviour {
-public:
-    // Moving faster than this, then slower than kRest: the brake's air is let out.
-    static constexpr float kUnderWay = 2.5f;  // m/s
-    static constexpr float kRest = 0.3f;      // m/s
-    // A change of vertical speed in one frame this big is a wheel meeting a kerb.
-    static constexpr float kKnock = 1.4f;  // m/s
-
-    engine::Ref<vehicle::VehicleController> vehicle;
-    // The dashboard whose lamps the relay follows; found on the first indicator
-    // when the scene leaves it empty.
-    engine::Ref<vehicle::Dashboard> dashboard;
-    engine::Ref<engine::Animator> door;
-    engine::Ref<engine::AudioSource> tyres, reverse, air_brake, tick, bump, door_open, door_close;
-
-    void on_start() override;
-    void on_update() override;
-
-private:
-    void follow_lamps();
-    void follow_door();
-    void follow_motion(const vehicle::VehicleController& v, float volume);
-
-    bool under_way_ = false;
-    bool lamp_lit_ = false;
-    bool door_open_ = false;
-    bool looked_for_dashboard_ = false;
-    float last_vertical_ = 0;
-};
-
-// A traffic car's engine note: idling while the car waits, rising with its
-// speed while it drives. Off, like BusSounds, in a world nobody hears.
-class CarEngineNote final : public engine::Behaviour {
-public:
-    engine::Ref<engine::AudioSource> engine_sound;
-    engine::Ref<vehicle::WaypointFollower> follower;
-
-    void on_start() override;
-    void on_update() override;
-};
-
 // The sources and the BusSounds of `bus`, whose door is `door`; `boarding`
 // (shown while passengers board) gets their footsteps and voices.
-BusSounds& add_bus_sounds(engine::Object& bus, engine::Object& door, engine::Object* boarding);
+kit::BusSounds& add_bus_sounds(engine::Object& bus, engine::Object& door, engine::Object* boarding);
 
 }  // namespace content

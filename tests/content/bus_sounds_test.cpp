@@ -15,7 +15,7 @@ namespace {
 
 struct BusFixture : engine_test::SceneFixture {
     content::BusParts parts;
-    content::BusSounds* sounds = nullptr;
+    kit::BusSounds* sounds = nullptr;
     vehicle::Dashboard* dashboard = nullptr;
 
     explicit BusFixture(bool heard) {
@@ -33,8 +33,8 @@ struct BusFixture : engine_test::SceneFixture {
     vehicle::VehicleController* controller() {
         return parts.bus->get_component<vehicle::VehicleController>();
     }
-    content::BusSounds* find_sounds() {
-        std::vector<content::BusSounds*> out;
+    kit::BusSounds* find_sounds() {
+        std::vector<kit::BusSounds*> out;
         parts.bus->get_components_in_children(out, true);
         return out.empty() ? nullptr : out.front();
     }
