@@ -76,6 +76,17 @@ std::string replay_problem(const RunOptions& o, const std::vector<std::string>& 
     return {};
 }
 
+// What is wrong with the run's --audio-out; empty when nothing is (or none was given).
+std::string audio_out_problem(const RunOptions& o) {
+    if (o.audio_out.empty()) return {};
+    if (!o.headless) return "--audio-out needs --headless: a window plays its sound on the device";
+    // The game writes only files it makes: it never writes over one.
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(o.audio_out, ec))) return {};
+    return "--audio-out '" + shown(o.audio_out) +
+           "': something is already there; give a new file name";
+}
+
 }  // namespace
 
 std::string help_text() {
@@ -110,6 +121,7 @@ std::string help_text() {
            "                      15 min with --autoplay=chaos, 10 h with another bot;\n"
            "                      a window has no limit)\n"
            "  --quiet             print only warnings, errors and the summary\n"
+           "  --audio-out FILE    headless: record the game's sound to FILE, a new WAV file\n"
            "  --input-script FILE window: play scripted input (for tests)\n"
            "  --screenshots DIR   window: where the input script's screenshots go\n"
            "  --version           print the version\n"
@@ -161,7 +173,8 @@ ParseResult parse_options(const std::vector<std::string>& args) {
             o.quiet = true;
         } else if (a == "--scene" || a == "--prefs" || a == "--content" || a == "--input-script" ||
                    a == "--screenshots" || a == "--screensize" || a == "--seed" ||
-                   a == "--max-time" || a == "--record" || a == "--replay") {
+                   a == "--max-time" || a == "--record" || a == "--replay" ||
+                   a == "--audio-out") {
             if (i + 1 >= args.size()) return fail(shown(a) + " needs a value");
             const std::string& v = args[++i];
             // An empty path or name never means "the default": that is what
@@ -170,6 +183,7 @@ ParseResult parse_options(const std::vector<std::string>& args) {
             if (a == "--scene") o.scene = v;
             if (a == "--record") o.record = v;
             if (a == "--replay") o.replay = v;
+            if (a == "--audio-out") o.audio_out = v;
             if (a == "--content") o.content = v;
             if (a == "--input-script") {
                 o.input_script = v;
@@ -220,6 +234,7 @@ ParseResult parse_options(const std::vector<std::string>& args) {
             }
         }
     }
+    if (const std::string problem = audio_out_problem(o); !problem.empty()) return fail(problem);
     if (screenshots.given && !input_script.given) {
         return fail("--screenshots needs --input-script: only the script takes screenshots");
     }
