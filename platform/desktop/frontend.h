@@ -4,7 +4,8 @@
 // One frame:
 //   1. the input script's due commands become SDL events (input_script.h);
 //   2. SDL events: window state, keyboard, pointer, game controllers;
-//   3. the input goes into engine::Input (device_input.h, input_map.h);
+//   3. the program's input tap adds its events (input_tap.h), and the input goes
+//      into engine::Input (device_input.h, input_map.h);
 //   4. game logic: the caller's before-frame hook, then World::step(dt);
 //   5. drawing: the 3D scene, the UI widgets, the overlays (overlay.h: the test
 //      ads, when the program adds them), the debug overlay (F3, which also shows
@@ -13,7 +14,7 @@
 //   7. the audible sources go to the audio thread;
 //   8. the frame cap waits out the rest of the frame.
 // dt is the wall-clock time since the previous frame (at most 0.1 s, so a stall
-// does not fling the bus), or a fixed step for scripted runs.
+// does not fling a vehicle), or a fixed step for scripted runs.
 //
 // Losing the focus or being minimised pauses the app (World::set_app_paused),
 // as a phone does when the game goes to the background; coming back resumes it,
@@ -34,6 +35,7 @@
 #include "desktop/font_set.h"
 #include "desktop/frame_stats.h"
 #include "desktop/input_map.h"
+#include "desktop/input_tap.h"
 #include "desktop/overlay.h"
 #include "desktop/window.h"
 
@@ -56,7 +58,8 @@ struct FrontendOptions {
     bool print_frame_summary = false;  // at close, to the log
     InputBindings bindings;            // the game's controls by name
     std::vector<std::shared_ptr<Overlay>> overlays;
-    float draw_distance = 320.0f;  // metres; beyond it the scene is fog
+    std::shared_ptr<InputTap> input_tap;  // none: the devices alone
+    float draw_distance = 320.0f;         // metres; beyond it the scene is fog
 };
 
 // Exit codes of a run.
