@@ -219,7 +219,9 @@ int main(int argc, char** argv) {
     bench::compares("level_frame_bench",
                     "Mode 1 level 6 and each mode's densest level in the window at 1280x720 in "
                     "software GL on four cores, load to load with saves, logic and drawing apart, "
-                    "judged on the frame's 99th percentile against 16.7 ms");
+                    "judged on the frame's 99th percentile against 16.7 ms; and Mode 1 level 6 "
+                    "saving to a file against in memory only, A B A B, judged on the p99 "
+                    "difference against 1 ms");
     // The goal: a steady 60 Hz (16.7 ms a frame at the 99th percentile), drawn in
     // software on four cores.
     return bench::run(argc, argv, {});
