@@ -3,6 +3,10 @@
 #include <string>
 
 #include "content/controls.h"
+#include "engine/object.h"
+#include "engine/world.h"
+#include "game/common/level_events.h"
+#include "game/common/player_gate.h"
 #include "vehicle/player_input.h"
 
 desktop::InputBindings game_controls() {
@@ -38,4 +42,11 @@ desktop::InputBindings game_controls() {
         {std::string(c::kBack), {"Escape"}, {PadButton::B}},
     };
     return b;
+}
+
+bool keys_drive_the_bus(engine::World& world) {
+    const engine::Object* controller = world.find_object("GameController");
+    const kit::LevelEvents* level =
+        controller ? controller->get_component<kit::LevelEvents>() : nullptr;
+    return level && level->is_active_and_enabled() && kit::player_has_bus(*level);
 }

@@ -14,7 +14,19 @@
 //   right indicator  E                   right shoulder
 //   pause            Escape              Start
 //   skip             Enter               Back
+//
+// Whenever the player does not have the bus (menus, panels, introductions, holds),
+// the arrow keys, the d-pad and the left stick move the focus instead, and Enter,
+// Space and A press it (desktop/focus_keys.h); Escape and B stay the way back.
 
 #include "desktop/input_map.h"
 
 desktop::InputBindings game_controls();
+
+namespace engine {
+class World;
+}
+
+// Whether the keys drive the bus now (the player has it: kit::player_has_bus) or
+// work the screen's focus: the window's FrontendOptions::keys_drive.
+bool keys_drive_the_bus(engine::World& world);

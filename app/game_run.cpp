@@ -190,6 +190,7 @@ int run_game(RunOptions options) {
                                  options.reckless     ? autoplay::Driving::Reckless
                                  : options.everything ? autoplay::Driving::EveryLevel
                                                       : autoplay::Driving::ByTheRules);
+        bot->use_keys_only(options.keys_only);
     }
     if (options.headless && input_run) return run_headless_input(world, options, *input_run);
     if (options.headless) return run_headless(world, options, bot.get());

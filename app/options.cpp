@@ -110,6 +110,8 @@ std::string help_text() {
            "  --record FILE       keep the run's input (keys, pointer, gamepad) in the new\n"
            "                      file FILE, a replay of the run\n"
            "  --replay FILE       play a replay file's run again, headless or in a window\n"
+           "  --autoplay=keys     the bot goes through every screen by the keyboard's\n"
+           "                      focus alone (arrows and Enter), never the pointer\n"
            "  --scene NAME        start at scene NAME (for example GamePlayBus)\n"
            "  --prefs PATH        keep the saved progress in the file PATH\n"
            "  --content DIR       read the build list and levels from DIR\n"
@@ -155,6 +157,7 @@ const std::map<std::string_view, Flag>& flags() {
         {"--autoplay=reckless", [](Parse& p) { p.o.autoplay = p.o.reckless = true; }},
         {"--autoplay=chaos", [](Parse& p) { p.o.autoplay = p.o.chaos = true; }},
         {"--autoplay=everything", [](Parse& p) { p.o.autoplay = p.o.everything = true; }},
+        {"--autoplay=keys", [](Parse& p) { p.o.autoplay = p.o.keys_only = true; }},
         {"--windowed",
          [](Parse& p) {
              p.o.fullscreen = false;

@@ -33,6 +33,8 @@ struct RunOptions {
     bool everything = false;
     std::string record;  // keep the run's input in this new file (a replay)
     std::string replay;  // play this replay file's run again
+    // --autoplay=keys: the bot goes through the menus by the keys' focus alone.
+    bool keys_only = false;
 };
 
 struct ParseResult {

@@ -30,6 +30,7 @@ int run_windowed(engine::World& world, const WindowedOptions& options,
     // The window with the game's controls, the road help over the levels and the
     // ads SDK's test ads over both (an overlay draws over the ones before it).
     o.bindings = game_controls();
+    o.keys_drive = keys_drive_the_bus;
     if (options.road_help) {
         o.overlays.push_back(
             std::make_shared<road_help::RoadHelpOverlay>(road_help_sources(options.content)));

@@ -20,7 +20,10 @@ engine::Object& build_level_grid(engine::Object& parent, kit::LevelList& list,
         const float dy = -80.0f + 160.0f * static_cast<float>(row);
         auto& b = button(grid, name, std::to_string(i + 1), Place::centre(150, 130, dx, dy),
                          engine::bind(list, &kit::LevelList::LevelSelect, i));
-        if (i == 0) continue;
+        if (i == 0) {
+            main_action(b);
+            continue;
+        }
         b.set_interactable(false);
         engine::Object& lock = panel(b.object(), name + " Lock", Place::fill(), kLockColour);
         text(lock, name + " Lock Text", "LOCKED", Place::bottom(140, 36, 6), 20, palette::text);

@@ -39,10 +39,16 @@ void optional_button(Object& parent, const std::string& name, const std::string&
     if (handler) button(parent, name, label, place, handler, colour);
 }
 
+// A panel's main action, where the focus starts when the panel opens.
+void optional_main_button(Object& parent, const std::string& name, const std::string& label,
+                          const Place& place, const std::function<void()>& handler) {
+    if (handler) main_action(button(parent, name, label, place, handler));
+}
+
 Object& build_pause_panel(Object& ui, BusLevelController& c, const LevelButtons& b) {
     Object& pause = panel(ui, "Pause Panel", kRightOfTheRectangle);
     text(pause, "Pause Title", "Paused", Place::top(600, 60, 16), 44);
-    optional_button(pause, "Resume", "Resume", Place::centre(260, 64, 0, -120), b.resume);
+    optional_main_button(pause, "Resume", "Resume", Place::centre(260, 64, 0, -120), b.resume);
     optional_button(pause, "Restart", "Restart", Place::centre(260, 64, -140, -40), b.replay);
     optional_button(pause, "Home", "Home", Place::centre(260, 64, 140, -40), b.home);
     text(pause, "Music Label", "Music", Place::centre(140, 40, -220, 40), 24);
@@ -90,7 +96,7 @@ Object& build_result_panel(Object& ui, const LevelButtons& b, const std::string&
     Object& complete = panel(ui, "Complete Panel", place);
     text(complete, "Complete Title", "Level Complete!", Place::top(580, 80, 20), 48);
     text(complete, "Reward Text", reward, Place::centre(580, 50, 0, -40), 26);
-    optional_button(complete, "Next", "Next", Place::centre(240, 70, 0, 60), b.next);
+    optional_main_button(complete, "Next", "Next", Place::centre(240, 70, 0, 60), b.next);
     optional_button(complete, "Replay", "Replay", Place::centre(200, 60, -160, 160), b.replay,
                     palette::button_blue);
     optional_button(complete, "Home Complete", "Home", Place::centre(200, 60, 160, 160), b.home,
@@ -104,7 +110,7 @@ Object& build_fail_panel(Object& ui, const LevelButtons& b, const std::string& r
     Object& fail = panel(ui, "Fail Panel", place);
     text(fail, "Fail Title", "Level Failed", Place::top(580, 80, 20), 48);
     if (!reason.empty()) text(fail, "Fail Reason", reason, Place::centre(560, 50, 0, -40), 28);
-    optional_button(fail, "Retry", "Retry", Place::centre(220, 64, -130, 60), b.replay);
+    optional_main_button(fail, "Retry", "Retry", Place::centre(220, 64, -130, 60), b.replay);
     optional_button(fail, "Home Fail", "Home", Place::centre(220, 64, 130, 60), b.home,
                     palette::button_blue);
     fail.set_active(false);

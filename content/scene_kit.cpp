@@ -88,6 +88,11 @@ engine::Color readable_text_on(engine::Color c) {
     return light > 0.4f ? palette::dark_text : palette::text;
 }
 
+engine::Button& main_action(engine::Button& button) {
+    button.set_main_action(true);
+    return button;
+}
+
 engine::Button& button(engine::Object& parent, const std::string& name, const std::string& label,
                        const Place& place, std::function<void()> on_click, engine::Color color) {
     engine::Object& o = widget(parent, name, place);

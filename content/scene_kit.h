@@ -53,6 +53,10 @@ inline constexpr engine::Color box{0.16f, 0.2f, 0.3f, 1.0f};
 inline constexpr engine::Color notice{0.1f, 0.45f, 0.8f, 0.9f};
 }  // namespace palette
 
+// Marks the screen's or panel's main action, where the keyboard's and gamepad's
+// focus starts when it opens (Play, Next, Resume); returns it.
+engine::Button& main_action(engine::Button& button);
+
 // Dark text on light colours, white on dark ones: a label reads on its colour.
 engine::Color readable_text_on(engine::Color colour);
 

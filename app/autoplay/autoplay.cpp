@@ -4,6 +4,7 @@
 
 #include "engine/log.h"
 #include "engine/ui/button.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/widget_lookup.h"
 #include "game/common/game_events.h"
 
@@ -12,8 +13,28 @@ namespace autoplay {
 bool Context::press(const std::string& name) {
     engine::Button* b = engine::find_button(world, name);
     if (!b || !b->clickable()) return false;
+    if (KeyHands* keys = bot.keys()) {
+        std::string why;
+        if (!keys->press(world, *b, why)) {
+            last_miss = name + ": " + why;
+            return false;
+        }
+        bot.note("keys: " + name);
+        return true;
+    }
     bot.note("press: " + name);
     return b->click();
+}
+
+bool Context::reach_field(const std::string& name) {
+    auto* field = engine::find_widget<engine::InputField>(world, name);
+    if (!field || !field->editable()) return false;
+    KeyHands* keys = bot.keys();
+    if (!keys) return true;
+    std::string why;
+    if (keys->focus_field(world, *field, why)) return true;
+    last_miss = name + ": " + why;
+    return false;
 }
 
 bool Context::visible(const std::string& object_name) const {
@@ -73,7 +94,7 @@ void Autoplay::tick() {
     if (done_) return;
     engine::Scene* scene = world_.scenes().active();
     if (!scene) return;
-    Context ctx{world_, *this};
+    Context ctx{world_, *this, {}};
     if (world_.scenes().switch_count() != seen_switches_) {
         seen_switches_ = world_.scenes().switch_count();
         stats_.screens.push_back(scene->name());  // the engine logs "scene: <name>"

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/autoplay/journey.h"
+#include "app/autoplay/key_hands.h"
 #include "content/content_paths.h"
 #include "engine/world.h"
 
@@ -25,7 +26,12 @@ struct Context {
     // Presses the clickable button on the object named `name`; false (and a log
     // line) if there is none on screen.
     bool press(const std::string& name);
+    // Gives the field on the object named `name` the keyboard: by the keys' focus
+    // when the bot uses only the keys, else as a tap would. False if it cannot.
+    bool reach_field(const std::string& name);
     bool visible(const std::string& object_name) const;
+    // Why the keys could not reach the last control they were sent to.
+    std::string last_miss;
 };
 
 class ScenePlayer {
@@ -76,6 +82,10 @@ public:
     const Stats& stats() const { return stats_; }
     const content::ContentPaths& paths() const { return paths_; }
     bool quiet() const { return quiet_; }
+    // The bot's hands from now on: the keys and the focus alone, never the pointer
+    // (or, with false, the taps of a finger again).
+    void use_keys_only(bool on = true) { keys_ = on ? std::make_unique<KeyHands>() : nullptr; }
+    KeyHands* keys() { return keys_.get(); }
 
 private:
     engine::World& world_;
@@ -91,6 +101,7 @@ private:
     bool failed_ = false;
     std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
     int game_events_ = 0;  // the game's story joins the bot's
+    std::unique_ptr<KeyHands> keys_;
 };
 
 }  // namespace autoplay

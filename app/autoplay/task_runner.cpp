@@ -65,7 +65,7 @@ bool TaskRunner::try_step(Context& ctx, Task& task) {
         }
         case Task::Kind::Type: {
             auto* field = engine::find_widget<engine::InputField>(ctx.world, task.name);
-            if (!field) return false;
+            if (!field || !ctx.reach_field(task.name)) return false;
             ctx.bot.note("type: '" + task.text + "' into " + task.name);
             field->edit(task.text);
             field->end_edit();
@@ -103,7 +103,8 @@ bool TaskRunner::tick(Context& ctx) {
         // Game time, as the run's summary counts it.
         ctx.bot.note("bot: stuck at " + seconds(now) + " of game time on " +
                      ctx.world.scenes().active_name() + ": waited " +
-                     seconds(now - waiting_since_) + " of game time for " + waited_for(ctx, task));
+                     seconds(now - waiting_since_) + " of game time for " + waited_for(ctx, task) +
+                     (ctx.last_miss.empty() ? "" : " (keys: " + ctx.last_miss + ")"));
         return false;
     }
     return true;

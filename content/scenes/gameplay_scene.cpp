@@ -113,8 +113,8 @@ Object& build_hud(Object& ui, Gameplay& g) {
 Object& build_pause_panel(Object& ui, Gameplay& g) {
     Object& pause = panel(ui, "Pause Panel", Place::centre(600, 440, 300, 20));
     text(pause, "Pause Title", "Paused", Place::top(560, 70, 20), 44);
-    button(pause, "Resume", "Resume", Place::centre(260, 64, 0, -90),
-           engine::bind(g, &Gameplay::resume));
+    main_action(button(pause, "Resume", "Resume", Place::centre(260, 64, 0, -90),
+                       engine::bind(g, &Gameplay::resume)));
     button(pause, "Pause Restart", "Restart", Place::centre(220, 60, -130, 0),
            engine::bind(g, &Gameplay::Restart), palette::button_blue);
     button(pause, "Pause Home", "Home", Place::centre(220, 60, 130, 0),

@@ -92,7 +92,8 @@ Object& build_home(Object& ui, MianBus& m, Get_coins& coins) {
         text(progress, mode + " Percent Sign", "%", Place::centre(30, 40, 215, dy), 26);
     }
 
-    button(home, "Play", "Play", Place::bottom(300, 80, 36), engine::bind(m, &MianBus::Play));
+    main_action(
+        button(home, "Play", "Play", Place::bottom(300, 80, 36), engine::bind(m, &MianBus::Play)));
     button(home, "Settings", "Settings", Place::bottom_left(200, 64, 40, 40),
            engine::bind(m, &MianBus::Settingpanel), palette::button_blue);
     button(home, "Exit", "Exit", Place::bottom_right(200, 64, 40, 40),
@@ -108,8 +109,9 @@ Object& build_exit(Object& ui, MianBus& m) {
     text(box, "Exit Question", "Leave the game?", Place::top(580, 80, 40), 40);
     button(box, "Exit Yes", "Yes", Place::centre(200, 70, -130, 60),
            engine::bind(m, &MianBus::Exit_Yes));
-    button(box, "Exit No", "No", Place::centre(200, 70, 130, 60),
-           engine::bind(m, &MianBus::Back_Pnale), palette::button_blue);
+    // The question's safe answer first: a stray Enter keeps the player in the game.
+    main_action(button(box, "Exit No", "No", Place::centre(200, 70, 130, 60),
+                       engine::bind(m, &MianBus::Back_Pnale), palette::button_blue));
     exit.set_active(false);
     return exit;
 }
@@ -183,12 +185,13 @@ Garage& build_garage(Object& ui, MianBus& m, const FrontendSettings& settings) {
            engine::bind(g, &Garage::Prevoius));
     button(garage, "Garage Next", ">", Place::centre(90, 90, 520, 0),
            engine::bind(g, &Garage::Next));
-    g.buyButton = &button(garage, "Garage Buy", "Buy", Place::bottom(260, 76, 40),
-                          engine::bind(g, &Garage::Buy))
+    g.buyButton = &main_action(button(garage, "Garage Buy", "Buy", Place::bottom(260, 76, 40),
+                                      engine::bind(g, &Garage::Buy)))
                        .object();
-    g.selectButton = &button(garage, "Garage Select", "Select", Place::bottom(260, 76, 40),
-                             engine::bind(g, &Garage::SelectVehicle))
-                          .object();
+    g.selectButton =
+        &main_action(button(garage, "Garage Select", "Select", Place::bottom(260, 76, 40),
+                            engine::bind(g, &Garage::SelectVehicle)))
+             .object();
     // Beside Select and shown with it (only an owned bus goes on to the modes):
     // the garage closes into mode selection without a scene load.
     button(*g.selectButton, "Garage Modes", "Modes", Place::centre(180, 76, 240, 0),
@@ -226,7 +229,9 @@ Object& build_modes(Object& ui, MianBus& m, Get_coins& coins) {
     };
     float dy = -130;
     for (const auto& r : rows) {
-        button(modes, r.name, r.label, Place::centre(520, 64, 0, dy), engine::bind(m, r.start));
+        auto& b =
+            button(modes, r.name, r.label, Place::centre(520, 64, 0, dy), engine::bind(m, r.start));
+        b.set_main_action(&r == &rows[0]);
         dy += 78;
     }
     // The way into the second campaign: its splash, then its own menu ("main
@@ -270,8 +275,8 @@ Object& build_daily_reward(Object& ui, Object& home, Get_coins& coins, MianBus& 
     text(card, "Daily Reward Text", "Claim more coins on each visit: 50, 100, ... up to 350.",
          Place::centre(560, 60, 0, -40), 24);
     coins.totalCoins[1] = &text(card, "Daily Reward Cash", "0", Place::centre(300, 50, 0, 20), 36);
-    button(card, "Claim Coins", "Claim", Place::bottom(240, 70, 90),
-           engine::bind(coins, &Get_coins::Clim))
+    main_action(button(card, "Claim Coins", "Claim", Place::bottom(240, 70, 90),
+                       engine::bind(coins, &Get_coins::Clim)))
         .on_click.add_listener(engine::bind(m, &MianBus::Click_Sound));
     button(card, "Daily Reward Close", "Close", Place::bottom(200, 56, 20), hides(daily),
            palette::button_blue);

@@ -151,8 +151,8 @@ void build_profile_panels(Object& ui, MianBus& m, Object& home, engine::Text& ho
         text(first, "First Run Current Name", "Player Name", Place::centre(600, 50, 0, -40), 28);
     engine::InputField& first_field =
         name_field(first, "First Run Name Field", Place::centre(420, 64, 0, 40));
-    auto& first_save =
-        button(first, "First Run Save", "Start driving", Place::centre(320, 72, 0, 140), nullptr);
+    auto& first_save = main_action(
+        button(first, "First Run Save", "Start driving", Place::centre(320, 72, 0, 140), nullptr));
     first_save.set_interactable(false);
     prifiler_zz& first_editor = first.add_component<prifiler_zz>();
     first_editor.inputtext = first_field.text_component();

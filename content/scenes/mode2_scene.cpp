@@ -297,8 +297,9 @@ std::pair<Object*, Object*> build_level2_intro_ui(Object& root, Controller& g) {
     Object& line = notice(ui, "Introduction Line", "The passengers are waiting at the stop",
                           Place::top(640, 60, 150));
     // Left of the strip's horn and clear of the letterbox's bottom bar.
-    auto& skip = button(ui, kMode2SkipButton, "Skip >>", Place::bottom_right(200, 64, 175, 110),
-                        engine::bind(g, &Controller::L3_AnimSkip));
+    auto& skip =
+        main_action(button(ui, kMode2SkipButton, "Skip >>", Place::bottom_right(200, 64, 175, 110),
+                           engine::bind(g, &Controller::L3_AnimSkip)));
     ui.add_component<HudShortcuts>().shortcuts = {
         {std::string(controls::kSkip), {kMode2SkipButton}}};
     return {&line, &skip.object()};

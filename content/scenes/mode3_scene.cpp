@@ -176,8 +176,9 @@ void build_instruction_panels(Object& ui, GamePlay_M3& g, const ModeLayout& layo
         text(card, "Instruction Title", layout.levels[i].name + " - the rule",
              Place::top(720, 60, 20), 40);
         text(card, "Instruction Text", levels[i].rule, Place::centre(700, 170, 0, -5), 26);
-        auto& start = button(card, "Start Driving", "Start driving", Place::bottom(300, 70, 24),
-                             engine::bind(g, &GamePlay_M3::Inst_PanelStart));
+        auto& start =
+            main_action(button(card, "Start Driving", "Start driving", Place::bottom(300, 70, 24),
+                               engine::bind(g, &GamePlay_M3::Inst_PanelStart)));
         start.on_click.add_listener(engine::bind(g, &GamePlay_M3::btn_Close_Sound));
         auto& shows = holder.add_component<ShowWhileBool>();
         shows.animator = &opens;

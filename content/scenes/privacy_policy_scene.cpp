@@ -58,8 +58,8 @@ void make_privacy_panel(Object& ui, PP& pp, const FrontendSettings& settings) {
     auto& link = button(pan, "Privacy Policy Link", "Read the privacy policy",
                         Place::bottom(360, 64, 120), nullptr, palette::button_blue);
     link.on_click.add_listener(engine::bind(pp, &PP::Open_Link), settings.privacy_policy);
-    button(pan, "Privacy Accept", "Accept", Place::bottom(300, 72, 30),
-           engine::bind(pp, &PP::Accept));
+    main_action(button(pan, "Privacy Accept", "Accept", Place::bottom(300, 72, 30),
+                       engine::bind(pp, &PP::Accept)));
     pan.set_active(false);
     pp.pan = &pan;
 }

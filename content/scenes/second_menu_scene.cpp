@@ -61,7 +61,8 @@ Object& build_main_panel(Object& ui, Menu& m, LevelSelection_2& pick_up) {
     text(p, "Main Title", "School Bus Driver", Place::top(800, 80, 130), 60);
     text(p, "Main Subtitle", "School runs, safari roads and farm lanes", Place::top(800, 40, 210),
          28);
-    button(p, "Play", "Play", Place::centre(300, 90, 0, 40), engine::bind(m, &Menu::Play));
+    main_action(
+        button(p, "Play", "Play", Place::centre(300, 90, 0, 40), engine::bind(m, &Menu::Play)));
     button(p, "Settings", "Settings", Place::bottom_left(200, 64, 40, 40),
            engine::bind(m, &Menu::Settting_Panel), palette::button_blue);
     button(p, "Exit", "Exit", Place::bottom_right(200, 64, 40, 40),
@@ -101,8 +102,8 @@ Object& build_exit_panel(Object& ui, Menu& m) {
     Object& box = panel(p, "Exit Box", Place::centre(560, 280, 290, 40));
     text(box, "Exit Question", "Leave the game?", Place::top(520, 80, 40), 40);
     button(box, "Exit Yes", "Yes", Place::centre(200, 70, -120, 50), engine::bind(m, &Menu::Quit));
-    button(box, "Exit No", "No", Place::centre(200, 70, 120, 50),
-           engine::bind(m, &Menu::Settting_Back), palette::button_blue);
+    main_action(button(box, "Exit No", "No", Place::centre(200, 70, 120, 50),
+                       engine::bind(m, &Menu::Settting_Back), palette::button_blue));
     p.set_active(false);
     return p;
 }
@@ -121,7 +122,8 @@ Object& build_mode_panel(Object& ui, Menu& m) {
     };
     float dy = -30;
     for (const auto& r : rows) {
-        button(p, r.name, r.label, Place::centre(460, 80, 0, dy), engine::bind(m, r.open));
+        button(p, r.name, r.label, Place::centre(460, 80, 0, dy), engine::bind(m, r.open))
+            .set_main_action(&r == &rows[0]);
         dy += 100;
     }
     button(p, "Mode Back", "Back", Place::top_left(160, 60, 30, 130),

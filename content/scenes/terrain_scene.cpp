@@ -85,8 +85,8 @@ Object& build_hud(Object& ui, Gameplay2& g) {
 Object& build_pause_panel(Object& ui, Gameplay2& g) {
     Object& pause = panel(ui, "Pause Panel", Place::centre(600, 360, 300, 20));
     text(pause, "Pause Title", "Paused", Place::top(560, 70, 20), 44);
-    button(pause, "Resume", "Resume", Place::centre(260, 64, 0, -40),
-           engine::bind(g, &Gameplay2::Resume));
+    main_action(button(pause, "Resume", "Resume", Place::centre(260, 64, 0, -40),
+                       engine::bind(g, &Gameplay2::Resume)));
     button(pause, "Pause Restart", "Restart", Place::centre(220, 60, -130, 60),
            engine::bind(g, &Gameplay2::Restart), palette::button_blue);
     button(pause, "Pause Home", "Home", Place::centre(220, 60, 130, 60),
@@ -126,9 +126,10 @@ LevelUi build_level_ui(engine::Scene& scene, Gameplay2& g) {
     Object& ui = canvas(scene, "Level UI", 2);
     LevelUi out;
     out.hud = &build_hud(ui, g);
-    out.skip = &button(ui, kTerrainSkipButton, "Skip", Place::bottom_right(180, 70, 30, 40),
-                       engine::bind(g, &Gameplay2::Skip))
-                    .object();
+    out.skip =
+        &main_action(button(ui, kTerrainSkipButton, "Skip", Place::bottom_right(180, 70, 30, 40),
+                            engine::bind(g, &Gameplay2::Skip)))
+             .object();
     out.skip->set_active(false);
     // Enter skips, as it does every introduction.
     ui.add_component<HudShortcuts>().shortcuts = {{"Skip", {kTerrainSkipButton}}};

@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 #include "engine/input.h"
 
@@ -36,6 +38,34 @@ float axis(SDL_GameController* pad, SDL_GameControllerAxis a) {
     return static_cast<float>(SDL_GameControllerGetAxis(pad, a)) / 32767.0f;
 }
 
+constexpr std::int32_t kPadA = -1;
+
+std::optional<FocusMove> arrow(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_UP:
+            return FocusMove::Up;
+        case SDLK_DOWN:
+            return FocusMove::Down;
+        case SDLK_LEFT:
+            return FocusMove::Left;
+        case SDLK_RIGHT:
+            return FocusMove::Right;
+        default:
+            return std::nullopt;
+    }
+}
+
+bool presses(SDL_Keycode key) {
+    return key == SDLK_RETURN || key == SDLK_KP_ENTER || key == SDLK_SPACE;
+}
+
+// The stick's direction once it is pushed past `threshold`, the larger axis winning.
+std::optional<FocusMove> stick_direction(float x, float y, float threshold) {
+    if (std::max(std::fabs(x), std::fabs(y)) < threshold) return std::nullopt;
+    if (std::fabs(x) >= std::fabs(y)) return x > 0 ? FocusMove::Right : FocusMove::Left;
+    return y > 0 ? FocusMove::Down : FocusMove::Up;
+}
+
 }  // namespace
 
 DeviceInput::~DeviceInput() {
@@ -53,9 +83,11 @@ bool operator==(const PadState& a, const PadState& b) {
 
 void DeviceInput::apply(const InputEvent& e) {
     switch (e.kind) {
-        case InputEvent::Kind::Key:
-            map_.set_key(SDL_GetKeyFromName(e.key.c_str()), e.down);
+        case InputEvent::Kind::Key: {
+            const SDL_Keycode key = SDL_GetKeyFromName(e.key.c_str());
+            if (!navigate_key(key, e.down)) map_.set_key(key, e.down);
             break;
+        }
         case InputEvent::Kind::PointerMove: {
             const float dx = pointer_.position.x >= 0 ? e.at.x - pointer_.position.x : 0.0f;
             pointer_.position = e.at;
@@ -125,6 +157,74 @@ void DeviceInput::handle(const SDL_Event& e, bool keys_drive) {
     }
 }
 
+bool DeviceInput::navigate_key(std::int32_t key, bool down) {
+    if (!down) {
+        const auto it = std::find(activation_.begin(), activation_.end(), key);
+        if (it != activation_.end()) {
+            activation_.erase(it);
+            if (activation_.empty()) nav_.push_back({NavEvent::Kind::Release});
+        }
+        return false;  // the table hears every key-up
+    }
+    if (!navigating_) return false;
+    if (const auto m = arrow(key)) {
+        nav_.push_back({NavEvent::Kind::Move, *m});
+        return true;
+    }
+    if (!presses(key)) return false;
+    if (std::find(activation_.begin(), activation_.end(), key) == activation_.end()) {
+        if (activation_.empty()) nav_.push_back({NavEvent::Kind::Press});
+        activation_.push_back(key);
+    }
+    return true;
+}
+
+void DeviceInput::release_activation() {
+    if (!activation_.empty()) nav_.push_back({NavEvent::Kind::Release});
+    activation_.clear();
+}
+
+void DeviceInput::navigate_pad(PadState& pad) {
+    const bool a = pad.button(PadButton::A);
+    const auto held_a = std::find(activation_.begin(), activation_.end(), kPadA);
+    const bool was_held = held_a != activation_.end();
+    if (!a && was_held) {
+        activation_.erase(held_a);
+        if (activation_.empty()) nav_.push_back({NavEvent::Kind::Release});
+    }
+    if (navigating_) {
+        constexpr std::pair<PadButton, FocusMove> kDpad[] = {
+            {PadButton::DpadUp, FocusMove::Up},
+            {PadButton::DpadDown, FocusMove::Down},
+            {PadButton::DpadLeft, FocusMove::Left},
+            {PadButton::DpadRight, FocusMove::Right}};
+        for (const auto& [button, move] : kDpad) {
+            if (pad.button(button) && !last_pad_.button(button))
+                nav_.push_back({NavEvent::Kind::Move, move});
+        }
+        const float x = pad.axis(PadAxis::LeftX), y = pad.axis(PadAxis::LeftY);
+        if (!stick_pushed_) {
+            if (const auto m = stick_direction(x, y, kStickMove)) {
+                nav_.push_back({NavEvent::Kind::Move, *m});
+                stick_pushed_ = true;
+            }
+        }
+        if (a && !last_pad_.button(PadButton::A) && !was_held) {
+            if (activation_.empty()) nav_.push_back({NavEvent::Kind::Press});
+            activation_.push_back(kPadA);
+        }
+    }
+    if (!stick_direction(pad.axis(PadAxis::LeftX), pad.axis(PadAxis::LeftY), kStickRest))
+        stick_pushed_ = false;
+    last_pad_ = pad;
+    if (!navigating_) return;
+    for (const PadButton b : {PadButton::DpadUp, PadButton::DpadDown, PadButton::DpadLeft,
+                              PadButton::DpadRight, PadButton::A})
+        pad.button(b) = false;
+    pad.axis(PadAxis::LeftX) = 0;
+    pad.axis(PadAxis::LeftY) = 0;
+}
+
 PadState DeviceInput::read_pads() const {
     PadState state;
     for (SDL_GameController* pad : pads_) {
@@ -157,7 +257,9 @@ void DeviceInput::write(engine::Input& input, float dt, engine::Vec2 window) {
         const PadState pads = read_pads();
         if (!(pads == pad_)) apply(InputEvent::pads(pads));
     }
-    map_.set_pad(pad_);
+    PadState pad = pad_;
+    navigate_pad(pad);
+    map_.set_pad(pad);
     map_.write(input, dt);
 }
 

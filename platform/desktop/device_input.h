@@ -13,6 +13,13 @@
 // (input_event.h) and goes through apply(), the one way in that a kept run's
 // events take too; a listener hears each one applied, the gamepads' state once
 // a frame when it changed. With the devices left out, only apply() counts.
+//
+// While navigation owns the keys (set_navigating), the arrow keys, Enter, Space,
+// the d-pad, the left stick and A move and press the focus (ui_focus.h) instead:
+// they come out as nav_events() and the binding table does not hear them, so a
+// menu's Space does not pull the handbrake. Esc and B still reach the table (the
+// way back). Key-ups always reach both, so nothing stays held across a change.
+// A kept run's events navigate alike, as they go through apply().
 
 #include <functional>
 #include <vector>
@@ -20,6 +27,7 @@
 #include "desktop/input_event.h"
 #include "desktop/input_map.h"
 #include "desktop/pointer_frame.h"
+#include "desktop/ui_focus.h"
 #include "engine/math.h"
 
 union SDL_Event;
@@ -31,8 +39,18 @@ class Input;
 
 namespace desktop {
 
+struct NavEvent {
+    enum class Kind { Move, Press, Release } kind = Kind::Move;
+    FocusMove move = FocusMove::Up;
+};
+
 class DeviceInput {
 public:
+    // A stick pushed past this moves the focus once; it moves again only after it
+    // came back inside kStickRest.
+    static constexpr float kStickMove = 0.5f;
+    static constexpr float kStickRest = 0.3f;
+
     DeviceInput() = default;
     explicit DeviceInput(const InputBindings& bindings) : map_(bindings) {}
     void set_bindings(const InputBindings& bindings) { map_ = InputMap(bindings); }
@@ -54,10 +72,21 @@ public:
     // The pointer as the window's widgets see it this frame.
     const PointerFrame& pointer() const { return pointer_; }
     // Ends the frame: forgets its presses and releases.
-    void end_frame() { pointer_.edges.clear(); }
+    void end_frame() {
+        pointer_.edges.clear();
+        nav_.clear();
+    }
+    // Whether the navigation keys move the focus (true) or reach the binding table.
+    void set_navigating(bool on) { navigating_ = on; }
+    bool navigating() const { return navigating_; }
+    // This frame's moves and presses of the focus, in their order.
+    const std::vector<NavEvent>& nav_events() const { return nav_; }
 
     // The window lost the keyboard: no key-up will come for the keys held now.
-    void release_keys() { map_.release_keys(); }
+    void release_keys() {
+        map_.release_keys();
+        release_activation();
+    }
     std::size_t pad_count() const { return pads_.size(); }
     void close_pads();
 
@@ -68,6 +97,9 @@ private:
         float dx;
     };
     PadState read_pads() const;
+    bool navigate_key(std::int32_t key, bool down);
+    void navigate_pad(PadState& pad);
+    void release_activation();
 
     InputMap map_;
     std::function<void(const InputEvent&)> listener_;
@@ -76,6 +108,12 @@ private:
     PointerFrame pointer_;
     std::vector<PointerEvent> pending_;
     std::vector<_SDL_GameController*> pads_;
+    bool navigating_ = false;
+    std::vector<NavEvent> nav_;
+    PadState last_pad_;
+    bool stick_pushed_ = false;
+    // What holds the focused control down: a key's code, or -1 for the pad's A.
+    std::vector<std::int32_t> activation_;
 };
 
 }  // namespace desktop

@@ -15,6 +15,7 @@
 
 #include "desktop/audio/al_mix.h"
 #include "desktop/device_input.h"
+#include "desktop/focus_keys.h"
 #include "desktop/input_script.h"
 #include "desktop/png_io.h"
 #include "desktop/scene_renderer.h"
@@ -112,6 +113,7 @@ struct Frontend::Impl {
     FontSet fonts;
     std::unique_ptr<UiPainter> ui;
     DeviceInput input;
+    FocusKeys focus;
     std::unique_ptr<AlMix> audio;  // null: the game runs silent
     std::optional<InputScript> script;
     std::vector<PendingClick> clicks;
@@ -144,6 +146,8 @@ struct Frontend::Impl {
     void check_clicks();
     void handle(const SDL_Event& e);
     void update_background();
+    void hand_the_keys_over();
+    void work_the_focus(engine::Vec2 size, const PointerFrame& pointer);
     void draw_debug_overlay(engine::Vec2 size);
     void pace(double frame_start, int fps_limit = 0);
 };
@@ -461,6 +465,18 @@ void Frontend::Impl::handle(const SDL_Event& e) {
     input.handle(e, !ui->editing());
 }
 
+void Frontend::Impl::hand_the_keys_over() {
+    // Last frame's screen decides who has the keys: the events of this one were made
+    // by a player looking at it.
+    const bool driving = options.keys_drive && options.keys_drive(world);
+    input.set_navigating(!driving && focus.has_focus());
+}
+
+void Frontend::Impl::work_the_focus(engine::Vec2 size, const PointerFrame& pointer) {
+    focus.frame(world, size, ui->last_items(), options.overlays, pointer, input.nav_events());
+    if (auto field = focus.take_field_to_edit()) ui->begin_edit(field);
+}
+
 void Frontend::Impl::update_background() {
     const bool background = minimized || (options.pause_on_focus_loss && !focused);
     if (background == backgrounded) return;
@@ -514,6 +530,7 @@ bool Frontend::Impl::frame(const BeforeFrame& before_frame) {
     last_frame_start = start;
 
     run_script();
+    hand_the_keys_over();
     for (SDL_Event e; SDL_PollEvent(&e);) handle(e);
     update_background();
     const engine::Vec2 size = window->size();
@@ -561,9 +578,11 @@ bool Frontend::Impl::frame(const BeforeFrame& before_frame) {
         return std::any_of(options.overlays.begin(), options.overlays.end(),
                            [&](const auto& o) { return o->covers(world, size, p); });
     });
+    work_the_focus(size, pointer);
     ImGui::End();
     ImGui::PopStyleVar(2);
     for (const auto& o : options.overlays) o->draw(world, size, pointer);
+    focus.draw(size, input.navigating());
     if (show_debug) draw_debug_overlay(size);
     ImGui::Render();
     ImDrawData* ui_draw = ImGui::GetDrawData();
@@ -583,6 +602,7 @@ bool Frontend::Impl::frame(const BeforeFrame& before_frame) {
     const double draw_end = wall_seconds();
 
     ui->apply();
+    focus.apply();
     for (const auto& o : options.overlays) o->apply(world);
     input.end_frame();
     check_clicks();

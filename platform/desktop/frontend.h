@@ -23,7 +23,10 @@
 //
 // Keys of the window itself: F3 debug overlay and trigger volumes, F11 fullscreen.
 // The game's own keys and gamepad buttons come from the program's binding table
-// (FrontendOptions::bindings, input_map.h).
+// (FrontendOptions::bindings, input_map.h). Whenever a control can have the focus
+// and the program does not say the keys drive (FrontendOptions::keys_drive), the
+// arrow keys, Enter, Space, the d-pad, the left stick and A move and press the
+// focus instead (focus_keys.h), drawn as a ring around the control.
 
 #include <filesystem>
 #include <functional>
@@ -59,7 +62,11 @@ struct FrontendOptions {
     InputBindings bindings;            // the game's controls by name
     std::vector<std::shared_ptr<Overlay>> overlays;
     std::shared_ptr<InputTap> input_tap;  // none: the devices alone
-    float draw_distance = 320.0f;         // metres; beyond it the scene is fog
+    // True while the keys drive (the program's rule, read once a frame): the arrow
+    // keys, Enter, Space, the d-pad and A then reach the bindings, not the focus.
+    // Unset: they always work the focus when there is one.
+    std::function<bool(engine::World&)> keys_drive;
+    float draw_distance = 320.0f;  // metres; beyond it the scene is fog
 };
 
 // Exit codes of a run.

@@ -9,10 +9,13 @@
 // uses. Overlays are asked in the order given; the first that answers wins.
 
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "desktop/pointer_frame.h"
 #include "engine/math.h"
+#include "engine/ui/rect.h"
 
 namespace engine {
 class World;
@@ -21,6 +24,12 @@ class World;
 namespace desktop {
 
 class FontSet;
+
+// One of an overlay's own buttons, by the name an input script clicks ("@...").
+struct OverlayControl {
+    std::string name;
+    engine::Rect rect;
+};
 
 class Overlay {
 public:
@@ -40,6 +49,17 @@ public:
                                                       engine::Vec2 /*window*/,
                                                       std::string_view /*name*/) {
         return std::nullopt;
+    }
+    // Its buttons that take the keyboard's and gamepad's focus now, in their own order.
+    // While any show, they alone have it (ui_focus.h): they are a dialog over everything.
+    virtual std::vector<OverlayControl> focus_controls(engine::World& /*world*/,
+                                                       engine::Vec2 /*window*/) {
+        return {};
+    }
+    // The focused button `name` was pressed by a key or a gamepad button: answered in
+    // the next apply(), as a click would be. False when it is not on screen.
+    virtual bool press_control(engine::World& /*world*/, std::string_view /*name*/) {
+        return false;
     }
     // Inside the frame's ImGui frame, after the UI: draws on top of it.
     virtual void draw(engine::World& /*world*/, engine::Vec2 /*window*/,

@@ -225,7 +225,8 @@ void UiPainter::draw_field(const UiItem& item, bool hovered) {
     const float px =
         std::min(static_cast<float>(shown ? shown->font_size() : 24) * item.scale, r.height * 0.8f);
     const bool editable = field->editable();
-    const bool active = active_field_.get() == field;
+    const bool asked = editable && field_to_edit_.get() == field;
+    const bool active = asked || active_field_.get() == field;
     ImDrawList* dl = ImGui::GetWindowDrawList();
     if (!editable || !(hovered || active) || fields_typed_by_program_) {
         dl->AddRectFilled(lo(r), hi(r),
@@ -255,10 +256,15 @@ void UiPainter::draw_field(const UiItem& item, bool hovered) {
     ImGui::SetNextItemWidth(r.width);
     ImGui::PushID(static_cast<int>(field->handle_index()));
     std::string text = field->text();
+    // ImGui activates a focused text box a frame later: the box stays up until then.
+    if (asked) ImGui::SetKeyboardFocusHere();
     if (ImGui::InputTextWithHint("##field", field->placeholder().c_str(), &text)) {
         pointer_.edit(field, text);
     }
-    if (ImGui::IsItemActive()) active_field_ = field;
+    if (ImGui::IsItemActive()) {
+        active_field_ = field;
+        field_to_edit_ = {};
+    }
     if (ImGui::IsItemDeactivated()) {
         pointer_.end_edit(field);
         active_field_ = {};
@@ -273,6 +279,7 @@ void UiPainter::draw_field(const UiItem& item, bool hovered) {
 void UiPainter::draw(const std::vector<UiItem>& items, const UiTarget& hover, bool held) {
     ImDrawList* dl = ImGui::GetWindowDrawList();
     bool active_seen = false;
+    bool asked_seen = false;
     for (const UiItem& item : items) {
         const bool hovered_button = item.button && hover.button == item.button;
         const bool pressed = hovered_button && held && pointer_.pressed_button() == item.button;
@@ -294,6 +301,7 @@ void UiPainter::draw(const std::vector<UiItem>& items, const UiTarget& hover, bo
             case UiItemKind::InputField:
                 draw_field(item, hover.field == item.field);
                 active_seen = active_seen || active_field_.get() == item.field;
+                asked_seen = asked_seen || field_to_edit_.get() == item.field;
                 break;
             case UiItemKind::Text:
                 draw_label(dl, fonts_, item);
@@ -301,6 +309,18 @@ void UiPainter::draw(const std::vector<UiItem>& items, const UiTarget& hover, bo
         }
     }
     if (!active_seen) active_field_ = {};
+    if (!asked_seen) field_to_edit_ = {};
+}
+
+void draw_focus(ImDrawList* dl, const engine::Rect& r, float scale) {
+    const float gap = 3 * scale;
+    const float ring = std::max(3.0f, 4 * scale);
+    const float rounding = std::min(12 * scale, r.height / 2 + gap);
+    const ImVec2 a(r.x - gap - ring / 2, r.y - gap - ring / 2);
+    const ImVec2 b(r.x + r.width + gap + ring / 2, r.y + r.height + gap + ring / 2);
+    dl->AddRect(ImVec2(a.x - ring, a.y - ring), ImVec2(b.x + ring, b.y + ring),
+                IM_COL32(10, 12, 20, 235), rounding + ring, 0, ring);
+    dl->AddRect(a, b, IM_COL32(255, 236, 90, 255), rounding, 0, ring);
 }
 
 void UiPainter::use_pictures_of(engine::World& world) {

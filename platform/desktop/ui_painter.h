@@ -8,6 +8,10 @@
 // picture of the world's sprite library (engine/render/sprite_library.h) shows the picture, tinted
 // by its colour. What the pointer did is applied after the frame is drawn (apply()), never while
 // the widget list is being walked, so a handler may hide, destroy or load anything.
+//
+// The keyboard's focus (ui_focus.h) is drawn by draw_focus() on top of everything,
+// overlays included: a thick light ring inside a dark one around the control, so it
+// reads on any colour; begin_edit() gives a focused input field the keyboard.
 
 #include <string>
 #include <vector>
@@ -17,6 +21,8 @@
 #include "desktop/ui_pointer.h"
 #include "engine/handle.h"
 
+struct ImDrawList;
+
 namespace engine {
 class World;
 class SpriteLibrary;
@@ -25,6 +31,9 @@ class SpriteLibrary;
 namespace desktop {
 
 class FontSet;
+
+// The focus ring around `rect`, `scale` window pixels per reference pixel.
+void draw_focus(ImDrawList* dl, const engine::Rect& rect, float scale);
 
 class UiPainter {
 public:
@@ -42,7 +51,11 @@ public:
     const std::vector<engine::Ref<engine::Button>>& clicked() const { return pointer_.clicked(); }
     // An input field has the keyboard: keys type, they do not drive.
     bool editing() const { return static_cast<bool>(active_field_); }
-    std::size_t last_item_count() const { return last_item_count_; }
+    std::size_t last_item_count() const { return items_.size(); }
+    // The widgets as this frame laid them out; valid until the world changes.
+    const std::vector<UiItem>& last_items() const { return items_; }
+    // The field takes the keyboard in the next frame, as if clicked.
+    void begin_edit(engine::Ref<engine::InputField> field) { field_to_edit_ = field; }
     UiPointer& pointer() { return pointer_; }
     // Text fields are shown, not edited: a program types into them (a replay's
     // or a bot's finished edits, UiPointer::type_into), and a text box of ImGui's
@@ -58,15 +71,16 @@ private:
     UiPointer pointer_;
     bool fields_typed_by_program_ = false;
     engine::Ref<engine::InputField> active_field_;
-    std::size_t last_item_count_ = 0;
+    std::vector<UiItem> items_;
+    engine::Ref<engine::InputField> field_to_edit_;
     const engine::SpriteLibrary* sprites_ = nullptr;  // this frame's pictures
 };
 
 template <class Blocked>
 void UiPainter::frame(engine::World& world, engine::Vec2 window, const PointerFrame& pointer,
                       Blocked&& pointer_blocked) {
-    const std::vector<UiItem> items = layout_ui(world, window);
-    last_item_count_ = items.size();
+    items_ = layout_ui(world, window);
+    const std::vector<UiItem>& items = items_;
     use_pictures_of(world);
     pointer_.answer(items, pointer, pointer_blocked);
     const UiTarget hover =

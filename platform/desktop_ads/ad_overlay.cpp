@@ -165,17 +165,38 @@ std::optional<engine::Vec2> AdOverlay::button_centre(engine::World& world, engin
     return std::nullopt;
 }
 
+AdOverlay::Answer AdOverlay::answer_of(std::string_view name) {
+    if (name == "@ad-close") return Answer::Close;
+    if (name == "@consent-accept") return Answer::Accept;
+    if (name == "@consent-refuse") return Answer::Refuse;
+    return Answer::None;
+}
+
+std::vector<desktop::OverlayControl> AdOverlay::focus_controls(engine::World& world,
+                                                               engine::Vec2 window) {
+    ads_sdk::MobileAds* sdk = ads_sdk::MobileAds::of(world);
+    std::vector<desktop::OverlayControl> out;
+    if (!sdk) return out;
+    for (const Control& c : controls(*sdk, window)) out.push_back({std::string(c.name), c.rect});
+    return out;
+}
+
+bool AdOverlay::press_control(engine::World& world, std::string_view name) {
+    ads_sdk::MobileAds* sdk = ads_sdk::MobileAds::of(world);
+    const Answer answer = answer_of(name);
+    if (!sdk || answer == Answer::None) return false;
+    const bool shown =
+        answer == Answer::Close ? sdk->full_screen_ad().has_value() : sdk->consent_form_showing();
+    if (shown) pending_ = answer;
+    return shown;
+}
+
 void AdOverlay::draw(engine::World& world, engine::Vec2 window, const PointerFrame& pointer) {
     ads_sdk::MobileAds* sdk = ads_sdk::MobileAds::of(world);
     if (!sdk || !fonts_) return;
     const float s = engine::Canvas::scale_for(window);
     ImDrawList* dl = ImGui::GetForegroundDrawList();
     const std::vector<Control> buttons = controls(*sdk, window);
-    const auto answer_of = [](std::string_view name) {
-        if (name == "@ad-close") return Answer::Close;
-        if (name == "@consent-accept") return Answer::Accept;
-        return Answer::Refuse;
-    };
     const auto under = [&](engine::Vec2 p) {
         for (const Control& c : buttons) {
             if (c.rect.contains(p)) return answer_of(c.name);

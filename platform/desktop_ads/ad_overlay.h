@@ -35,6 +35,11 @@ public:
     // "@consent-refuse"; empty when that button is not on screen.
     std::optional<engine::Vec2> button_centre(engine::World& world, engine::Vec2 window,
                                               std::string_view name) override;
+    // The full-screen ad's close button, or the consent form's two answers (Consent
+    // first): they take the keyboard's and gamepad's focus while they show.
+    std::vector<desktop::OverlayControl> focus_controls(engine::World& world,
+                                                        engine::Vec2 window) override;
+    bool press_control(engine::World& world, std::string_view name) override;
     void draw(engine::World& world, engine::Vec2 window,
               const desktop::PointerFrame& pointer) override;
     void apply(engine::World& world) override;
@@ -44,6 +49,7 @@ public:
 
 private:
     enum class Answer { None, Close, Accept, Refuse };
+    static Answer answer_of(std::string_view name);
     const desktop::FontSet* fonts_ = nullptr;
     Answer pressed_ = Answer::None;
     Answer pending_ = Answer::None;

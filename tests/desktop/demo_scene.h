@@ -155,6 +155,8 @@ inline desktop::InputBindings demo_controls() {
 inline desktop::FrontendOptions demo_frontend_options() {
     desktop::FrontendOptions o;
     o.bindings = demo_controls();
+    // The demo's car is always the player's: its keys drive, they never work the focus.
+    o.keys_drive = [](engine::World&) { return true; };
     o.overlays.push_back(std::make_shared<desktop_ads::AdOverlay>());
     return o;
 }

@@ -6,6 +6,9 @@
 #include "demo_scene.h"
 #include "engine/input.h"
 
+#include <string>
+#include <vector>
+
 namespace {
 
 // SDL's own virtual game controller stands in for a real one: no display needed.
@@ -102,4 +105,105 @@ TEST(DeviceInput, PointerEventsReachTheEngineInOrder) {
     EXPECT_TRUE(engine_input.pointer_down());
     EXPECT_TRUE(engine_input.pointer_up());
     EXPECT_FALSE(engine_input.pointer_held());
+}
+
+namespace {
+
+SDL_Event key_event(SDL_Keycode key, bool down, bool repeat = false) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.keysym.sym = key;
+    e.key.repeat = repeat ? 1 : 0;
+    return e;
+}
+
+std::string kinds(const std::vector<desktop::NavEvent>& events) {
+    std::string out;
+    for (const auto& e : events) {
+        switch (e.kind) {
+            case desktop::NavEvent::Kind::Move:
+                out += "move" + std::to_string(static_cast<int>(e.move)) + " ";
+                break;
+            case desktop::NavEvent::Kind::Press:
+                out += "press ";
+                break;
+            case desktop::NavEvent::Kind::Release:
+                out += "release ";
+                break;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+// While navigation owns the keys, the arrows move the focus (a key's repeats do not,
+// as a kept run keeps none) and Enter / Space press it once for as long as either
+// is held; the bindings hear none of them. While the keys drive, they drive and the focus hears
+// nothing.
+TEST(DeviceInput, NavigationKeysMoveAndPressTheFocusInsteadOfDriving) {
+    desktop::DeviceInput input{desktop_demo::demo_controls()};
+    engine::Input engine_input;
+    input.set_navigating(true);
+    for (const SDL_Event& e : {key_event(SDLK_RIGHT, true), key_event(SDLK_RIGHT, true, true),
+                               key_event(SDLK_RIGHT, false), key_event(SDLK_RETURN, true),
+                               key_event(SDLK_SPACE, true), key_event(SDLK_RETURN, true, true)})
+        input.handle(e, true);
+    input.write(engine_input, 1.0f, {1280, 720});
+    EXPECT_EQ(kinds(input.nav_events()), "move3 press ");
+    EXPECT_EQ(engine_input.axis("Horizontal"), 0.0f);
+    EXPECT_FALSE(engine_input.button_held("Brake")) << "Space pressed the focus only";
+    input.end_frame();
+
+    input.handle(key_event(SDLK_RETURN, false), true);
+    EXPECT_EQ(kinds(input.nav_events()), "") << "Space still holds it";
+    input.set_navigating(false);  // the level hands the bus over meanwhile
+    input.handle(key_event(SDLK_SPACE, false), true);
+    EXPECT_EQ(kinds(input.nav_events()), "release ") << "what a key held, its key-up lets go";
+    input.end_frame();
+
+    input.handle(key_event(SDLK_RIGHT, true), true);
+    input.handle(key_event(SDLK_SPACE, true), true);
+    input.write(engine_input, 1.0f, {1280, 720});
+    EXPECT_EQ(kinds(input.nav_events()), "");
+    EXPECT_GT(engine_input.axis("Horizontal"), 0.5f) << "driving: the arrows steer";
+    EXPECT_TRUE(engine_input.button_held("Brake"));
+}
+
+// The gamepad's d-pad and left stick move the focus once per push and A presses
+// it, hidden from the bindings (A is the horn in a level); B stays the way back.
+TEST_F(DeviceInputPad, TheDpadTheStickAndANavigateWhileNavigationOwnsThePad) {
+    const int index = SDL_JoystickAttachVirtual(
+        SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    SDL_Joystick* stick = SDL_JoystickOpen(index);
+    ASSERT_NE(stick, nullptr);
+    input_.set_navigating(true);
+    pump();
+    input_.end_frame();
+
+    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_DPAD_DOWN, 1);
+    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, 1);
+    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_B, 1);
+    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, -32767);
+    pump();
+    EXPECT_EQ(kinds(input_.nav_events()), "move1 move2 press ");
+    EXPECT_FALSE(engine_input_.button_held("Horn"));
+    EXPECT_EQ(engine_input_.axis("Horizontal"), 0.0f) << "the stick moved the focus, not the wheel";
+    EXPECT_TRUE(engine_input_.button_held("Brake")) << "B reaches the bindings";
+    input_.end_frame();
+
+    pump();
+    EXPECT_EQ(kinds(input_.nav_events()), "") << "held: one move per push";
+    input_.end_frame();
+    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, 0);
+    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, 0);
+    pump();
+    input_.end_frame();
+    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, -32767);
+    pump();
+    EXPECT_EQ(kinds(input_.nav_events()), "move2 ") << "pushed again after it came back";
+
+    SDL_JoystickClose(stick);
+    SDL_JoystickDetachVirtual(index);
 }

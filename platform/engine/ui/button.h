@@ -35,6 +35,10 @@ public:
     bool press();
     bool release();
     bool clickable() const { return interactable_ && is_active_and_enabled(); }
+    // The screen's or panel's main action (Play, Next, Resume): where the keyboard's
+    // and gamepad's focus starts when it opens (desktop/ui_focus.h).
+    bool main_action() const { return main_action_; }
+    void set_main_action(bool on) { main_action_ = on; }
     // Between a press that fired and its release.
     bool held() const { return held_; }
 
@@ -45,6 +49,7 @@ public:
 private:
     bool interactable_ = true;
     bool held_ = false;
+    bool main_action_ = false;
 };
 
 }  // namespace engine
