@@ -94,9 +94,11 @@ int run(const RunOptions& options) {
 
     std::unique_ptr<autoplay::Autoplay> bot;
     if (options.autoplay) {
-        bot = autoplay::make_bot(
-            world, paths, options.quiet, start,
-            options.reckless ? autoplay::Driving::Reckless : autoplay::Driving::ByTheRules);
+        bot = autoplay::make_bot(world, paths, options.quiet, start,
+                                 options.person     ? autoplay::Driving::Person
+                                 : options.reckless ? autoplay::Driving::Reckless
+                                                    : autoplay::Driving::ByTheRules,
+                                 options.seed);
     }
     if (options.headless) return run_headless(world, options, bot.get());
     return run_in_window(world, options, paths, bot.get());

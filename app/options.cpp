@@ -61,13 +61,16 @@ std::string help_text() {
            "                      traffic rules of the Mode 3 levels (MOde3)\n"
            "  --autoplay=reckless the same bot ignoring the traffic rules: in MOde3 the\n"
            "                      level it starts at fails and it goes home\n"
+           "  --autoplay=person   headless: a driver who plays like a person, by the keys and\n"
+           "                      what the screen shows, reacting late and steering with\n"
+           "                      some error (--seed N); prints a table of the levels\n"
            "  --scene NAME        start at scene NAME (for example GamePlayBus)\n"
            "  --prefs PATH        keep the saved progress in the file PATH\n"
            "  --content DIR       read the build list and levels from DIR\n"
            "  --windowed          open a window (the default)\n"
            "  --fullscreen        open full screen\n"
            "  --screensize WxH    window size, for example 1920x1080\n"
-           "  --seed N            seed of the simulated ad network\n"
+           "  --seed N            seed of the simulated ad network and the person's hand\n"
            "  --max-time SECONDS  stop after this much game time (headless default: 60 s,\n"
            "                      or 10 h with --autoplay; a window has no limit)\n"
            "  --quiet             print only warnings, errors and the summary\n"
@@ -97,6 +100,9 @@ ParseResult parse_options(const std::vector<std::string>& args) {
         } else if (a == "--autoplay=reckless") {
             o.autoplay = true;
             o.reckless = true;
+        } else if (a == "--autoplay=person") {
+            o.autoplay = true;
+            o.person = true;
         } else if (a == "--windowed") {
             o.fullscreen = false;
             windowed.given = true;
@@ -163,6 +169,10 @@ ParseResult parse_options(const std::vector<std::string>& args) {
                             ": a headless run has no window");
             }
         }
+    }
+    // The window's own key map writes the keys every frame, over the person's.
+    if (o.person && !o.headless) {
+        return fail("--autoplay=person plays headless only: add --headless");
     }
     if (screenshots.given && !input_script.given) {
         return fail("--screenshots needs --input-script: only the script takes screenshots");

@@ -26,6 +26,8 @@ struct RunOptions {
     bool quiet = false;          // headless: only the summary
     // --autoplay=reckless: the bot ignores the traffic rules of the Mode 3 levels.
     bool reckless = false;
+    // --autoplay=person: the bot drives by the keys (headless only).
+    bool person = false;
 };
 
 struct ParseResult {

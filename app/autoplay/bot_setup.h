@@ -1,6 +1,7 @@
 #pragma once
 // The bot a run gets for the scene it starts at.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -17,7 +18,8 @@ inline constexpr int kGameplayLevelCount = 5;
 inline constexpr int kTerrainLevelCount = 10;
 
 // How the bot drives where the levels judge traffic rules.
-enum class Driving { ByTheRules, Reckless };
+// Person: by the keys and what the screen shows, by the rules (person_driver.h).
+enum class Driving { ByTheRules, Reckless, Person };
 
 // Started in the Mode 1 or Mode 2 scene: its ten levels through "Next", ending at
 // "Main" (in Mode 2 the bot speeds the level-2 introduction up once).
@@ -28,6 +30,6 @@ enum class Driving { ByTheRules, Reckless };
 // Started anywhere else: a new player's story through the menus (journey.h).
 std::unique_ptr<Autoplay> make_bot(engine::World& world, const content::ContentPaths& paths,
                                    bool quiet, const std::string& start_scene,
-                                   Driving driving = Driving::ByTheRules);
+                                   Driving driving = Driving::ByTheRules, std::uint64_t seed = 1);
 
 }  // namespace autoplay
