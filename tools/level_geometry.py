@@ -57,12 +57,17 @@ def volume(p, yaw, size, y=1.5, tag=None):
 
 
 def write_levels(file_name, mode, road_width, levels, compact=None):
-    """content/levels/<file_name>, as the game reads it; `compact` may reformat the text."""
+    """content/levels/<file_name>, as the game reads it; `compact` may reformat the text.
+
+    BUSGAME_LEVELS_OUT names another folder to write into: the build checks that
+    the generators still write the committed files byte for byte."""
     data = {"version": 1, "mode": mode, "road_width": road_width, "levels": levels}
     text = json.dumps(data, indent=1)
     if compact:
         text = compact(text)
-    out = os.path.join(os.path.dirname(__file__), "..", "content", "levels", file_name)
+    folder = os.environ.get("BUSGAME_LEVELS_OUT") or os.path.join(
+        os.path.dirname(__file__), "..", "content", "levels")
+    out = os.path.join(folder, file_name)
     with open(out, "w") as f:
         f.write(text)
         f.write("\n")
