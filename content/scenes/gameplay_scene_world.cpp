@@ -13,6 +13,7 @@
 
 #include "content/bus_model.h"
 #include "content/city/city.h"
+#include "content/fail_zones.h"
 #include "content/level_fields.h"
 #include "content/scene_kit.h"
 #include "content/scenes/gameplay_scene_parts.h"
@@ -59,8 +60,8 @@ std::vector<Level> read_levels(const ModeLayout& layout) {
             if (std::find(kStopTags.begin(), kStopTags.end(), g.stop_tag) == kStopTags.end())
                 fields::bad(where + ".stop_tag", "must be mid, lion, mid3, mid4 or mid5");
             g.destination = text_field(l.section, "destination", where);
-            g.fail_zones = fields::volumes(fields::member(l.section, "fail_zones", where),
-                                           where + ".fail_zones");
+            g.fail_zones = fail_zones(fields::member(l.section, "fail_zones", where),
+                                      where + ".fail_zones", l.road, layout.road_width);
             const nlohmann::json& intro = fields::member(l.section, "intro", where);
             g.intro_from = fields::vec3(fields::member(intro, "from", where + ".intro"),
                                         where + ".intro.from");
@@ -223,8 +224,10 @@ void roadside(Object& root, const LevelLayout& level, bool acacia) {
 }
 
 // Bushes down the middle of a fail zone: the rough ground beside the road.
-void fail_zone(Object& root, const std::string& name, const Volume& zone) {
+void fail_zone(Object& root, const std::string& name, const Volume& zone,
+               const std::vector<Vec3>& road) {
     Object& z = trigger(root, name, "fail", zone);
+    mark_fail_zone_edge(z, zone, road);
     for (float s = -zone.size.z / 2 + 4.0f; s < zone.size.z / 2; s += 9.0f) {
         prop(z, "Bush", Primitive::Sphere, {2.4f, 1.5f, 2.4f}, {0.22f, 0.45f, 0.16f, 1},
              {0, -zone.size.y / 2 + 0.5f, s}, 0, "foliage");
@@ -393,7 +396,7 @@ LevelWorld build_level_world(Object& levels, const Level& level, float road_widt
     out.parking = &parking_marker(root, on_ground(l.finish.pose));
     destination(root, level.destination, on_ground(l.finish.pose));
     for (std::size_t k = 0; k < level.fail_zones.size(); ++k)
-        fail_zone(root, "Fail Zone " + std::to_string(k + 1), level.fail_zones[k]);
+        fail_zone(root, "Fail Zone " + std::to_string(k + 1), level.fail_zones[k], l.road);
     Object& checkpoints = hidden(root.add_child("Checkpoints"));
     for (std::size_t k = 0; k < l.checkpoints.size(); ++k)
         checkpoint(checkpoints, "Checkpoint " + std::to_string(k + 1), l.checkpoints[k]);

@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "content/bus_model.h"
+#include "content/fail_zones.h"
 #include "content/level_fields.h"
 #include "content/scene_kit.h"
 #include "content/scenes/gameplay_scene_parts.h"
@@ -118,7 +119,7 @@ Flight read_flight(const nlohmann::json& v, const std::string& where) {
             fields::vec3(fields::member(v, "look_at", where), where + ".look_at")};
 }
 
-Level read_level(const LevelLayout& l, const std::string& where, int index) {
+Level read_level(const LevelLayout& l, float road_width, const std::string& where, int index) {
     Level out;
     out.layout = &l;
     if (l.section.is_null()) fields::bad(where, "missing: the level's own fields");
@@ -132,8 +133,8 @@ Level read_level(const LevelLayout& l, const std::string& where, int index) {
     for (std::size_t i = 0; i < cuts.size(); ++i)
         out.cutscenes.push_back(
             read_cut_scene(cuts[i], where + ".cutscenes[" + std::to_string(i) + "]"));
-    out.fail_zones =
-        fields::volumes(fields::member(sec, "fail_zones", where), where + ".fail_zones");
+    out.fail_zones = fail_zones(fields::member(sec, "fail_zones", where), where + ".fail_zones",
+                                l.road, road_width);
     const nlohmann::json& hills = list_field(sec, "hills", where);
     for (std::size_t i = 0; i < hills.size(); ++i) {
         const std::string at = where + ".hills[" + std::to_string(i) + "]";
@@ -169,7 +170,8 @@ std::vector<Level> read_levels(const ModeLayout& layout) {
     std::vector<Level> out;
     try {
         for (std::size_t i = 0; i < layout.levels.size(); ++i) {
-            out.push_back(read_level(layout.levels[i], "levels[" + std::to_string(i) + "].section",
+            out.push_back(read_level(layout.levels[i], layout.road_width,
+                                     "levels[" + std::to_string(i) + "].section",
                                      static_cast<int>(i)));
         }
     } catch (const fields::BadField& e) {
@@ -401,8 +403,10 @@ void hills(Object& root, const std::vector<Hill>& list) {
     }
 }
 
-void fail_zone(Object& root, const std::string& name, const Volume& zone) {
+void fail_zone(Object& root, const std::string& name, const Volume& zone,
+               const std::vector<Vec3>& road) {
     Object& z = trigger(root, name, "failed", zone);
+    mark_fail_zone_edge(z, zone, road);
     // Rough ground: bushes and stones down the zone.
     int k = 0;
     for (float s = -zone.size.z / 2 + 4.0f; s < zone.size.z / 2; s += 8.0f, ++k) {
@@ -477,7 +481,7 @@ LevelWorld build_level_world(Object& levels, const Level& level, float road_widt
         tree(trees, level.trees[k], 0.8f + 0.1f * static_cast<float>(k % 4), static_cast<int>(k));
     make_road(root, l.road, road_width);
     for (std::size_t k = 0; k < level.fail_zones.size(); ++k)
-        fail_zone(root, "Fail Zone " + std::to_string(k + 1), level.fail_zones[k]);
+        fail_zone(root, "Fail Zone " + std::to_string(k + 1), level.fail_zones[k], l.road);
     for (const Stop& s : level.stops) stop_world(root, s, out);
     for (const CutScene& c : level.cutscenes) {
         trigger(root, "Cut-scene " + std::string(c.row->tag), c.row->tag, c.volume);
