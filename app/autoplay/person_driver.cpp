@@ -68,7 +68,8 @@ float angle_to(engine::Vec3 forward, engine::Vec3 from, engine::Vec3 to) {
 }
 
 bool stops_the_bus(road_help::ObjectiveKind kind) {
-    return kind == road_help::ObjectiveKind::Stop || kind == road_help::ObjectiveKind::TollPlaza;
+    return kind == road_help::ObjectiveKind::Stop || kind == road_help::ObjectiveKind::DropOff ||
+           kind == road_help::ObjectiveKind::TollPlaza;
 }
 
 }  // namespace

@@ -9,6 +9,8 @@ const char* objective_label(ObjectiveKind kind) {
     switch (kind) {
         case ObjectiveKind::Stop:
             return "Bus stop";
+        case ObjectiveKind::DropOff:
+            return "Drop-off";
         case ObjectiveKind::TollPlaza:
             return "Toll plaza";
         case ObjectiveKind::Checkpoint:
@@ -30,13 +32,15 @@ float bearing_to(engine::Vec3 from, engine::Vec3 to, const Heading& view) {
 
 }  // namespace
 
-ObjectiveTracker::ObjectiveTracker(const content::LevelLayout& level, float road_width)
+ObjectiveTracker::ObjectiveTracker(const content::LevelLayout& level, float road_width,
+                                   const std::vector<MarkedStop>& own_stops)
     : road_(level.road), route_(level.route), half_width_(road_width / 2) {
     const auto add = [this](ObjectiveKind kind, const content::Volume& v) {
         objectives_.push_back(
             {kind, v.pose.position, route_.nearest(v.pose.position).along, v.size.z / 2, false});
     };
     if (level.has_stop) add(ObjectiveKind::Stop, level.stop);
+    for (const MarkedStop& m : own_stops) add(m.kind, m.volume);
     for (const content::Volume& v : level.toll_plazas) add(ObjectiveKind::TollPlaza, v);
     for (const content::Volume& v : level.checkpoints) add(ObjectiveKind::Checkpoint, v);
     if (level.has_finish) add(ObjectiveKind::Finish, level.finish);

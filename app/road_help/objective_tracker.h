@@ -34,9 +34,9 @@ inline constexpr float kLeadMetres = 30.0f;
 inline constexpr float kOffRoadMetres = 3.0f;
 inline constexpr float kBackOnMetres = 1.0f;
 
-enum class ObjectiveKind { Stop, TollPlaza, Checkpoint, Finish };
+enum class ObjectiveKind { Stop, DropOff, TollPlaza, Checkpoint, Finish };
 
-// "Bus stop", "Toll plaza", "Checkpoint", "Finish".
+// "Bus stop", "Drop-off", "Toll plaza", "Checkpoint", "Finish".
 const char* objective_label(ObjectiveKind kind);
 
 struct Objective {
@@ -63,9 +63,17 @@ struct Guidance {
     float along = 0;                  // the bus's place on the route
 };
 
+// A stop a mode keeps in its own section of the level file (the pick-up
+// levels'), as the help marks it.
+struct MarkedStop {
+    ObjectiveKind kind = ObjectiveKind::Stop;
+    content::Volume volume;
+};
+
 class ObjectiveTracker {
 public:
-    ObjectiveTracker(const content::LevelLayout& level, float road_width);
+    ObjectiveTracker(const content::LevelLayout& level, float road_width,
+                     const std::vector<MarkedStop>& own_stops = {});
 
     // The passengers at the stop the bus heads for are aboard: that stop is done.
     void passengers_aboard();
