@@ -32,14 +32,25 @@ float bearing_to(engine::Vec3 from, engine::Vec3 to, const Heading& view) {
 
 }  // namespace
 
+std::string objective_title(const Objective& o) {
+    return o.label.empty() ? objective_label(o.kind) : o.label;
+}
+
 ObjectiveTracker::ObjectiveTracker(const content::LevelLayout& level, float road_width,
-                                   const std::vector<MarkedStop>& own_stops)
+                                   const std::vector<MarkedStop>& own_stops, std::string stop_label)
     : road_(level.road), route_(level.route), half_width_(road_width / 2) {
     const auto add = [this](ObjectiveKind kind, const content::Volume& v) {
-        objectives_.push_back(
-            {kind, v.pose.position, route_.nearest(v.pose.position).along, v.size.z / 2, false});
+        objectives_.push_back({kind,
+                               v.pose.position,
+                               route_.nearest(v.pose.position).along,
+                               v.size.z / 2,
+                               false,
+                               {}});
     };
-    if (level.has_stop) add(ObjectiveKind::Stop, level.stop);
+    if (level.has_stop) {
+        add(ObjectiveKind::Stop, level.stop);
+        objectives_.back().label = std::move(stop_label);
+    }
     for (const MarkedStop& m : own_stops) add(m.kind, m.volume);
     for (const content::Volume& v : level.toll_plazas) add(ObjectiveKind::TollPlaza, v);
     for (const content::Volume& v : level.checkpoints) add(ObjectiveKind::Checkpoint, v);

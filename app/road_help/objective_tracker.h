@@ -22,6 +22,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "app/road_help/route_line.h"
@@ -45,7 +46,11 @@ struct Objective {
     float along = 0;  // where the route meets it, metres from the route's start
     float reach = 0;  // metres past `along` to the volume's far side
     bool done = false;
+    std::string label;  // what the arrow says; empty: the kind's label
 };
+
+// What the arrow says for `o`.
+std::string objective_title(const Objective& o);
 
 // The way the player looks (the view's camera, on the ground plane).
 struct Heading {
@@ -72,8 +77,9 @@ struct MarkedStop {
 
 class ObjectiveTracker {
 public:
+    // `stop_label` names the layout's own stop where it is no "Bus stop".
     ObjectiveTracker(const content::LevelLayout& level, float road_width,
-                     const std::vector<MarkedStop>& own_stops = {});
+                     const std::vector<MarkedStop>& own_stops = {}, std::string stop_label = {});
 
     // The passengers at the stop the bus heads for are aboard: that stop is done.
     void passengers_aboard();

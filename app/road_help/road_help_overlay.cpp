@@ -6,7 +6,7 @@
 
 #include "app/road_help/help_drawing.h"
 #include "app/road_help/help_layout.h"
-#include "app/road_help/pick_up_stops.h"
+#include "app/road_help/scene_objectives.h"
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/physics/rigid_body.h"
@@ -72,8 +72,9 @@ void RoadHelpOverlay::start_level(kit::LevelEvents& level, const content::ModeLa
     tracker_.reset();
     if (level_no_ < 0 || static_cast<std::size_t>(level_no_) >= layout.levels.size()) return;
     const content::LevelLayout& l = layout.levels[static_cast<std::size_t>(level_no_)];
-    tracker_.emplace(l, layout.road_width,
-                     own_stops(scene_, layout, static_cast<std::size_t>(level_no_)));
+    const SceneObjectives own =
+        scene_objectives(scene_, layout, static_cast<std::size_t>(level_no_));
+    tracker_.emplace(l, layout.road_width, own.stops, own.stop_label);
 }
 
 void RoadHelpOverlay::sync(engine::World& world, engine::Vec2 /*window*/) {
