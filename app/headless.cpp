@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/prefs/prefs_store.h"
+#include "engine/printable.h"
 #include "game/services/saved_keys.h"
 
 namespace {
@@ -47,8 +48,11 @@ int run_headless(engine::World& world, const RunOptions& options, autoplay::Auto
         }
     }
     if (!not_saved.empty()) std::fprintf(stderr, "%s\n", not_saved.c_str());
-    if (!reached_end) return kExitNotDone;
-    return not_saved.empty() ? kExitDone : kExitNotSaved;
+    return run_end_status(reached_end ? kExitDone : kExitNotDone, not_saved);
+}
+
+int run_end_status(int status, const std::string& not_saved) {
+    return status == kExitDone && !not_saved.empty() ? kExitNotSaved : status;
 }
 
 std::string why_the_bot_gave_up(engine::World& world, const autoplay::Autoplay& bot) {
@@ -65,7 +69,8 @@ std::string why_the_bot_gave_up(engine::World& world, const autoplay::Autoplay& 
 std::string save_progress_at_exit(engine::World& world) {
     engine::PrefsStore& prefs = world.prefs();
     if (prefs.save_now()) return {};
-    return "progress NOT saved to " + prefs.path().string() + ": " + prefs.unsaved_reason();
+    return "progress NOT saved to " + engine::printable_path(prefs.path()) + ": " +
+           prefs.unsaved_reason();
 }
 
 std::string pick_up_levels_shared(const autoplay::Autoplay& bot, engine::PrefsStore& prefs) {

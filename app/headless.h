@@ -11,8 +11,8 @@
 #include "engine/world.h"
 
 // kExitDone only when the run reached its end (the bot's goal, or a quit) and
-// its progress is on disk; kExitNotDone or kExitNotSaved otherwise, with a line
-// on stderr that says why.
+// its progress is on disk; kExitNotDone or kExitNotSaved otherwise (see
+// run_end_status), with a line on stderr that says why.
 int run_headless(engine::World& world, const RunOptions& options, autoplay::Autoplay* bot);
 
 void print_summary(engine::World& world, const autoplay::Autoplay* bot, double wall_seconds);
@@ -30,3 +30,7 @@ std::string why_the_bot_gave_up(engine::World& world, const autoplay::Autoplay& 
 // the run's last line, "progress NOT saved to PATH: reason". Empty when the
 // progress is on disk (or there was nothing to save).
 std::string save_progress_at_exit(engine::World& world);
+
+// A run, headless or in a window, that reached its end but whose progress is
+// not on disk ends with kExitNotSaved; any other status stands as it is.
+int run_end_status(int status, const std::string& not_saved);

@@ -59,7 +59,7 @@ int run_in_window(engine::World& world, const RunOptions& options,
         }
     }
     if (!not_saved.empty()) std::fprintf(stderr, "%s\n", not_saved.c_str());
-    return result;
+    return run_end_status(result, not_saved);
 }
 
 int run(const RunOptions& options) {
@@ -74,14 +74,21 @@ int run(const RunOptions& options) {
     world.prefs().open(prefs);
     // A player's window run keeps the whole debug log in a file beside the save
     // (the terminal shows it collapsed); the file is the game's own, appended to.
-    if (!options.headless) {
+    // A store that refused its path has no folder of ours to write in.
+    if (!options.headless && world.prefs().saving()) {
         const std::filesystem::path log_file = prefs.parent_path() / "busgame.log";
-        if (!engine::Log::get().set_file(log_file.string()))
-            engine::log_warning("the debug log cannot be written to " + log_file.string());
+        std::string error;
+        if (!engine::Log::get().set_file(log_file.string(), error))
+            engine::log_warning(error + "; this run keeps no log file");
     }
     const content::ContentPaths paths = options.content.empty()
                                             ? content::default_content_paths()
                                             : content::ContentPaths{options.content};
+    // Bad content is bad input, like a bad option: said before anything plays.
+    if (const std::string problem = content::content_problem(paths); !problem.empty()) {
+        std::fprintf(stderr, "busgame: the content cannot be played: %s\n", problem.c_str());
+        return kExitUsage;
+    }
     content::register_scenes(world.scenes(), paths);
     // The simulated ad network: created before the first scene, gone before the world.
     ads_sdk::NetworkConfig network;

@@ -3,8 +3,10 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <set>
 
 #include "engine/prefs/prefs_store.h"
+#include "engine/printable.h"
 
 namespace {
 
@@ -31,14 +33,12 @@ ParseResult fail(const std::string& why) {
 // What the player typed, as it goes into a message: one line, and no control
 // characters for the terminal to act on.
 std::string shown(const std::string& text) {
-    constexpr std::size_t kMax = 80;
-    std::string out;
-    for (const char c : text.substr(0, kMax)) {
-        const auto u = static_cast<unsigned char>(c);
-        out += u < 0x20 || u == 0x7f ? '?' : c;
-    }
-    if (text.size() > kMax) out += "...";
-    return out;
+    return engine::printable(text);
+}
+
+// "--autoplay=reckless" is the option "--autoplay".
+std::string option_name(const std::string& arg) {
+    return arg.substr(0, arg.find('='));
 }
 
 // Options that only mean something in a window.
@@ -79,20 +79,26 @@ std::string help_text() {
            "  --version           print the version\n"
            "  --help              print this help\n"
            "\n"
+           "Each option may be given once.\n"
+           "\n"
            "Exit status: 0 when the run reached its end, 1 when it did not (the bot\n"
-           "gave up or ran out of time), 2 for a bad command line or no window,\n"
-           "3 when the input script could not be played, 4 when a headless run's\n"
-           "progress could not be saved.\n";
+           "gave up or ran out of time), 2 for a bad command line, content that cannot\n"
+           "be played or no window, 3 when the input script could not be played, 4 when\n"
+           "the run's progress could not be saved.\n";
 }
 
 ParseResult parse_options(const std::vector<std::string>& args) {
     RunOptions o;
     WindowOption windowed{"--windowed"}, fullscreen{"--fullscreen"}, screensize{"--screensize"},
         input_script{"--input-script"}, screenshots{"--screenshots"};
+    std::set<std::string> given;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--help" || a == "-h") return {std::nullopt, 0, help_text()};
         if (a == "--version") return {std::nullopt, 0, "busgame " BUSGAME_VERSION};
+        // A second value would silently win over the first: say so instead.
+        if (a.starts_with("--") && !given.insert(option_name(a)).second)
+            return fail(shown(option_name(a)) + " is given twice: give it once");
         if (a == "--headless") {
             o.headless = true;
         } else if (a == "--autoplay" || a == "--autoplay=rules") {

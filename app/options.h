@@ -40,7 +40,7 @@ struct ParseResult {
 inline constexpr int kExitDone = 0;
 inline constexpr int kExitNotDone = 1;   // the bot gave up, or the time ran out before its goal
 inline constexpr int kExitUsage = 2;     // a bad command line (also: no window could be opened)
-inline constexpr int kExitNotSaved = 4;  // a headless run ended with unsaved progress
+inline constexpr int kExitNotSaved = 4;  // a run reached its end with unsaved progress
 
 ParseResult parse_options(const std::vector<std::string>& args);
 std::string help_text();

@@ -8,8 +8,6 @@
 // the time Bullet's own stepSimulation takes inside those same frames, headless
 // like the rest: the world does not present (engine/world.h), as nothing draws it.
 
-#include <stdlib.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -19,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "../tests/support/temp_dir.h"
 #include "ads_sdk/mobile_ads.h"
 #include "app/autoplay/autoplay.h"
 #include "app/autoplay/bot_setup.h"
@@ -86,26 +85,6 @@ struct Game {
     std::function<void(double)> on_level = [](double) {};
 };
 
-// A folder of the bench's own for a new player's save, gone afterwards.
-class SaveDir {
-public:
-    SaveDir() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "autoplay-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) path_ = pattern;
-    }
-    ~SaveDir() {
-        std::error_code ec;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-    }
-    SaveDir(const SaveDir&) = delete;
-    SaveDir& operator=(const SaveDir&) = delete;
-    std::filesystem::path prefs() const { return path_ / "prefs.json"; }
-
-private:
-    std::filesystem::path path_;
-};
-
 void BM_AutoplayTenModeOneLevels(benchmark::State& state) {
     double game_seconds = 0, wall_seconds = 0;
     std::vector<double> slowest(10, 1e300);  // per level, the lowest rate of the runs
@@ -169,9 +148,9 @@ void BM_AutoplayNewPlayerJourney(benchmark::State& state) {
     double game_seconds = 0, wall_seconds = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        SaveDir dir;
+        test_support::TempDir dir("autoplay-bench");
         state.ResumeTiming();
-        Game g("PrivacyPolicy", 0, dir.prefs());
+        Game g("PrivacyPolicy", 0, dir.path() / "prefs.json");
         const auto start = Clock::now();
         const bool finished = g.play();
         wall_seconds += seconds_since(start);

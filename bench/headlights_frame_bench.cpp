@@ -11,6 +11,7 @@
 #include "desktop/frontend.h"
 #include "engine/render/spot_light.h"
 #include "ratio.h"
+#include "window_frames.h"
 
 namespace {
 
@@ -30,25 +31,13 @@ void run_frames(benchmark::State& state, bool lamps) {
             light.range = 40;
         }
     }
-    desktop::FrontendOptions o = desktop_demo::demo_frontend_options();
-    o.window.vsync = false;
-    o.max_fps = 0;
-    o.fixed_frame_seconds = 1.0 / 60;
-    o.audio = false;
-    desktop::Frontend frontend(game.world, o);
-    std::string error;
-    if (!frontend.open(error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    for (int i = 0; i < 30; ++i) frontend.frame();
-    frontend.stats().clear();
-    for (auto _ : state) frontend.frame();
-    const desktop::FrameSummary s = frontend.stats().summary();
+    const auto frames =
+        bench::measure_window_frames(state, game.world, desktop_demo::demo_frontend_options());
+    if (!frames) return;
+    const desktop::FrameSummary& s = *frames;
     state.counters["draw_p50_ms"] = s.draw_median;
     std::printf("%s: draw median %.2f ms, p99 %.2f ms; frame median %.2f ms\n",
                 lamps ? "two headlights" : "no lamps", s.draw_median, s.draw_p99, s.total_median);
-    frontend.close();
 }
 
 void BM_DemoFrameNoLamps(benchmark::State& state) {

@@ -10,35 +10,16 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "../tests/support/temp_dir.h"
 #include "engine/prefs/prefs_store.h"
 #include "ratio.h"
 
 namespace {
 
 constexpr int kKeys = 200;
-
-class BenchDir {
-public:
-    BenchDir() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "prefs-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) path_ = pattern;
-    }
-    ~BenchDir() {
-        std::error_code ec;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-    }
-    BenchDir(const BenchDir&) = delete;
-    BenchDir& operator=(const BenchDir&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 engine::PrefsValues sample_values() {
     engine::PrefsValues v;
@@ -96,7 +77,7 @@ bool durable_replace(const std::filesystem::path& dir, const std::filesystem::pa
 using Clock = std::chrono::steady_clock;
 
 void BM_FlushThenRawReplace(benchmark::State& state) {
-    BenchDir dir;
+    test_support::TempDir dir("prefs-bench");
     engine::PrefsValues values = sample_values();
     engine::PrefsStore store(engine::make_posix_file_ops());
     store.open(dir.path() / "prefs.json");

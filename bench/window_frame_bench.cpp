@@ -10,6 +10,7 @@
 #include "../tests/desktop/virtual_display.h"
 #include "desktop/frontend.h"
 #include "ratio.h"
+#include "window_frames.h"
 
 namespace {
 
@@ -18,22 +19,10 @@ constexpr int kFrames = 600;
 void run_frames(benchmark::State& state, bool with_content) {
     desktop_demo::DemoGame game(with_content);
     game.state.show_ad_on_click = false;
-    desktop::FrontendOptions o = desktop_demo::demo_frontend_options();
-    o.window.vsync = false;
-    o.max_fps = 0;
-    o.fixed_frame_seconds = 1.0 / 60;
-    o.audio = false;
-    desktop::Frontend frontend(game.world, o);
-    std::string error;
-    if (!frontend.open(error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    for (int i = 0; i < 30; ++i)
-        frontend.frame();  // the first frames build the font atlas and caches
-    frontend.stats().clear();
-    for (auto _ : state) frontend.frame();
-    const desktop::FrameSummary s = frontend.stats().summary();
+    const auto frames =
+        bench::measure_window_frames(state, game.world, desktop_demo::demo_frontend_options());
+    if (!frames) return;
+    const desktop::FrameSummary& s = *frames;
     state.counters["logic_p50_ms"] = s.logic_median;
     state.counters["logic_p99_ms"] = s.logic_p99;
     state.counters["draw_p50_ms"] = s.draw_median;
@@ -48,7 +37,6 @@ void run_frames(benchmark::State& state, bool with_content) {
         // A steady 60 Hz is a matter of the slow frames, not of the mean.
         bench::goal("demo scene at 1280x720, frame p99 ms", s.total_p99, bench::AtMost, 16.7);
     }
-    frontend.close();
 }
 
 void BM_DemoFrame(benchmark::State& state) {

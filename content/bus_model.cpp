@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "content/people/walker.h"
 #include "content/scene_kit.h"
 #include "content/shapes/shape_names.h"
-#include "content/wheel_poser.h"
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/box_collider.h"
@@ -15,6 +13,8 @@
 #include "engine/render/renderer.h"
 #include "engine/render/spot_light.h"
 #include "game/bus_levels/traffic_script.h"
+#include "game/common/walker.h"
+#include "game/common/wheel_poser.h"
 #include "vehicle/bus_parts.h"
 #include "vehicle/player_input.h"
 #include "vehicle/vehicle_controller.h"
@@ -120,7 +120,7 @@ void boarding_passengers(Object& parent, const BusModel& m, Vec3 door) {
                          kClothes[static_cast<std::size_t>(k + 2) % kClothes.size()],
                          {door.x - 0.45f, y, door.z}, -90);
         p.add_component<engine::Animator>();
-        auto& walk = p.add_component<Walker>();
+        auto& walk = p.add_component<kit::Walker>();
         const float seat_z =
             std::max(-m.size.z / 2 + 1.2f, door.z - 1.5f - 0.9f * static_cast<float>(k));
         walk.path = {{0, y, door.z - 0.4f}, {0, y, seat_z}};
@@ -236,7 +236,7 @@ Object& make_bus_body(Object& parent, const std::string& name, int model, Color 
 Object& add_bus_wheels(Object& bus, int model) {
     const BusModel& m = model_of(model);
     Object& wheels = wheel_set(bus, m, body_centre(m));
-    wheels.add_component<WheelPoser>().wheel_radius = m.wheel_radius;
+    wheels.add_component<kit::WheelPoser>().wheel_radius = m.wheel_radius;
     rear_lamps(bus, m);
     return wheels;
 }

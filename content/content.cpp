@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "content/frontend_settings.h"
+#include "content/level_data.h"
 #include "content/scenes/frontend_scenes.h"
 #include "content/scenes/gameplay_scene.h"
 #include "content/scenes/mode1_scene.h"
@@ -48,6 +49,17 @@ void register_scenes(engine::SceneManager& scenes, const ContentPaths& paths) {
     }
     const auto problems = scenes.validate();
     if (!problems.empty()) throw std::runtime_error("the build is incomplete: " + problems.front());
+}
+
+std::string content_problem(const ContentPaths& paths) {
+    std::string error;
+    if (!engine::BuildList::load(paths.build_list(), error)) return error;
+    if (!FrontendSettings::load(paths.root / "frontend.json", error)) return error;
+    if (!load_ads_settings(paths.root / "ads_settings.json", error)) return error;
+    for (const char* file : kLevelFiles) {
+        if (!load_mode_layout(paths.level_file(file), error)) return error;
+    }
+    return {};
 }
 
 }  // namespace content

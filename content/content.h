@@ -21,6 +21,8 @@
 // Scenes whose screens are not built yet hold a placeholder that says so and
 // leads back to their campaign's menu ("Main", or "main menu").
 
+#include <string>
+
 #include "content/content_paths.h"
 #include "engine/scene_manager.h"
 
@@ -29,5 +31,12 @@ namespace content {
 // Reads the build list and registers every builder; throws with a clear message
 // when the build list is unreadable or a listed scene has no builder.
 void register_scenes(engine::SceneManager& scenes, const ContentPaths& paths);
+
+// The first thing that keeps the content folder from being played, as a line
+// naming the file: every data file is read (through engine/outside_file.h, so a
+// pipe or a huge file there is refused, not waited on) and parsed. Empty when
+// the folder is whole. A start-up check: the game then never finds out inside a
+// level that its content is broken.
+std::string content_problem(const ContentPaths& paths);
 
 }  // namespace content

@@ -12,6 +12,10 @@ struct ContentPaths {
     std::filesystem::path level_file(const char* name) const { return root / "levels" / name; }
 };
 
+// Every level file of the build, under levels/.
+inline constexpr const char* kLevelFiles[] = {"mode1.json", "mode2.json", "mode3.json",
+                                              "gameplay.json", "gameplay2.json"};
+
 // $BUSGAME_CONTENT if set, else the source tree's content/ folder.
 ContentPaths default_content_paths();
 

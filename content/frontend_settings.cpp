@@ -1,11 +1,11 @@
 #include "content/frontend_settings.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "content/bus_model.h"
 #include "engine/application.h"
+#include "engine/outside_file.h"
+#include "engine/printable.h"
 
 namespace content {
 
@@ -13,15 +13,16 @@ namespace {
 
 using nlohmann::json;
 
+// A settings file is a few hundred bytes.
+constexpr std::size_t kMaxSettingsBytes = std::size_t{1} << 20;
+
 bool read_file(const std::filesystem::path& path, std::string& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read " + path.string() + "; is the content folder complete?";
+    auto text = engine::read_outside_file(path, {"the settings file", kMaxSettingsBytes}, error);
+    if (!text) {
+        error += "; is the content folder complete?";
         return false;
     }
-    std::ostringstream s;
-    s << in.rdbuf();
-    out = s.str();
+    out = std::move(*text);
     return true;
 }
 
@@ -81,7 +82,7 @@ std::optional<FrontendSettings> FrontendSettings::load(const std::filesystem::pa
     std::string text;
     if (!read_file(path, text, error)) return std::nullopt;
     auto s = parse(text, error);
-    if (!s) error = path.string() + ": " + error;
+    if (!s) error = engine::printable_path(path) + ": " + error;
     return s;
 }
 
@@ -95,7 +96,7 @@ std::optional<AdsManagerSettings> load_ads_settings(const std::filesystem::path&
         return std::nullopt;
     }
     auto s = AdsManagerSettings::from_json(j, error);
-    if (!s) error = path.string() + ": " + error;
+    if (!s) error = engine::printable_path(path) + ": " + error;
     return s;
 }
 

@@ -3,10 +3,11 @@
 #include "content/level_fields.h"
 
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <stdexcept>
+
+#include "engine/outside_file.h"
+#include "engine/printable.h"
 
 namespace content {
 
@@ -67,6 +68,23 @@ std::vector<engine::Vec3> polyline(const json& v, const std::string& where) {
         out.push_back({number(v[i][0], at), 0.0f, number(v[i][1], at)});
     }
     return out;
+}
+
+engine::Vec3 ground_point(const json& v, const std::string& where) {
+    if (!v.is_array() || v.size() != 2) bad(where, "needs [x, z]");
+    return {number(v[0], where + "[0]"), 0, number(v[1], where + "[1]")};
+}
+
+std::string text_field(const json& obj, const char* key, const std::string& where) {
+    const json& t = member(obj, key, where);
+    if (!t.is_string()) bad(where + "." + key, "needs a text");
+    return t.get<std::string>();
+}
+
+const json& list_field(const json& obj, const char* key, const std::string& where) {
+    const json& l = member(obj, key, where);
+    if (!l.is_array()) bad(where + "." + key, "needs a list");
+    return l;
 }
 
 }  // namespace fields
@@ -186,15 +204,11 @@ std::optional<ModeLayout> parse_mode_layout(std::string_view json_text, std::str
 }
 
 std::optional<ModeLayout> load_mode_layout(const std::filesystem::path& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read " + path.string();
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    auto layout = parse_mode_layout(text.str(), error);
-    if (!layout) error = path.string() + ": " + error;
+    const auto text =
+        engine::read_outside_file(path, {"the level file", kMaxLevelFileBytes}, error);
+    if (!text) return std::nullopt;
+    auto layout = parse_mode_layout(*text, error);
+    if (!layout) error = engine::printable_path(path) + ": " + error;
     return layout;
 }
 

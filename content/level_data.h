@@ -28,6 +28,7 @@
 // field and names the first one that is wrong ("levels[3].route: needs at least
 // 2 points").
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -83,6 +84,9 @@ struct ModeLayout {
 };
 
 std::optional<ModeLayout> parse_mode_layout(std::string_view json_text, std::string& error);
+// The largest level file is under 70 kB; far bigger is not a level file.
+inline constexpr std::size_t kMaxLevelFileBytes = std::size_t{4} << 20;
+// Reads through engine/outside_file.h: a pipe or a device there is refused, not waited on.
 std::optional<ModeLayout> load_mode_layout(const std::filesystem::path& path, std::string& error);
 
 }  // namespace content

@@ -15,6 +15,7 @@
 #include "game/bus_levels/hud_shortcuts.h"
 #include "game/common/back_key.h"
 #include "game/common/camera_views.h"
+#include "game/common/strip_under_panels.h"
 #include "game/common/visibility_hook.h"
 #include "game/services/cross_scene.h"
 #include "vehicle/camera_rig.h"
@@ -165,7 +166,7 @@ void add_hud_keys(Object& hud, BusLevelController& c) {
     }
 }
 
-void add_input_mode_buttons(OnScreenDriving& d, BusLevelController& c) {
+void add_input_mode_buttons(kit::OnScreenDriving& d, BusLevelController& c) {
     Object& modes = *d.mode_set;
     auto& wheel = button(modes, "Steering", "Wheel", Place::top_left(110, 56, 20, 140),
                          engine::bind(c, &BusLevelController::Steering), palette::button_blue);
@@ -184,30 +185,13 @@ bool player_drives(const BusLevelController& c, BodyOf& body_of) {
 }
 
 void add_on_screen_driving(Object& parent, BusLevelController& c) {
-    OnScreenDriving& d = build_on_screen_driving(parent);
+    kit::OnScreenDriving& d = build_on_screen_driving(parent);
     add_input_mode_buttons(d, c);
     d.player_drives = [controller = Ref<BusLevelController>(&c), body_of = BodyOf{}]() mutable {
         const BusLevelController* level = controller.get();
         return level && player_drives(*level, body_of);
     };
 }
-
-// Keeps the strip off while a panel of the level is in front of the road.
-class StripUnderPanels : public engine::Behaviour {
-public:
-    Ref<Object> strip;
-    std::vector<Ref<Object>> panels;
-    void on_update() override {
-        // Each handle is read once: a read costs a table look-up, and this runs
-        // every frame.
-        const bool covered = std::any_of(panels.begin(), panels.end(), [](const Ref<Object>& p) {
-            const Object* o = p.get();
-            return o && o->active_in_hierarchy();
-        });
-        Object* s = strip.get();
-        if (s && s->active_self() == covered) s->set_active(!covered);
-    }
-};
 
 }  // namespace
 
@@ -227,7 +211,7 @@ HudParts build_hud_with_strip(Object& ui, BusLevelController& c, std::function<v
     Object& strip = holder.add_child("HUD Strip");
     add_strip_buttons(strip, c, std::move(pause));
     add_hud_keys(holder, c);
-    holder.add_component<StripUnderPanels>().strip = &strip;
+    holder.add_component<kit::StripUnderPanels>().strip = &strip;
     // Not under the driving controls: a level hides those until its first stop
     // has boarded, and the bus has to be driven there.
     add_on_screen_driving(holder, c);
@@ -239,13 +223,13 @@ HudParts build_hud_with_strip(Object& ui, BusLevelController& c, std::function<v
 }
 
 void hide_hud_under(Object& hud, const std::vector<Object*>& panels) {
-    std::vector<StripUnderPanels*> strips;
+    std::vector<kit::StripUnderPanels*> strips;
     hud.get_components_in_children(strips, true);
-    std::vector<OnScreenDriving*> on_screen;
+    std::vector<kit::OnScreenDriving*> on_screen;
     hud.get_components_in_children(on_screen, true);
     for (Object* p : panels) {
-        for (StripUnderPanels* s : strips) s->panels.emplace_back(p);
-        for (OnScreenDriving* d : on_screen) d->panels.emplace_back(p);
+        for (kit::StripUnderPanels* s : strips) s->panels.emplace_back(p);
+        for (kit::OnScreenDriving* d : on_screen) d->panels.emplace_back(p);
     }
 }
 

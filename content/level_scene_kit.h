@@ -101,7 +101,7 @@ std::vector<BusParts> build_buses(engine::Scene& scene,
 // A level camera (off until the level turns it on) that chases the selected bus.
 engine::Object& build_level_camera(engine::Object& parent, engine::Object& bus);
 // The camera-view button's views of a bus of garage model `model`, by number: the
-// chase, a closer chase, the driver's seat, high above (kit/camera_views.h).
+// chase, a closer chase, the driver's seat, high above (game/common/camera_views.h).
 std::array<vehicle::CameraView, kit::kCameraViewCount> level_camera_views(int model);
 // Fills `views` for a bus of model `model`: its four views, the bus's body (not
 // drawn from the driver's seat) and the cab seen from the seat instead, a hidden

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <optional>
 #include <string_view>
 
 #include "content/level_fields.h"
@@ -68,6 +70,103 @@ void check_order(const LevelLayout& level, const Mode3Level& l, const std::strin
         bad(where + ".signal", "a level with a \"signal\" volume needs its post");
 }
 
+// A turn's indicator check must be entered only by the turn it judges: a bus
+// that drives straight on past the junction is not turning, and a check across
+// the road straight ahead would judge it as if it were (and send it onto the
+// grass). The straight-ahead route is the last straight leg before the bend
+// that precedes the check, carried on past the junction for kStraightOnReach,
+// as wide as a bus.
+constexpr float kStraightOnReach = 60.0f;
+constexpr float kBusHalfWidth = 1.5f;
+constexpr float kStraight = 0.035f;  // rad (2 degrees): less than this is no bend
+
+struct Ray {
+    engine::Vec3 from;
+    engine::Vec3 to;
+};
+
+// The straight-ahead leg through the bend before route point `segment`, or none
+// when the route does not bend before it.
+std::optional<Ray> straight_ahead_before(const vehicle::Route& route, std::size_t segment) {
+    std::size_t j = segment;
+    while (j > 0 && std::fabs(route.turn_at(j)) < kStraight) --j;  // the straight after
+    if (j == 0) return std::nullopt;
+    while (j > 0 && std::fabs(route.turn_at(j)) >= kStraight) --j;  // the bend
+    const engine::Vec3 a = route.points()[j];
+    const engine::Vec3 b = route.points()[j + 1];
+    engine::Vec3 ahead{b.x - a.x, 0, b.z - a.z};
+    const float len = std::hypot(ahead.x, ahead.z);
+    if (len <= 0) return std::nullopt;
+    ahead = ahead * (kStraightOnReach / len);
+    return Ray{b, b + ahead};
+}
+
+// Whether the segment, as wide as a bus, touches the volume's footprint.
+bool crosses(const Ray& r, const Volume& v) {
+    const float yaw = engine::deg_to_rad(v.pose.yaw);
+    const float fx = std::sin(yaw), fz = std::cos(yaw);  // the volume's forward
+    const auto local = [&](const engine::Vec3& p) {
+        const float dx = p.x - v.pose.position.x, dz = p.z - v.pose.position.z;
+        return std::array<float, 2>{dx * fz - dz * fx, dx * fx + dz * fz};  // right, ahead
+    };
+    const auto a = local(r.from), b = local(r.to);
+    const std::array<float, 2> half{v.size.x / 2 + kBusHalfWidth, v.size.z / 2 + kBusHalfWidth};
+    float t0 = 0, t1 = 1;
+    for (int k = 0; k < 2; ++k) {
+        const float d = b[k] - a[k];
+        if (std::fabs(d) < 1e-6f) {
+            if (std::fabs(a[k]) > half[k]) return false;
+            continue;
+        }
+        float lo = (-half[k] - a[k]) / d, hi = (half[k] - a[k]) / d;
+        if (lo > hi) std::swap(lo, hi);
+        t0 = std::max(t0, lo);
+        t1 = std::min(t1, hi);
+        if (t0 > t1) return false;
+    }
+    return true;
+}
+
+void check_turns(const LevelLayout& level, const Mode3Level& l, const std::string& where) {
+    const vehicle::Route route(level.route);
+    for (std::size_t k = 0; k < l.volumes.size(); ++k) {
+        const TaggedVolume& v = l.volumes[k];
+        if (v.tag != "Rule_Chek" && v.tag != "Rule_ChekL2") continue;
+        const auto ray =
+            straight_ahead_before(route, route.project(v.volume.pose.position).segment);
+        if (ray && crosses(*ray, v.volume)) {
+            bad(where + ".volumes[" + std::to_string(k) + "]",
+                "the \"" + v.tag +
+                    "\" check lies on the road straight ahead of its turn, so a bus driving "
+                    "straight on would be judged for the turn; place it after the bend, "
+                    "where only the turning route passes");
+        }
+    }
+}
+
+std::vector<Pedestrian> pedestrians(const json& peds, const std::string& where) {
+    if (!peds.is_array()) bad(where + ".pedestrians", "needs a list");
+    std::vector<Pedestrian> out;
+    for (std::size_t k = 0; k < peds.size(); ++k) {
+        const std::string at = where + ".pedestrians[" + std::to_string(k) + "]";
+        Pedestrian p;
+        p.path = polyline(member(peds[k], "path", at), at + ".path");
+        p.speed = number(member(peds[k], "speed", at), at + ".speed");
+        if (p.speed <= 0) bad(at + ".speed", "must be > 0");
+        out.push_back(std::move(p));
+    }
+    return out;
+}
+
+std::vector<std::vector<engine::Vec3>> side_roads(const json& roads, const std::string& where) {
+    if (!roads.is_array()) bad(where + ".side_roads", "needs a list");
+    std::vector<std::vector<engine::Vec3>> out;
+    for (std::size_t k = 0; k < roads.size(); ++k) {
+        out.push_back(polyline(roads[k], where + ".side_roads[" + std::to_string(k) + "]"));
+    }
+    return out;
+}
+
 }  // namespace
 
 bool is_rule_check(const std::string& tag) {
@@ -107,33 +206,16 @@ Mode3Level parse_mode3_level(const LevelLayout& level, std::size_t index) {
     }
     if (s.contains("signal")) l.signal = pose(s["signal"], where + ".signal");
     if (s.contains("go_sign")) l.go_sign = pose(s["go_sign"], where + ".go_sign");
-    if (s.contains("pedestrians")) {
-        const json& peds = s["pedestrians"];
-        if (!peds.is_array()) bad(where + ".pedestrians", "needs a list");
-        for (std::size_t k = 0; k < peds.size(); ++k) {
-            const std::string at = where + ".pedestrians[" + std::to_string(k) + "]";
-            Pedestrian p;
-            p.path = polyline(member(peds[k], "path", at), at + ".path");
-            p.speed = number(member(peds[k], "speed", at), at + ".speed");
-            if (p.speed <= 0) bad(at + ".speed", "must be > 0");
-            l.pedestrians.push_back(std::move(p));
-        }
-    }
+    if (s.contains("pedestrians")) l.pedestrians = pedestrians(s["pedestrians"], where);
     const bool walks = std::any_of(l.volumes.begin(), l.volumes.end(),
                                    [](const TaggedVolume& v) { return v.tag == "manwalkL4"; });
     if (walks && l.pedestrians.size() != 2) {
         bad(where + ".pedestrians", "\"manwalkL4\" starts two pedestrians");
     }
-    if (s.contains("side_roads")) {
-        const json& roads = s["side_roads"];
-        if (!roads.is_array()) bad(where + ".side_roads", "needs a list");
-        for (std::size_t k = 0; k < roads.size(); ++k) {
-            l.side_roads.push_back(
-                polyline(roads[k], where + ".side_roads[" + std::to_string(k) + "]"));
-        }
-    }
+    if (s.contains("side_roads")) l.side_roads = side_roads(s["side_roads"], where);
     check_level_numbers(l, index, where);
     check_order(level, l, where);
+    check_turns(level, l, where);
     return l;
 }
 

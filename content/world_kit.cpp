@@ -6,7 +6,6 @@
 #include "content/city/city.h"
 #include "content/city/road_line.h"
 #include "content/city/road_mesh.h"
-#include "content/people/walker.h"
 #include "content/scene_kit.h"
 #include "content/shapes/shape_names.h"
 #include "content/shapes/shapes.h"
@@ -17,6 +16,7 @@
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "game/bus_levels/cutscene_camera.h"
+#include "game/common/walker.h"
 
 namespace content {
 
@@ -92,8 +92,8 @@ Object& make_stop_group(Object& parent) {
     for (int k = 0; k < 4; ++k) {
         Object& p = person(boarding, "Boarding " + std::to_string(k + 1), clothes[k],
                            {-1.0f, kKerbHeight, -1.5f + static_cast<float>(k) * 0.9f}, -90);
-        auto& walk = p.add_component<Walker>();
-        walk.goal = Walker::Goal::ToDoor;
+        auto& walk = p.add_component<kit::Walker>();
+        walk.goal = kit::Walker::Goal::ToDoor;
         // One after the other, all aboard before the door closes (9 s).
         // The one nearest the door (+z, where the bus's front door stops) goes first.
         walk.delay = 0.4f + 1.1f * static_cast<float>(3 - k);
@@ -120,8 +120,8 @@ Object& make_leaving_passengers(Object& parent, int count) {
         const float z = 6.0f + 1.5f * static_cast<float>(k);
         Object& p = person(group, "Leaving " + std::to_string(k + 1), clothes[k % 4],
                            {1.0f, kKerbHeight, z}, 0);
-        auto& walk = p.add_component<Walker>();
-        walk.goal = Walker::Goal::FromDoor;
+        auto& walk = p.add_component<kit::Walker>();
+        walk.goal = kit::Walker::Goal::FromDoor;
         walk.path = {{0.3f, kKerbHeight, z}, {1.2f, kKerbHeight, z + 30}};
         walk.delay = 0.5f + 1.2f * static_cast<float>(k);
     }
@@ -188,6 +188,39 @@ Object& marker(Object& parent, const std::string& name, const Pose& pose) {
     Object& m = parent.add_child(name);
     place(m, pose);
     return m;
+}
+
+Object& make_tree(Object& parent, const std::string& name, engine::Vec3 feet, engine::Vec3 size,
+                  engine::Color leaf) {
+    return prop(parent, name, shape::kTree, size, leaf, feet + engine::Vec3{0, size.y / 2, 0});
+}
+
+Object& make_house_block(Object& parent, const std::string& name, engine::Vec3 at,
+                         engine::Vec3 size, engine::Color wall, engine::Color roof,
+                         float roof_thickness) {
+    Object& b = parent.add_child(name);
+    b.transform().set_local_position(at);
+    prop(b, "Walls", engine::Primitive::Box, size, wall, {0, size.y / 2, 0});
+    prop(b, "Roof", engine::Primitive::Box, {size.x + 0.8f, roof_thickness, size.z + 0.8f}, roof,
+         {0, size.y + roof_thickness / 2, 0});
+    return b;
+}
+
+Object& make_fail_zone(Object& parent, const std::string& name, const std::string& tag,
+                       const Volume& zone, const RoughGround& ground) {
+    Object& z = trigger(parent, name, tag, zone);
+    const float floor = -zone.size.y / 2;
+    int k = 0;
+    for (float s = -zone.size.z / 2 + 4.0f; s < zone.size.z / 2; s += ground.spacing, ++k) {
+        if (ground.stones && k % 2 == 0) {
+            prop(z, "Stone", engine::Primitive::Sphere, {1.2f, 0.7f, 1.0f}, {0.5f, 0.48f, 0.44f, 1},
+                 {0.8f, floor + 0.3f, s});
+        } else {
+            prop(z, "Bush", engine::Primitive::Sphere, ground.bush, ground.leaf,
+                 {0, floor + 0.5f, s}, 0, ground.surface);
+        }
+    }
+    return z;
 }
 
 Object& make_intro_camera(Object& parent) {

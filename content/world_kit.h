@@ -3,6 +3,7 @@
 // line, the passenger stop, markers for poses, cameras.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "content/city/road_line.h"
@@ -44,6 +45,30 @@ engine::Object& person(engine::Object& parent, const std::string& name, engine::
                        engine::Vec3 feet, float yaw = 0);
 // An empty object that only holds a pose.
 engine::Object& marker(engine::Object& parent, const std::string& name, const Pose& pose);
+
+// The countryside's pieces, drawn alike in every level that has them.
+//
+// A tree of the shape library standing on `feet` (parent's frame).
+engine::Object& make_tree(engine::Object& parent, const std::string& name, engine::Vec3 feet,
+                          engine::Vec3 size, engine::Color leaf);
+// A house's block at `at` (its feet, parent's frame): walls `size` and a roof
+// `roof_thickness` thick overhanging them; the caller adds its door and windows.
+engine::Object& make_house_block(engine::Object& parent, const std::string& name, engine::Vec3 at,
+                                 engine::Vec3 size, engine::Color wall, engine::Color roof,
+                                 float roof_thickness);
+// The rough ground beside a road where leaving it ends the level: a trigger
+// volume tagged `tag` with bushes down its middle every `spacing` metres, every
+// other one a stone when `stones`.
+struct RoughGround {
+    float spacing = 9.0f;
+    engine::Vec3 bush{2.4f, 1.5f, 2.4f};
+    engine::Color leaf{0.22f, 0.45f, 0.16f, 1};
+    std::string_view surface;  // the bushes' (engine::surface_named), empty for plain
+    bool stones = false;
+};
+engine::Object& make_fail_zone(engine::Object& parent, const std::string& name,
+                               const std::string& tag, const Volume& zone,
+                               const RoughGround& ground);
 // The level-0 introduction: a 10 s flight from high over the start down to the bus.
 engine::Object& make_intro_camera(engine::Object& parent);
 

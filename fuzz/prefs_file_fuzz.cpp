@@ -1,6 +1,8 @@
 // Any bytes as a prefs file. The parser must never crash, hang or leak; what it
 // accepts must come back unchanged when written and read again, and what it
-// rejects must yield no values.
+// rejects must yield no values. Whatever it accepts, and every cut of what the
+// writer wrote past its opening, is recognised as a save of this game: only
+// such a file is ever moved aside.
 
 #include <bit>
 #include <cstddef>
@@ -20,7 +22,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!first.values.empty()) __builtin_trap();
         return 0;
     }
+    if (!engine::looks_like_prefs_file(text)) __builtin_trap();
     const std::string written = engine::encode_prefs_file(first.values);
+    for (std::size_t cut = 25; cut <= written.size(); cut += 1 + cut / 8) {
+        if (!engine::looks_like_prefs_file(std::string_view(written).substr(0, cut)))
+            __builtin_trap();
+    }
     const engine::PrefsDecodeResult again = engine::decode_prefs_file(written);
     if (!again.ok() || !same_values(first.values, again.values)) __builtin_trap();
     if (engine::encode_prefs_file(again.values) != written) __builtin_trap();

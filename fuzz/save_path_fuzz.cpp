@@ -2,8 +2,9 @@
 // backup, lock and temporary names any kind of object (a file of any size and
 // bytes, a folder, a named pipe, a socket, links to each, to /dev/null, to
 // nothing). Whatever is there, the store must never block, never change an
-// object that is not a regular file, add only its own names, and either save
-// what it holds or refuse to save at all.
+// object that is not a regular file nor a regular file that is not one of its
+// saves, add only its own names, and either save what it holds or refuse to
+// save at all.
 
 #include <fuzzer/FuzzedDataProvider.h>
 #include <sys/socket.h>
@@ -21,6 +22,7 @@
 #include <string>
 
 #include "engine/log.h"
+#include "engine/prefs/prefs_file_format.h"
 #include "engine/prefs/prefs_store.h"
 
 namespace {
@@ -142,6 +144,16 @@ Kind pick(FuzzedDataProvider& in) {
     return static_cast<Kind>(in.ConsumeIntegralInRange<int>(0, static_cast<int>(Kind::kCount) - 1));
 }
 
+std::map<std::string, std::string> regular_bytes(const fs::path& dir) {
+    std::map<std::string, std::string> out;
+    for (const auto& e : fs::directory_iterator(dir)) {
+        if (!e.is_regular_file() || e.is_symlink() || fs::file_size(e.path()) > (1 << 16)) continue;
+        std::ifstream in(e.path(), std::ios::binary);
+        out[e.path().filename().string()].assign(std::istreambuf_iterator<char>(in), {});
+    }
+    return out;
+}
+
 std::map<std::string, Identity> entries(const fs::path& dir) {
     std::map<std::string, Identity> out;
     for (const auto& e : fs::directory_iterator(dir))
@@ -196,6 +208,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         make(pick(in), live.string() + ".tmp-1-0", dir, in);
     }
     const auto before = entries(dir);
+    const auto bytes_before = regular_bytes(dir);
     const Identity dev_null = identity_of("/dev/null");
     const Identity folder = identity_of(dir / "target-folder");
     const Identity fifo = identity_of(dir / "target-fifo");
@@ -225,6 +238,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const bool same = it != after.end() && it->second == id;
         require(is_regular(id) || same, "something not a regular file was changed", entry);
         require(saving || same, "a store that does not save changed a name", entry);
+        // Files that are no save of ours stay as they were: the live file, the
+        // backup, and a lock file holding something else than a lock's note.
+        const auto bytes = bytes_before.find(entry);
+        const bool leftover_temp = entry.find(".tmp-") != std::string::npos;
+        const bool lock_note = entry.ends_with(".lock") &&
+                               (bytes != bytes_before.end() &&
+                                (bytes->second.empty() || bytes->second.starts_with("pid ")));
+        if (bytes != bytes_before.end() && !leftover_temp && !lock_note &&
+            !engine::looks_like_prefs_file(bytes->second)) {
+            const auto now = regular_bytes(dir);
+            const auto it_bytes = now.find(entry);
+            require(same && it_bytes != now.end() && it_bytes->second == bytes->second,
+                    "a file that is no save of ours was changed", entry);
+        }
     }
     for (const auto& [entry, id] : after) {
         if (before.count(entry)) continue;

@@ -16,8 +16,11 @@ junction turns that teaches one or more rules:
   level 9  left, left, right
   level 10 right, left, right, left, with gates and the river
 
-Every rule check stands where the rule applies: an indicator check at the
-mouth of its turn, a signal check on the stop line. Alerts come well before.
+Every rule check stands where the rule applies: an indicator check just past
+its turn, on the road the turn leads onto, where only a bus that took the turn
+passes (one at the mouth of the junction lay across the road straight ahead
+and judged a bus driving straight on); a signal check on the stop line. Alerts
+come well before.
 """
 import math
 
@@ -26,6 +29,7 @@ from level_geometry import length, point_along, pose, r2, write_levels
 ROAD_WIDTH = 12.0
 LANE = 2.5          # the bus keeps right of the centre line
 TURN_RADIUS = 20.0  # of the road's centre line at a junction
+TURN_CHECK_PAST = 6.0  # m along the lane past a turn's end: its indicator check
 START = (400.0, 60.0)
 
 
@@ -104,8 +108,10 @@ class Level:
         self.road_pts = t.points
         self.road = [(x, z) for x, z, _ in t.points]
         self.lane = lane_of(t.points)
+        # Where each turn starts and ends along the lane (a turn is 9 arc points).
         self.turns = [(along_of(self.lane, i), side, corner, yaw)
                       for i, side, corner, yaw in t.turns]
+        self.turn_ends = [along_of(self.lane, i + 9) for i, _, _, _ in t.turns]
         self.total = length(self.lane)
         self.volumes = []
         self.section = {"rule": rule}
@@ -136,7 +142,7 @@ class Level:
         d, side, _, _ = self.turns[k]
         if alert:
             self.add("trig_alret" if side == 'R' else "trig_alretLeft", d - 80)
-        self.add("Rule_Chek" if side == 'R' else "Rule_ChekL2", d + 2)
+        self.add("Rule_Chek" if side == 'R' else "Rule_ChekL2", self.turn_ends[k] + TURN_CHECK_PAST)
 
     def gate(self, d):
         self.add("chek", d, (ROAD_WIDTH, 3.0, 2.0))

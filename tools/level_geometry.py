@@ -1,9 +1,12 @@
 """What the level generators share: plane geometry on (x, z) points with yaw in
 degrees (0 facing +z, right of the heading at -90), the level files' pose and
-volume objects, and writing a mode's file into content/levels/."""
+volume objects, and writing a mode's file into content/levels/ (or, given
+`--out DIR` on the command line, into DIR: tools/check_levels.py compares
+what the generators write there with the committed files)."""
 import json
 import math
 import os
+import sys
 
 
 def r2(v):
@@ -56,18 +59,23 @@ def volume(p, yaw, size, y=1.5, tag=None):
     return {"tag": tag, **v} if tag else v
 
 
-def write_levels(file_name, mode, road_width, levels, compact=None):
-    """content/levels/<file_name>, as the game reads it; `compact` may reformat the text.
+def levels_dir():
+    """content/levels/, or the folder named by `--out DIR`."""
+    args = sys.argv[1:]
+    if not args:
+        return os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "levels")
+    if len(args) == 2 and args[0] == "--out" and os.path.isdir(args[1]):
+        return args[1]
+    sys.exit("usage: %s [--out DIR]   (DIR an existing folder)" % os.path.basename(sys.argv[0]))
 
-    BUSGAME_LEVELS_OUT names another folder to write into: the build checks that
-    the generators still write the committed files byte for byte."""
+
+def write_levels(file_name, mode, road_width, levels, compact=None):
+    """content/levels/<file_name>, as the game reads it; `compact` may reformat the text."""
     data = {"version": 1, "mode": mode, "road_width": road_width, "levels": levels}
     text = json.dumps(data, indent=1)
     if compact:
         text = compact(text)
-    folder = os.environ.get("BUSGAME_LEVELS_OUT") or os.path.join(
-        os.path.dirname(__file__), "..", "content", "levels")
-    out = os.path.join(folder, file_name)
+    out = os.path.join(levels_dir(), file_name)
     with open(out, "w") as f:
         f.write(text)
         f.write("\n")

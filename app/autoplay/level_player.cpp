@@ -11,6 +11,7 @@
 #include "content/scenes/mode3_scene.h"
 #include "content/scenes/terrain_scene.h"
 #include "engine/object.h"
+#include "game/common/player_gate.h"
 #include "game/services/cross_scene.h"
 #include "vehicle/autopilot.h"
 
@@ -215,6 +216,9 @@ void LevelPlayer::tick(Context& ctx) {
         started_ = ctx.press(mode_.start_button);
     if (!driving_ && mode_.press_once && !pressed_once_) press_once(ctx);
     if (!driving_ && level->driving()) start_driving(ctx, *level);
+    // The bot's hands keep the player's rule: off while the level holds the bus,
+    // covers or freezes the view, or shows its result.
+    if (autopilot_) autopilot_->set_enabled(kit::player_has_bus(*level));
     if (driver_ && autopilot_ && !completed_ && !failed_) driver_->drive(ctx, *level, *autopilot_);
     if (person_ && driving_ && !completed_ && !failed_) {
         drive_by_keys(ctx, *level);

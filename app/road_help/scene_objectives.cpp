@@ -2,10 +2,10 @@
 
 #include <exception>
 
+#include "content/gameplay_sections.h"
 #include "content/scenes/gameplay_scene.h"
-#include "content/scenes/gameplay_scene_parts.h"
 #include "content/scenes/terrain_scene.h"
-#include "content/scenes/terrain_scene_parts.h"
+#include "content/terrain_sections.h"
 #include "engine/log.h"
 
 namespace road_help {

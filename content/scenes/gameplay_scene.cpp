@@ -41,7 +41,7 @@ using engine::Ref;
 using engine::Vec3;
 using namespace gameplay_scene;
 
-constexpr int kLevels = 5;
+constexpr int kLevels = static_cast<int>(kGameplayLevels);
 constexpr std::array<Color, kLevels> kBusPaint{{{0.98f, 0.78f, 0.1f, 1},
                                                 {0.74f, 0.64f, 0.4f, 1},
                                                 {0.2f, 0.45f, 0.85f, 1},
@@ -73,7 +73,7 @@ Object& build_hud(Object& ui, Gameplay& g) {
         {"Steering", "Wheel", &Gameplay::Steering, vehicle::MobileInputMode::SteeringWheel},
         {"Touch", "Buttons", &Gameplay::Touch, vehicle::MobileInputMode::TouchButtons},
         {"Tilt", "Tilt", &Gameplay::tilt, vehicle::MobileInputMode::Tilt}};
-    std::vector<OnScreenDriving::ModeButton> lit;
+    std::vector<kit::OnScreenDriving::ModeButton> lit;
     float dx = 20;
     for (const auto& m : modes) {
         auto& b = button(hud, m.name, m.label, Place::bottom_left(110, 56, dx, 20),
@@ -89,7 +89,7 @@ Object& build_hud(Object& ui, Gameplay& g) {
     places.left = Place::bottom_left(110, 110, 30, 100);
     places.right = Place::bottom_left(110, 110, 160, 100);
     places.accelerator = Place::bottom_right(90, 170, 40, 30);
-    OnScreenDriving& driving = build_on_screen_driving(hud, places, &brake);
+    kit::OnScreenDriving& driving = build_on_screen_driving(hud, places, &brake);
     driving.mode_buttons = std::move(lit);
     driving.player_drives = [g = Ref<Gameplay>(&g), body_of = BodyOf{}]() mutable {
         Gameplay* level = g.get();
@@ -158,7 +158,7 @@ LevelUi build_level_ui(engine::Scene& scene, Gameplay& g) {
     wait.set_active(false);
     out.panles[6] = &wait;
     // The on-screen controls step aside for every panel, the notices included.
-    auto& driving = *out.hud->get_component_in_children<OnScreenDriving>(true);
+    auto& driving = *out.hud->get_component_in_children<kit::OnScreenDriving>(true);
     for (Object* p : out.panles) driving.panels.emplace_back(p);
     return out;
 }
@@ -247,12 +247,6 @@ engine::BuildTask build_gameplay_scene(engine::Scene& scene, ContentPaths paths)
     std::string error;
     const auto layout = load_mode_layout(paths.level_file("gameplay.json"), error);
     if (!layout) throw std::runtime_error(error);
-    if (layout->levels.size() != kLevels) {
-        throw std::runtime_error(
-            "gameplay.json: the Gameplay levels are five, one per "
-            "introduction; the file has " +
-            std::to_string(layout->levels.size()));
-    }
     const std::vector<Level> levels = read_levels(*layout);
     for (int i = 0; i < kLevels; ++i) {
         if (kTrafficRoot[static_cast<std::size_t>(i)] < 0 &&

@@ -1,46 +1,23 @@
 #pragma once
-// The "MOde_Raxo" builder in parts (gameplay_scene*.cpp): the level file's own
-// section of each level, the level worlds and the scenes that Gameplay and its
-// trigger handler show and hide.
+// The "MOde_Raxo" builder in parts (gameplay_scene*.cpp): the level worlds, from
+// the level file's sections (content/gameplay_sections.h), and the scenes that
+// Gameplay and its trigger handler show and hide.
 
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "content/gameplay_sections.h"
 #include "content/level_data.h"
 #include "engine/object.h"
 #include "engine/render/color.h"
 
 namespace content::gameplay_scene {
 
-// One level of content/levels/gameplay.json with its section:
-//   "stop_tag":    the tag of its one stop: "mid", "lion", "mid3", "mid4", "mid5"
-//   "destination": what stands at its finish: school, camp, village, farm, park
-//   "fail_zones":  [volume...] where leaving the road ends the level
-//   "intro":       {"from", "to", "look_at"} the introduction's camera flight
-//   "appears_at":  pose, level 0 only: where its bus appears after the flight
-struct Level {
-    const LevelLayout* layout = nullptr;
-    std::string stop_tag;
-    std::string destination;
-    std::vector<Volume> fail_zones;
-    engine::Vec3 intro_from{};
-    engine::Vec3 intro_to{};
-    engine::Vec3 intro_look_at{};
-    std::optional<Pose> appears_at;
-};
-
 // The pose moved down onto the ground (volumes and bus poses sit above it).
 inline Pose on_ground(Pose pose) {
     pose.position.y = 0;
     return pose;
 }
-
-// Reads every level's section; throws naming the first field that is wrong, or
-// the stop tag that is missing or given twice.
-std::vector<Level> read_levels(const ModeLayout& layout);
-// The level whose stop carries `tag`.
-const Level& level_with_stop(const std::vector<Level>& levels, const std::string& tag);
 
 // gameplay_scene_world.cpp: a level's root (hidden), under `levels`:
 //   the road and roadside, the stop volume tagged with the level's stop tag, the

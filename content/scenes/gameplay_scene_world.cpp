@@ -1,9 +1,8 @@
 // The "MOde_Raxo" levels' world. Map of this file:
-//   1. the level file's sections
-//   2. small shapes: people, trees, the lion, signs, cameras and captions
-//   3. a level's root: road, roadside, stop, finish, fail zones, checkpoints,
+//   1. small shapes: people, trees, the lion, signs, cameras and captions
+//   2. a level's root: road, roadside, stop, finish, fail zones, checkpoints,
 //      traffic
-//   4. the scenes that Gameplay and its trigger handler show: the lion crossing,
+//   3. the scenes that Gameplay and its trigger handler show: the lion crossing,
 //      the children's crossing, the boarding views, the camp, the farm gate
 
 #include <algorithm>
@@ -14,7 +13,6 @@
 #include "content/bus_model.h"
 #include "content/city/city.h"
 #include "content/fail_zones.h"
-#include "content/level_fields.h"
 #include "content/scene_kit.h"
 #include "content/scenes/gameplay_scene_parts.h"
 #include "content/shapes/shape_names.h"
@@ -33,70 +31,7 @@ using engine::Object;
 using engine::Primitive;
 using engine::Vec3;
 
-// --- 1. sections -------------------------------------------------------------------
-
-namespace {
-
-constexpr std::array<const char*, 5> kStopTags{"mid", "lion", "mid3", "mid4", "mid5"};
-
-std::string text_field(const nlohmann::json& v, const char* key, const std::string& where) {
-    const nlohmann::json& t = fields::member(v, key, where);
-    if (!t.is_string()) fields::bad(where + "." + key, "needs a text");
-    return t.get<std::string>();
-}
-
-}  // namespace
-
-std::vector<Level> read_levels(const ModeLayout& layout) {
-    std::vector<Level> out;
-    try {
-        for (std::size_t i = 0; i < layout.levels.size(); ++i) {
-            const LevelLayout& l = layout.levels[i];
-            const std::string where = "levels[" + std::to_string(i) + "].section";
-            if (l.section.is_null()) fields::bad(where, "missing: the level's own fields");
-            Level g;
-            g.layout = &l;
-            g.stop_tag = text_field(l.section, "stop_tag", where);
-            if (std::find(kStopTags.begin(), kStopTags.end(), g.stop_tag) == kStopTags.end())
-                fields::bad(where + ".stop_tag", "must be mid, lion, mid3, mid4 or mid5");
-            g.destination = text_field(l.section, "destination", where);
-            g.fail_zones = fail_zones(fields::member(l.section, "fail_zones", where),
-                                      where + ".fail_zones", l.road, layout.road_width);
-            const nlohmann::json& intro = fields::member(l.section, "intro", where);
-            g.intro_from = fields::vec3(fields::member(intro, "from", where + ".intro"),
-                                        where + ".intro.from");
-            g.intro_to =
-                fields::vec3(fields::member(intro, "to", where + ".intro"), where + ".intro.to");
-            g.intro_look_at = fields::vec3(fields::member(intro, "look_at", where + ".intro"),
-                                           where + ".intro.look_at");
-            if (l.section.contains("appears_at"))
-                g.appears_at = fields::pose(l.section["appears_at"], where + ".appears_at");
-            out.push_back(std::move(g));
-        }
-    } catch (const fields::BadField& e) {
-        throw std::runtime_error(std::string("gameplay.json: ") + e.what());
-    }
-    for (const char* tag : kStopTags) {
-        const auto n = std::count_if(out.begin(), out.end(),
-                                     [tag](const Level& g) { return g.stop_tag == tag; });
-        if (n != 1) {
-            throw std::runtime_error(std::string("gameplay.json: the stop \"") + tag +
-                                     "\" must be in exactly one level");
-        }
-    }
-    if (!out.empty() && !out.front().appears_at)
-        throw std::runtime_error("gameplay.json: levels[0].section.appears_at is missing");
-    return out;
-}
-
-const Level& level_with_stop(const std::vector<Level>& levels, const std::string& tag) {
-    for (const Level& l : levels) {
-        if (l.stop_tag == tag) return l;
-    }
-    throw std::runtime_error("gameplay.json: no level has the stop \"" + tag + "\"");
-}
-
-// --- 2. small shapes ------------------------------------------------------------------
+// --- 1. small shapes ------------------------------------------------------------------
 
 namespace {
 
@@ -113,10 +48,6 @@ Color shirt(int k) {
     return kShirts[static_cast<std::size_t>(k) % kShirts.size()];
 }
 
-Object& group_at(Object& parent, const std::string& name, const Pose& pose) {
-    return marker(parent, name, pose);
-}
-
 Object& hidden(Object& o) {
     o.set_active(false);
     return o;
@@ -124,9 +55,8 @@ Object& hidden(Object& o) {
 
 void tree(Object& parent, const std::string& name, Vec3 at, bool acacia) {
     // An acacia: a flat, wide crown on a tall trunk.
-    const Vec3 size = acacia ? Vec3{6.5f, 5.1f, 6.5f} : Vec3{3.6f, 6.1f, 3.6f};
-    prop(parent, name, shape::kTree, size, acacia ? Color{0.35f, 0.5f, 0.18f, 1} : kDarkGreen,
-         at + Vec3{0, size.y / 2, 0});
+    make_tree(parent, name, at, acacia ? Vec3{6.5f, 5.1f, 6.5f} : Vec3{3.6f, 6.1f, 3.6f},
+              acacia ? Color{0.35f, 0.5f, 0.18f, 1} : kDarkGreen);
 }
 
 // A lion facing +z, `s` its size (1 for a grown lion), its feet at the origin.
@@ -157,11 +87,7 @@ void sign(Object& parent, const std::string& name, Vec3 at, float yaw, Color pla
 
 Object& building(Object& parent, const std::string& name, Vec3 at, Vec3 size, Color wall,
                  Color roof) {
-    Object& b = parent.add_child(name);
-    b.transform().set_local_position(at);
-    prop(b, "Walls", Primitive::Box, size, wall, {0, size.y / 2, 0});
-    prop(b, "Roof", Primitive::Box, {size.x + 0.8f, 0.6f, size.z + 0.8f}, roof,
-         {0, size.y + 0.3f, 0});
+    Object& b = make_house_block(parent, name, at, size, wall, roof, 0.6f);
     prop(b, "Door", Primitive::Box, {1.4f, 2.2f, 0.1f}, {0.35f, 0.22f, 0.12f, 1},
          {0, 1.1f, -size.z / 2 - 0.05f});
     return b;
@@ -195,7 +121,7 @@ Object& caption(Object& parent, const std::string& name, const std::string& word
     return c;
 }
 
-// --- 3. a level's root --------------------------------------------------------------------
+// --- 2. a level's root --------------------------------------------------------------------
 
 namespace {
 
@@ -226,12 +152,13 @@ void roadside(Object& root, const LevelLayout& level, bool acacia) {
 // Bushes down the middle of a fail zone: the rough ground beside the road.
 void fail_zone(Object& root, const std::string& name, const Volume& zone,
                const std::vector<Vec3>& road) {
-    Object& z = trigger(root, name, "fail", zone);
+    Object& z = make_fail_zone(root, name, "fail", zone,
+                               {.spacing = 9.0f,
+                                .bush = {2.4f, 1.5f, 2.4f},
+                                .leaf = {0.22f, 0.45f, 0.16f, 1},
+                                .surface = "foliage",
+                                .stones = false});
     mark_fail_zone_edge(z, zone, road);
-    for (float s = -zone.size.z / 2 + 4.0f; s < zone.size.z / 2; s += 9.0f) {
-        prop(z, "Bush", Primitive::Sphere, {2.4f, 1.5f, 2.4f}, {0.22f, 0.45f, 0.16f, 1},
-             {0, -zone.size.y / 2 + 0.5f, s}, 0, "foliage");
-    }
 }
 
 // A checkpoint volume tagged "chek": child 0 the arch as first seen, 1 the pass
@@ -253,7 +180,7 @@ void checkpoint(Object& parent, const std::string& name, const Volume& volume) {
 }
 
 Object& parking_marker(Object& parent, const Pose& finish) {
-    Object& p = group_at(parent, "Parking", finish);
+    Object& p = marker(parent, "Parking", finish);
     const Color white{0.95f, 0.95f, 0.95f, 1};
     for (float side : {-1.0f, 1.0f}) {
         prop(p, "Bay Line", Primitive::Box, {0.25f, 0.04f, 14.0f}, white, {side * 3.0f, 0.06f, 0});
@@ -264,7 +191,7 @@ Object& parking_marker(Object& parent, const Pose& finish) {
 }
 
 void destination(Object& parent, const std::string& kind, const Pose& finish) {
-    Object& d = group_at(parent, "Destination", finish);
+    Object& d = marker(parent, "Destination", finish);
     if (kind == "school") {
         Object& school = building(d, "School", {18, 0, 4}, {12, 7, 24}, {0.93f, 0.88f, 0.72f, 1},
                                   {0.7f, 0.18f, 0.14f, 1});
@@ -338,7 +265,7 @@ void destination(Object& parent, const std::string& kind, const Pose& finish) {
 // A passenger stop beside the road: its shelter, the people waiting and the
 // people boarding (hidden); children at the school run.
 void passenger_stop(Object& root, const Pose& group_pose, bool children, LevelWorld& out) {
-    Object& group = group_at(root, "Bus Stop", group_pose);
+    Object& group = marker(root, "Bus Stop", group_pose);
     // Open toward the people waiting and the road (-z).
     prop(group, "Shelter", shape::kShelter, {4, 2.6f, 1.6f}, Color::white(), {0, 1.3f, 1.5f}, 180);
     Object& waiting = group.add_child("Waiting Passengers");
@@ -378,11 +305,11 @@ LevelWorld build_level_world(Object& levels, const Level& level, float road_widt
     if (level.stop_tag == "mid" || level.stop_tag == "mid3" || level.stop_tag == "mid4") {
         passenger_stop(root, l.stop_group, level.stop_tag == "mid", out);
     } else if (level.stop_tag == "lion") {
-        Object& at = group_at(root, "Wildlife Crossing", l.stop_group);
+        Object& at = marker(root, "Wildlife Crossing", l.stop_group);
         sign(at, "Lion Sign", {road_width / 2 + 1.5f, 0, -24}, 180, {0.98f, 0.8f, 0.1f, 1},
              {0.1f, 0.1f, 0.1f, 1});
     } else {  // mid5
-        Object& at = group_at(root, "Zebra Crossing", l.stop_group);
+        Object& at = marker(root, "Zebra Crossing", l.stop_group);
         for (int k = 0; k < 5; ++k) {
             prop(at, "Stripe", Primitive::Box, {1.0f, 0.04f, 3.0f}, {0.96f, 0.96f, 0.96f, 1},
                  {-road_width / 2 + 1.0f + 2.0f * static_cast<float>(k), 0.07f, 0});
@@ -411,10 +338,10 @@ LevelWorld build_level_world(Object& levels, const Level& level, float road_widt
     return out;
 }
 
-// --- 4. the scenes ------------------------------------------------------------------------
+// --- 3. the scenes ------------------------------------------------------------------------
 
 Object& build_lion_scene(Object& parent, const Pose& crossing) {
-    Object& scene = group_at(parent, "Lion Crossing", crossing);
+    Object& scene = marker(parent, "Lion Crossing", crossing);
     // The lion and its cub cross the road ahead of the held bus, left to right.
     const auto world_point = [&scene](Vec3 local) {
         return scene.transform().transform_point(local);
@@ -433,7 +360,7 @@ Object& build_lion_scene(Object& parent, const Pose& crossing) {
 }
 
 Object& build_children_crossing(Object& parent, const Pose& crossing) {
-    Object& scene = group_at(parent, "Children Crossing", crossing);
+    Object& scene = marker(parent, "Children Crossing", crossing);
     const auto world_point = [&scene](Vec3 local) {
         return scene.transform().transform_point(local);
     };
@@ -459,7 +386,7 @@ Object& build_children_crossing(Object& parent, const Pose& crossing) {
 
 Object& build_boarding_view(Object& parent, const std::string& name, const Pose& stop_group,
                             const std::string& words) {
-    Object& view = group_at(parent, name, stop_group);
+    Object& view = marker(parent, name, stop_group);
     view_camera(view, name + " Camera", {-17, 5, -15}, {-3, 1, 0}, kSceneViewDepth);
     caption(view, name + " Caption", words);
     view.set_active(false);
@@ -468,7 +395,7 @@ Object& build_boarding_view(Object& parent, const std::string& name, const Pose&
 
 std::vector<Object*> build_camp_scene(Object& parent, const Pose& finish) {
     const auto step = [&](const std::string& name, const std::string& words) -> Object& {
-        Object& s = group_at(parent, name, finish);
+        Object& s = marker(parent, name, finish);
         caption(s, name + " Caption", words);
         s.set_active(false);
         return s;
@@ -509,7 +436,7 @@ std::vector<Object*> build_farm_gate(Object& parent, const Pose& start) {
     const Pose at = on_ground(start);
     const Color wood{0.55f, 0.36f, 0.18f, 1};
     const auto gate = [&](const std::string& name, bool open) -> Object& {
-        Object& g = group_at(parent, name, at);
+        Object& g = marker(parent, name, at);
         for (float side : {-1.0f, 1.0f}) {
             prop(g, "Gate Post", Primitive::Cylinder, {0.4f, 2.2f, 0.4f}, wood,
                  {side * 6.0f, 1.1f, 25});

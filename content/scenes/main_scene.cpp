@@ -16,16 +16,17 @@
 #include "content/bus_model.h"
 #include "content/scene_kit.h"
 #include "content/scenes/main_scene_parts.h"
-#include "content/turntable.h"
 #include "engine/audio/audio_source.h"
 #include "engine/bind.h"
 #include "engine/render/camera.h"
 #include "engine/world.h"
+#include "game/bus_frontend/clears_the_rectangle.h"
 #include "game/bus_frontend/garage.h"
+#include "game/bus_frontend/open_on_panel.h"
+#include "game/bus_frontend/turntable.h"
 #include "game/bus_levels/get_coins.h"
 #include "game/bus_levels/touch_camera_rotation.h"
 #include "game/common/back_key.h"
-#include "game/common/services.h"
 
 namespace content {
 
@@ -35,27 +36,6 @@ using engine::Object;
 using engine::Ref;
 using main_menu::balance_bar;
 using main_menu::kBelowBanner;
-
-// Opens the menu on a panel other than home. The menu's start always shows home,
-// so this runs its start after the menu's (it sits after MianBus on the same
-// object, and starts run in component order).
-class OpenOnPanel : public engine::Behaviour {
-public:
-    Ref<Object> hide_panel;
-    Ref<Object> show_panel;
-    void on_start() override {
-        hide_panel->set_active(false);
-        show_panel->set_active(true);
-    }
-};
-
-// A menu is never opened with the rectangle ad of the screen before it (a
-// level's loading, a placeholder's panel) still up: nothing of the menu is laid
-// out around it.
-class ClearsTheRectangle : public engine::Behaviour {
-public:
-    void on_start() override { kit::ads().hideAdmobBottomLeftBanner(); }
-};
 
 // --- 1. the garage's display ---------------------------------------------------
 
@@ -161,6 +141,10 @@ Object& build_settings(Object& ui, MianBus& m, const FrontendSettings& settings)
                palette::button_blue);
         dy += 80;
     }
+    // All sounds on brings the button clicks back with them.
+    box.find_descendant("All Sounds On")
+        ->get_component<engine::Button>()
+        ->on_click.add_listener(engine::bind(m, &MianBus::Click_ON));
     button(box, "Rate Us", "Rate us", Place::centre(260, 60, -150, 120),
            engine::bind(m, &MianBus::RateUs));
     auto& policy = button(box, "Privacy Policy", "Privacy policy", Place::centre(260, 60, 150, 120),
@@ -175,10 +159,11 @@ Object& build_settings(Object& ui, MianBus& m, const FrontendSettings& settings)
 // --- 3. garage -------------------------------------------------------------------
 
 Object& message(Object& parent, const std::string& name, const std::string& words,
-                const std::string& ok_name, Garage& g) {
+                const std::string& ok_name, Garage& g, MianBus& m) {
     Object& box = panel(parent, name, Place::centre(560, 240), palette::notice);
     text(box, name + " Text", words, Place::top(520, 90, 30), 32);
-    button(box, ok_name, "OK", Place::bottom(180, 60, 30), engine::bind(g, &Garage::Ok));
+    button(box, ok_name, "OK", Place::bottom(180, 60, 30), engine::bind(g, &Garage::Ok))
+        .on_click.add_listener(engine::bind(m, &MianBus::Click_OK));
     box.set_active(false);
     return box;
 }
@@ -204,6 +189,10 @@ Garage& build_garage(Object& ui, MianBus& m, const FrontendSettings& settings) {
     g.selectButton = &button(garage, "Garage Select", "Select", Place::bottom(260, 76, 40),
                              engine::bind(g, &Garage::SelectVehicle))
                           .object();
+    // Beside Select and shown with it (only an owned bus goes on to the modes):
+    // the garage closes into mode selection without a scene load.
+    button(*g.selectButton, "Garage Modes", "Modes", Place::centre(180, 76, 240, 0),
+           engine::bind(m, &MianBus::Mode_Panel), palette::button_blue);
     // Leaving the garage loads a menu scene, so the next visit starts the garage afresh.
     button(garage, "Garage Back", "Back", Place::top_left(160, 60, 30, kBelowBanner),
            engine::bind(g, &Garage::BackButtone), palette::button_blue);
@@ -213,8 +202,8 @@ Garage& build_garage(Object& ui, MianBus& m, const FrontendSettings& settings) {
     swoosh.set_clip(engine::AudioClip::make("swoosh", 0.4));
     g.SoundClip = &swoosh;
     g.Panel = {&message(garage, "Not Enough Cash", "Not enough cash for this bus yet.",
-                        "Not Enough Cash OK", g),
-               &message(garage, "Bus Bought", "The bus is yours!", "Bus Bought OK", g)};
+                        "Not Enough Cash OK", g, m),
+               &message(garage, "Bus Bought", "The bus is yours!", "Bus Bought OK", g, m)};
     garage.set_active(false);
     return g;
 }
@@ -248,15 +237,21 @@ Object& build_modes(Object& ui, MianBus& m, Get_coins& coins) {
         [&world] { world.scenes().load("SchoolSplash"); }, palette::button_blue);
     button(modes, "Mode Back", "Back", Place::top_left(160, 60, 30, kBelowBanner),
            engine::bind(m, &MianBus::Mode_Back), palette::button_blue);
+    // Straight to the level panels, without the mode's interstitial.
+    button(modes, "All Levels", "All levels", Place::centre(280, 64, -440, -52),
+           engine::bind(m, &MianBus::Level_panel), palette::button_blue);
+    button(modes, "Mode 2 Levels", "Mode 2 levels", Place::centre(280, 64, -440, 26),
+           engine::bind(m, &MianBus::LevelM2_panel), palette::button_blue);
     modes.set_active(false);
     return modes;
 }
 
+// Mode selection's "Mode 2 levels" opens it; its list is filled in with the
+// loading panels (main_menu::build_mode2_level_list).
 Object& build_mode2_panel(Object& ui, MianBus& m) {
-    // Nothing in the menu opens this panel; it keeps a way back in case anything does.
     Object& p = panel(ui, "Mode 2 Level Panel", Place::fill());
-    text(p, "Mode 2 Level Panel Text", "Mode 2 levels are on the level panel.",
-         Place::centre(800, 60), 32);
+    text(p, "Mode 2 Level Panel Text", "Mode 2: choose a level", Place::top(600, 56, kBelowBanner),
+         40);
     button(p, "Mode 2 Panel Back", "Back", Place::top_left(160, 60, 30, kBelowBanner),
            engine::bind(m, &MianBus::LevelM2_Back));
     p.set_active(false);
@@ -341,6 +336,7 @@ void build_main_scene(engine::Scene& scene, const FrontendSettings& settings, Me
     Object& cover = build_cover(transitions);
     m.Before_Loading = &cover;
     main_menu::build_level_panel(levels, m, loading, cover, coins);
+    main_menu::build_mode2_level_list(mode2, loading, cover);
     m.Level_panelnew.emplace_back(&extra);
 
     menu.add_component<ClearsTheRectangle>();
@@ -348,11 +344,23 @@ void build_main_scene(engine::Scene& scene, const FrontendSettings& settings, Me
     auto& back = menu.add_component<kit::BackKey>();
     back.unless_shown = {"Before Loading", "Mode 1 Loading", "Mode 2 Loading", "Mode 3 Loading",
                          "Extra Mode Loading"};
-    back.controls = {
-        "Avatar Chooser Close", "Flag Chooser Close", "Profile Close",    "Daily Reward Close",
-        "Not Enough Cash OK",   "Bus Bought OK",      "Exit No",          "Settings Back",
-        "Extra Levels Back",    "Mode 1 List Back",   "Mode 2 List Back", "Mode 3 List Back",
-        "Mode 2 Panel Back",    "Mode Back",          "Garage Back",      "Exit"};
+    back.controls = {"Avatar Chooser Close",
+                     "Flag Chooser Close",
+                     "Profile Close",
+                     "Daily Reward Close",
+                     "Not Enough Cash OK",
+                     "Bus Bought OK",
+                     "Exit No",
+                     "Settings Back",
+                     "Extra Levels Back",
+                     "Mode 1 List Back",
+                     "Mode 2 List Back",
+                     "Mode 3 List Back",
+                     "Level Panel Back",
+                     "Mode 2 Panel Back",
+                     "Mode Back",
+                     "Garage Back",
+                     "Exit"};
 
     if (opening == MenuOpening::ModeSelection) {
         auto& open = menu.add_component<OpenOnPanel>();

@@ -81,16 +81,29 @@ void build_level_panel(Object& levels, MianBus& m, const LoadingPanels& loading,
         auto& off = button(levels, mode + " Tab", mode, at, engine::bind(m, &MianBus::Hide_ALL),
                            palette::button_blue);
         off.on_click.add_listener(engine::bind(m, starts[static_cast<std::size_t>(k)]));
-        off.object().set_active(false);
+        // Shown from the start, so the panel opened by "All levels" offers its modes.
         m.Mode_btn_true.emplace_back(&on);
         m.Mode_btn_false.emplace_back(&off.object());
     }
+    // The panel's own way back while no list is open (each list has its own).
+    engine::World& world = levels.world();
+    button(
+        levels, "Level Panel Back", "Back", Place::top_left(160, 60, 30, kBelowBanner),
+        [&world] { world.scenes().load("ModeSelectionBus"); }, palette::button_blue);
     m.Level_panelnew.emplace_back(
         &mode_list<LevelSelectionBusSimu>(levels, "Mode 1", *loading.mode1, cover));
     m.Level_panelnew.emplace_back(
         &mode_list<LevelSelectionBSM2>(levels, "Mode 2", *loading.mode2, cover));
     m.Level_panelnew.emplace_back(
         &mode_list<LevelSelectionBusSimu_M3>(levels, "Mode 3", *loading.mode3, cover));
+}
+
+void build_mode2_level_list(Object& panel, const LoadingPanels& loading, Object& cover) {
+    Object& holder = panel.add_child("Mode 2 Panel List");
+    auto& list = holder.add_component<LevelSelectionBSM2>();
+    build_level_grid(holder, list, "Mode 2 Panel", kBusModeLevels, Place::centre(1000, 330, 0, 70));
+    list.LoadingPanel = loading.mode2;
+    list.cover() = &cover;
 }
 
 Object& build_extra_mode_list(Object& ui, MianBus& m) {

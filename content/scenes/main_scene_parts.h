@@ -35,6 +35,9 @@ struct LoadingPanels {
 LoadingPanels build_loading_panels(engine::Object& ui);
 void build_level_panel(engine::Object& levels, MianBus& m, const LoadingPanels& loading,
                        engine::Object& cover, Get_coins& coins);
+// The Mode 2 level panel's own list of the Mode 2 levels.
+void build_mode2_level_list(engine::Object& panel, const LoadingPanels& loading,
+                            engine::Object& cover);
 engine::Object& build_extra_mode_list(engine::Object& ui, MianBus& m);
 
 // main_scene_profile.cpp: the home's avatar, flag and name, the profile panel,

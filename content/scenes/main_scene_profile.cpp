@@ -15,6 +15,7 @@
 #include "engine/ui/input_field.h"
 #include "engine/world.h"
 #include "game/bus_frontend/auto_type_text.h"
+#include "game/bus_frontend/field_shows_stored_name.h"
 #include "game/bus_frontend/prifiler_zz.h"
 #include "game/services/saved_keys.h"
 
@@ -37,18 +38,6 @@ int stored_choice(engine::World& world, const SavedKey<int>& key, int count) {
     const int v = key.get(world.prefs());
     return v >= 0 && v < count ? v : 0;
 }
-
-// The profile's name field opens on the stored name, so a player edits the
-// name they have rather than starting from an empty field.
-class FieldShowsStoredName : public engine::Behaviour {
-public:
-    engine::Ref<engine::InputField> field;
-    void on_enable() override {
-        if (!field || !SavedKeys::name.exists(prefs())) return;
-        field->set_text_without_notify(
-            SavedKeys::name.get(prefs(), SavedValues::DefaultPlayerName));
-    }
-};
 
 // `count` pictures at one spot, one of them shown.
 void pictures(Object& parent, kit::ObjectArray& into, const std::string& prefix, int count,

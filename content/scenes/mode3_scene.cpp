@@ -254,6 +254,12 @@ void build_panels(Object& ui, GamePlay_M3& g) {
     buttons.home = engine::bind(g, &GamePlay_M3::Home_M3);
     buttons.next = engine::bind(g, &GamePlay_M3::Next);
     const LevelPanels p = build_level_panels(ui, g, buttons);
+    // The level's own extras: a video for the player who asks for one after a
+    // level, and, after a failed one, the way to the second campaign's menu at once.
+    button(*p.complete, "Bonus Video", "Watch a video", Place::centre(240, 50, 0, -95),
+           engine::bind(g, &GamePlay_M3::Reward_Video_Main), palette::button_blue);
+    button(*p.fail, "More Campaigns", "More: School & off-road", Place::centre(380, 56, 0, 150),
+           engine::bind(g, &GamePlay_M3::DelaYmain), palette::button_blue);
     g.PanelsM3 = {Ref<Object>(p.complete), Ref<Object>(p.pause), Ref<Object>(p.fail),
                   Ref<Object>(&broken), Ref<Object>(p.cover)};
     hide_hud_under(ui, {p.complete, p.pause, p.fail, &broken, p.cover, p.loading});

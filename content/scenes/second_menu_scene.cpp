@@ -18,6 +18,7 @@
 #include "engine/bind.h"
 #include "engine/render/camera.h"
 #include "game/bus_frontend/scene_loading_screen.h"
+#include "game/common/back_key.h"
 #include "game/second_campaign/level_selection.h"
 #include "game/second_campaign/level_selection_2.h"
 #include "game/second_campaign/level_selection_d.h"
@@ -42,16 +43,21 @@ constexpr float kClearOfRectangle = 290.0f;
 // list's choice on when it is shown, before its loading opens the levels.
 class SchoolBusLoading : public SceneLoadingScreen {
 public:
-    void on_start() override {
+    void on_created() override {
         LevelSelection_D::LevelNo = LevelSelection::LevelNo;
-        SceneLoadingScreen::on_start();
+        SceneLoadingScreen::on_created();
     }
 };
 
 // --- 2. the menu's own panels ------------------------------------------------------
 
-Object& build_main_panel(Object& ui, Menu& m) {
+// The way back to the bus campaign, where "More" and a Mode 3 level's Home came
+// from, is the pick-up list's Back (it loads the bus campaign's mode selection):
+// the menu itself loads no scene.
+Object& build_main_panel(Object& ui, Menu& m, LevelSelection_2& pick_up) {
     Object& p = panel(ui, "Main Panel", Place::fill(), kBackdrop);
+    button(p, "Back To Bus Campaign", "Bus campaign", Place::top_left(220, 60, 30, 130),
+           engine::bind(pick_up, &kit::LevelList::Back), palette::button_blue);
     text(p, "Main Title", "School Bus Driver", Place::top(800, 80, 130), 60);
     text(p, "Main Subtitle", "School runs, safari roads and farm lanes", Place::top(800, 40, 210),
          28);
@@ -170,7 +176,7 @@ Object& build_offroad_list(Object& ui, Object& transitions, Menu& m) {
     return p;
 }
 
-Object& build_pick_up_list(Object& ui, Object& transitions, Menu& m) {
+LevelSelection_2& build_pick_up_list(Object& ui, Object& transitions, Menu& m) {
     Object& p = list_panel(ui, "Pick-up List", "Passenger pick-up: choose a level");
     auto& list = p.add_component<LevelSelection_2>();
     build_level_grid(p, list, "Pick-up", kPickUpLevels);
@@ -181,7 +187,7 @@ Object& build_pick_up_list(Object& ui, Object& transitions, Menu& m) {
     Object& loading = cover_panel(transitions, "Pick-up Loading", "Loading...");
     loading.add_component<Loading>();
     list.LoadingPanel = &loading;
-    return p;
+    return list;
 }
 
 }  // namespace
@@ -214,17 +220,26 @@ void build_second_menu_scene(engine::Scene& scene, const FrontendSettings& setti
     m.farming_address = settings.farming_game;
 
     Object& ui = canvas(scene, "Menu UI");
-    Object& main = build_main_panel(ui, m);
+    // Drawn last, over the lists they cover.
+    Object& transitions = canvas(scene, "Menu Transitions", 1);
+    LevelSelection_2& pick_up_list = build_pick_up_list(ui, transitions, m);
+    Object& main = build_main_panel(ui, m, pick_up_list);
     Object& settings_panel = build_settings_panel(ui, m);
     Object& exit = build_exit_panel(ui, m);
     Object& modes = build_mode_panel(ui, m);
-    // Drawn last, over the lists they cover.
-    Object& transitions = canvas(scene, "Menu Transitions", 1);
-    Object& pick_up = build_pick_up_list(ui, transitions, m);
+    Object& pick_up = pick_up_list.object();
     Object& offroad = build_offroad_list(ui, transitions, m);
     Object& school = build_school_bus_list(ui, transitions, m);
     for (Object* p : {&main, &settings_panel, &exit, &modes, &pick_up, &offroad, &school})
         m.panels.emplace_back(p);
+
+    // Escape and a gamepad's B: the way back of whatever is in front, down to the
+    // bus campaign from the first panel.
+    auto& back = holder.add_component<kit::BackKey>();
+    back.unless_shown = {"School Bus Cover", "School Bus Loading", "Off-road Loading",
+                         "Pick-up Loading"};
+    back.controls = {"Exit No",      "Settings Back", "School Bus Back",     "Off-road Back",
+                     "Pick-up Back", "Mode Back",     "Back To Bus Campaign"};
 
     const auto problems = m.validate();
     if (!problems.empty()) {

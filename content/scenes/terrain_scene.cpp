@@ -15,7 +15,6 @@
 #include "content/level_scene_kit.h"
 #include "content/scene_kit.h"
 #include "content/scenes/gameplay_scene_parts.h"
-#include "content/scenes/terrain_motion.h"
 #include "content/scenes/terrain_scene_parts.h"
 #include "content/shapes/shape_names.h"
 #include "content/world_kit.h"
@@ -26,8 +25,10 @@
 #include "engine/world.h"
 #include "game/bus_levels/cutscene_camera.h"
 #include "game/bus_levels/hud_shortcuts.h"
+#include "game/second_campaign/door_swing.h"
 #include "game/second_campaign/gameplay2.h"
 #include "game/second_campaign/level_selection_2.h"
+#include "game/second_campaign/passenger_gait.h"
 #include "game/second_campaign/player_2.h"
 #include "vehicle/waypoint_follower.h"
 
@@ -42,7 +43,7 @@ using engine::Vec3;
 using namespace terrain_scene;
 using Kind = Player_2::Kind;
 
-constexpr int kLevels = 10;
+constexpr int kLevels = static_cast<int>(kTerrainLevels);
 constexpr Color kBusPaint{0.12f, 0.55f, 0.52f, 1};  // the valley line's teal
 // The bus's own views rank below the driving camera, above the shots (0.5).
 constexpr float kBusViewDepth = 0.6f;
@@ -66,7 +67,7 @@ Object& build_hud(Object& ui, Gameplay2& g) {
     places.wheel = Place::bottom_left(166, 166, 30, 84);
     places.left = Place::bottom_left(110, 110, 30, 100);
     places.right = Place::bottom_left(110, 110, 160, 100);
-    OnScreenDriving& driving = build_on_screen_driving(hud, places);
+    kit::OnScreenDriving& driving = build_on_screen_driving(hud, places);
     driving.mode_buttons = {{vehicle::MobileInputMode::SteeringWheel, &wheel},
                             {vehicle::MobileInputMode::TouchButtons, &touch}};
     driving.player_drives = [g = engine::Ref<Gameplay2>(&g), body_of = BodyOf{}]() mutable {
@@ -148,7 +149,7 @@ LevelUi build_level_ui(engine::Scene& scene, Gameplay2& g) {
     out.unused->set_active(false);
     // The on-screen controls step aside for every panel, and for the skip button
     // of the introduction and the cut-scenes, which sits where the pedals do.
-    auto& driving = *out.hud->get_component_in_children<OnScreenDriving>(true);
+    auto& driving = *out.hud->get_component_in_children<kit::OnScreenDriving>(true);
     for (Object* p : {out.skip, out.resume, out.failed, out.complete, out.victory, out.loading})
         driving.panels.emplace_back(p);
     return out;
@@ -277,12 +278,6 @@ engine::BuildTask build_terrain_scene(engine::Scene& scene, ContentPaths paths) 
     std::string error;
     const auto layout = load_mode_layout(paths.level_file("gameplay2.json"), error);
     if (!layout) throw std::runtime_error(error);
-    if (layout->levels.size() != kLevels) {
-        throw std::runtime_error(
-            "gameplay2.json: the pick-up levels are ten, as their stops' "
-            "table has them; the file has " +
-            std::to_string(layout->levels.size()));
-    }
     const std::vector<Level> levels = read_levels(*layout);
     const int selected = std::clamp(LevelSelection_2::LevelNo, 0, kLevels - 1);
     const Level& shown = levels[static_cast<std::size_t>(selected)];

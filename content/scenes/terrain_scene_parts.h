@@ -1,78 +1,20 @@
 #pragma once
-// The "SampleScene terrain" builder in parts (terrain_scene*.cpp): the level
-// file's own section of each level, the levels' world and the cut-scene shots.
-//
-// A level's section in content/levels/gameplay2.json:
-//   "stops":      [{"tag", "hold": pose, "volume": volume, "place": pose, "look",
-//                   "passengers": [[x, z], [x, z]]}]   in the order they are driven
-//   "cutscenes":  [{"tag", "volume", "subject", "subject_at": pose,
-//                   "shot": {"from", "to", "look_at"}}]
-//   "fail_zones": [volume...]   off the road, tagged "failed"
-//   "hills":      [[x, z, radius, height]...]   "trees": [[x, z]...]
-//   "intro":      {"from", "to", "look_at"}   level 0 only: its 30 s flight
-//   "arrows":     [pose, pose]   the level of "9levelp1" only: arrow[0], arrow[1]
-// The stop tags say, through Player_2's table, which stop each is (its pose, its
-// passengers and markers are numbered by it) and what kind: every tag of the
-// table in exactly one stop, in the level the table names; the six cut-scene tags
-// once each.
+// The "SampleScene terrain" builder in parts (terrain_scene*.cpp): the levels'
+// world and the cut-scene shots, from the level file's sections
+// (content/terrain_sections.h).
 
 #include <array>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "content/level_data.h"
+#include "content/terrain_sections.h"
 #include "engine/object.h"
-#include "game/second_campaign/player_2.h"
 
 namespace content::terrain_scene {
 
 // The garage model the valley line runs (bus_catalogue.h), in its own paint.
 inline constexpr int kTerrainBusModel = 1;
-
-struct Stop {
-    const Player_2::Stop* row = nullptr;  // its row of the handler's table
-    int index = 0;                        // stop k: pose k, passengers 2k and 2k + 1
-    Pose hold;
-    Volume volume;
-    Pose place;
-    std::string look;  // shelter, cottage, school, farmhouse, market, chapel
-    std::array<engine::Vec3, 2> passengers{};
-    bool boards() const;
-};
-
-struct CutScene {
-    const Player_2::CutScene* row = nullptr;
-    Volume volume;
-    std::string subject;  // deer, balloon, tractor, sheep, eagle, birds
-    Pose subject_at;
-    engine::Vec3 from{}, to{}, look_at{};
-};
-
-struct Hill {
-    engine::Vec3 centre{};  // on the ground
-    float radius = 0;
-    float height = 0;
-};
-
-struct Flight {
-    engine::Vec3 from{}, to{}, look_at{};
-};
-
-struct Level {
-    const LevelLayout* layout = nullptr;
-    std::vector<Stop> stops;
-    std::vector<CutScene> cutscenes;
-    std::vector<Volume> fail_zones;
-    std::vector<Hill> hills;
-    std::vector<engine::Vec3> trees;
-    std::optional<Flight> intro;
-    std::vector<Pose> arrows;
-};
-
-// Reads and checks every level's section; throws naming the first field or tag
-// that is wrong.
-std::vector<Level> read_levels(const ModeLayout& layout);
 
 // Where a passenger steps in or out: the bus's door when it is held at `hold`,
 // and the point just outside it.

@@ -1,5 +1,5 @@
 // The "SampleScene terrain" levels' world. Map of this file:
-//   1. the level file's sections, checked against Player_2's tables
+//   1. where passengers step in and out of the door
 //   2. small shapes: the walking people, trees, buildings, animals
 //   3. a level's root: hills, trees, road, fail zones, stops, cut-scene volumes
 //   4. the cut-scene shots
@@ -8,20 +8,19 @@
 #include <array>
 #include <cmath>
 #include <map>
-#include <stdexcept>
 
 #include "content/bus_model.h"
 #include "content/fail_zones.h"
-#include "content/level_fields.h"
 #include "content/scene_kit.h"
 #include "content/scenes/gameplay_scene_parts.h"
-#include "content/scenes/terrain_motion.h"
 #include "content/scenes/terrain_scene_parts.h"
 #include "content/shapes/shape_names.h"
 #include "content/world_kit.h"
 #include "engine/animation/animator.h"
 #include "engine/render/camera.h"
 #include "game/bus_levels/cutscene_camera.h"
+#include "game/second_campaign/door_swing.h"
+#include "game/second_campaign/passenger_gait.h"
 #include "vehicle/waypoint_follower.h"
 
 namespace content::terrain_scene {
@@ -31,178 +30,7 @@ using engine::Object;
 using engine::Primitive;
 using engine::Vec3;
 
-// --- 1. sections -----------------------------------------------------------------------
-
-namespace {
-
-using Kind = Player_2::Kind;
-
-std::string text_field(const nlohmann::json& v, const char* key, const std::string& where) {
-    const nlohmann::json& t = fields::member(v, key, where);
-    if (!t.is_string()) fields::bad(where + "." + key, "needs a text");
-    return t.get<std::string>();
-}
-
-const nlohmann::json& list_field(const nlohmann::json& v, const char* key,
-                                 const std::string& where) {
-    const nlohmann::json& l = fields::member(v, key, where);
-    if (!l.is_array()) fields::bad(where + "." + key, "needs a list");
-    return l;
-}
-
-Vec3 ground_point(const nlohmann::json& v, const std::string& where) {
-    if (!v.is_array() || v.size() != 2) fields::bad(where, "needs [x, z]");
-    return {fields::number(v[0], where + "[0]"), 0, fields::number(v[1], where + "[1]")};
-}
-
-constexpr std::array<const char*, 6> kLooks{"shelter",   "cottage", "school",
-                                            "farmhouse", "market",  "chapel"};
-constexpr std::array<const char*, 6> kSubjects{"deer",  "balloon", "tractor",
-                                               "sheep", "eagle",   "birds"};
-
-template <std::size_t N>
-bool one_of(const std::string& s, const std::array<const char*, N>& names) {
-    return std::any_of(names.begin(), names.end(), [&](const char* n) { return s == n; });
-}
-
-Stop read_stop(const nlohmann::json& v, const std::string& where, int level) {
-    Stop s;
-    const std::string tag = text_field(v, "tag", where);
-    const auto& rows = Player_2::kStops;
-    const auto it = std::find_if(rows.begin(), rows.end(),
-                                 [&](const Player_2::Stop& r) { return tag == r.tag; });
-    if (it == rows.end()) fields::bad(where + ".tag", "\"" + tag + "\" is no stop of the levels");
-    if (it->level != level) {
-        fields::bad(where + ".tag", "\"" + tag + "\" is a stop of level " +
-                                        std::to_string(it->level) + ", not of this one");
-    }
-    s.row = &*it;
-    s.index = Player_2::index_of(*it);
-    s.hold = fields::pose(fields::member(v, "hold", where), where + ".hold");
-    s.volume = fields::volume(fields::member(v, "volume", where), where + ".volume");
-    s.place = fields::pose(fields::member(v, "place", where), where + ".place");
-    s.look = text_field(v, "look", where);
-    if (!one_of(s.look, kLooks))
-        fields::bad(where + ".look",
-                    "must be shelter, cottage, school, farmhouse, market or chapel");
-    const nlohmann::json& people = list_field(v, "passengers", where);
-    if (people.size() != 2) fields::bad(where + ".passengers", "needs the stop's two passengers");
-    for (std::size_t i = 0; i < 2; ++i)
-        s.passengers[i] = ground_point(people[i], where + ".passengers[" + std::to_string(i) + "]");
-    return s;
-}
-
-CutScene read_cut_scene(const nlohmann::json& v, const std::string& where) {
-    CutScene c;
-    const std::string tag = text_field(v, "tag", where);
-    const auto& rows = Player_2::kCutScenes;
-    const auto it = std::find_if(rows.begin(), rows.end(),
-                                 [&](const Player_2::CutScene& r) { return tag == r.tag; });
-    if (it == rows.end()) fields::bad(where + ".tag", "\"" + tag + "\" is no cut-scene");
-    c.row = &*it;
-    c.volume = fields::volume(fields::member(v, "volume", where), where + ".volume");
-    c.subject = text_field(v, "subject", where);
-    if (!one_of(c.subject, kSubjects))
-        fields::bad(where + ".subject", "must be deer, balloon, tractor, sheep, eagle or birds");
-    c.subject_at = fields::pose(fields::member(v, "subject_at", where), where + ".subject_at");
-    const nlohmann::json& shot = fields::member(v, "shot", where);
-    c.from = fields::vec3(fields::member(shot, "from", where + ".shot"), where + ".shot.from");
-    c.to = fields::vec3(fields::member(shot, "to", where + ".shot"), where + ".shot.to");
-    c.look_at =
-        fields::vec3(fields::member(shot, "look_at", where + ".shot"), where + ".shot.look_at");
-    return c;
-}
-
-Flight read_flight(const nlohmann::json& v, const std::string& where) {
-    return {fields::vec3(fields::member(v, "from", where), where + ".from"),
-            fields::vec3(fields::member(v, "to", where), where + ".to"),
-            fields::vec3(fields::member(v, "look_at", where), where + ".look_at")};
-}
-
-Level read_level(const LevelLayout& l, float road_width, const std::string& where, int index) {
-    Level out;
-    out.layout = &l;
-    if (l.section.is_null()) fields::bad(where, "missing: the level's own fields");
-    const nlohmann::json& sec = l.section;
-    const nlohmann::json& stops = list_field(sec, "stops", where);
-    if (stops.empty()) fields::bad(where + ".stops", "a level needs at least one stop");
-    for (std::size_t i = 0; i < stops.size(); ++i)
-        out.stops.push_back(
-            read_stop(stops[i], where + ".stops[" + std::to_string(i) + "]", index));
-    const nlohmann::json& cuts = list_field(sec, "cutscenes", where);
-    for (std::size_t i = 0; i < cuts.size(); ++i)
-        out.cutscenes.push_back(
-            read_cut_scene(cuts[i], where + ".cutscenes[" + std::to_string(i) + "]"));
-    out.fail_zones = fail_zones(fields::member(sec, "fail_zones", where), where + ".fail_zones",
-                                l.road, road_width);
-    const nlohmann::json& hills = list_field(sec, "hills", where);
-    for (std::size_t i = 0; i < hills.size(); ++i) {
-        const std::string at = where + ".hills[" + std::to_string(i) + "]";
-        const nlohmann::json& h = hills[i];
-        if (!h.is_array() || h.size() != 4) fields::bad(at, "needs [x, z, radius, height]");
-        Hill hill{{fields::number(h[0], at), 0, fields::number(h[1], at)},
-                  fields::number(h[2], at),
-                  fields::number(h[3], at)};
-        if (hill.radius <= 0 || hill.height <= 0) fields::bad(at, "radius and height must be > 0");
-        out.hills.push_back(hill);
-    }
-    const nlohmann::json& trees = list_field(sec, "trees", where);
-    for (std::size_t i = 0; i < trees.size(); ++i)
-        out.trees.push_back(ground_point(trees[i], where + ".trees[" + std::to_string(i) + "]"));
-    if (sec.contains("intro")) out.intro = read_flight(sec["intro"], where + ".intro");
-    if (sec.contains("arrows")) {
-        const nlohmann::json& a = sec["arrows"];
-        if (!a.is_array() || a.size() != 2)
-            fields::bad(where + ".arrows", "needs [arrow 0, arrow 1]");
-        for (std::size_t i = 0; i < 2; ++i)
-            out.arrows.push_back(fields::pose(a[i], where + ".arrows[" + std::to_string(i) + "]"));
-    }
-    return out;
-}
-
-}  // namespace
-
-bool Stop::boards() const {
-    return row->kind == Kind::Boarding || row->kind == Kind::PickUp;
-}
-
-std::vector<Level> read_levels(const ModeLayout& layout) {
-    std::vector<Level> out;
-    try {
-        for (std::size_t i = 0; i < layout.levels.size(); ++i) {
-            out.push_back(read_level(layout.levels[i], layout.road_width,
-                                     "levels[" + std::to_string(i) + "].section",
-                                     static_cast<int>(i)));
-        }
-    } catch (const fields::BadField& e) {
-        throw std::runtime_error(std::string("gameplay2.json: ") + e.what());
-    }
-    std::map<std::string, int> seen;
-    for (const Level& l : out) {
-        for (const Stop& s : l.stops) ++seen[s.row->tag];
-        for (const CutScene& c : l.cutscenes) ++seen[c.row->tag];
-    }
-    const auto once = [&](const char* tag, const char* what) {
-        if (seen[tag] != 1) {
-            throw std::runtime_error(std::string("gameplay2.json: the ") + what + " \"" + tag +
-                                     "\" must be in exactly one level");
-        }
-    };
-    for (const auto& r : Player_2::kStops) once(r.tag, "stop");
-    for (const auto& r : Player_2::kCutScenes) once(r.tag, "cut-scene");
-    if (out.empty() || !out.front().intro)
-        throw std::runtime_error("gameplay2.json: levels[0].section.intro is missing");
-    const auto arrows_at = std::find_if(out.begin(), out.end(), [](const Level& l) {
-        return std::any_of(l.stops.begin(), l.stops.end(),
-                           [](const Stop& s) { return s.row->swaps_arrows; });
-    });
-    if (arrows_at != out.end() && arrows_at->arrows.empty()) {
-        throw std::runtime_error("gameplay2.json: levels[" +
-                                 std::to_string(arrows_at - out.begin()) +
-                                 "].section.arrows is missing: its stop switches them");
-    }
-    return out;
-}
+// --- 1. the door -----------------------------------------------------------------------
 
 namespace {
 
@@ -245,24 +73,14 @@ constexpr std::array<Color, 4> kHillGreens{{{0.33f, 0.55f, 0.25f, 1},
                                             {0.28f, 0.48f, 0.22f, 1},
                                             {0.5f, 0.58f, 0.3f, 1}}};
 
-Object& group_at(Object& parent, const std::string& name, const Pose& pose) {
-    return marker(parent, name, pose);
-}
-
 void tree(Object& parent, Vec3 at, float scale, int n) {
-    const Vec3 size = Vec3{3.6f, 6.4f, 3.6f} * scale;
     const Color leaf = n % 3 ? Color{0.16f, 0.42f, 0.18f, 1} : Color{0.22f, 0.5f, 0.2f, 1};
-    prop(parent, "Tree " + std::to_string(n), shape::kTree, size, leaf,
-         at + Vec3{0, size.y / 2, 0});
+    make_tree(parent, "Tree " + std::to_string(n), at, Vec3{3.6f, 6.4f, 3.6f} * scale, leaf);
 }
 
 Object& building(Object& parent, const std::string& name, Vec3 size, Color wall, Color roof,
                  Vec3 at = {}) {
-    Object& b = parent.add_child(name);
-    b.transform().set_local_position(at);
-    prop(b, "Walls", Primitive::Box, size, wall, {0, size.y / 2, 0});
-    prop(b, "Roof", Primitive::Box, {size.x + 0.8f, 0.7f, size.z + 0.8f}, roof,
-         {0, size.y + 0.35f, 0});
+    Object& b = make_house_block(parent, name, at, size, wall, roof, 0.7f);
     // The door faces the road (-x in the place's frame).
     prop(b, "Door", Primitive::Box, {0.12f, 2.2f, 1.3f}, {0.38f, 0.24f, 0.12f, 1},
          {-size.x / 2 - 0.06f, 1.1f, 0});
@@ -403,26 +221,21 @@ void hills(Object& root, const std::vector<Hill>& list) {
     }
 }
 
+// Rough ground: bushes and stones down the zone.
 void fail_zone(Object& root, const std::string& name, const Volume& zone,
                const std::vector<Vec3>& road) {
-    Object& z = trigger(root, name, "failed", zone);
+    Object& z = make_fail_zone(root, name, "failed", zone,
+                               {.spacing = 8.0f,
+                                .bush = {2.2f, 1.4f, 2.2f},
+                                .leaf = {0.24f, 0.42f, 0.16f, 1},
+                                .surface = {},
+                                .stones = true});
     mark_fail_zone_edge(z, zone, road);
-    // Rough ground: bushes and stones down the zone.
-    int k = 0;
-    for (float s = -zone.size.z / 2 + 4.0f; s < zone.size.z / 2; s += 8.0f, ++k) {
-        if (k % 2) {
-            prop(z, "Bush", Primitive::Sphere, {2.2f, 1.4f, 2.2f}, {0.24f, 0.42f, 0.16f, 1},
-                 {0, -zone.size.y / 2 + 0.5f, s});
-        } else {
-            prop(z, "Stone", Primitive::Sphere, {1.2f, 0.7f, 1.0f}, {0.5f, 0.48f, 0.44f, 1},
-                 {0.8f, -zone.size.y / 2 + 0.3f, s});
-        }
-    }
 }
 
 // A direction arrow floating over the road, pointing along its pose.
 Object& direction_arrow(Object& root, const std::string& name, const Pose& pose) {
-    Object& a = group_at(root, name, pose);
+    Object& a = marker(root, name, pose);
     const Color c{0.1f, 0.95f, 0.35f, 1};
     prop(a, "Shaft", Primitive::Box, {0.7f, 0.3f, 4.0f}, c, {0, 4.2f, -1.0f});
     prop(a, "Head Left", Primitive::Box, {0.7f, 0.3f, 2.4f}, c, {-0.7f, 4.2f, 1.4f}, -40);
@@ -433,7 +246,7 @@ Object& direction_arrow(Object& root, const std::string& name, const Pose& pose)
 void stop_world(Object& root, const Stop& s, LevelWorld& out) {
     const std::string n = std::to_string(s.index + 1);
     trigger(root, "Stop " + std::string(s.row->tag), s.row->tag, s.volume);
-    Object& place = group_at(root, "Place " + n, s.place);
+    Object& place = marker(root, "Place " + n, s.place);
     // The place's frame faces along the road; what stands there is on its right.
     place_look(place, s.look);
     std::array<Object*, 2> people{};
@@ -456,7 +269,7 @@ void stop_world(Object& root, const Stop& s, LevelWorld& out) {
         at.position =
             at.position + s.hold.rotation().rotate({0, 0, i == 0 ? kMarkerAhead : -kMarkerAhead});
         at.position.y = 0;
-        Object& m = group_at(root, "Stop Marker " + std::to_string(2 * s.index + i + 1), at);
+        Object& m = marker(root, "Stop Marker " + std::to_string(2 * s.index + i + 1), at);
         prop(m, "Glow", shape::kMarker, {1.3f, 3.2f, 1.3f}, {1.0f, 0.82f, 0.1f, 0.85f},
              {1.9f, 1.6f, 0});
         markers[static_cast<std::size_t>(i)] = &m;
@@ -487,7 +300,7 @@ LevelWorld build_level_world(Object& levels, const Level& level, float road_widt
         trigger(root, "Cut-scene " + std::string(c.row->tag), c.row->tag, c.volume);
         Pose at = c.volume.pose;
         at.position.y = 0;
-        Object& m = group_at(root, "Cut-scene Marker " + std::to_string(c.row->marker + 1), at);
+        Object& m = marker(root, "Cut-scene Marker " + std::to_string(c.row->marker + 1), at);
         prop(m, "Glow", shape::kMarker, {road_width, 0.6f, 3.0f}, {0.2f, 0.8f, 1.0f, 0.7f},
              {0, 0.3f, 0});
         prop(m, "Camera Sign", Primitive::Box, {1.6f, 1.0f, 0.6f}, {0.15f, 0.15f, 0.18f, 1},

@@ -10,7 +10,7 @@ const engine::InvokeTable& SceneLoadingScreen::invocables() const {
     return table;
 }
 
-void SceneLoadingScreen::on_start() {
+void SceneLoadingScreen::on_created() {
     invoke("LoadingEnable", delay);
 }
 

@@ -21,7 +21,10 @@ public:
     float delay = 0.0f;
     float progress = 0.0f;
 
-    void on_start() override;
+    // Scheduled the moment the panel first becomes active (or its scene starts),
+    // not at the next frame's start: the load then begins `delay` plus one frame
+    // after the panel came up, that frame being AsynchronousLoad's own wait.
+    void on_created() override;
     void LoadingEnable();
     engine::Sequence AsynchronousLoad();
 

@@ -6,6 +6,7 @@
 #include "engine/world.h"
 #include "game/common/ad_break.h"
 #include "game/common/game_events.h"
+#include "game/common/player_gate.h"
 #include "game/common/services.h"
 #include "game/services/cross_scene.h"
 #include "game/services/saved_keys.h"
@@ -79,6 +80,7 @@ void GamePlay_M3::on_start() {
     SavedKeys::Left_Indicator.set(prefs(), SavedValues::IndicatorOff);
     show(Levels_M3[level()]);
     engine::Object& b = bus();
+    kit::gate_player_input(b, *this);
     const engine::Transform& start = Pos_StartM3[level()].transform();
     b.transform().set_position(start.position());
     b.transform().set_rotation(start.rotation());

@@ -3,6 +3,7 @@
 #include "engine/animation/animator.h"
 #include "engine/render/camera.h"
 #include "engine/world.h"
+#include "game/common/player_gate.h"
 #include "game/common/services.h"
 #include "game/services/cross_scene.h"
 #include "game/services/saved_keys.h"
@@ -60,6 +61,7 @@ void GamePlayeBusss::on_start() {
     invoke("delay1", 3.0);
     show(Panels[3]);
     engine::Object& b = bus();
+    kit::gate_player_input(b, *this);
     b.transform().set_pose_from(Pos_Start[level()].transform());
     show(b.child(2));
     show_kept_camera_view();
@@ -164,10 +166,9 @@ void GamePlayeBusss::HOMEBS() {
 }
 
 void GamePlayeBusss::GamePuased_BUSS() {
-    if (transition_running()) return;
+    if (!begin_transition()) return;  // also over a frozen panel: nothing left to pause
     Bg_Music_New->stop();
     Bg_Music_main->play();
-    begin_transition();
     start_sequence(Delay_Pause1());
     kit::ads().hideAdmobTopBanner();
 }

@@ -3,6 +3,7 @@
 #include "engine/render/camera.h"
 #include "engine/world.h"
 #include "game/common/game_events.h"
+#include "game/common/player_gate.h"
 #include "game/common/services.h"
 #include "game/services/cross_scene.h"
 #include "game/services/saved_keys.h"
@@ -62,6 +63,7 @@ void GamePlayeBusssMOde2::on_start() {
 
     show(LevelsM2[level()]);
     engine::Object& b = bus();
+    kit::gate_player_input(b, *this);
     show(b);
     b.transform().set_pose_from(PosStartM2[level()].transform());
     show_kept_camera_view();

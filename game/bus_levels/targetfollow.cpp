@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/math.h"
 #include "engine/object.h"
 #include "game/services/cross_scene.h"
 
@@ -22,15 +23,6 @@ engine::Quat euler_degrees(const engine::Vec3& degrees) {
            about(engine::Vec3::forward(), r.z);
 }
 
-engine::Quat nlerp(const engine::Quat& a, engine::Quat b, float t) {
-    // The shorter way: q and -q are the same rotation, and the long way round
-    // would swing the camera through a full turn.
-    if (a.w * b.w + a.x * b.x + a.y * b.y + a.z * b.z < 0) b = {-b.w, -b.x, -b.y, -b.z};
-    return engine::Quat{a.w + (b.w - a.w) * t, a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t,
-                        a.z + (b.z - a.z) * t}
-        .normalized();
-}
-
 }  // namespace
 
 engine::Vec3 targetfollow::desired_position(const engine::Object& bus) const {
@@ -48,7 +40,7 @@ void targetfollow::on_fixed_update() {
     engine::Transform& self = transform();
     const engine::Vec3 at = self.position();
     self.set_position(at + (desired_position(bus) - at) * s);
-    self.set_rotation(nlerp(self.rotation(), desired_rotation(bus), s));
+    self.set_rotation(engine::nlerp(self.rotation(), desired_rotation(bus), s));
 }
 
 void targetfollow::snap() {

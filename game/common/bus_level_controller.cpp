@@ -92,7 +92,7 @@ void BusLevelController::complete_level() {
     SavedKeys::TotalCash_Purple.add(store, 100);
     completion_.unlock_key(level()).set(store, SavedValues::Unlocked);
     show_result();
-    if (completion_.freezes_time) time().set_time_scale(0.0f);
+    if (completion_.freezes_time && freeze_when_idle()) time().set_time_scale(0.0f);
     if (completion_.percent->get(store) < 100) completion_.percent->add(store, 10);
     const float fill = completion_.fill->get(store);
     if (fill < 1.1f) {

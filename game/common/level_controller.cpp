@@ -24,9 +24,13 @@ bool LevelController::begin_result(LevelResult result) {
 // --- 3. leaving ---------------------------------------------------------------------
 
 bool LevelController::begin_transition() {
-    if (!guard_.begin()) return false;
+    if (time().time_scale() == 0.0f || !guard_.begin()) return false;
     show(cover());
     return true;
+}
+
+void LevelController::end_transition() {
+    if (guard_.release()) time().set_time_scale(0.0f);
 }
 
 bool LevelController::begin_transition_unfreezing() {

@@ -46,7 +46,7 @@ public:
     int level() const override { return *rules_.level_no; }
     bool on_last_level() const { return level() >= level_count() - 1; }
 
-    bool transition_running() const { return guard_.busy(); }
+    bool transition_running() const override { return guard_.busy(); }
 
     // --- 5. the HUD ---------------------------------------------------------------
     void HornPlay();
@@ -73,12 +73,17 @@ protected:
 
     // --- 3. leaving -------------------------------------------------------------------
     // A transition button's first step: false while another transition runs
-    // (a double tap), else the cover goes up and the transition has begun.
+    // (a double tap) or game time stands still (its waits would never end), else
+    // the cover goes up and the transition has begun.
     bool begin_transition();
     // The same for the buttons that also give the level its normal game time back.
     bool begin_transition_unfreezing();
-    // The transition's end where the screen stays (pause, resume).
-    void end_transition() { guard_.release(); }
+    // The transition's end where the screen stays (pause, resume); a freeze the
+    // level asked for meanwhile takes hold now.
+    void end_transition();
+    // The level freezes game time from now on (transition_guard.h): true if it may
+    // stop at once, false if it waits for the running transition's end.
+    bool freeze_when_idle() { return guard_.freeze_when_idle(); }
     void leave(Leave where);
     void reload_level();
     void load_home();

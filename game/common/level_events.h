@@ -33,6 +33,8 @@ public:
     // For a driver who keeps to the rules: the traffic light the bus is to stop
     // at is red, in modes that have lights.
     virtual bool signal_red() const { return false; }
+    // A button's transition covers the view (pause, resume, leaving).
+    virtual bool transition_running() const { return false; }
 };
 
 }  // namespace kit

@@ -7,6 +7,7 @@
 #include "engine/world.h"
 #include "game/common/ad_break.h"
 #include "game/common/game_events.h"
+#include "game/common/player_gate.h"
 #include "game/common/services.h"
 #include "game/services/cross_scene.h"
 #include "game/services/saved_keys.h"
@@ -65,6 +66,7 @@ void Gameplay::on_start() {
     show(Levels[L]);
     place_bus_at(Posstart[L]);
     set_bus_kinematic(false);
+    kit::gate_player_input(player[L], *this);
     show(player[L]);
     if (L >= 0 && L <= 4) show(anim[L]);
     if (L >= 1 && L <= 4) world().render_settings().sky = skybox;

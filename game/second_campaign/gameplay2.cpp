@@ -7,6 +7,7 @@
 #include "engine/world.h"
 #include "game/common/ad_break.h"
 #include "game/common/game_events.h"
+#include "game/common/player_gate.h"
 #include "game/common/services.h"
 #include "game/second_campaign/player_2.h"
 #include "game/services/cross_scene.h"
@@ -46,6 +47,7 @@ void Gameplay2::on_start() {
     const int L = level();
     started_ = true;
     show(levels[L]);
+    kit::gate_player_input(bus(), *this);
     place_bus_at(start_Position[L]);
     show(bus());
     if (L != 0) {

@@ -15,7 +15,7 @@ inline int mode3_level = 0;       // LevelSelectionBusSimu_M3::LevelNo
 inline int school_bus_level = 0;  // LevelSelection::LevelNo
 inline int extra_mode_level = 0;  // LevelSelection_D::LevelNo
 inline int terrain_level = 0;     // LevelSelection_2::LevelNo
-// The bus levels' camera view (kit/camera_views.h): a replay, the next level or
+// The bus levels' camera view (game/common/camera_views.h): a replay, the next level or
 // a level of another mode opens on it. It lasts while the game runs; a new game
 // opens on the chase again, and the save holds only the game's own keys.
 inline int camera_view = 0;

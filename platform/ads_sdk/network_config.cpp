@@ -1,12 +1,13 @@
 #include "ads_sdk/network_config.h"
 
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 #include <stdexcept>
+
+#include "engine/outside_file.h"
+#include "engine/printable.h"
 
 namespace ads_sdk {
 
@@ -211,15 +212,11 @@ std::optional<NetworkConfig> NetworkConfig::parse(std::string_view json_text, st
 
 std::optional<NetworkConfig> NetworkConfig::load(const std::filesystem::path& path,
                                                  std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "ad network config: cannot read '" + path.string() + "'";
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    auto result = parse(text.str(), error);
-    if (!result) error += " (in '" + path.string() + "')";
+    const auto text =
+        engine::read_outside_file(path, {"the ad network config", std::size_t{1} << 20}, error);
+    if (!text) return std::nullopt;
+    auto result = parse(*text, error);
+    if (!result) error += " (in '" + engine::printable_path(path) + "')";
     return result;
 }
 

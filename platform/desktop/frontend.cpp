@@ -22,6 +22,7 @@
 #include "desktop/ui_painter.h"
 #include "engine/log.h"
 #include "engine/object.h"
+#include "engine/printable.h"
 #include "engine/ui/dial.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/widget_lookup.h"
@@ -254,8 +255,8 @@ void Frontend::Impl::push_mouse(engine::Vec2 at, std::optional<bool> press) {
 void Frontend::Impl::push_key(const ScriptCommand& c) {
     const SDL_Keycode key = SDL_GetKeyFromName(c.argument.c_str());
     if (key == SDLK_UNKNOWN) {
-        script_error(c,
-                     "'" + c.argument + "' is not an SDL key name (Left, Space, H, Escape, ...)");
+        script_error(c, "'" + engine::printable(c.argument) +
+                            "' is not an SDL key name (Left, Space, H, Escape, ...)");
         return;
     }
     SDL_Event e{};
@@ -304,12 +305,15 @@ void Frontend::Impl::run_script() {
                     for (const auto& o : options.overlays) {
                         if ((at = o->button_centre(world, size, c.argument))) break;
                     }
-                    if (!at) script_error(c, "'" + c.argument + "' is not on screen now");
+                    if (!at)
+                        script_error(
+                            c, "'" + engine::printable(c.argument) + "' is not on screen now");
                 } else if (engine::Button* b = engine::find_button(world, c.argument)) {
                     at = screen_rect_of(b->object(), size).value_or(engine::Rect{}).center();
                     button = b;
                 } else {
-                    script_error(c, "no button on an active object named '" + c.argument + "'");
+                    script_error(c, "no button on an active object named '" +
+                                        engine::printable(c.argument) + "'");
                 }
                 if (at) {
                     push_mouse(*at, std::nullopt);
@@ -334,8 +338,8 @@ void Frontend::Impl::run_script() {
                 else if (const auto* d = engine::find_widget<engine::Dial>(world, c.argument))
                     widget = &d->object();
                 if (!widget) {
-                    script_error(
-                        c, "no button or dial on an active object named '" + c.argument + "'");
+                    script_error(c, "no button or dial on an active object named '" +
+                                        engine::printable(c.argument) + "'");
                     break;
                 }
                 script_pointer = screen_rect_of(*widget, size).value_or(engine::Rect{}).center();
@@ -549,12 +553,12 @@ bool Frontend::Impl::frame(const BeforeFrame& before_frame) {
     ImGui_ImplOpenGL3_RenderDrawData(ui_draw);
 
     for (const std::string& file : screenshots_due) {
-        const std::filesystem::path path = options.screenshot_dir / file;
-        if (!write_png(path, read_back(dw, dh))) {
-            script_errors.push_back("screenshot " + path.string() + " could not be written");
+        std::string error;
+        if (!write_new_png(options.screenshot_dir, file, read_back(dw, dh), error)) {
+            script_errors.push_back(error);
             engine::log_error(script_errors.back());
         } else {
-            engine::log_line("screenshot " + path.string());
+            engine::log_line("screenshot " + engine::printable_path(options.screenshot_dir / file));
         }
     }
     screenshots_due.clear();

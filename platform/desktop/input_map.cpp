@@ -26,11 +26,13 @@ std::vector<std::int32_t> keycodes(const std::vector<std::string>& names) {
     return out;
 }
 
-// One keyboard axis: toward the target at the axis speed, back to rest at the same
-// speed, and straight through zero when the player turns the other way.
+// One keyboard axis: toward the target at the axis speed, back towards rest at the
+// faster return speed, and straight through zero when the player turns the other way.
 float move_axis(float current, float target, float dt) {
     if (target != 0 && current != 0 && (target > 0) != (current > 0)) current = 0;
-    const float step = InputMap::kAxisSpeed * std::max(dt, 0.0f);
+    const bool returning = std::fabs(target) < std::fabs(current);
+    const float speed = returning ? InputMap::kAxisReturnSpeed : InputMap::kAxisSpeed;
+    const float step = speed * std::max(dt, 0.0f);
     if (current < target) return std::min(current + step, target);
     return std::max(current - step, target);
 }

@@ -9,8 +9,9 @@
 //   button  held while any of its keys or gamepad buttons is
 //
 // Keyboard axes move toward their keys at kAxisSpeed per second and fall back to 0
-// at the same speed, as a stick would, and jump to 0 when the opposite key is
-// pressed; a gamepad's stick is used as it stands, after the dead zone.
+// at kAxisReturnSpeed, as a stick let go springs back (a steering axis that
+// lingered kept the bus turning after the key was up), and jump to 0 when the
+// opposite key is pressed; a gamepad's stick is used as it stands, after the dead zone.
 // Key names are SDL's ("Up", "W", "Space", "Escape"); a name SDL does not know is
 // reported once in the log and left out.
 
@@ -87,6 +88,7 @@ struct PadState {
 class InputMap {
 public:
     static constexpr float kAxisSpeed = 3.0f;
+    static constexpr float kAxisReturnSpeed = 10.0f;
 
     InputMap() = default;
     explicit InputMap(const InputBindings& bindings);

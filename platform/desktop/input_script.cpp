@@ -2,8 +2,10 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <sstream>
+
+#include "engine/outside_file.h"
+#include "engine/printable.h"
 
 namespace desktop {
 
@@ -38,18 +40,44 @@ struct LineError {
     std::string text;
 };
 
+}  // namespace
+
+std::string screenshot_name_problem(std::string_view name) {
+    const std::string shown = "screenshot '" + engine::printable(name) + "'";
+    if (name == "." || name == "..")
+        return shown + " names no file; give a file name such as menu.png";
+    if (name.find('/') != std::string_view::npos)
+        return shown +
+               ": give a file name without a folder (such as menu.png); the screenshot "
+               "folder is --screenshots";
+    if (name.size() > kMaxScreenshotNameBytes)
+        return shown + ": the file name is " + std::to_string(name.size()) + " bytes, at most " +
+               std::to_string(kMaxScreenshotNameBytes);
+    for (const char c : name) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7f) return shown + ": a file name without control characters";
+    }
+    return {};
+}
+
+namespace {
+
 // One command without its time; throws LineError.
 ScriptCommand parse_command(std::string_view rest) {
     using Kind = ScriptCommand::Kind;
     ScriptCommand c;
     const std::string_view verb = next_word(rest);
     if (verb == "click" || verb == "press" || verb == "type" || verb == "screenshot") {
-        if (rest.empty()) throw LineError{"'" + std::string(verb) + "' needs an argument"};
+        if (rest.empty()) throw LineError{"'" + engine::printable(verb) + "' needs an argument"};
         c.kind = verb == "click"   ? Kind::Click
                  : verb == "press" ? Kind::Press
                  : verb == "type"  ? Kind::Type
                                    : Kind::Screenshot;
         c.argument = std::string(rest);
+        if (c.kind == Kind::Screenshot) {
+            if (const std::string problem = screenshot_name_problem(rest); !problem.empty())
+                throw LineError{problem};
+        }
         return c;
     }
     if (verb == "key") {
@@ -58,7 +86,7 @@ ScriptCommand parse_command(std::string_view rest) {
             throw LineError{"write 'key <name> down' or 'key <name> up'"};
         const std::string_view state = rest.substr(last + 1);
         if (state != "down" && state != "up") {
-            throw LineError{"key state '" + std::string(state) + "' is neither down nor up"};
+            throw LineError{"key state '" + engine::printable(state) + "' is neither down nor up"};
         }
         c.kind = Kind::Key;
         c.argument = std::string(trim(rest.substr(0, last)));
@@ -70,10 +98,11 @@ ScriptCommand parse_command(std::string_view rest) {
         const auto x = number(next_word(rest));
         const auto y = number(next_word(rest));
         if (action != "down" && action != "up" && action != "move") {
-            throw LineError{"pointer action '" + std::string(action) + "' is not down, up or move"};
+            throw LineError{"pointer action '" + engine::printable(action) +
+                            "' is not down, up or move"};
         }
         if (!x || !y || !rest.empty())
-            throw LineError{"write 'pointer " + std::string(action) + " <x> <y>'"};
+            throw LineError{"write 'pointer " + engine::printable(action) + " <x> <y>'"};
         c.kind = Kind::Pointer;
         c.pointer = action == "down" ? PointerAction::Down
                     : action == "up" ? PointerAction::Up
@@ -97,7 +126,7 @@ ScriptCommand parse_command(std::string_view rest) {
     if (verb == "window") {
         if (rest != "focus-lost" && rest != "focus-gained" && rest != "minimize" &&
             rest != "restore") {
-            throw LineError{"window event '" + std::string(rest) +
+            throw LineError{"window event '" + engine::printable(rest) +
                             "' is not focus-lost, focus-gained, minimize or restore"};
         }
         c.kind = Kind::Window;
@@ -109,7 +138,7 @@ ScriptCommand parse_command(std::string_view rest) {
         c.kind = Kind::Quit;
         return c;
     }
-    throw LineError{"unknown command '" + std::string(verb) +
+    throw LineError{"unknown command '" + engine::printable(verb) +
                     "' (click, press, drag, release, key, pointer, type, screenshot, window, "
                     "quit)"};
 }
@@ -135,7 +164,7 @@ std::optional<InputScript> InputScript::parse(std::string_view text, std::string
                 const std::string_view when = next_word(rest);
                 const auto at = number(when);
                 if (!at || *at < 0)
-                    throw LineError{"'" + std::string(when) + "' is not a time in seconds"};
+                    throw LineError{"'" + engine::printable(when) + "' is not a time in seconds"};
                 if (*at < time) {
                     std::ostringstream msg;
                     msg << "time " << *at << " is before the previous line's " << time
@@ -158,15 +187,10 @@ std::optional<InputScript> InputScript::parse(std::string_view text, std::string
 
 std::optional<InputScript> InputScript::load(const std::filesystem::path& path,
                                              std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = "input script " + path.string() + " cannot be read; check the path";
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    auto script = parse(text.str(), error);
-    if (!script) error = path.string() + ": " + error;
+    const auto text = engine::read_outside_file(path, {"the input script", kMaxBytes}, error);
+    if (!text) return std::nullopt;
+    auto script = parse(*text, error);
+    if (!script) error = engine::printable_path(path) + ": " + error;
     return script;
 }
 

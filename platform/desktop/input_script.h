@@ -4,7 +4,7 @@
 // is frozen or the app is paused, so a script can close a full-screen ad):
 //
 //     # a comment; blank lines are skipped
-//     at 0.5 screenshot menu.png       # PNG into the screenshot directory
+//     at 0.5 screenshot menu.png       # a new PNG in the screenshot folder
 //     at 1.0 click PlayButton          # press and release on the named button
 //     at 1.0 click @ad-close           # the close button of the full-screen test ad
 //     key Left down                    # no "at": the time of the line before
@@ -25,6 +25,8 @@
 // a held control (a pedal, a wheel being turned) can be driven. `@ad-close`, `@consent-accept` and
 // `@consent-refuse` name the window's own buttons on the test ads. Times never go back; lines with
 // equal times run in their order.
+// A screenshot is a single file name inside the screenshot folder, and never
+// replaces a file already there (the run reports it instead).
 
 #include <cstddef>
 #include <filesystem>
@@ -52,10 +54,18 @@ struct ScriptCommand {
     engine::Vec2 position{};  // pointer: where; drag: by how much
 };
 
+// A screenshot's name is one file name inside the screenshot folder: no folder
+// part, no "." or "..", no control characters, at most 255 bytes. What is wrong
+// with `name`, or empty.
+inline constexpr std::size_t kMaxScreenshotNameBytes = 255;
+std::string screenshot_name_problem(std::string_view name);
+
 class InputScript {
 public:
     // `error` names the line and what is wrong with it when the result is empty.
     static std::optional<InputScript> parse(std::string_view text, std::string& error);
+    // Real scripts are a few kilobytes: a bigger file is refused before it is read.
+    static constexpr std::size_t kMaxBytes = std::size_t{1} << 20;
     static std::optional<InputScript> load(const std::filesystem::path& path, std::string& error);
 
     const std::vector<ScriptCommand>& commands() const { return commands_; }

@@ -2,9 +2,12 @@
 // PNG files of RGBA pixels, rows from the top: the window's screenshots, and the
 // tests that read them back.
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace desktop {
@@ -21,8 +24,14 @@ struct RgbaImage {
     }
 };
 
-// Creates the parent directories; false when the file cannot be written.
-bool write_png(const std::filesystem::path& path, const RgbaImage& image);
+// Writes `image` as the new file `name` in `folder` (made when missing): `name`
+// is a single file name (input_script.h: screenshot_name_problem), and a file
+// already at that name, or a link, is never written through or replaced.
+// False with `error` saying why.
+bool write_new_png(const std::filesystem::path& folder, std::string_view name,
+                   const RgbaImage& image, std::string& error);
+// Read through engine/outside_file.h: a pipe at the name is refused, not waited on.
+inline constexpr std::size_t kMaxPngBytes = std::size_t{64} << 20;
 std::optional<RgbaImage> read_png(const std::filesystem::path& path);
 
 }  // namespace desktop

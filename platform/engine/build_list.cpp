@@ -1,9 +1,10 @@
 #include "engine/build_list.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
+
+#include "engine/outside_file.h"
+#include "engine/printable.h"
 
 namespace engine {
 
@@ -39,15 +40,10 @@ std::optional<BuildList> BuildList::parse(std::string_view text, std::string& er
 }
 
 std::optional<BuildList> BuildList::load(const std::filesystem::path& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read the build list " + path.string();
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    auto list = parse(text.str(), error);
-    if (!list) error = path.string() + ": " + error;
+    const auto text = read_outside_file(path, {"the build list", kMaxFileBytes}, error);
+    if (!text) return std::nullopt;
+    auto list = parse(*text, error);
+    if (!list) error = printable_path(path) + ": " + error;
     return list;
 }
 

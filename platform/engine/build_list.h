@@ -6,6 +6,7 @@
 //
 // Names are unique and non-empty; the parser says exactly what is wrong otherwise.
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -20,6 +21,8 @@ public:
     explicit BuildList(std::vector<std::string> names) : names_(std::move(names)) {}
 
     static std::optional<BuildList> parse(std::string_view text, std::string& error);
+    // A build list is a few kilobytes; a file far bigger is not one.
+    static constexpr std::size_t kMaxFileBytes = std::size_t{1} << 20;
     static std::optional<BuildList> load(const std::filesystem::path& path, std::string& error);
 
     int index_of(std::string_view name) const;  // -1 when not in the build

@@ -1,7 +1,7 @@
 #pragma once
 // The component lifecycle and the per-frame lists.
 //
-// Rules (tested in tests/engine/lifecycle_test.cpp):
+// Rules (tested in tests/engine/core/lifecycle_test.cpp):
 // - Nothing in a scene that is still being built receives callbacks. When the scene
 //   goes live, every object active in hierarchy gets, component by component in
 //   tree order, on_created then (if enabled) on_enable.

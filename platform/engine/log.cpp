@@ -1,7 +1,15 @@
 #include "engine/log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+
+#include "engine/printable.h"
 
 namespace engine {
 
@@ -49,14 +57,47 @@ void Log::remove_sink(int id) {
     std::erase_if(sinks_, [id](const SinkEntry& s) { return s.id == id; });
 }
 
-bool Log::set_file(const std::string& path) {
+bool Log::set_file(const std::string& path, std::string& error) {
     if (file_) {
         std::fclose(file_);
         file_ = nullptr;
     }
     if (path.empty()) return true;
-    file_ = std::fopen(path.c_str(), "a");
-    return file_ != nullptr;
+    const std::string shown = "the debug log " + printable_path(path);
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        error = shown + (S_ISLNK(st.st_mode) ? " is a symbolic link, which is not followed"
+                                             : " is not a regular file");
+        return false;
+    }
+    // Checked again on what was opened: the name may change hands meanwhile.
+    const int fd = ::open(
+        path.c_str(),
+        O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = shown + (errno == ELOOP
+                             ? " is a symbolic link, which is not followed"
+                             : " cannot be opened (" + std::string(std::strerror(errno)) + ")");
+        return false;
+    }
+    std::string problem;
+    if (::fstat(fd, &st) != 0) {
+        problem = " cannot be looked at (" + std::string(std::strerror(errno)) + ")";
+    } else if (!S_ISREG(st.st_mode)) {
+        problem = " is not a regular file";
+    } else if (st.st_nlink != 1) {
+        // Appending would write into the other name's file as well.
+        problem = " is a hard link to another file";
+    }
+    if (problem.empty()) file_ = ::fdopen(fd, "a");
+    if (!file_) {
+        if (problem.empty())
+            problem = " cannot be opened (" + std::string(std::strerror(errno)) + ")";
+        ::close(fd);
+        error = shown + problem;
+        return false;
+    }
+    return true;
 }
 
 LogCapture::LogCapture(bool keep_stderr) : previous_stderr_(Log::get().stderr_enabled()) {

@@ -33,8 +33,12 @@ public:
     int add_sink(Sink sink);
     void remove_sink(int id);
 
-    // Opens (appends to) a log file; an empty path closes it.
-    bool set_file(const std::string& path);
+    // Appends to the log file `path` (created when missing); an empty path
+    // closes it. Opened as the save is: only a regular file with one name, no
+    // final link followed, never waiting on what is there, and not inherited by
+    // programs the game starts. Anything else means no log file: false, with
+    // `error` saying why.
+    bool set_file(const std::string& path, std::string& error);
     void set_stderr(bool on) { to_stderr_ = on; }
     bool stderr_enabled() const { return to_stderr_; }
     // Lines below this level stay off stderr (a quiet run still shows its errors).

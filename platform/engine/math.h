@@ -138,6 +138,17 @@ inline Quat slerp(const Quat& a, const Quat& b, float t) {
         .normalized();
 }
 
+// Normalised linear interpolation along the shorter arc, t not clamped: cheaper
+// than slerp and as good for the small steps of a camera or a key frame, where
+// the angle between the two is small. q and -q are the same rotation, and the
+// long way round would swing through a full turn.
+inline Quat nlerp(const Quat& a, Quat b, float t) {
+    if (a.w * b.w + a.x * b.x + a.y * b.y + a.z * b.z < 0) b = {-b.w, -b.x, -b.y, -b.z};
+    return Quat{a.w + (b.w - a.w) * t, a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t,
+                a.z + (b.z - a.z) * t}
+        .normalized();
+}
+
 inline Vec3 lerp(const Vec3& a, const Vec3& b, float t) {
     t = t < 0 ? 0 : (t > 1 ? 1 : t);
     return a + (b - a) * t;

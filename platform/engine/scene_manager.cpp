@@ -3,6 +3,7 @@
 #include "engine/guard.h"
 #include "engine/lifecycle.h"
 #include "engine/log.h"
+#include "engine/printable.h"
 #include "engine/world.h"
 
 namespace engine {
@@ -52,7 +53,7 @@ std::vector<std::string> SceneManager::validate() const {
 bool SceneManager::request(int build_index, std::string_view asked_for) {
     const std::string* name = build_list_.name_at(build_index);
     if (!name || !builders_.count(*name)) {
-        log_error("load scene " + std::string(asked_for) +
+        log_error("load scene " + printable(asked_for) +
                   ": not in the build list (add it to the build list and register its "
                   "builder); " +
                   where_we_stay(*this));
@@ -63,7 +64,7 @@ bool SceneManager::request(int build_index, std::string_view asked_for) {
 }
 
 bool SceneManager::load(std::string_view name) {
-    return request(build_list_.index_of(name), "'" + std::string(name) + "'");
+    return request(build_list_.index_of(name), "'" + printable(name) + "'");
 }
 
 bool SceneManager::load(int build_index) {
@@ -81,14 +82,14 @@ bool SceneManager::reload_active() {
 std::shared_ptr<AsyncLoad> SceneManager::load_async(std::string_view name) {
     const int index = build_list_.index_of(name);
     if (index < 0 || !builders_.count(std::string(name))) {
-        log_error("load scene '" + std::string(name) +
+        log_error("load scene '" + printable(name) +
                   "' in the background: not in the build list (add it to the build list and "
                   "register its builder); " +
                   where_we_stay(*this));
         return nullptr;
     }
     if (async_ && !async_->done_) {
-        log_warning("load scene '" + std::string(name) +
+        log_warning("load scene '" + printable(name) +
                     "' in the background: replaces the "
                     "unfinished load of '" +
                     async_->name_ + "'");

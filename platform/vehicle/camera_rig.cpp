@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/math.h"
 #include "engine/object.h"
 #include "engine/render/camera.h"
 #include "engine/time.h"
@@ -11,18 +12,6 @@ namespace vehicle {
 
 using engine::Quat;
 using engine::Vec3;
-
-namespace {
-
-Quat nlerp(const Quat& a, Quat b, float t) {
-    // The short way round: q and -q are the same rotation.
-    if (a.w * b.w + a.x * b.x + a.y * b.y + a.z * b.z < 0) b = {-b.w, -b.x, -b.y, -b.z};
-    return Quat{a.w + (b.w - a.w) * t, a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t,
-                a.z + (b.z - a.z) * t}
-        .normalized();
-}
-
-}  // namespace
 
 Quat CameraRig::frame() const {
     const engine::Object* t = target_.get();
@@ -84,7 +73,7 @@ void CameraRig::on_late_update() {
     field_of_view_ += (view_.field_of_view - field_of_view_) * move;
     apply_field_of_view();
     const float turn = 1.0f - std::exp(-view_.rotation_sharpness * dt);
-    t.set_rotation(nlerp(t.rotation(), Quat::look_rotation(look_point() - p), turn));
+    t.set_rotation(engine::nlerp(t.rotation(), Quat::look_rotation(look_point() - p), turn));
 }
 
 }  // namespace vehicle

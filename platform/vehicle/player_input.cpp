@@ -23,6 +23,10 @@ void PlayerInput::on_update() {
         driving_ = false;
         return;
     }
+    if (!gate_open()) {
+        let_go();
+        return;
+    }
     const engine::Input& in = input();
     const float forward = in.axis(kThrottleAxis);
     const float steer = in.axis(kSteeringAxis);
@@ -34,11 +38,15 @@ void PlayerInput::on_update() {
     driving_ = forward != 0 || steer != 0 || brake;
 }
 
-void PlayerInput::on_disable() {
+void PlayerInput::let_go() {
     if (!driving_) return;
     find_parts();
     if (controller_) controller_->release_inputs();
     driving_ = false;
+}
+
+void PlayerInput::on_disable() {
+    let_go();
 }
 
 }  // namespace vehicle

@@ -261,14 +261,25 @@ void VehicleController::on_fixed_update() {
     if (engine::RigidBody* b = attach()) apply_controls(*b, time().delta_time());
 }
 
+float VehicleController::turn_wheels(float angle, float target, float dt) const {
+    // A move towards the centre runs at the return rate, as far as the centre or
+    // the target, whichever comes first; a move away from it at the turning rate.
+    if (angle != 0 && (target * angle < 0 || std::fabs(target) < std::fabs(angle))) {
+        const float stop = target * angle < 0 ? 0.0f : target;
+        const float step = def_.steer_return_rate_degrees * dt;
+        return angle > 0 ? std::max(angle - step, stop) : std::min(angle + step, stop);
+    }
+    const float step = def_.steer_rate_degrees * dt;
+    return angle + std::clamp(target - angle, -step, step);
+}
+
 void VehicleController::apply_controls(const engine::RigidBody& body, float dt) {
     Rig& rig = *rig_;
     // Setting the wheels' angle leaves the body's motion, and so this speed, as it is.
     const float v = forward_speed();
     const float limit = steer_limit_degrees(v);
     const float target = steering_ * limit;
-    const float turn = def_.steer_rate_degrees * dt;
-    steer_angle_ += std::clamp(target - steer_angle_, -turn, turn);
+    steer_angle_ = turn_wheels(steer_angle_, target, dt);
     for (int i = 0; i < 2; ++i) rig.vehicle.setSteeringValue(engine::deg_to_rad(steer_angle_), i);
 
     const float mass = body.mass();

@@ -82,6 +82,9 @@ public:
     float engine_revs() const { return engine_revs_at(forward_speed()); }  // 0 idle .. 1 shift
     float engine_pitch() const;
     float steer_angle_degrees() const { return steer_angle_; }
+    // One step of the front wheels' angle towards `target` (degrees): out at the
+    // turning rate, back towards the centre at the faster return rate.
+    float turn_wheels(float angle, float target, float dt) const;
     // The wheel angle the steering may reach at the current speed; or at a forward
     // speed the caller read this step already, as each read works the speed out anew.
     float steer_limit_degrees() const { return steer_limit_degrees(forward_speed()); }

@@ -25,10 +25,14 @@ struct VehicleDef {
     float engine_brake_deceleration = 2.5f;  // m/s^2, off the throttle while rolling
 
     // Steering: the wheel angle's limit is max_steer_degrees / (1 + (v / steer_fade_speed)^2),
-    // and the wheels turn towards the input at steer_rate_degrees per second.
+    // and the wheels turn towards the input at steer_rate_degrees per second. They
+    // come back towards the centre (a key let go, the other way pressed) at
+    // steer_return_rate_degrees, as a wheel let go runs back by itself: a bus that
+    // keeps turning after the key is up cannot be driven by keys.
     float max_steer_degrees = 40.0f;
     float steer_fade_speed = 8.0f;
     float steer_rate_degrees = 80.0f;
+    float steer_return_rate_degrees = 320.0f;
 
     // Wheels (two axles, front steered, rear driven) and suspension.
     float front_axle_z = 3.2f;

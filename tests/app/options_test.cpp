@@ -81,6 +81,12 @@ TEST(Options, BadInputIsRefusedWithTheReason) {
              Case{{"--screenshots", "/tmp"}, "--screenshots needs --input-script"},
              Case{{"--input-script", "/nonexistent/s.txt"}, "'/nonexistent/s.txt': no such file"},
              Case{{"--input-script", "/tmp"}, "'/tmp': not a regular file"},
+             // A second value would silently win: a repeat is an error.
+             Case{{"--prefs", "/tmp/a.json", "--prefs", "/tmp/b.json"},
+                  "--prefs is given twice: give it once"},
+             Case{{"--autoplay", "--headless", "--autoplay=reckless"},
+                  "--autoplay is given twice: give it once"},
+             Case{{"--quiet", "--quiet"}, "--quiet is given twice"},
              // Typed text is shown on one line, without control characters.
              Case{{"--bo\ngus\x1b[2J"}, "unknown option '--bo?gus?[2J'"},
          }) {

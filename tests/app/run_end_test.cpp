@@ -17,24 +17,11 @@
 #include "content/content_paths.h"
 #include "engine/engine.h"
 #include "engine/ui/button.h"
+#include "support/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "busgame-run-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) ADD_FAILURE() << "mkdtemp failed";
-        path_ = pattern;
-    }
-    ~TempFolder() { fs::remove_all(path_); }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 // A one-scene world ("Test") with a button "Locked" that cannot be pressed.
 struct TestWorld {
@@ -77,7 +64,7 @@ Ended run(engine::World& world, const RunOptions& o, autoplay::Autoplay* bot = n
 }
 
 TEST(RunEnd, ProgressThatCannotBeSavedIsTheLastLineAndANonZeroExit) {
-    TempFolder dir;
+    test_support::TempDir dir;
     const fs::path pipe = dir.path() / "pipe.json";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
     std::ofstream(dir.path() / "a-file") << "not a folder";

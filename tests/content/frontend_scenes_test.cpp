@@ -236,3 +236,75 @@ TEST(FrontendSettings, NamesTheFirstWrongMember) {
 }
 
 }  // namespace
+
+// The menu's handlers that close the garage into mode selection and open the
+// level panels straight from there: each on a control the player sees where the
+// panel table puts it, doing what its handler does, with a way on from the panel
+// it opens.
+TEST(FrontendScenes, TheGarageClosesIntoModesAndModeSelectionOpensTheLevelPanels) {
+    const struct {
+        std::vector<const char*> presses;
+        const char* shown;
+        const char* hidden;
+        const char* then;  // a control on the panel that leads on
+        const char* leads_to_shown;
+    } cases[] = {
+        {{"Play", "Garage Modes"}, "Mode Selection Panel", "Garage Panel", "Mode 1", "Mode 1 List"},
+        {{"Play", "Garage Select", "All Levels"},
+         "Level Panel",
+         "Mode Selection Panel",
+         "Mode 2 Tab",
+         "Mode 2 List"},
+        {{"Play", "Garage Select", "Mode 2 Levels"},
+         "Mode 2 Level Panel",
+         "Mode Selection Panel",
+         "Mode 2 Panel Level 1",
+         "Mode 2 Loading"},
+        {{"Play", "Garage Select", "Mode 2 Levels"},
+         "Mode 2 Level Panel",
+         "Mode Selection Panel",
+         "Mode 2 Panel Back",
+         "Mode Selection Panel"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.presses.back()) + " then " + c.then);
+        FrontendScenes f;
+        SavedKeys::PF_Panel.set(f.world.prefs(), 10);
+        f.open("Main");
+        for (const char* b : c.presses) {
+            ASSERT_TRUE(
+                f.world.run_until([&] { return f.visible_button(b) != nullptr; }, 10.0, kFrame))
+                << b;
+            f.press(b);
+        }
+        ASSERT_TRUE(f.until_shown(c.shown));
+        EXPECT_FALSE(f.shown(c.hidden));
+        ASSERT_TRUE(f.visible_button(c.then)) << "no way on from " << c.shown;
+        f.press(c.then);
+        EXPECT_TRUE(f.until_shown(c.leads_to_shown));
+    }
+}
+
+// "All sounds: On" brings the button clicks back with the rest, and the garage's
+// OK buttons click.
+TEST(FrontendScenes, AllSoundsOnRestoresTheClicksAndTheGaragesOkClicks) {
+    FrontendScenes f;
+    SavedKeys::PF_Panel.set(f.world.prefs(), 10);
+    f.open("Main");
+    const auto* menu = f.world.find_object("Menu");
+    ASSERT_TRUE(menu);
+    auto& click = *menu->find_descendant("Click Sound")->get_component<engine::AudioSource>();
+    f.press("Settings");
+    f.press("Click Sound Off");
+    ASSERT_EQ(click.volume(), 0.0f);
+    f.press("All Sounds On");
+    EXPECT_EQ(click.volume(), 1.0f);
+    f.press("Settings Back");
+    f.press("Play");
+    f.press("Garage Next");
+    f.press("Garage Buy");  // a new player's cash buys no second bus
+    ASSERT_TRUE(f.visible_button("Not Enough Cash OK"));
+    click.stop();
+    f.press("Not Enough Cash OK");
+    EXPECT_TRUE(click.is_playing());
+}

@@ -317,10 +317,13 @@ TEST(Mode2Level, PauseHoldsTheBusByDragTwelveWhileTheLevelRunsAndResumeReleasesI
     EXPECT_NEAR(f.body().drag(), kit::kDriveDrag, 1e-6);
     EXPECT_FALSE(f.panel(1).active_self());
     EXPECT_TRUE(f.panel(3).active_self());
+    // Released, but under the loading panel the player's keys wait for it to go.
     const engine::Vec3 released_at = f.bus().transform().position();
     f.run_to(19.0 + kFrame);
     EXPECT_FALSE(f.panel(3).active_self());
     EXPECT_TRUE(g.Bg_Music->is_playing());
+    EXPECT_LT(distance(f.bus().transform().position(), released_at), 2.0f);
+    f.run_to(24.0);
     EXPECT_GT(distance(f.bus().transform().position(), released_at), 10.0f) << "it drives again";
 }
 

@@ -107,6 +107,24 @@ TEST(Mode3Layout, ALevelThatCouldNotBeJudgedIsRefusedByName) {
          "levels[3].section.pedestrians: \"manwalkL4\" starts two pedestrians"},
         {"finish tag", [](json& d) { d["levels"][0]["section"]["finish_tag"] = "End"; },
          "levels[0].section.finish_tag: must be"},
+        // At the mouth of the junction, 2 m into the bend, a check lies across the
+        // road straight ahead too: a bus driving straight on would be judged.
+        {"right-turn check where straight on crosses it",
+         [&](json& d) {
+             json& check = volumes(d, 0)[1];
+             check["pos"] = {402.67, 1.5, 211.99};
+             check["yaw"] = 5.0;
+         },
+         "levels[0].section.volumes[1]: the \"Rule_Chek\" check lies on the road straight "
+         "ahead of its turn"},
+        {"left-turn check where straight on crosses it",
+         [&](json& d) {
+             json& check = volumes(d, 1)[1];
+             check["pos"] = {402.33, 1.5, 211.99};
+             check["yaw"] = -5.0;
+         },
+         "levels[1].section.volumes[1]: the \"Rule_ChekL2\" check lies on the road straight "
+         "ahead"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/log.h"
+#include "engine/physics/box_collider.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/text.h"
 #include "game/bus_levels/rule_props.h"
@@ -476,4 +477,56 @@ TEST(Mode3Level, ACheckpointGateShowsItIsPassed) {
     f.enter(gate);
     EXPECT_TRUE(gate.child(0).active_self());
     EXPECT_FALSE(gate.child(1).active_self());
+}
+
+// A turn's check is entered only by the turn it judges: a bus that drives
+// straight on past the junction, indicator off, is judged for nothing.
+TEST(Mode3Level, DrivingStraightOnPastAJunctionIsNotJudgedAsItsTurn) {
+    for (const int level : {0, 1}) {  // a right turn, a left turn
+        SCOPED_TRACE(level);
+        Mode3Fixture f(level);
+        f.load();
+        f.until_driving();
+        engine::Object& check = f.volume(level == 0 ? "Rule_Chek" : "Rule_ChekL2");
+        auto* box = check.get_component<engine::BoxCollider>();
+        ASSERT_TRUE(box && box->enabled());
+        // The level's first leg runs north from the start; on past the junction.
+        const engine::Vec3 start = f.bus().transform().position();
+        const engine::Quat north = f.bus().transform().rotation();
+        for (float z = 120; z <= 200; z += 0.5f) {
+            f.bus().transform().set_position(start + engine::Vec3{0, 0, z});
+            f.bus().transform().set_rotation(north);
+            f.body().set_velocity({0, 0, 8});
+            f.world.step(kFrame);
+        }
+        EXPECT_TRUE(box->enabled()) << "the check judged a bus that did not turn";
+        EXPECT_EQ(f.key(SavedKeys::chek), 0);
+        // The turn itself still meets it.
+        f.enter(check);
+        EXPECT_FALSE(box->enabled());
+    }
+}
+
+// The result panels' extras: the complete panel offers its video, the failed one
+// the way to the second campaign's menu, at once under the cover.
+TEST(Mode3Level, TheFailedPanelLeadsToTheSecondCampaignAndTheCompleteOneOffersItsVideo) {
+    {
+        Mode3Fixture f(0);
+        f.load();
+        f.until_driving();
+        f.g().GameComplete_Mode3();
+        ASSERT_TRUE(f.world.run_until([&] { return f.panel(0).active_in_hierarchy(); }, 10.0));
+        engine::Button* video = engine::find_button(f.world, "Bonus Video");
+        ASSERT_TRUE(video && video->clickable());
+        EXPECT_EQ(video->on_click.listener_count(), 1u);
+    }
+    Mode3Fixture f(0);
+    f.load();
+    f.until_driving();
+    f.g().Fail_GameM3();
+    ASSERT_TRUE(f.world.run_until([&] { return f.panel(2).active_in_hierarchy(); }, 10.0));
+    ASSERT_TRUE(f.press("More Campaigns"));
+    EXPECT_TRUE(f.panel(4).active_self()) << "the cover goes up";
+    f.world.step(kFrame);
+    EXPECT_EQ(f.world.scenes().active_name(), "main menu");
 }

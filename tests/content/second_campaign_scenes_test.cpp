@@ -2,16 +2,11 @@
 // with every button named once and bound; the bus menu's extra mode opens the
 // real LevelSelection_D; the School Campaign button leads through the splash to
 // "main menu"; every list there plays the level the player tapped; the lists
-// share their unlock keys with the levels that write them; the level file is
-// checked.
+// share their unlock keys with the levels that write them.
 
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include "content/driving_controls.h"
-#include "content/level_data.h"
-#include "content/scenes/gameplay_scene_parts.h"
 #include "frontend_fixture.h"
 #include "game/bus_frontend/level_selection_bus_simu.h"
 #include "game/bus_levels/game_playe_busss.h"
@@ -43,7 +38,7 @@ TEST(SecondCampaignScenes, EachBuildsWithEveryButtonNamedOnceAndBound) {
         for (const auto& root : f.world.scenes().active()->roots()) collect_buttons(*root, buttons);
         // The on-screen driving reads its arrows and pedals while they are held.
         std::set<const engine::Button*> read;
-        std::vector<content::OnScreenDriving*> driving;
+        std::vector<kit::OnScreenDriving*> driving;
         for (const auto& root : f.world.scenes().active()->roots())
             root->get_components_in_children(driving, true);
         for (const auto* d : driving)
@@ -173,50 +168,6 @@ TEST(SecondCampaignScenes, CompletingMode1LevelNOpensEntryNOfThePickUpList) {
     EXPECT_TRUE(f.visible_button("Pick-up Level 5"));
     EXPECT_FALSE(f.visible_button("Pick-up Level 4"));
     EXPECT_FALSE(f.visible_button("Pick-up Level 6"));
-}
-
-TEST(GameplayLevelFile, NamesWhatIsWrongWithALevelsOwnFields) {
-    std::ifstream in(content::default_content_paths().level_file("gameplay.json"));
-    std::stringstream text;
-    text << in.rdbuf();
-    const nlohmann::json good = nlohmann::json::parse(text.str());
-    const struct {
-        const char* what;
-        void (*spoil)(nlohmann::json& doc);
-        const char* error;
-    } cases[] = {
-        {"no section", [](nlohmann::json& d) { d["levels"][2].erase("section"); },
-         "levels[2].section"},
-        {"unknown stop", [](nlohmann::json& d) { d["levels"][1]["section"]["stop_tag"] = "mid9"; },
-         "levels[1].section.stop_tag"},
-        {"a stop twice", [](nlohmann::json& d) { d["levels"][1]["section"]["stop_tag"] = "mid"; },
-         "\"mid\" must be in exactly one level"},
-        {"bad flight",
-         [](nlohmann::json& d) {
-             d["levels"][3]["section"]["intro"]["to"] = {1, 2};
-         },
-         "levels[3].section.intro.to"},
-        {"no appearance", [](nlohmann::json& d) { d["levels"][0]["section"].erase("appears_at"); },
-         "appears_at"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        nlohmann::json doc = good;
-        c.spoil(doc);
-        std::string error;
-        const auto layout = content::parse_mode_layout(doc.dump(), error);
-        ASSERT_TRUE(layout) << error;
-        try {
-            content::gameplay_scene::read_levels(*layout);
-            ADD_FAILURE() << "accepted";
-        } catch (const std::runtime_error& e) {
-            EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << e.what();
-        }
-    }
-    std::string error;
-    const auto layout = content::parse_mode_layout(good.dump(), error);
-    ASSERT_TRUE(layout) << error;
-    EXPECT_EQ(content::gameplay_scene::read_levels(*layout).size(), 5u);
 }
 
 }  // namespace

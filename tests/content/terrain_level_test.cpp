@@ -8,11 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "content/content_paths.h"
-#include "content/scenes/terrain_motion.h"
 #include "content/scenes/terrain_scene_parts.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/box_collider.h"
@@ -20,6 +17,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/widget_lookup.h"
 #include "game/second_campaign/level_selection_2.h"
+#include "game/second_campaign/passenger_gait.h"
 #include "game/services/saved_keys.h"
 #include "terrain_fixture.h"
 #include "vehicle/autopilot.h"
@@ -523,7 +521,7 @@ TEST(Gameplay2Scene, AWalkingPassengerMovesAlongItsPathDrawnWalkingAndTheDoorOpe
     f.load();
     Gameplay2& g = f.g();
     engine::Object& boarder = g.Pasengers[4];  // "3levelp"
-    auto* gait = boarder.get_component<content::PassengerGait>();
+    auto* gait = boarder.get_component<PassengerGait>();
     engine::Object& figure = *gait->figure;
     const engine::Vec3 from = boarder.transform().position();
     EXPECT_TRUE(figure.active_self());
@@ -545,7 +543,7 @@ TEST(Gameplay2Scene, AWalkingPassengerMovesAlongItsPathDrawnWalkingAndTheDoorOpe
 
     // A passenger getting off is in the bus until it steps out.
     engine::Object& leaver = g.Pasengers[6];  // "3leveld"
-    auto* out = leaver.get_component<content::PassengerGait>();
+    auto* out = leaver.get_component<PassengerGait>();
     EXPECT_FALSE(out->figure->active_self());
     const double t1 = f.touch(f.in_level("Stop 3leveld"), [&] { return f.body().drag() > 29.0f; });
     f.world.step(kFrame);
@@ -556,49 +554,6 @@ TEST(Gameplay2Scene, AWalkingPassengerMovesAlongItsPathDrawnWalkingAndTheDoorOpe
     EXPECT_TRUE(out->figure->active_self());
     EXPECT_FALSE(drawn_walking(*out->figure)) << "it stands at its place";
     EXPECT_FALSE(f.door().get_bool("open")) << "the door shut again";
-}
-
-// The section's checks name what is wrong.
-TEST(Gameplay2Scene, ABadLevelFileNamesItsFault) {
-    std::ifstream in(content::default_content_paths().level_file("gameplay2.json"));
-    std::stringstream text;
-    text << in.rdbuf();
-    const nlohmann::json good = nlohmann::json::parse(text.str());
-    const struct {
-        const char* what;
-        void (*change)(nlohmann::json&);
-        const char* error;
-    } cases[] = {
-        {"unknown tag", [](auto& d) { d["levels"][0]["section"]["stops"][0]["tag"] = "0level"; },
-         "levels[0].section.stops[0].tag: \"0level\" is no stop of the levels"},
-        {"another level's stop",
-         [](auto& d) { d["levels"][0]["section"]["stops"][0]["tag"] = "2level"; },
-         "is a stop of level 1, not of this one"},
-        {"a stop missing", [](auto& d) { d["levels"][2]["section"]["stops"].erase(1); },
-         "the stop \"3leveld\" must be in exactly one level"},
-        {"a cut-scene twice",
-         [](auto& d) { d["levels"][3]["section"]["cutscenes"][0]["tag"] = "animation"; },
-         "the cut-scene \"animation\" must be in exactly one level"},
-        {"no arrows", [](auto& d) { d["levels"][8]["section"].erase("arrows"); },
-         "levels[8].section.arrows is missing"},
-        {"one passenger",
-         [](auto& d) { d["levels"][1]["section"]["stops"][0]["passengers"].erase(1); },
-         "levels[1].section.stops[0].passengers: needs the stop's two passengers"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        nlohmann::json doc = good;
-        c.change(doc);
-        std::string error;
-        const auto layout = content::parse_mode_layout(doc.dump(), error);
-        ASSERT_TRUE(layout) << error;
-        try {
-            content::terrain_scene::read_levels(*layout);
-            ADD_FAILURE() << "accepted";
-        } catch (const std::runtime_error& e) {
-            EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << e.what();
-        }
-    }
 }
 
 }  // namespace

@@ -131,3 +131,51 @@ TEST(WayBack, TheKeyPausesAndResumesALevelFromItsFirstSecond) {
     f.world.step(FrontendScenes::kFrame);
     EXPECT_TRUE(engine::find_button(f.world, "Pause"));
 }
+
+// The second campaign's "main menu", reached from "More" and from a Mode 3
+// level's Home: every panel has its visible way back and Escape presses it, down
+// to the bus campaign from the first panel.
+TEST(WayBack, TheSecondCampaignsMenuLeadsBackToTheBusCampaignByButtonAndByKey) {
+    const struct {
+        std::vector<const char*> open;
+        const char* shown_before;
+        const char* back_button;
+        const char* scene_after;  // null: the same scene
+        const char* shown_after;
+    } cases[] = {
+        {{}, "Main Panel", "Back To Bus Campaign", "Modes_Selection", "Mode Selection Panel"},
+        {{"Settings"}, "Settings Panel", "Settings Back", nullptr, "Main Panel"},
+        {{"Exit"}, "Exit Panel", "Exit No", nullptr, "Main Panel"},
+        {{"Play"}, "Mode Selection Panel", "Mode Back", nullptr, "Main Panel"},
+        {{"Play", "School Bus Mode"},
+         "School Bus List",
+         "School Bus Back",
+         nullptr,
+         "Mode Selection Panel"},
+        {{"Play", "Off-road Mode"},
+         "Off-road List",
+         "Off-road Back",
+         nullptr,
+         "Mode Selection Panel"},
+        {{"Play", "Pick-up Mode"}, "Pick-up List", "Pick-up Back", nullptr, "Mode Selection Panel"},
+    };
+    for (const bool by_key : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.back_button) + (by_key ? " by the key" : " by a press"));
+            FrontendScenes f;
+            f.open("main menu");
+            for (const char* b : c.open) f.press(b);
+            ASSERT_TRUE(f.until_shown(c.shown_before));
+            ASSERT_TRUE(f.visible_button(c.back_button)) << "no visible way back";
+            if (by_key) {
+                back_key(f.world);
+            } else {
+                f.press(c.back_button);
+            }
+            f.world.run_for(0.5, FrontendScenes::kFrame);
+            EXPECT_EQ(f.scene(), c.scene_after ? c.scene_after : "main menu");
+            EXPECT_TRUE(f.until_shown(c.shown_after, 3.0));
+            EXPECT_FALSE(f.shown(c.shown_before));
+        }
+    }
+}

@@ -60,7 +60,7 @@ TEST(InputMap, EachKeyHoldsItsOwnButtonOnly) {
 }
 
 // Keyboard axes move like a stick: toward the key at three units a second, back to
-// rest at the same rate, straight through zero when the player reverses.
+// rest at ten, straight through zero when the player reverses.
 TEST(InputMap, KeyboardAxesRampTowardTheirKeys) {
     struct Step {
         SDL_Keycode press = 0, release = 0;
@@ -68,14 +68,10 @@ TEST(InputMap, KeyboardAxesRampTowardTheirKeys) {
         float drive, steer;
     };
     const Step steps[] = {
-        {SDLK_w, 0, 0.1f, 0.3f, 0},
-        {0, 0, 0.2f, 0.9f, 0},
-        {0, 0, 0.2f, 1.0f, 0},
-        {SDLK_RIGHT, 0, 0.1f, 1.0f, 0.3f},
-        {0, SDLK_w, 0.1f, 0.7f, 0.6f},
-        {SDLK_a, 0, 0.1f, 0.4f, 0.3f},
-        {0, SDLK_RIGHT, 0.1f, 0.1f, -0.3f},
-        {0, SDLK_a, 0.1f, 0, 0},
+        {SDLK_w, 0, 0.1f, 0.3f, 0},      {0, 0, 0.2f, 0.9f, 0},
+        {0, 0, 0.2f, 1.0f, 0},           {SDLK_RIGHT, 0, 0.1f, 1.0f, 0.3f},
+        {0, SDLK_w, 0.05f, 0.5f, 0.45f}, {SDLK_a, 0, 0.02f, 0.3f, 0.25f},
+        {0, SDLK_RIGHT, 0.1f, 0, -0.3f}, {0, SDLK_a, 0.02f, 0, -0.1f},
         {SDLK_DOWN, 0, 0.5f, -1.0f, 0},
     };
     InputMap map(bindings());

@@ -1,6 +1,14 @@
 #include "desktop/input_script.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "desktop/png_io.h"
+#include "engine/prefs/prefs_test_support.h"
 
 using desktop::InputScript;
 using desktop::PointerAction;
@@ -76,6 +84,14 @@ TEST(InputScript, NamesTheLineAndTheFaultOfABadScript) {
         {"press", "line 1: 'press' needs an argument"},
         {"quit now", "line 1: 'quit' takes no argument"},
         {"window close", "line 1: window event 'close' is not focus-lost"},
+        // A screenshot stays inside its folder.
+        {"screenshot ../x.png", "line 1: screenshot '../x.png': give a file name without a folder"},
+        {"screenshot /etc/cron.daily/x", "line 1: screenshot '/etc/cron.daily/x': give a file"},
+        {"screenshot shots/x.png", "give a file name without a folder"},
+        {"screenshot ..", "line 1: screenshot '..' names no file"},
+        // What the script says is shown cleaned, never raw to the terminal.
+        {"\x1b]0;title\a", "line 1: unknown command '?]0;title?'"},
+        {"key H \x1b[5n", "line 1: key state '?[5n' is neither down nor up"},
     };
     for (const auto& [text, message] : cases) {
         std::string error;
@@ -101,4 +117,54 @@ TEST(InputScript, HandsOutCommandsOnceWhenTheirTimeHasCome) {
     EXPECT_FALSE(script->finished());
     EXPECT_EQ(script->take_due(10).size(), 1u);
     EXPECT_TRUE(script->finished());
+}
+
+TEST(InputScript, AScriptThatIsAPipeOrHugeIsRefusedBeforeItIsRead) {
+    engine::testing::TempDir dir;
+    const auto pipe = dir.path() / "script.txt";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    std::string error;
+    EXPECT_FALSE(InputScript::load(pipe, error));  // a stream would wait for a writer here
+    EXPECT_EQ(error, "the input script " + pipe.string() +
+                         " cannot be used: it is a named pipe, not a file");
+    // 30 MB of script once took 461 MB to parse; it costs no disk here.
+    const auto huge = dir.path() / "huge.txt";
+    std::ofstream(huge) << "at 0 quit\n";
+    ASSERT_EQ(::truncate(huge.c_str(), 30 << 20), 0);
+    EXPECT_FALSE(InputScript::load(huge, error));
+    EXPECT_NE(error.find("it is 31457280 bytes, more than the 1048576 bytes"), std::string::npos)
+        << error;
+}
+
+// Screenshots go into their folder as new files only.
+TEST(Screenshot, IsANewFileInItsFolderAndNeverReplacesOne) {
+    engine::testing::TempDir dir;
+    const desktop::RgbaImage image{2, 2, std::vector<std::uint8_t>(16, 200)};
+    std::string error;
+    ASSERT_TRUE(desktop::write_new_png(dir.path() / "shots", "menu.png", image, error)) << error;
+    const auto written = desktop::read_png(dir.path() / "shots" / "menu.png");
+    ASSERT_TRUE(written);
+    EXPECT_EQ(written->width, 2);
+
+    engine::testing::write_bytes(dir.path() / "shots" / "notes.txt", "keep me");
+    std::filesystem::create_symlink(dir.path() / "outside.txt", dir.path() / "shots" / "link.png");
+    const struct {
+        const char* name;
+        const char* says;
+    } refused[] = {
+        {"notes.txt", "is already at that name and is not replaced"},
+        {"menu.png", "is already at that name and is not replaced"},
+        {"link.png", "is already at that name and is not replaced"},
+        {"../escape.png", "give a file name without a folder"},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.name);
+        error.clear();
+        EXPECT_FALSE(desktop::write_new_png(dir.path() / "shots", r.name, image, error));
+        EXPECT_NE(error.find(r.says), std::string::npos) << error;
+    }
+    EXPECT_EQ(engine::testing::read_bytes(dir.path() / "shots" / "notes.txt"), "keep me");
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "outside.txt"))
+        << "the link was not followed";
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "escape.png"));
 }

@@ -84,7 +84,7 @@ protected:
         return frontend.script_errors();
     }
 
-    RgbaImage screenshot(const char* name) const {
+    RgbaImage screenshot(const std::string& name) const {
         auto image = desktop::read_png(dir_ / name);
         EXPECT_TRUE(image) << name;
         return image.value_or(RgbaImage{});
@@ -363,7 +363,9 @@ TEST_F(WindowRun, TakesTheAskedSizeOrTheWholeScreenAndScalesTheUi) {
         SCOPED_TRACE(c.what);
         DemoGame game;
         // Half a second: a resized window's buffers follow a few frames behind.
-        desktop::FrontendOptions o = options("at 0.5 screenshot shot.png\nat 0.5 quit\n");
+        // A screenshot never replaces one: each case has its own.
+        const std::string shot_name = std::string("shot-") + c.what + ".png";
+        desktop::FrontendOptions o = options("at 0.5 screenshot " + shot_name + "\nat 0.5 quit\n");
         o.window.width = c.width;
         o.window.height = c.height;
         o.window.fullscreen = c.fullscreen;
@@ -376,7 +378,7 @@ TEST_F(WindowRun, TakesTheAskedSizeOrTheWholeScreenAndScalesTheUi) {
         } else {
             EXPECT_EQ(window_size_, (Vec2{640, 360}));
         }
-        const RgbaImage shot = screenshot("shot.png");
+        const RgbaImage shot = screenshot(shot_name);
         ASSERT_EQ(shot.width, int(window_size_.x));
         ASSERT_EQ(shot.height, int(window_size_.y));
         const Rect play_button = rect_of(game.world, "PlayButton", window_size_);

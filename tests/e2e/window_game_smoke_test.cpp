@@ -81,7 +81,8 @@ TEST(WindowGame, ANewPlayerReachesModeOneAndTheScreensShowTextTheBusAndTheRoadHe
     // lists, the loading screens; at 64 s the passengers walk to the bus at the stop,
     // at 78 s the bot drives level 1 through the city after the passengers boarded;
     // the player pauses (the pause panel is up from 89 s), resumes, and the level's
-    // complete panel is up from about 116.3 s until the bot leaves it at about 118 s.
+    // complete panel is up from about 130 s until the bot leaves it at about 132 s
+    // (the bot, like a player, does not drive under the pause and resume covers).
     std::ofstream(dir / "script.txt") << "at 2.0 screenshot splash.png\n"
                                          "at 5.3 screenshot first-run.png\n"
                                          "at 7.0 screenshot profile.png\n"
@@ -99,8 +100,8 @@ TEST(WindowGame, ANewPlayerReachesModeOneAndTheScreensShowTextTheBusAndTheRoadHe
                                          "at 79.1 key Escape up\n"
                                          "at 89.5 screenshot pause.png\n"
                                          "at 90.0 click Resume\n"
-                                         "at 117.0 screenshot complete.png\n"
-                                         "at 117.1 quit\n";
+                                         "at 131.0 screenshot complete.png\n"
+                                         "at 131.1 quit\n";
     int status = -1;
     {
         engine::LogCapture quiet;

@@ -302,3 +302,54 @@ TEST(TrafficCar, KinematicWhileTouchedIsNotPushedAndIsPushedOnceDynamicAgain) {
     EXPECT_FALSE(car->is_kinematic());
     EXPECT_GT(car->transform().position().z, car_z + 1);
 }
+
+// Steering by keys: let go of the key and the bus stops turning at once, as a
+// player needs to hold a lane. The wheels return to the centre within a fifth of
+// a second, from a slow full lock and from a turn at speed, and the heading
+// settles within half a second; turning out stays at the calmer turning rate.
+TEST(BusSteering, LettingGoStraightensTheWheelsWithinAFifthOfASecond) {
+    struct Case {
+        const char* what;
+        float speed;  // m/s held while steering
+    };
+    const Case cases[] = {{"walking pace, full lock", 2.5f}, {"town speed", 11.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DriveFixture f;
+        f.load_bus();
+        auto hold_speed = [&] { f.controller().set_throttle(f.speed() < c.speed ? 0.6f : 0.0f); };
+        f.controller().set_steering(1);
+        for (int i = 0; i < 150; ++i) {  // 3 s into the turn
+            hold_speed();
+            f.world.step(kDt);
+        }
+        const float locked = f.controller().steer_angle_degrees();
+        ASSERT_GT(locked, 5.0f);
+
+        f.controller().set_steering(0);
+        const double straight = f.drive_until(
+            [&] {
+                hold_speed();
+                return std::fabs(f.controller().steer_angle_degrees()) < 0.01f;
+            },
+            2.0);
+        EXPECT_GE(straight, 0.0);
+        EXPECT_LE(straight, 0.2);
+        f.world.run_for(0.5, kDt);
+        const float heading = f.bus_object().transform().rotation().yaw_degrees();
+        f.world.run_for(0.5, kDt);
+        EXPECT_NEAR(f.bus_object().transform().rotation().yaw_degrees(), heading, 1.0f);
+    }
+}
+
+TEST(BusSteering, TurningOutIsCalmerThanComingBack) {
+    DriveFixture f;
+    f.load_bus();
+    vehicle::VehicleController& v = f.controller();
+    const float out = v.turn_wheels(0, 40, 0.1f);
+    EXPECT_NEAR(out, v.def().steer_rate_degrees * 0.1f, 1e-4);
+    EXPECT_NEAR(v.turn_wheels(40, 0, 0.05f), 40 - v.def().steer_return_rate_degrees * 0.05f, 1e-4);
+    // The other way: back to the centre at the return rate, never past it in one step.
+    EXPECT_EQ(v.turn_wheels(10, -40, 0.1f), 0.0f);
+    EXPECT_LT(v.turn_wheels(0, -40, 0.1f), 0.0f);
+}

@@ -20,14 +20,6 @@ Vec3 catmull_rom(const Vec3& p0, const Vec3& p1, const Vec3& p2, const Vec3& p3,
            0.5f;
 }
 
-// Normalised linear interpolation the shorter way round.
-Quat nlerp(const Quat& a, Quat b, float t) {
-    if (a.w * b.w + a.x * b.x + a.y * b.y + a.z * b.z < 0) b = {-b.w, -b.x, -b.y, -b.z};
-    return Quat{a.w + (b.w - a.w) * t, a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t,
-                a.z + (b.z - a.z) * t}
-        .normalized();
-}
-
 }  // namespace
 
 // Frame time, not Time::time(): a query from inside a physics step must not see

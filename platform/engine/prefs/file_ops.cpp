@@ -188,9 +188,9 @@ public:
              std::string& holder_note) override {
         out = -1;
         holder_note.clear();
-        FileInfo info;
+        bool created = false;
         int err = 0;
-        const int fd = open_regular(path, O_RDWR | O_CREAT, info, err);
+        const int fd = open_lock_file(path, created, err);
         if (fd < 0) return err;
         while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             if (errno == EINTR) continue;
@@ -204,13 +204,14 @@ public:
             ::close(fd);
             return err;
         }
+        // Read under the lock: a game that was creating it has written its note.
+        if (!created && !holds_a_lock_note(fd)) {
+            ::close(fd);
+            return kNotALock;
+        }
         // The note is for the next one who finds the lock taken; it does not
-        // matter if it cannot be written. A file at that name holding anything
-        // but such a note is not ours to overwrite.
-        char head[4] = {};
-        const ssize_t got = ::pread(fd, head, sizeof head, 0);
-        if ((got == 0 || (got == 4 && std::memcmp(head, "pid ", 4) == 0)) &&
-            ::ftruncate(fd, 0) == 0) {
+        // matter if it cannot be written.
+        if (::ftruncate(fd, 0) == 0) {
             [[maybe_unused]] const ssize_t n =
                 ::pwrite(fd, write_note.data(), write_note.size(), 0);
         }
@@ -218,11 +219,48 @@ public:
         return 0;
     }
 
+    int lock_in_place(FileHandle lock, const std::filesystem::path& path) override {
+        struct stat held {
+        }, named{};
+        if (::fstat(lock, &held) != 0) return errno_or(EIO);
+        if (::lstat(path.c_str(), &named) != 0)
+            return errno == ENOENT || errno == ENOTDIR ? ENOENT : errno_or(EIO);
+        return held.st_dev == named.st_dev && held.st_ino == named.st_ino ? 0 : ENOENT;
+    }
+
     void unlock(FileHandle lock) override {
         if (lock >= 0) ::close(lock);  // closing the only descriptor releases the lock
     }
 
 private:
+    // The lock file, made by us now (`created`) or found; never a link, a pipe
+    // or a file with other names.
+    static int open_lock_file(const std::filesystem::path& path, bool& created, int& err) {
+        FileInfo info;
+        for (int tries = 0; tries < 10; ++tries) {
+            int fd = open_regular(path, O_RDWR | O_CREAT | O_EXCL, info, err);
+            created = fd >= 0;
+            if (fd < 0 && err == EEXIST) fd = open_regular(path, O_RDWR, info, err);
+            if (fd < 0 && err == ENOENT) continue;  // removed between the two opens
+            if (fd < 0) return -1;
+            struct stat st {};
+            if (::fstat(fd, &st) != 0 || st.st_nlink != 1) {
+                err = st.st_nlink > 1 ? kHardLinked : errno_or(EIO);
+                ::close(fd);
+                return -1;
+            }
+            return fd;
+        }
+        return -1;
+    }
+
+    // Empty, or "pid " and more: what a game leaves in its lock file.
+    static bool holds_a_lock_note(int fd) {
+        char head[4] = {};
+        const ssize_t got = ::pread(fd, head, sizeof head, 0);
+        return got == 0 || (got == 4 && std::memcmp(head, "pid ", 4) == 0);
+    }
+
     static int read_all(int fd, std::size_t max_size, std::string& out) {
         char buffer[16384];
         for (;;) {

@@ -50,6 +50,11 @@ struct FileInfo {
 
 // The error of read_file() and lock() for a name that is not a regular file.
 inline constexpr int kNotRegularFile = ENOTSUP;
+// The errors of lock() for a file at the lock's name that is not a lock this
+// game made: one of several names of a file (a hard link), or a file holding
+// something else than a lock's note.
+inline constexpr int kHardLinked = EMLINK;
+inline constexpr int kNotALock = EBADMSG;
 
 class FileOps {
 public:
@@ -93,13 +98,20 @@ public:
     // Makes the folder's entries (creations, links, renames) durable.
     virtual int fsync_dir(const std::filesystem::path& dir) = 0;
 
-    // An exclusive lock on the regular file `path` (created empty when missing),
-    // held until unlock() or the end of the process, and never waited for:
-    // EWOULDBLOCK when someone holds it, and `holder_note` is then what the
-    // holder wrote into it (its `write_note`). kNotRegularFile when the name is
-    // not a regular file.
+    // An exclusive lock on the lock file `path`, held until unlock() or the end
+    // of the process, and never waited for: EWOULDBLOCK when someone holds it,
+    // and `holder_note` is then what the holder wrote into it (its
+    // `write_note`). The file is created when missing; an existing one is used
+    // only when it is a lock a game made (empty, or a note "pid ..."), with no
+    // other name: kNotRegularFile, kHardLinked or kNotALock otherwise, and it is
+    // left as it was. Any other error (EACCES for a lock of another user) means
+    // no lock.
     virtual int lock(const std::filesystem::path& path, std::string_view write_note,
                      FileHandle& out, std::string& holder_note) = 0;
+    // 0 while the lock file at `path` is still the one `lock` holds; ENOENT
+    // once its name is gone or names another file (its folder was moved away
+    // or removed, say), when a lock taken now would be a second one.
+    virtual int lock_in_place(FileHandle lock, const std::filesystem::path& path) = 0;
     virtual void unlock(FileHandle lock) = 0;
 };
 

@@ -7,8 +7,11 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 #include <system_error>
 #include <vector>
+
+#include "engine/printable.h"
 
 namespace engine {
 namespace {
@@ -23,35 +26,6 @@ constexpr const char* kSections[] = {"ints", "floats", "strings"};
 // a node per level, so a file of a million "[" would cost gigabytes: deeper
 // files are refused before parsing.
 constexpr int kMaxNesting = 8;
-
-// Length of the well-formed UTF-8 sequence at the start of `s` (Unicode table
-// 3-7: no overlong forms, no surrogates, nothing above U+10FFFF), 0 if none.
-std::size_t utf8_sequence_length(std::string_view s) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
-    const unsigned char b0 = byte(0);
-    if (b0 < 0x80) return 1;
-    std::size_t len = 0;
-    unsigned char lo = 0x80, hi = 0xBF;
-    if (b0 >= 0xC2 && b0 <= 0xDF) {
-        len = 2;
-    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-        len = 3;
-        if (b0 == 0xE0) lo = 0xA0;
-        if (b0 == 0xED) hi = 0x9F;
-    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-        len = 4;
-        if (b0 == 0xF0) lo = 0x90;
-        if (b0 == 0xF4) hi = 0x8F;
-    } else {
-        return 0;
-    }
-    if (s.size() < len) return 0;
-    if (byte(1) < lo || byte(1) > hi) return 0;
-    for (std::size_t i = 2; i < len; ++i) {
-        if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
-    }
-    return len;
-}
 
 bool is_valid_utf8(std::string_view s) {
     while (!s.empty()) {
@@ -335,6 +309,10 @@ PrefsDecodeResult decode_document(const Json& doc) {
         return r;
     }
     r.error = check_members(doc);
+    const auto version = doc.find("version");
+    r.newer_version = !r.error.empty() && version != doc.end() && version->is_number_integer() &&
+                      doc.find("format") != doc.end() && *doc.find("format") == kFormatName &&
+                      *version > kPrefsFormatVersion;
     if (r.error.empty()) r.error = read_ints(doc["ints"], r.values);
     if (r.error.empty()) r.error = read_floats(doc["floats"], r.values);
     if (r.error.empty()) r.error = read_strings(doc["strings"], r.values);
@@ -372,7 +350,30 @@ bool nests_deeper_than(std::string_view text, int limit) {
     return false;
 }
 
+// Matches `tokens` at the start of `text`, with JSON whitespace before each.
+bool starts_with_tokens(std::string_view text, std::initializer_list<std::string_view> tokens) {
+    for (const std::string_view token : tokens) {
+        const std::size_t start = text.find_first_not_of(" \t\r\n");
+        if (start == std::string_view::npos) return false;
+        text.remove_prefix(start);
+        if (!text.starts_with(token)) return false;
+        text.remove_prefix(token.size());
+    }
+    return true;
+}
+
 }  // namespace
+
+bool looks_like_prefs_file(std::string_view text) {
+    if (starts_with_tokens(text, {"{", "\"checksum\"", ":", "\"fnv1a64:"})) return true;
+    constexpr std::string_view kMember = "\"format\"";
+    for (std::size_t at = text.find(kMember); at != std::string_view::npos;
+         at = text.find(kMember, at + 1)) {
+        if (starts_with_tokens(text.substr(at + kMember.size()), {":", "\"busgame-prefs\""}))
+            return true;
+    }
+    return false;
+}
 
 std::uint64_t fnv1a64(std::string_view bytes) {
     std::uint64_t h = 0xcbf29ce484222325ull;

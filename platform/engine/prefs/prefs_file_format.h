@@ -59,11 +59,19 @@ std::string encode_prefs_file(const PrefsValues& values);
 struct PrefsDecodeResult {
     PrefsValues values;
     std::string error;  // what is wrong with the file, in words for the log; empty when valid
+    // A prefs file of a later format version: not damaged, only not ours to read.
+    bool newer_version = false;
     bool ok() const { return error.empty(); }
 };
 
 // Never throws, whatever the bytes.
 PrefsDecodeResult decode_prefs_file(std::string_view text);
+
+// Whether `text` is, or was cut from, a file of this format, valid or not: it
+// opens as every written file opens, up to the checksum's "fnv1a64:", or it
+// names the format ("format": "busgame-prefs"), whatever the spacing. A file
+// cut shorter than that opening cannot be told from any other file.
+bool looks_like_prefs_file(std::string_view text);
 
 std::uint64_t fnv1a64(std::string_view bytes);
 std::string float_to_prefs_text(float value);

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/printable.h"
+
 namespace engine {
 namespace {
 
@@ -42,12 +44,18 @@ std::string with_suffix(const std::filesystem::path& p, std::string_view suffix)
 // How a player gets a file the game may not read back.
 std::string read_advice(int err, const std::filesystem::path& file) {
     if (err == EACCES || err == EPERM)
-        return "give this user read and write access to it (chown or chmod " + file.string() +
-               ") and start the game again";
+        return "give this user read and write access to it (chown or chmod " +
+               printable_path(file) + ") and start the game again";
     if (err == EIO)
         return "the disk reported an I/O error: copy the file somewhere safe, check the disk "
                "and start the game again";
     return "fix the file or choose another save path, and start the game again";
+}
+
+std::string advice_for_lock(int err) {
+    if (err == EROFS) return "the file system is read-only: choose a save path on a writable one";
+    if (err == EMFILE || err == ENFILE) return "too many files are open: close other programs";
+    return "check the folder of the save";
 }
 
 // The holder's note goes into a log line: printable and short.
@@ -94,7 +102,8 @@ std::string PrefsFiles::name_problem(const std::filesystem::path& path) {
 
 void PrefsFiles::refuse(std::string why, std::string& report, std::string_view advice) {
     refusal_ = std::move(why);
-    std::string line = "prefs: " + live_.string() + ": " + refusal_ + std::string(kNotSaving);
+    std::string line =
+        "prefs: " + printable_path(live_) + ": " + refusal_ + std::string(kNotSaving);
     if (!advice.empty()) line += "; " + std::string(advice);
     refusal_line_ = line;
     report = report.empty() ? line : report + "; " + line;
@@ -122,9 +131,11 @@ PrefsFiles::Attempt PrefsFiles::read(const std::filesystem::path& file) {
     }
     if (err == ENOENT) return a;
     if (err == EFBIG) {
-        a.state = State::Damaged;
+        // The writer never makes a file this big: it is not one of ours.
+        a.state = State::Foreign;
         a.problem = "too big for a save file: " + std::to_string(a.info.size) +
-                    " bytes, and a save file is under " + std::to_string(kMaxFileSize) + " bytes";
+                    " bytes, and a save file has at most " + std::to_string(kMaxFileSize) +
+                    " bytes";
         return a;
     }
     if (err == kNotRegularFile) {
@@ -140,7 +151,16 @@ PrefsFiles::Attempt PrefsFiles::read(const std::filesystem::path& file) {
     }
     a.decoded = decode_prefs_file(a.text);
     a.problem = a.decoded.error;
-    a.state = a.problem.empty() ? State::Good : State::Damaged;
+    if (a.problem.empty()) {
+        a.state = State::Good;
+    } else if (a.decoded.newer_version) {
+        a.state = State::Newer;
+    } else if (looks_like_prefs_file(a.text)) {
+        a.state = State::Damaged;
+    } else {
+        a.state = State::Foreign;
+        a.problem = "not a save file of this game (" + a.problem + ")";
+    }
     return a;
 }
 
@@ -163,7 +183,7 @@ std::string PrefsFiles::move_aside(const std::filesystem::path& file, const File
     }
     if (err != 0) return std::string("could not move it aside (") + std::strerror(err) + ")";
     names.insert(target.filename().string());
-    return "moved it to " + target.string();
+    return "moved it to " + printable_path(target);
 }
 
 void PrefsFiles::remove_leftover_temps(std::set<std::string>& names) {
@@ -210,12 +230,12 @@ bool PrefsFiles::settle_live_name(std::string& report) {
         }
         if (info.kind != FileKind::Regular) {
             refuse("it is a symbolic link to " + std::string(describe(info.kind)) + " (" +
-                       target.string() + "), not a save file",
+                       printable_path(target) + "), not a save file",
                    report, "give the game the path of a file to save in");
             return false;
         }
         if (std::string problem = name_problem(target); !problem.empty()) {
-            refuse("it links to " + target.string() + ", and " + problem, report,
+            refuse("it links to " + printable_path(target) + ", and " + problem, report,
                    "choose another save path");
             return false;
         }
@@ -230,27 +250,104 @@ bool PrefsFiles::settle_live_name(std::string& report) {
     return true;
 }
 
+bool PrefsFiles::refuse_foreign_live(const Attempt& live, std::string& report) {
+    using State = Attempt::State;
+    switch (live.state) {
+        case State::Unreadable:
+            refuse(std::string("it cannot be read (") + std::strerror(live.error) + ")", report,
+                   read_advice(live.error, live_));
+            return true;
+        case State::NotAFile:
+            refuse("it is not a regular file", report, read_advice(0, live_));
+            return true;
+        case State::Foreign:
+            refuse("it is " + live.problem, report,
+                   "give the game the path of its save file, or of a file that does not exist "
+                   "yet");
+            return true;
+        case State::Newer:
+            refuse("it was saved by a newer version of the game (" + live.problem + ")", report,
+                   "play on with that version, or choose another save path");
+            return true;
+        default:
+            return false;
+    }
+}
+
 void PrefsFiles::take_lock(std::string& report) {
     if (!folder_ready_) {
         // Saves fail and say why when the folder cannot be made; the lock is
-        // tried again then.
+        // tried again then, and nothing is saved without it.
         if (ops_.create_directories(dir_) != 0) return;
         folder_ready_ = true;
     }
-    const std::filesystem::path lock_file = live_.string() + ".lock";
+    const std::filesystem::path lock_file = lock_path();
+    const std::string lock_name = "its lock " + printable_path(lock_file);
     std::string holder;
     const std::string note = "pid " + std::to_string(::getpid()) + "\n";
     const int err = retry_interrupted([&] { return ops_.lock(lock_file, note, lock_, holder); });
-    if (err == EWOULDBLOCK) {
-        holder = printable_note(holder);
-        refuse("another running game is saving to it" + (holder.empty() ? "" : " (" + holder + ")"),
-               report, "close the other game to save here; this one plays on with what was saved");
-    } else if (err == kNotRegularFile) {
-        refuse("its lock " + lock_file.string() + " is not a regular file", report,
-               "remove what is at that name");
+    if (err == 0) return;
+    lock_ = -1;
+    switch (err) {
+        case EWOULDBLOCK:
+            holder = printable_note(holder);
+            refuse("another running game is saving to it" +
+                       (holder.empty() ? "" : " (" + holder + ")"),
+                   report,
+                   "close the other game to save here; this one plays on with what was saved");
+            break;
+        case kNotRegularFile:
+            refuse(lock_name + " is not a regular file", report, "remove what is at that name");
+            break;
+        case kHardLinked:
+            refuse(lock_name + " is a hard link to another file, which is left as it is", report,
+                   "remove that link");
+            break;
+        case kNotALock:
+            refuse(lock_name + " holds a file that is not a lock of this game", report,
+                   "move that file away");
+            break;
+        case EACCES:
+        case EPERM:
+            refuse(lock_name + " cannot be taken (" + std::strerror(err) + ")", report,
+                   "it belongs to another user (a run with sudo leaves one): remove it, or give "
+                   "this user access to it");
+            break;
+        default:
+            refuse(lock_name + " cannot be taken (" + std::strerror(err) + ")", report,
+                   advice_for_lock(err));
     }
-    // Other errors (a read-only folder, say) leave the store unlocked; its
-    // saves fail with the reason, and the lock is tried again before each.
+}
+
+bool PrefsFiles::lock_for_save(SaveFailure& failure) {
+    if (lock_ >= 0) {
+        const int err = retry_interrupted([&] { return ops_.lock_in_place(lock_, lock_path()); });
+        if (err == 0) return true;
+        if (err != ENOENT) {
+            failure = {"look at the lock", err};
+            return false;
+        }
+        // The lock file went with its folder (moved or removed): what we hold
+        // guards nothing at this path, and another game may already be here.
+        ops_.unlock(lock_);
+        lock_ = -1;
+        folder_ready_ = false;
+        notice_ = "prefs: the lock " + printable_path(lock_path()) +
+                  " went away during the run (its folder was moved or removed); saving there "
+                  "again only under a new lock";
+    }
+    if (!folder_ready_) {
+        if (const int err = ops_.create_directories(dir_)) {
+            failure = {"create the folder", err};
+            return false;
+        }
+        folder_ready_ = true;
+    }
+    std::string report;
+    take_lock(report);
+    if (lock_ >= 0) return true;
+    failure = {"take the lock", EWOULDBLOCK};
+    return false;
 }
 
 PrefsFiles::Loaded PrefsFiles::load() {
@@ -264,8 +361,14 @@ PrefsFiles::Loaded PrefsFiles::load() {
         return {{}, std::move(report)};
     }
     if (!settle_live_name(report)) return {{}, std::move(report)};
+    // Judged before anything is created beside it: a file that is not ours
+    // gets no lock file, no backup, no temporary file next to it.
+    Attempt live = read(live_);
+    if (refuse_foreign_live(live, report)) return {{}, std::move(report)};
     take_lock(report);
     const bool ours = refusal_.empty();  // we may change the files
+    if (!ours && live.state == State::Good)
+        return {std::move(live.decoded.values), std::move(report)};
 
     std::set<std::string> names;
     if (ours) {
@@ -273,28 +376,20 @@ PrefsFiles::Loaded PrefsFiles::load() {
         ops_.list_dir(dir_, listing);
         names.insert(listing.begin(), listing.end());
         remove_leftover_temps(names);
+        // Read again under the lock: a game that ended meanwhile may have
+        // saved once more.
+        live = read(live_);
+        if (refuse_foreign_live(live, report)) return {{}, std::move(report)};
     }
-
-    Attempt live = read(live_);
     if (live.state == State::Good) {
         live_is_good_ = true;
+        live_written_ = live.info;
         live_text_ = std::move(live.text);
         return {std::move(live.decoded.values), std::move(report)};
     }
-    if (live.state == State::Unreadable || live.state == State::NotAFile) {
-        // Maybe a good save of another user: not ours to judge, replace or move.
-        if (ours) {
-            const std::string why =
-                live.state == State::Unreadable
-                    ? std::string("it cannot be read (") + std::strerror(live.error) + ")"
-                    : "it is not a regular file";
-            refuse(why, report, read_advice(live.error, live_));
-        }
-        return {{}, std::move(report)};
-    }
 
     const bool live_present = live.state == State::Damaged;
-    std::string line = "prefs: " + live_.string();
+    std::string line = "prefs: " + printable_path(live_);
     line += live_present
                 ? " is damaged (" + live.problem + "), " + move_aside(live_, live.info, names)
                 : " is missing";
@@ -304,8 +399,16 @@ PrefsFiles::Loaded PrefsFiles::load() {
     };
 
     Attempt backup = read(backup_);
+    if (backup.state == State::Newer) {
+        refuse("its backup " + printable_path(backup_) +
+                   " was saved by a newer version of the game (" + backup.problem + ")",
+               report, "play on with that version, or choose another save path");
+        return {{}, finish(std::move(line))};
+    }
+    backup_judged_ = backup.info;
+    backup_judged_ours_ = backup.state == State::Good || backup.state == State::Damaged;
     if (backup.state == State::Good) {
-        line += "; using the backup " + backup_.string() + " instead";
+        line += "; using the backup " + printable_path(backup_) + " instead";
         if (live_present && ours) line += kMovedFileHint;
         return {std::move(backup.decoded.values), finish(std::move(line))};
     }
@@ -313,15 +416,19 @@ PrefsFiles::Loaded PrefsFiles::load() {
         return {{}, std::move(report)};  // first run
     switch (backup.state) {
         case State::Damaged:
-            line += "; the backup " + backup_.string() + " is damaged too (" + backup.problem +
-                    "), " + move_aside(backup_, backup.info, names);
+            line += "; the backup " + printable_path(backup_) + " is damaged too (" +
+                    backup.problem + "), " + move_aside(backup_, backup.info, names);
             break;
         case State::Unreadable:
-            line +=
-                "; the backup " + backup_.string() + " " + backup.problem + " and is left as it is";
+            line += "; the backup " + printable_path(backup_) + " " + backup.problem +
+                    " and is left as it is";
+            break;
+        case State::Foreign:
+            line += "; the backup name " + printable_path(backup_) + " holds a file that is " +
+                    backup.problem + ", which is left alone";
             break;
         case State::NotAFile:
-            line += "; the backup name " + backup_.string() + " holds " + backup.problem +
+            line += "; the backup name " + printable_path(backup_) + " holds " + backup.problem +
                     ", which is left alone";
             break;
         default:
@@ -394,15 +501,16 @@ void PrefsFiles::back_up_live(const FileInfo& live) {
         return;
     }
     if (err != 0) {
-        backup_problem_ =
-            "the backup " + backup_.string() + " cannot be looked at (" + std::strerror(err) + ")";
+        backup_problem_ = "the backup " + printable_path(backup_) + " cannot be looked at (" +
+                          std::strerror(err) + ")";
         return;
     }
     if (there.kind != FileKind::Missing && there.kind != FileKind::Regular) {
-        backup_problem_ = "the backup name " + backup_.string() + " holds " +
+        backup_problem_ = "the backup name " + printable_path(backup_) + " holds " +
                           std::string(describe(there.kind)) + ", which is left alone";
         return;
     }
+    if (there.kind == FileKind::Regular && !backup_is_ours(there)) return;
     const std::string& prefix = backup_temp_prefix_;
     std::filesystem::path temp;
     err = EEXIST;
@@ -414,44 +522,84 @@ void PrefsFiles::back_up_live(const FileInfo& live) {
         live_is_good_ = false;
         return;
     }
-    if (links_unsupported(err)) {
+    const bool copied = links_unsupported(err);
+    if (copied) {
         const SaveFailure f = write_new_file(prefix, live_text_, temp);
         err = f ? f.error : 0;
         if (f) {
             backup_problem_ =
-                "could not copy it to " + backup_.string() + " (" + std::strerror(err) + ")";
+                "could not copy it to " + printable_path(backup_) + " (" + std::strerror(err) + ")";
             return;
         }
     }
     if (err != 0) {
         backup_problem_ =
-            "could not link it to " + backup_.string() + " (" + std::strerror(err) + ")";
+            "could not link it to " + printable_path(backup_) + " (" + std::strerror(err) + ")";
         return;
     }
     err = retry_interrupted([&] { return ops_.rename(temp, backup_); });
     if (err != 0) {
         ops_.remove(temp);
-        backup_problem_ =
-            "could not rename the backup to " + backup_.string() + " (" + std::strerror(err) + ")";
+        backup_problem_ = "could not rename the backup to " + printable_path(backup_) + " (" +
+                          std::strerror(err) + ")";
         return;
     }
     backup_is_live_ = true;
+    // The backup is ours now: a second name of the live file, or our copy.
+    backup_judged_ = live;
+    if (copied && retry_interrupted([&] { return ops_.inspect(backup_, backup_judged_); }) != 0)
+        backup_judged_ = {};
+    backup_judged_ours_ = true;
+}
+
+bool PrefsFiles::backup_is_ours(const FileInfo& there) {
+    using State = Attempt::State;
+    if (!there.same_file(backup_judged_)) {
+        const Attempt a = read(backup_);
+        backup_judged_ = there;
+        backup_judged_ours_ = a.state == State::Good || a.state == State::Damaged;
+        backup_foreign_problem_ = a.state == State::Newer ? "a save of a newer version of the game"
+                                  : a.state == State::Unreadable ? "a file that " + a.problem
+                                                                 : "a file that is " + a.problem;
+    }
+    if (!backup_judged_ours_) {
+        backup_problem_ = "the backup name " + printable_path(backup_) + " holds " +
+                          backup_foreign_problem_ + ", which is left alone";
+    }
+    return backup_judged_ours_;
+}
+
+int PrefsFiles::live_is_ours(const FileInfo& there) {
+    using State = Attempt::State;
+    if (there.same_file(live_written_)) return 0;
+    // Put there by someone else while the game ran (a save copied back, say):
+    // replaced only if it is a save of this game.
+    Attempt a = read(live_);
+    if (a.state == State::Good || a.state == State::Damaged || a.state == State::Missing) {
+        live_written_ = a.info;
+        return 0;
+    }
+    if (a.state == State::Unreadable) return a.error;  // tried again with the next save
+    std::string report;
+    refuse_foreign_live(a, report);
+    return kNotRegularFile;
 }
 
 PrefsFiles::SaveFailure PrefsFiles::save(std::string_view text) {
     backup_problem_.clear();
     if (!refusal_.empty()) return {"save", kNotRegularFile};
-    if (!folder_ready_) {
-        if (const int err = ops_.create_directories(dir_)) return {"create the folder", err};
-        folder_ready_ = true;
-    }
-    if (lock_ < 0) {
-        std::string report;
-        take_lock(report);
-        if (!refusal_.empty()) return {"take the lock", EWOULDBLOCK};
-    }
+    // The next start would refuse a bigger file, and the files as they are
+    // still load.
+    if (text.size() > kMaxFileSize) return {kTooBigStep, EFBIG};
+    SaveFailure unlocked;
+    if (!lock_for_save(unlocked)) return unlocked;
     std::filesystem::path temp;
     if (const SaveFailure f = write_new_file(live_temp_prefix_, text, temp)) return f;
+    FileInfo written;
+    if (const int err = retry_interrupted([&] { return ops_.inspect(temp, written); })) {
+        ops_.remove(temp);
+        return {"look at the temporary file", err};
+    }
 
     // Only nothing or a regular file at the live name is replaced.
     FileInfo there;
@@ -466,6 +614,13 @@ PrefsFiles::SaveFailure PrefsFiles::save(std::string_view text) {
         ops_.remove(temp);
         return {"look at the live file", err};
     }
+    if (there.kind == FileKind::Regular) {
+        if (const int not_ours = live_is_ours(there)) {
+            ops_.remove(temp);
+            return {not_ours == kNotRegularFile ? "replace the live file" : "read the live file",
+                    not_ours};
+        }
+    }
     if (live_is_good_ && there.kind == FileKind::Regular) back_up_live(there);
     err = retry_interrupted([&] { return ops_.rename(temp, live_); });
     if (err != 0) {
@@ -474,6 +629,7 @@ PrefsFiles::SaveFailure PrefsFiles::save(std::string_view text) {
     }
     live_is_good_ = true;
     backup_is_live_ = false;
+    live_written_ = written;
     live_text_.assign(text);
     err = retry_interrupted([&] { return ops_.fsync_dir(dir_); });
     if (err != 0) return {"fsync the folder", err};

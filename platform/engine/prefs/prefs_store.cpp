@@ -13,6 +13,7 @@
 
 #include "engine/log.h"
 #include "engine/prefs/prefs_files.h"
+#include "engine/printable.h"
 
 namespace engine {
 namespace {
@@ -62,14 +63,14 @@ std::string advice_for(int err, const std::filesystem::path& folder) {
             return "the file system is read-only: choose a save path on a writable one";
         case EACCES:
         case EPERM:
-            return "give this user write access to the folder " + folder.string();
+            return "give this user write access to the folder " + printable_path(folder);
         case ENAMETOOLONG:
             return "choose a shorter save path";
         case ENOTDIR:
-            return "part of the folder path " + folder.string() + " is a file, not a folder";
+            return "part of the folder path " + printable_path(folder) + " is a file, not a folder";
         case EISDIR:
         case EEXIST:
-            return "something else is in the way in the folder " + folder.string();
+            return "something else is in the way in the folder " + printable_path(folder);
         case EIO:
             return "the disk reported an I/O error: copy your files somewhere safe and check "
                    "the disk";
@@ -77,9 +78,10 @@ std::string advice_for(int err, const std::filesystem::path& folder) {
         case ENFILE:
             return "too many files are open: close other programs";
         case ENOENT:
-            return "the folder " + folder.string() + " went away; it is made again on the next try";
+            return "the folder " + printable_path(folder) +
+                   " went away; it is made again on the next try";
         default:
-            return "check the folder " + folder.string();
+            return "check the folder " + printable_path(folder);
     }
 }
 
@@ -134,7 +136,8 @@ std::string PrefsStore::path_problem(const std::filesystem::path& path) {
     if (std::string problem = PrefsFiles::name_problem(path); !problem.empty()) return problem;
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) {
-        return "it is a folder; name a file in it, for example " + (path / "prefs.json").string();
+        return "it is a folder; name a file in it, for example " +
+               printable_path(path / "prefs.json");
     }
     return {};
 }
@@ -217,7 +220,10 @@ bool PrefsStore::attempt_save() {
         return true;
     }
     if (!files_->refusal().empty()) return false;  // said so at open
-    if (const PrefsFiles::SaveFailure f = files_->save(encode_prefs_file(values_))) {
+    const std::string text = encode_prefs_file(values_);
+    const PrefsFiles::SaveFailure f = files_->save(text);
+    if (std::string notice = files_->take_notice(); !notice.empty()) log_warning(notice);
+    if (f) {
         if (!files_->refusal().empty()) {
             // Something took the file's place, or another game its lock.
             log_error(files_->refusal_line());
@@ -225,7 +231,11 @@ bool PrefsStore::attempt_save() {
         }
         failures_in_a_row_ = std::min(failures_in_a_row_ + 1, 10);
         waits_left_ = std::min((1 << failures_in_a_row_) - 1, kMaxRetryWait);
-        last_failure_ = std::string(f.step) + " failed: " + std::strerror(f.error);
+        last_failure_ =
+            std::string_view(f.step) == PrefsFiles::kTooBigStep
+                ? "the progress is " + std::to_string(text.size()) + " bytes, more than the " +
+                      std::to_string(PrefsFiles::kMaxFileSize) + " bytes a save file may have"
+                : std::string(f.step) + " failed: " + std::strerror(f.error);
         report_failure(f.step, f.error);
         return false;
     }
@@ -234,14 +244,14 @@ bool PrefsStore::attempt_save() {
         backup_failing_ = false;
     } else if (!backup_failing_) {
         backup_failing_ = true;
-        log_warning("prefs: saved " + files_->live().string() + " without a new backup: " +
+        log_warning("prefs: saved " + printable_path(files_->live()) + " without a new backup: " +
                     backup_problem + "; the older backup, if any, stays as it was");
     }
     dirty_ = false;
     failures_in_a_row_ = 0;
     waits_left_ = 0;
     last_failure_.clear();
-    if (failing_) log_line("prefs: saved " + files_->live().string() + " again");
+    if (failing_) log_line("prefs: saved " + printable_path(files_->live()) + " again");
     failing_ = false;
     return true;
 }
@@ -249,10 +259,16 @@ bool PrefsStore::attempt_save() {
 void PrefsStore::report_failure(const char* step, int error) {
     if (failing_) return;
     failing_ = true;
+    if (std::string_view(step) == PrefsFiles::kTooBigStep) {
+        log_error("prefs: could not save " + printable_path(files_->live()) + ": " + last_failure_ +
+                  "; the file keeps the last progress that fitted, and the changes stay in "
+                  "memory only; shorten the longest texts (the player name) to save again");
+        return;
+    }
     const std::filesystem::path& live = files_->live();
     const std::filesystem::path folder =
         live.parent_path().empty() ? std::filesystem::path(".") : live.parent_path();
-    log_error("prefs: could not save " + live.string() + " (" + step +
+    log_error("prefs: could not save " + printable_path(live) + " (" + step +
               " failed: " + std::strerror(error) +
               "); the changes stay in memory and the game tries again from time to time; " +
               advice_for(error, folder));

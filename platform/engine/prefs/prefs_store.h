@@ -10,10 +10,12 @@
 // nothing in memory, is logged once per run of failures, and is retried from
 // memory by later flushes, less and less often while it keeps failing.
 //
-// Only a regular file (or nothing) at the save path is ever read, replaced or
-// moved aside (prefs_files.h). A store that finds anything else there, a save
-// file it may not read, or another running game saving to the same file,
-// says so in one line and keeps its values in memory only.
+// Only a regular file (or nothing) at the save path is ever read, and only one
+// of this game's own saves is replaced or moved aside (prefs_files.h). A store
+// that finds anything else there (a file that is no save, a save of a newer
+// version, one it may not read), a lock it cannot take, or another running
+// game saving to the same file, says so in one line and keeps its values in
+// memory only. A save is never bigger than kMaxFileSize, the most a start reads.
 
 #include <filesystem>
 #include <memory>

@@ -199,6 +199,23 @@ TEST(Transforms, SlerpTurnsAlongTheShorterArcAndClampsItsFraction) {
     EXPECT_NEAR(engine::lerp({0, 0, 0}, {10, 0, 0}, 3).x, 10, 1e-6);
 }
 
+TEST(Transforms, NlerpStaysUnitAndTakesTheShorterArcWhenTheSignsDisagree) {
+    using engine::Quat;
+    const Quat a = Quat::euler(0, 170, 0);
+    const Quat b = Quat::euler(0, -170, 0);
+    // The same rotation as b with every sign flipped: the blend must not care.
+    const Quat minus_b{-b.w, -b.x, -b.y, -b.z};
+    for (const Quat& to : {b, minus_b}) {
+        const Quat q = engine::nlerp(a, to, 0.5f);
+        EXPECT_NEAR(std::remainder(q.yaw_degrees() - 180, 360.0f), 0, 1e-2);
+        EXPECT_NEAR(q.w * q.w + q.x * q.x + q.y * q.y + q.z * q.z, 1, 1e-5);
+    }
+    // Its ends are its ends, and a small step agrees with slerp's.
+    EXPECT_NEAR(engine::nlerp(a, b, 1).yaw_degrees(), -170, 1e-2);
+    const Quat near_a = engine::nlerp(Quat::euler(0, 0, 0), Quat::euler(0, 20, 0), 0.25f);
+    EXPECT_NEAR(near_a.yaw_degrees(), 5, 0.1);
+}
+
 TEST(FrameLoop, PreferencesReachTheFileAtTheEndOfAChangedFrame) {
     const auto dir = std::filesystem::temp_directory_path() /
                      ("busgame-world-prefs-" + std::to_string(::getpid()));

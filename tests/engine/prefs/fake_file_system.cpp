@@ -248,6 +248,10 @@ int FakeFileSystem::lock(const std::filesystem::path& p, std::string_view note, 
     return 0;
 }
 
+int FakeFileSystem::lock_in_place(FileHandle lock, const std::filesystem::path&) {
+    return lock_names_.count(lock) ? 0 : ENOENT;
+}
+
 void FakeFileSystem::unlock(FileHandle lock) {
     if (const auto it = lock_names_.find(lock); it != lock_names_.end()) {
         locks_.erase(it->second);

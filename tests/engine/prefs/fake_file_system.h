@@ -61,6 +61,7 @@ public:
     int fsync_dir(const std::filesystem::path& d) override;
     int lock(const std::filesystem::path& p, std::string_view note, FileHandle& out,
              std::string& holder_note) override;
+    int lock_in_place(FileHandle lock, const std::filesystem::path& p) override;
     void unlock(FileHandle lock) override;
 
 private:

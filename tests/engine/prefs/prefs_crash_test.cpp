@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "engine/log.h"
+#include "engine/prefs/prefs_file_format.h"
 #include "engine/prefs/prefs_store.h"
 #include "fake_file_system.h"
 #include "prefs_test_support.h"
@@ -55,7 +56,8 @@ std::unique_ptr<PrefsStore> prepare(FakeFileSystem& fs, const Situation& s) {
             EXPECT_TRUE(writer.flush());
         }
     }
-    if (s.live_spoiled) fs.put_durable_file(kPath, "{\"half\": ");
+    // A save cut short, as a disk that loses data might leave one.
+    if (s.live_spoiled) fs.put_durable_file(kPath, encode_prefs_file({{"key0", 9}}).substr(0, 40));
     auto store = std::make_unique<PrefsStore>(borrow(fs));
     LogCapture quiet;
     store->open(kPath);

@@ -1,11 +1,14 @@
-// Loading damaged files: each kind of damage falls back to the backup (or to
-// nothing), moves the bad file aside and says so in one log line.
+// Loading damaged files: each kind of damage to a save of this game falls back
+// to the backup (or to nothing), moves the bad file aside and says so in one
+// log line. A file that is not one of our saves, or a save of a newer version,
+// is never moved: the run plays without saving and the file stays as it is.
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "engine/log.h"
+#include "engine/prefs/prefs_file_format.h"
 #include "engine/prefs/prefs_store.h"
 #include "prefs_test_support.h"
 
@@ -30,8 +33,8 @@ std::string replace_once(std::string s, const std::string& from, const std::stri
     return s;
 }
 
+// Damage to one of our saves: still recognisable as one.
 const Damage kDamages[] = {
-    {"zero length", [](const std::string&) { return std::string(); }, "empty file"},
     {"cut in half", [](const std::string& g) { return g.substr(0, g.size() / 2); }, "truncated"},
     {"last brace lost", [](const std::string& g) { return g.substr(0, g.rfind('}')); },
      "truncated"},
@@ -43,14 +46,20 @@ const Damage kDamages[] = {
     {"checksum removed",
      [](const std::string& g) { return replace_once(g, "\"checksum\"", "\"checksun\""); },
      "unexpected member"},
-    {"newer version",
-     [](const std::string& g) { return replace_once(g, "\"version\": 1", "\"version\": 2"); },
-     "unsupported format version 2"},
     {"float not a number text",
      [](const std::string& g) {
          return replace_once(g, "\"gen_float\": \"2.25\"", "\"gen_float\": 2.25");
      },
      "not a float text"},
+    {"cut before its format marker", [](const std::string& g) { return g.substr(0, 30); },
+     "truncated"},
+};
+
+// Files that are not our saves, whatever they hold: never moved aside.
+const Damage kForeign[] = {
+    {"zero length", [](const std::string&) { return std::string(); }, "empty file"},
+    {"a configuration file",
+     [](const std::string&) { return std::string("[core]\n\tbare = false\n"); }, "not valid JSON"},
     {"not JSON", [](const std::string&) { return std::string("hello \x01\xff world"); },
      "not valid JSON"},
     {"other JSON", [](const std::string&) { return std::string("[1, 2, 3]"); }, "not a prefs file"},
@@ -64,6 +73,11 @@ const Damage kDamages[] = {
      [](const std::string& g) { return g + std::string(std::size_t{1} << 20, ' '); },
      "too big for a save file"},
 };
+
+// A save cut short, as a disk that lost data might leave it.
+std::string cut_save(std::size_t bytes) {
+    return encode_prefs_file({{"key0", 7}}).substr(0, bytes);
+}
 
 // Leaves prefs.json at generation 2 and prefs.json.bak at generation 1.
 std::string save_two_generations(const std::filesystem::path& path) {
@@ -102,12 +116,71 @@ TEST(PrefsStoreLoad, DamagedLiveFileFallsBackToTheBackup) {
     }
 }
 
+TEST(PrefsStoreLoad, AFileThatIsNoSaveIsLeftAsItIsAndTheRunDoesNotSave) {
+    for (const Damage& d : kForeign) {
+        SCOPED_TRACE(d.name);
+        TempDir dir;
+        const auto path = dir.path() / "prefs.json";
+        const std::string backup = (save_two_generations(path), read_bytes(path.string() + ".bak"));
+        std::filesystem::remove(path.string() + ".lock");
+        const std::string other = d.spoil(read_bytes(path));
+        write_bytes(path, other);
+
+        LogCapture log;
+        {
+            PrefsStore store(make_posix_file_ops());
+            store.open(path);
+            EXPECT_FALSE(store.saving());
+            EXPECT_EQ(read_generation(store), 0) << "nothing of a file that is not ours is used";
+            ASSERT_EQ(log.entries().size(), 1u);
+            const LogEntry& line = log.entries()[0];
+            EXPECT_EQ(line.level, LogLevel::Error);
+            EXPECT_NE(line.text.find(d.reason), std::string::npos) << line.text;
+            EXPECT_NE(line.text.find("this run's progress will not be saved"), std::string::npos)
+                << line.text;
+            write_generation(store, 5);
+            EXPECT_FALSE(store.save_now());
+        }
+        EXPECT_EQ(read_bytes(path), other) << "not renamed, replaced or changed";
+        EXPECT_EQ(read_bytes(path.string() + ".bak"), backup);
+        EXPECT_FALSE(std::filesystem::exists(path.string() + ".damaged-1"));
+        EXPECT_FALSE(std::filesystem::exists(path.string() + ".lock")) << "nothing made beside it";
+    }
+}
+
+// A downgrade: the newer game's progress stays for the newer game.
+TEST(PrefsStoreLoad, ASaveOfANewerVersionIsRefusedAndLeftUntouched) {
+    TempDir dir;
+    const auto path = dir.path() / "prefs.json";
+    const std::string newer =
+        replace_once(save_two_generations(path), "\"version\": 1", "\"version\": 2");
+    std::filesystem::remove(path.string() + ".lock");
+    for (const char* name : {"prefs.json", "prefs.json.bak"}) {
+        SCOPED_TRACE(name);
+        write_bytes(dir.path() / name, newer);
+        if (std::string(name) == "prefs.json.bak") std::filesystem::remove(path);
+        LogCapture log;
+        {
+            PrefsStore store(make_posix_file_ops());
+            store.open(path);
+            EXPECT_FALSE(store.saving());
+            ASSERT_EQ(log.count("saved by a newer version of the game"), 1)
+                << (log.entries().empty() ? "" : log.entries()[0].text);
+            EXPECT_EQ(log.count("unsupported format version 2"), 1);
+            write_generation(store, 5);
+            EXPECT_FALSE(store.save_now());
+        }
+        EXPECT_EQ(read_bytes(dir.path() / name), newer);
+        EXPECT_FALSE(std::filesystem::exists(dir.path() / (std::string(name) + ".damaged-1")));
+    }
+}
+
 TEST(PrefsStoreLoad, DamagedLiveAndBackupStartEmptyAndSayBoth) {
     TempDir dir;
     const auto path = dir.path() / "prefs.json";
     save_two_generations(path);
-    write_bytes(path, "{");
-    write_bytes(dir.path() / "prefs.json.bak", "");
+    write_bytes(path, cut_save(30));
+    write_bytes(dir.path() / "prefs.json.bak", cut_save(40));
 
     LogCapture log;
     PrefsStore store(make_posix_file_ops());
@@ -116,7 +189,7 @@ TEST(PrefsStoreLoad, DamagedLiveAndBackupStartEmptyAndSayBoth) {
     ASSERT_EQ(log.entries().size(), 1u);
     const std::string& text = log.entries()[0].text;
     EXPECT_NE(text.find("prefs.json is damaged (truncated"), std::string::npos) << text;
-    EXPECT_NE(text.find("prefs.json.bak is damaged too (empty file)"), std::string::npos) << text;
+    EXPECT_NE(text.find("prefs.json.bak is damaged too (truncated"), std::string::npos) << text;
     EXPECT_NE(text.find(path.string() + ".bak.damaged-1"), std::string::npos) << text;
     EXPECT_NE(text.find("starting with empty preferences"), std::string::npos) << text;
 }
@@ -124,7 +197,7 @@ TEST(PrefsStoreLoad, DamagedLiveAndBackupStartEmptyAndSayBoth) {
 TEST(PrefsStoreLoad, DamagedFileWithoutBackupStartsEmpty) {
     TempDir dir;
     const auto path = dir.path() / "prefs.json";
-    write_bytes(path, "garbage");
+    write_bytes(path, cut_save(60));
     LogCapture log;
     PrefsStore store(make_posix_file_ops());
     store.open(path);
@@ -154,12 +227,12 @@ TEST(PrefsStoreLoad, LaterDamageGetsTheNextFreeName) {
     const auto path = dir.path() / "prefs.json";
     for (int round = 1; round <= 2; ++round) {
         save_two_generations(path);
-        write_bytes(path, "bad " + std::to_string(round));
+        write_bytes(path, cut_save(50 + round));
         LogCapture log;
         PrefsStore store(make_posix_file_ops());
         store.open(path);
         EXPECT_EQ(read_bytes(dir.path() / ("prefs.json.damaged-" + std::to_string(round))),
-                  "bad " + std::to_string(round));
+                  cut_save(50 + round));
     }
 }
 
@@ -169,7 +242,7 @@ TEST(PrefsStoreLoad, SaveAfterFallbackKeepsTheGoodBackup) {
     TempDir dir;
     const auto path = dir.path() / "prefs.json";
     save_two_generations(path);
-    write_bytes(path, "junk");
+    write_bytes(path, cut_save(70));
     {
         LogCapture log;
         PrefsStore store(make_posix_file_ops());

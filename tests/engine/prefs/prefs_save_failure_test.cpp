@@ -73,10 +73,12 @@ TEST_F(PrefsSaveFailure, AnErrorAtAnyCallKeepsTheGoodFileAndMemoryAndIsRetried) 
         Outcome outcome;  // of a save whose call at this step fails
     };
     const Step steps[] = {
+        {"lock_in_place", Outcome::Kept},  // the lock is still where it was taken
         {"open_for_write", Outcome::Kept},
         {"write", Outcome::Kept},
         {"fsync", Outcome::Kept},
         {"close", Outcome::Kept},
+        {"inspect", Outcome::Kept},                // which file was written
         {"inspect", Outcome::Kept},                // what is at the live name
         {"inspect", Outcome::SavedWithoutBackup},  // the backup: what is at its name,
         {"link", Outcome::SavedWithoutBackup},     // its new name,
@@ -110,6 +112,10 @@ TEST_F(PrefsSaveFailure, AnErrorAtAnyCallKeepsTheGoodFileAndMemoryAndIsRetried) 
                 std::filesystem::remove(path_);
                 EXPECT_EQ(generation_on_disk(path_), gen - 1) << "the backup is the one before";
                 std::filesystem::copy_file(backup_path(), path_);
+                // A save put back by hand is judged once (a read more), then
+                // the saves are as before.
+                write_generation(*store_, ++gen);
+                EXPECT_TRUE(store_->flush());
                 continue;
             }
             EXPECT_FALSE(store_->flush());
@@ -204,7 +210,8 @@ TEST_F(PrefsSaveFailure, ShortWritesAndInterruptedCallsStillWriteTheWholeFile) {
 TEST_F(PrefsSaveFailure, FolderWithoutHardLinksGetsACopiedBackup) {
     write_generation(*store_, 3);
     plan_.reset();
-    plan_.fail_call = 6;  // link
+    plan_.fail_call = static_cast<int>(std::find(clean_save_.begin(), clean_save_.end(), "link") -
+                                       clean_save_.begin());
     plan_.fail_error = EPERM;
     EXPECT_TRUE(store_->flush());
     EXPECT_EQ(generation_on_disk(path_), 3);
@@ -213,14 +220,19 @@ TEST_F(PrefsSaveFailure, FolderWithoutHardLinksGetsACopiedBackup) {
     EXPECT_EQ(generation_on_disk(path_), 2) << "the backup holds the previous state";
 }
 
-TEST_F(PrefsSaveFailure, FolderRemovedWhileRunningIsMadeAgain) {
+// The lock went with the folder: the folder is made again, and saved to only
+// once this game holds a lock in it again.
+TEST_F(PrefsSaveFailure, FolderRemovedWhileRunningIsMadeAgainUnderANewLock) {
     std::filesystem::remove_all(dir_.path());
     write_generation(*store_, 3);
     LogCapture log;
-    EXPECT_FALSE(store_->flush());
-    EXPECT_NE(log.entries().at(0).text.find("is made again on the next try"), std::string::npos);
-    EXPECT_TRUE(store_->save_now());
+    EXPECT_TRUE(store_->flush());
+    EXPECT_EQ(log.count("went away during the run"), 1);
     EXPECT_EQ(generation_on_disk(path_), 3);
+    LogCapture second;
+    PrefsStore other(make_posix_file_ops());
+    other.open(path_);
+    EXPECT_FALSE(other.saving()) << "the new lock is held";
 }
 
 TEST(PrefsSaveReadOnlyFolder, RealReadOnlyFolderFailsCleanlyAndRecovers) {

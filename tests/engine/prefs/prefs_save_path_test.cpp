@@ -295,7 +295,7 @@ TEST(PrefsSavePath, ABackupThatCannotBeMadeStillLetsTheSaveThrough) {
 TEST(PrefsSavePath, ADamagedFileBesideABackupNameThatIsNoFileIsMovedAndTheRestLeft) {
     TempDir dir;
     const fs::path path = dir.path() / "prefs.json";
-    write_bytes(path, "{ not a save");
+    write_bytes(path, "{\n  \"checksum\": \"fnv1a64:0bad");  // a save cut short
     make_folder_of_files(dir.path() / "prefs.json.bak");
     LogCapture log;
     PrefsStore store(make_posix_file_ops());

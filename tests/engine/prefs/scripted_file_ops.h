@@ -102,6 +102,10 @@ public:
         if (const int e = before("lock")) return e;
         return target_.lock(p, note, out, holder_note);
     }
+    int lock_in_place(FileHandle lock, const std::filesystem::path& p) override {
+        if (const int e = before("lock_in_place")) return e;
+        return target_.lock_in_place(lock, p);
+    }
     void unlock(FileHandle lock) override { target_.unlock(lock); }
 
 private:

@@ -127,6 +127,10 @@ TEST(LevelController, ATransitionRaisesTheCoverAndRefusesADoubleTapUntilItEnds) 
 
     level.end_transition();
     level.Cover->set_active(false);
+    // While time stands still a transition's waits would never end: refused.
+    EXPECT_FALSE(level.begin_transition());
+    EXPECT_FALSE(level.Cover->active_self());
+    f.world.time().set_time_scale(1.0f);
     EXPECT_TRUE(level.begin_transition());
     EXPECT_TRUE(level.Cover->active_self());
 }

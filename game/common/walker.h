@@ -1,6 +1,7 @@
 #pragma once
 // Walks a figure along a route at a walking pace, and tells its animator: "walk"
-// is true while it moves, so the figure's legs and arms swing (content/shapes).
+// is true while it moves, so the figure's legs and arms swing (the figure's
+// shape poses from it).
 //
 // Goals:
 //   Path      the points of `path`, in the parent's frame, from where it stands
@@ -23,7 +24,7 @@
 #include "engine/behaviour.h"
 #include "engine/math.h"
 
-namespace content {
+namespace kit {
 
 class Walker : public engine::Behaviour {
 public:
@@ -59,4 +60,4 @@ private:
     bool arrived_ = false;
 };
 
-}  // namespace content
+}  // namespace kit

@@ -1,4 +1,4 @@
-#include "content/people/walker.h"
+#include "game/common/walker.h"
 
 #include <algorithm>
 
@@ -10,7 +10,7 @@
 #include "engine/transform.h"
 #include "engine/world.h"
 
-namespace content {
+namespace kit {
 
 namespace {
 
@@ -164,4 +164,4 @@ void Walker::show(bool on) {
     if (auto* r = get_component<engine::Renderer>()) r->set_enabled(on);
 }
 
-}  // namespace content
+}  // namespace kit

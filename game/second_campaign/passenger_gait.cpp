@@ -1,9 +1,7 @@
-#include "content/scenes/terrain_motion.h"
+#include "game/second_campaign/passenger_gait.h"
 
 #include "engine/animation/animator.h"
 #include "vehicle/waypoint_follower.h"
-
-namespace content {
 
 bool PassengerGait::walking() const {
     const auto* follower = object().get_component<vehicle::WaypointFollower>();
@@ -24,10 +22,3 @@ void PassengerGait::on_update() {
     if (f->active_self() != shown) f->set_active(shown);
     if (auto* legs = f->get_component<engine::Animator>()) legs->set_bool("walk", walking());
 }
-
-void DoorSwing::on_update() {
-    if (auto* animator = object().get_component<engine::Animator>())
-        animator->set_bool("open", animator->get_bool("Dooropner"));
-}
-
-}  // namespace content

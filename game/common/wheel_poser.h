@@ -12,7 +12,7 @@ namespace vehicle {
 class VehicleController;
 }
 
-namespace content {
+namespace kit {
 
 class WheelPoser : public engine::Behaviour {
 public:
@@ -25,4 +25,4 @@ private:
     float roll_degrees_ = 0;
 };
 
-}  // namespace content
+}  // namespace kit

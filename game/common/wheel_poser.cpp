@@ -1,4 +1,4 @@
-#include "content/wheel_poser.h"
+#include "game/common/wheel_poser.h"
 
 #include <cmath>
 
@@ -8,7 +8,7 @@
 #include "engine/world.h"
 #include "vehicle/vehicle_controller.h"
 
-namespace content {
+namespace kit {
 
 void WheelPoser::on_late_update() {
     // Only the picture shows the wheels: nothing reads where they are drawn.
@@ -35,4 +35,4 @@ void WheelPoser::on_late_update() {
     }
 }
 
-}  // namespace content
+}  // namespace kit

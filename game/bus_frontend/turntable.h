@@ -6,8 +6,6 @@
 #include "engine/time.h"
 #include "engine/transform.h"
 
-namespace content {
-
 class Turntable : public engine::Behaviour {
 public:
     float degrees_per_second = 12.0f;
@@ -18,5 +16,3 @@ public:
             engine::Quat::axis_angle({0, 1, 0}, degrees_per_second * time().delta_time()));
     }
 };
-
-}  // namespace content
