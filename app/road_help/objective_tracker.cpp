@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/fail_zones.h"
+
 namespace road_help {
 
 const char* objective_label(ObjectiveKind kind) {
@@ -22,6 +24,13 @@ const char* objective_label(ObjectiveKind kind) {
 }
 
 namespace {
+
+// "Back to the road" is up before a bus leaving the road can touch a fail zone:
+// its centre crosses the help's line while its side (half its 2.5 m width and a
+// little) is still short of the zone.
+constexpr float kBusHalfWidth = 1.3f;
+static_assert(kOffRoadMetres + kBusHalfWidth < content::kFailZoneClearance,
+              "the road help's off-road line must come before the fail zones");
 
 float bearing_to(engine::Vec3 from, engine::Vec3 to, const Heading& view) {
     const float dx = to.x - from.x, dz = to.z - from.z;

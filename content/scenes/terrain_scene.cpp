@@ -111,6 +111,7 @@ Object& build_victory(Object& ui) {
 struct LevelUi {
     Object* hud = nullptr;
     Object* skip = nullptr;
+    engine::Text* controls_in = nullptr;
     Object* resume = nullptr;
     Object* failed = nullptr;
     Object* complete = nullptr;
@@ -128,6 +129,10 @@ LevelUi build_level_ui(engine::Scene& scene, Gameplay2& g) {
                        engine::bind(g, &Gameplay2::Skip))
                     .object();
     out.skip->set_active(false);
+    // Skip ends level 1's picture only: over it, how long the controls still wait.
+    out.controls_in =
+        &text(*out.skip, "Controls Countdown", "", Place::bottom_right(260, 44, 10, 120), 30);
+    out.controls_in->object().set_active(false);
     // Enter skips, as it does every introduction.
     ui.add_component<HudShortcuts>().shortcuts = {{"Skip", {kTerrainSkipButton}}};
     out.resume = &build_pause_panel(ui, g);
@@ -300,6 +305,7 @@ engine::BuildTask build_terrain_scene(engine::Scene& scene, ContentPaths paths) 
     const LevelUi ui = build_level_ui(scene, g);
     g.ui = ui.hud;
     g.skip = ui.skip;
+    g.controls_in = ui.controls_in;
     g.resume = ui.resume;
     g.failed = ui.failed;
     g.Complet = ui.complete;
