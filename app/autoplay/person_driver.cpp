@@ -11,6 +11,7 @@
 #include "engine/object.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/world.h"
+#include "vehicle/player_input.h"
 #include "vehicle/vehicle_controller.h"
 
 namespace autoplay {
@@ -217,11 +218,6 @@ void PersonDriver::press_steer(float wanted) {
     }
     hold(kRightKey, right);
     hold(kLeftKey, left);
-    const float target = static_cast<float>(right) - static_cast<float>(left);
-    const float step = desktop::InputMap::kAxisSpeed / 60.0f;
-    if (target != 0 && steer_keys_ != 0 && (target > 0) != (steer_keys_ > 0)) steer_keys_ = 0;
-    steer_keys_ = steer_keys_ < target ? std::min(steer_keys_ + step, target)
-                                       : std::max(steer_keys_ - step, target);
 }
 
 // Up below the speed wanted; Down to slow down, but never once the bus stands,
@@ -266,6 +262,8 @@ void PersonDriver::drive(engine::World& world, kit::LevelEvents& level) {
     lane_error_ += (error_drift_ - lane_error_) * kDriftPerSecond * dt +
                    drift(rng_) * std::sqrt(kDriftPerSecond * dt);
 
+    // Where the keys have the wheel: a driver feels it in the hands, at once.
+    steer_keys_ = world.input().axis(vehicle::PlayerInput::kSteeringAxis);
     const Sight& s = recalled();
     const float speed = wanted_speed(s, level);
     // Pressing on and going nowhere (the nose in a verge): back off a little.
