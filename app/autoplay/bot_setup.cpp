@@ -49,12 +49,16 @@ std::unique_ptr<Autoplay> make_bot(engine::World& world, const content::ContentP
         bot->set_goal(kTerrainLevelCount, "main menu");
         return bot;
     }
-    Journey& journey = bot->start_journey(kModeOneLevels, kJourneyModeTwoLevels);
+    Journey& journey =
+        driving == Driving::EveryLevel
+            ? bot->start_journey(Journey::everything())
+            : bot->start_journey(kModeOneLevels, kJourneyModeTwoLevels, kJourneyModeThreeLevels);
     bot->add_player(std::make_unique<PrivacyPlayer>());
     bot->add_player(std::make_unique<MenuPlayer>(journey));
     bot->add_player(std::make_unique<SecondMenuPlayer>(journey));
     bot->add_player(player(kMode1Levels, &journey));
     bot->add_player(player(kMode2Levels, &journey));
+    bot->add_player(player(kMode3Levels, &journey));
     bot->add_player(player(kGameplayLevels, &journey));
     bot->add_player(player(kTerrainLevels, &journey));
     return bot;

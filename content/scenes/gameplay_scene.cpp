@@ -27,6 +27,7 @@
 #include "engine/world.h"
 #include "game/bus_levels/cutscene_camera.h"
 #include "game/bus_levels/hud_shortcuts.h"
+#include "game/common/strip_under_panels.h"
 #include "game/second_campaign/gameplay.h"
 #include "game/second_campaign/level_selection_d.h"
 #include "game/second_campaign/player_md.h"
@@ -74,9 +75,13 @@ Object& build_hud(Object& ui, Gameplay& g) {
         {"Touch", "Buttons", &Gameplay::Touch, vehicle::MobileInputMode::TouchButtons},
         {"Tilt", "Tilt", &Gameplay::tilt, vehicle::MobileInputMode::Tilt}};
     std::vector<kit::OnScreenDriving::ModeButton> lit;
+    // The input modes as a row of their own, which steps aside under the panels
+    // (build_level_ui): the pause and result panels bring the rectangle ad over
+    // the bottom left, where the row is.
+    Object& row = hud.add_child("Input Modes");
     float dx = 20;
     for (const auto& m : modes) {
-        auto& b = button(hud, m.name, m.label, Place::bottom_left(110, 56, dx, 20),
+        auto& b = button(row, m.name, m.label, Place::bottom_left(110, 56, dx, 20),
                          engine::bind(g, m.mode), palette::button_blue);
         lit.push_back({m.chosen, &b});
         dx += 120;
@@ -167,7 +172,12 @@ LevelUi build_level_ui(engine::Scene& scene, Gameplay& g) {
                                                   {std::string(controls::kPause), {"Skip Intro"}}};
     // The on-screen controls step aside for every panel, the notices included.
     auto& driving = *out.hud->get_component_in_children<kit::OnScreenDriving>(true);
-    for (Object* p : out.panles) driving.panels.emplace_back(p);
+    auto& modes = out.hud->add_component<kit::StripUnderPanels>();
+    modes.strip = out.hud->find_descendant("Input Modes");
+    for (Object* p : out.panles) {
+        driving.panels.emplace_back(p);
+        modes.panels.emplace_back(p);
+    }
     return out;
 }
 
@@ -267,7 +277,7 @@ engine::BuildTask build_gameplay_scene(engine::Scene& scene, ContentPaths paths)
     // Level 0 keeps the scene's own sky; levels 1 to 4 switch to the evening one.
     scene.world().render_settings().sky =
         engine::Material::make("Day Sky", {0.55f, 0.78f, 0.98f, 1});
-    make_ground(scene);
+    make_ground(scene, layout->levels);
 
     Object& controller = scene.create("GameController");
     Gameplay& g = controller.add_component<Gameplay>();

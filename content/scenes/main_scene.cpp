@@ -261,15 +261,19 @@ Object& build_mode2_panel(Object& ui, MianBus& m) {
 // --- 5. daily reward, cover, the whole menu --------------------------------------
 
 Object& build_daily_reward(Object& ui, Object& home, Get_coins& coins, MianBus& m) {
-    Object& daily = panel(ui, "Daily Reward Panel", Place::centre(620, 380, 0, 60));
-    text(daily, "Daily Reward Title", "Daily coins", Place::top(560, 70, 24), 42);
-    text(daily, "Daily Reward Text", "Claim more coins on each visit: 50, 100, ... up to 350.",
+    // A dialog: its backdrop keeps the home panel's buttons (Exit, whose question
+    // brings the rectangle ad over this card) out of reach while it shows.
+    const Modal dialog = modal(ui, "Daily Reward Panel", Place::centre(620, 380, 0, 60));
+    Object& daily = dialog.backdrop;
+    Object& card = dialog.card;
+    text(card, "Daily Reward Title", "Daily coins", Place::top(560, 70, 24), 42);
+    text(card, "Daily Reward Text", "Claim more coins on each visit: 50, 100, ... up to 350.",
          Place::centre(560, 60, 0, -40), 24);
-    coins.totalCoins[1] = &text(daily, "Daily Reward Cash", "0", Place::centre(300, 50, 0, 20), 36);
-    button(daily, "Claim Coins", "Claim", Place::bottom(240, 70, 90),
+    coins.totalCoins[1] = &text(card, "Daily Reward Cash", "0", Place::centre(300, 50, 0, 20), 36);
+    button(card, "Claim Coins", "Claim", Place::bottom(240, 70, 90),
            engine::bind(coins, &Get_coins::Clim))
         .on_click.add_listener(engine::bind(m, &MianBus::Click_Sound));
-    button(daily, "Daily Reward Close", "Close", Place::bottom(200, 56, 20), hides(daily),
+    button(card, "Daily Reward Close", "Close", Place::bottom(200, 56, 20), hides(daily),
            palette::button_blue);
     daily.set_active(false);
     button(home, "Daily Reward", "Daily coins", Place::top_left(200, 56, 40, kBelowBanner + 235),
@@ -342,8 +346,10 @@ void build_main_scene(engine::Scene& scene, const FrontendSettings& settings, Me
     menu.add_component<ClearsTheRectangle>();
     // Escape and a gamepad's B: the way back of whatever is in front.
     auto& back = menu.add_component<kit::BackKey>();
-    back.unless_shown = {"Before Loading", "Mode 1 Loading", "Mode 2 Loading", "Mode 3 Loading",
-                         "Extra Mode Loading"};
+    // The first run's name form covers the whole menu: Escape must not reach the
+    // controls it hides (the home panel's Exit would open its question unseen).
+    back.unless_shown = {"Before Loading", "Mode 1 Loading",     "Mode 2 Loading",
+                         "Mode 3 Loading", "Extra Mode Loading", "First Run Panel"};
     back.controls = {"Avatar Chooser Close",
                      "Flag Chooser Close",
                      "Profile Close",
