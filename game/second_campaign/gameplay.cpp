@@ -78,13 +78,15 @@ void Gameplay::on_start() {
     if (L >= 0 && L < static_cast<int>(kIntros.size())) {
         intro_ = start_sequence((this->*kIntros[static_cast<std::size_t>(L)])());
         intro_running_ = true;
-        if (skip_intro && intros_seen[static_cast<std::size_t>(L)]) show(*skip_intro);
+        if (skip_intro && cross_scene::school_bus_intros_seen[static_cast<std::size_t>(L)])
+            show(*skip_intro);
     }
     kit::ads().hideAdmobBottomLeftBanner();
 }
 
 void Gameplay::SkipIntro() {
-    if (!intro_running_ || !intros_seen[static_cast<std::size_t>(level())]) return;
+    if (!intro_running_ || !cross_scene::school_bus_intros_seen[static_cast<std::size_t>(level())])
+        return;
     stop_sequence(intro_);
     hide(panles[PanelAt::Message]);
     after_introduction();
@@ -135,7 +137,7 @@ engine::Sequence Gameplay::DelayForL4Anim() {
 
 void Gameplay::after_introduction() {
     intro_running_ = false;
-    intros_seen[static_cast<std::size_t>(level())] = true;
+    cross_scene::school_bus_intros_seen[static_cast<std::size_t>(level())] = true;
     if (skip_intro) hide(*skip_intro);
     end_introduction();
     switch (level()) {

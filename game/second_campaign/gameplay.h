@@ -94,8 +94,6 @@ public:
     // Restart replays it): pressed, it ends there, as its last second would.
     // Optional.
     kit::ObjectRef skip_intro;
-    // The levels whose introduction has played to its end in this run.
-    static inline std::array<bool, 5> intros_seen{};
 
     // --- 1. start and introductions
     void on_start() override;

@@ -63,7 +63,7 @@ TEST(GameplayIntroductions, EachHoldsTheDrivingCameraOffForItsLevelsTime) {
 TEST(GameplayIntroductions, OneSeenToItsEndEndsOnSkipTheNextTimeAsItsLastSecondWould) {
     for (const int level : {0, 3}) {
         SCOPED_TRACE(level);
-        Gameplay::intros_seen = {};
+        cross_scene::school_bus_intros_seen = {};
         {
             GameplayFixture first(level);
             first.load();
