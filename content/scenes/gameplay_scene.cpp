@@ -8,6 +8,8 @@
 
 #include "content/scenes/gameplay_scene.h"
 
+#include "content/sounds/bus_sound_rig.h"
+
 #include <algorithm>
 #include <array>
 #include <stdexcept>
@@ -235,6 +237,7 @@ SchoolBus school_bus(Object& parent, int level) {
     door.transform().set_local_position(door_at.centre);
     door.add_component<engine::Animator>().set_enabled(false);
     add_bus_wheels(bus, kModel);
+    add_bus_sounds(bus, door, nullptr);
     out.bus = &bus;
     out.seated = &seated;
     out.door = &door;
@@ -281,7 +284,9 @@ engine::BuildTask build_gameplay_scene(engine::Scene& scene, ContentPaths paths)
 
     Object& controller = scene.create("GameController");
     Gameplay& g = controller.add_component<Gameplay>();
-    g.Horn = &audio_child(controller, "Horn", "horn", false);
+    g.Horn = &audio_child(controller, "Horn", "horn", /*loop=*/true);
+    // The place heard around the bus, under everything else.
+    audio_child(controller, "Ambience", "city ambience", true).set_play_on_enable(true);
     const std::array<std::pair<const char*, const char*>, 3> music{
         {{"Level 1 Music", "game"}, {"Level Music", "music"}, {"Level 5 Music", "theme"}}};
     for (const auto& [name, clip] : music) {
