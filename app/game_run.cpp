@@ -187,9 +187,11 @@ int run_game(RunOptions options) {
     std::unique_ptr<autoplay::Autoplay> bot;
     if (options.autoplay && !options.chaos) {
         bot = autoplay::make_bot(world, paths, options.quiet, start,
-                                 options.reckless     ? autoplay::Driving::Reckless
+                                 options.person       ? autoplay::Driving::Person
+                                 : options.reckless   ? autoplay::Driving::Reckless
                                  : options.everything ? autoplay::Driving::EveryLevel
-                                                      : autoplay::Driving::ByTheRules);
+                                                      : autoplay::Driving::ByTheRules,
+                                 options.seed);
         bot->use_keys_only(options.keys_only);
     }
     if (options.headless && input_run) return run_headless_input(world, options, *input_run);

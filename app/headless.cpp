@@ -142,6 +142,7 @@ void print_summary(engine::World& world, const autoplay::Autoplay* bot, double w
         std::printf("  levels completed: %d of %d planned; screens visited: %zu\n",
                     st.levels_completed, st.levels_planned, st.screens.size());
         if (st.levels_failed > 0) std::printf("  levels failed: %d\n", st.levels_failed);
+        if (!st.results.empty()) std::printf("%s", autoplay::results_table(st.results).c_str());
     }
     std::printf("  balances: cash %d, diamonds %d, purple %d\n", SavedKeys::TotalCash.get(prefs),
                 SavedKeys::TotalCash_Diomnd.get(prefs), SavedKeys::TotalCash_Purple.get(prefs));

@@ -103,6 +103,9 @@ std::string help_text() {
            "                      traffic rules of the Mode 3 levels (MOde3)\n"
            "  --autoplay=reckless the same bot ignoring the traffic rules: in MOde3 the\n"
            "                      level it starts at fails and it goes home\n"
+           "  --autoplay=person   headless: a driver who plays like a person, by the keys and\n"
+           "                      what the screen shows, reacting late and steering with\n"
+           "                      some error (--seed N); prints a table of the levels\n"
            "  --autoplay=chaos    a player with no plan (seeded by --seed) presses what it\n"
            "                      sees, drives, pauses and goes back, and stops at the\n"
            "                      first broken rule with exit status 1 and a replay file\n"
@@ -118,7 +121,7 @@ std::string help_text() {
            "  --windowed          open a window (the default)\n"
            "  --fullscreen        open full screen\n"
            "  --screensize WxH    window size, for example 1920x1080\n"
-           "  --seed N            seed of the simulated ad network\n"
+           "  --seed N            seed of the simulated ad network and the person's hand\n"
            "  --max-time SECONDS  stop after this much game time (headless default: 60 s,\n"
            "                      15 min with --autoplay=chaos, 10 h with another bot;\n"
            "                      a window has no limit)\n"
@@ -155,6 +158,7 @@ const std::map<std::string_view, Flag>& flags() {
         {"--autoplay", [](Parse& p) { p.o.autoplay = true; }},
         {"--autoplay=rules", [](Parse& p) { p.o.autoplay = true; }},
         {"--autoplay=reckless", [](Parse& p) { p.o.autoplay = p.o.reckless = true; }},
+        {"--autoplay=person", [](Parse& p) { p.o.autoplay = p.o.person = true; }},
         {"--autoplay=chaos", [](Parse& p) { p.o.autoplay = p.o.chaos = true; }},
         {"--autoplay=everything", [](Parse& p) { p.o.autoplay = p.o.everything = true; }},
         {"--autoplay=keys", [](Parse& p) { p.o.autoplay = p.o.keys_only = true; }},
@@ -241,6 +245,8 @@ const std::map<std::string_view, Valued>& valued() {
 std::string window_options_problem(const Parse& p) {
     if (p.windowed.given && p.fullscreen.given)
         return "--windowed and --fullscreen cannot go together: choose one";
+    // The window's own key map writes the keys every frame, over the person's.
+    if (p.o.person && !p.o.headless) return "--autoplay=person plays headless only: add --headless";
     if (!p.o.headless) return {};
     for (const WindowOption* w : {&p.windowed, &p.fullscreen, &p.screensize, &p.input_script}) {
         if (w->given)

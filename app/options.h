@@ -35,6 +35,8 @@ struct RunOptions {
     std::string replay;  // play this replay file's run again
     // --autoplay=keys: the bot goes through the menus by the keys' focus alone.
     bool keys_only = false;
+    // --autoplay=person: the bot drives by the keys (headless only).
+    bool person = false;
 };
 
 struct ParseResult {

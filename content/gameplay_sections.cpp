@@ -4,6 +4,7 @@
 #include <array>
 #include <stdexcept>
 
+#include "content/fail_zones.h"
 #include "content/level_fields.h"
 
 namespace content::gameplay_scene {
@@ -20,7 +21,7 @@ bool one_of(const std::string& s, const std::array<const char*, N>& names) {
     return std::any_of(names.begin(), names.end(), [&](const char* n) { return s == n; });
 }
 
-Level read_level(const LevelLayout& l, const std::string& where) {
+Level read_level(const LevelLayout& l, float road_width, const std::string& where) {
     if (l.section.is_null()) bad(where, "missing: the level's own fields");
     Level g;
     g.layout = &l;
@@ -32,7 +33,8 @@ Level read_level(const LevelLayout& l, const std::string& where) {
     if (!one_of(g.destination, kDestinations)) {
         bad(where + ".destination", "must be school, camp, village, farm or park");
     }
-    g.fail_zones = volumes(member(l.section, "fail_zones", where), where + ".fail_zones");
+    g.fail_zones = fail_zones(member(l.section, "fail_zones", where), where + ".fail_zones", l.road,
+                              road_width);
     const json& intro = member(l.section, "intro", where);
     g.intro_from = vec3(member(intro, "from", where + ".intro"), where + ".intro.from");
     g.intro_to = vec3(member(intro, "to", where + ".intro"), where + ".intro.to");
@@ -54,8 +56,9 @@ std::vector<Level> read_levels(const ModeLayout& layout) {
                std::to_string(layout.levels.size()));
     }
     std::vector<Level> out = read_each_section<Level>(
-        layout, "gameplay.json",
-        [](const LevelLayout& l, const std::string& where, int) { return read_level(l, where); });
+        layout, "gameplay.json", [&](const LevelLayout& l, const std::string& where, int) {
+            return read_level(l, layout.road_width, where);
+        });
     for (const char* tag : kStopTags) {
         const auto n = std::count_if(out.begin(), out.end(),
                                      [tag](const Level& g) { return g.stop_tag == tag; });

@@ -4,6 +4,7 @@
 #include <map>
 #include <stdexcept>
 
+#include "content/fail_zones.h"
 #include "content/level_fields.h"
 
 namespace content::terrain_scene {
@@ -93,7 +94,7 @@ void each_of(const json& sec, const char* key, const std::string& where, Read re
         read(list[i], where + "." + key + "[" + std::to_string(i) + "]");
 }
 
-Level read_level(const LevelLayout& l, const std::string& where, int index) {
+Level read_level(const LevelLayout& l, float road_width, const std::string& where, int index) {
     Level out;
     out.layout = &l;
     if (l.section.is_null()) bad(where, "missing: the level's own fields");
@@ -105,7 +106,8 @@ Level read_level(const LevelLayout& l, const std::string& where, int index) {
     each_of(sec, "cutscenes", where, [&](const json& v, const std::string& at) {
         out.cutscenes.push_back(read_cut_scene(v, at));
     });
-    out.fail_zones = volumes(member(sec, "fail_zones", where), where + ".fail_zones");
+    out.fail_zones =
+        fail_zones(member(sec, "fail_zones", where), where + ".fail_zones", l.road, road_width);
     each_of(sec, "hills", where,
             [&](const json& v, const std::string& at) { out.hills.push_back(read_hill(v, at)); });
     each_of(sec, "trees", where, [&](const json& v, const std::string& at) {
@@ -164,7 +166,10 @@ std::vector<Level> read_levels(const ModeLayout& layout) {
         refuse("the pick-up levels are ten, as their stops' table has them; the file has " +
                std::to_string(layout.levels.size()));
     }
-    std::vector<Level> out = read_each_section<Level>(layout, "gameplay2.json", read_level);
+    std::vector<Level> out = read_each_section<Level>(
+        layout, "gameplay2.json", [&](const LevelLayout& l, const std::string& where, int index) {
+            return read_level(l, layout.road_width, where, index);
+        });
     check_each_tag_once(out);
     if (!out.front().intro) refuse("levels[0].section.intro is missing");
     check_arrows(out);

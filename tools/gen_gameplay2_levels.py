@@ -25,9 +25,10 @@ from level_geometry import pose, r2, volume, write_levels
 ROAD_WIDTH = 10.0
 LANE = 2.2           # the bus keeps right of the centre line
 RADIUS = 34.0        # of every bend
-FAIL_GAP = 2.0       # from the road's edge to a fail zone
+FAIL_GAP = 6.0       # from the road's edge: past the 4 m pavement, and 2 m more
 FAIL_DEPTH = 8.0     # across
 FAIL_TRIM = 14.0     # kept free at both ends of a straight, where the bends are
+ZONES_OUT = ROAD_WIDTH / 2 + FAIL_GAP + FAIL_DEPTH  # hills and trees stand beyond the zones
 STOP_CLEAR = 16.0    # kept free of fail zones on both sides of a stop
 PLACE_OUT = 10.0     # from the centre line to the place beside the stop
 START = (0.0, -320.0)
@@ -221,7 +222,7 @@ def make_level(index):
                     r = rnd.between(r0, r1)
                     ht = rnd.between(h0, h1)
                     c = right_of(ahead(start, h, d), h, sign * lat)
-                    if line_distance(c, line) < r + 14.0:
+                    if line_distance(c, line) < r + ZONES_OUT + 1.0:
                         continue
                     if any(math.hypot(c[0] - q[0], c[1] - q[1]) < r + 10.0 for q in places):
                         continue
@@ -233,9 +234,9 @@ def make_level(index):
         d = 12.0
         while d < s_len - 6:
             for sign in (1, -1):
-                lat = 18.0 + rnd.between(0, 8)
+                lat = ZONES_OUT + 1.0 + rnd.between(0, 8)
                 c = right_of(ahead(start, h, d + rnd.between(-4, 4)), h, sign * lat)
-                if line_distance(c, line) < 16.0:
+                if line_distance(c, line) < ZONES_OUT + 1.0:
                     continue
                 if any(math.hypot(c[0] - q[0], c[1] - q[1]) < 12.0 for q in places):
                     continue

@@ -17,7 +17,7 @@ ROAD_WIDTH = 10.0
 LANE = 2.2        # the bus keeps right of the centre line
 RADIUS = 30.0     # of both bends
 SPACING = 250.0   # between the levels' patches of ground
-FAIL_GAP = 2.0    # from the road's edge to a fail zone
+FAIL_GAP = 6.0    # from the road's edge: past the 4 m pavement, and 2 m more
 FAIL_DEPTH = 8.0  # across
 FAIL_TRIM = 12.0  # kept free at both ends of a straight, where the bends are
 

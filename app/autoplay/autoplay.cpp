@@ -41,6 +41,30 @@ bool Context::visible(const std::string& object_name) const {
     return world.find_object(object_name) != nullptr;
 }
 
+LevelResult& Stats::result(const std::string& level) {
+    for (LevelResult& r : results) {
+        if (r.level == level) return r;
+    }
+    results.push_back({level, false, 0, 0, {}});
+    return results.back();
+}
+
+std::string results_table(const std::vector<LevelResult>& results) {
+    std::string out = "level                 finished  time (s)  widest (m)  fails  where\n";
+    char row[160];
+    int finished = 0;
+    for (const LevelResult& r : results) {
+        finished += r.finished ? 1 : 0;
+        std::snprintf(row, sizeof row, "%-21s %-9s %8.1f  %10.1f  %5zu  ", r.level.c_str(),
+                      r.finished ? "yes" : "NO", r.seconds, r.widest, r.fails.size());
+        out += row;
+        for (std::size_t i = 0; i < r.fails.size(); ++i) out += (i ? "; " : "") + r.fails[i];
+        out += "\n";
+    }
+    std::snprintf(row, sizeof row, "%d of %zu levels finished\n", finished, results.size());
+    return out + row;
+}
+
 Autoplay::Autoplay(engine::World& world, content::ContentPaths paths, bool quiet)
     : world_(world),
       paths_(std::move(paths)),

@@ -43,13 +43,27 @@ public:
     virtual void tick(Context& ctx) = 0;
 };
 
+// One level as a driver met it: every try that failed, and whether one finished.
+struct LevelResult {
+    std::string level;  // "Mode 1 level 3"
+    bool finished = false;
+    double seconds = 0;              // game time of the finishing drive
+    float widest = 0;                // metres the driver strayed from the lane, at most
+    std::vector<std::string> fails;  // where each failed try ended, and why
+};
+
 struct Stats {
     int levels_completed = 0;
     int levels_failed = 0;
     int levels_planned = 0;
     std::vector<std::string> screens;
-    std::vector<std::string> story;  // every line the bot noted, printed or not
+    std::vector<std::string> story;    // every line the bot noted, printed or not
+    std::vector<LevelResult> results;  // in the order the levels were first played
+    LevelResult& result(const std::string& level);
 };
+
+// The results as a table, one level a row.
+std::string results_table(const std::vector<LevelResult>& results);
 
 class Autoplay {
 public:

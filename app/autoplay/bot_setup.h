@@ -1,6 +1,7 @@
 #pragma once
 // The bot a run gets for the scene it starts at.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -19,8 +20,9 @@ inline constexpr int kGameplayLevelCount = 5;
 inline constexpr int kTerrainLevelCount = 10;
 
 // How the bot drives where the levels judge traffic rules; EveryLevel: by the
-// rules, through every level of both campaigns from the first scene (journey.h).
-enum class Driving { ByTheRules, Reckless, EveryLevel };
+// rules, through every level of both campaigns from the first scene (journey.h);
+// Person: by the keys and what the screen shows, by the rules (person_driver.h).
+enum class Driving { ByTheRules, Reckless, EveryLevel, Person };
 
 // Started in the Mode 1 or Mode 2 scene: its ten levels through "Next", ending at
 // "Main" (in Mode 2 the bot speeds the level-2 introduction up once).
@@ -32,6 +34,6 @@ enum class Driving { ByTheRules, Reckless, EveryLevel };
 // with Driving::EveryLevel every level of both campaigns from their lists.
 std::unique_ptr<Autoplay> make_bot(engine::World& world, const content::ContentPaths& paths,
                                    bool quiet, const std::string& start_scene,
-                                   Driving driving = Driving::ByTheRules);
+                                   Driving driving = Driving::ByTheRules, std::uint64_t seed = 1);
 
 }  // namespace autoplay

@@ -1,5 +1,7 @@
 #include "app/autoplay/level_player.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <stdexcept>
 
 #include "app/autoplay/rule_driver.h"
@@ -122,7 +124,14 @@ void LevelPlayer::enter(Context& ctx) {
 
 void LevelPlayer::start_driving(Context& ctx, kit::LevelEvents& level) {
     driving_ = true;
+    drive_started_at_ = ctx.world.time().unscaled_time();
     const auto& layout = layout_->levels.at(static_cast<std::size_t>(level.level()));
+    if (person_) {
+        person_->start(layout, level.level(), mode_.driver != nullptr);
+        ctx.bot.note("level: driving by the keys with bus " +
+                     std::to_string(level.bus_index() + 1));
+        return;
+    }
     auto& autopilot = level.bus().add_component<vehicle::Autopilot>();
     autopilot.set_route(layout.route);
     autopilot_ = &autopilot;
@@ -137,6 +146,13 @@ void LevelPlayer::start_driving(Context& ctx, kit::LevelEvents& level) {
 void LevelPlayer::on_result(Context& ctx) {
     completed_ = true;
     complete_seen_at_ = ctx.world.time().unscaled_time();
+    if (person_) {
+        person_->let_go(ctx.world);
+        LevelResult& r = ctx.bot.stats().result(level_name());
+        r.finished = true;
+        r.seconds = complete_seen_at_ - drive_started_at_;
+        r.widest = std::max(r.widest, person_->widest());
+    }
     ctx.bot.level_completed(level_name());
     if (journey_) journey_->level_done();
 }
@@ -151,7 +167,44 @@ void LevelPlayer::press_once(Context& ctx) {
 void LevelPlayer::on_fail(Context& ctx) {
     failed_ = true;
     complete_seen_at_ = ctx.world.time().unscaled_time();
+    if (person_ && controller_) {
+        person_->let_go(ctx.world);
+        LevelResult& r = ctx.bot.stats().result(level_name());
+        r.fails.push_back(where(ctx, *controller_));
+        r.widest = std::max(r.widest, person_->widest());
+    }
     ctx.bot.level_failed(level_name());
+}
+
+// Where the bus is on its route, and the last thing the level said happened.
+std::string LevelPlayer::where(Context& ctx, kit::LevelEvents& level) const {
+    const auto& layout = layout_->levels.at(static_cast<std::size_t>(level.level()));
+    const engine::Vec3 p = level.bus().transform().position();
+    const road_help::RouteLine route(layout.route);
+    char text[96];
+    std::snprintf(text, sizeof text, "%.0f of %.0f m (%.0f, %.0f)", route.nearest(p).along,
+                  route.length(), p.x, p.z);
+    const auto& story = ctx.bot.stats().story;
+    for (auto it = story.rbegin(); it != story.rend(); ++it) {
+        if (it->starts_with("level event: ")) return text + (": " + it->substr(13));
+    }
+    return text;
+}
+
+// The person tries a failed level again while it offers a Retry.
+const char* LevelPlayer::button_after(Context& ctx) const {
+    if (!failed_) return journey_ ? mode_.home_button : mode_.next_button;
+    if (!person_) return mode_.fail_button;
+    if (ctx.bot.stats().result(level_name()).fails.size() >= kPersonTries) return nullptr;
+    return ctx.visible("Retry") ? "Retry" : mode_.fail_button;
+}
+
+void LevelPlayer::drive_by_keys(Context& ctx, kit::LevelEvents& level) {
+    if (level.driving()) {
+        person_->drive(ctx.world, level);
+    } else {
+        person_->let_go(ctx.world);
+    }
 }
 
 void LevelPlayer::tick(Context& ctx) {
@@ -167,14 +220,32 @@ void LevelPlayer::tick(Context& ctx) {
     // covers or freezes the view, or shows its result.
     if (autopilot_) autopilot_->set_enabled(kit::player_has_bus(*level));
     if (driver_ && autopilot_ && !completed_ && !failed_) driver_->drive(ctx, *level, *autopilot_);
+    if (person_ && driving_ && !completed_ && !failed_) {
+        drive_by_keys(ctx, *level);
+        if (now - drive_started_at_ > kPersonGivesUpSeconds) {
+            ctx.bot.stats()
+                .result(level_name())
+                .fails.push_back(where(ctx, *level) + ": no finish in sight");
+            ctx.bot.note("bot: stuck: " + level_name() + " not finished after " +
+                         std::to_string(static_cast<int>(kPersonGivesUpSeconds)) + " s");
+            person_->let_go(ctx.world);
+            ctx.bot.give_up();
+            return;
+        }
+    }
     engine::Object* result = level->result_panel();
     if (!completed_ && !failed_ && result && result->active_in_hierarchy()) on_result(ctx);
     engine::Object* fail = level->fail_panel();
     if (!completed_ && !failed_ && fail && fail->active_in_hierarchy()) on_fail(ctx);
     if ((completed_ || failed_) && complete_seen_at_ >= 0 &&
         now - complete_seen_at_ >= kReadPanelSeconds) {
-        const char* button =
-            failed_ ? mode_.fail_button : (journey_ ? mode_.home_button : mode_.next_button);
+        const char* button = button_after(ctx);
+        if (!button) {
+            ctx.bot.note("bot: stuck: " + level_name() + " failed " + std::to_string(kPersonTries) +
+                         " times");
+            ctx.bot.give_up();
+            return;
+        }
         if (ctx.press(button)) complete_seen_at_ = -1;
     }
 }

@@ -13,6 +13,7 @@
 #include "app/autoplay/autoplay.h"
 #include "app/autoplay/driver_policy.h"
 #include "app/autoplay/journey.h"
+#include "app/autoplay/person_driver.h"
 #include "content/level_data.h"
 #include "engine/handle.h"
 #include "game/common/level_events.h"
@@ -57,6 +58,13 @@ public:
     // without one it goes on through the next button.
     LevelPlayer(const LevelMode& mode, const content::ContentPaths& paths,
                 Journey* journey = nullptr);
+    // Drives by the keys, as `person` sees the level, instead of the autopilot; a
+    // failed level is tried again up to kPersonTries times through its Retry.
+    void drive_as(std::unique_ptr<PersonDriver> person) { person_ = std::move(person); }
+    static constexpr int kPersonTries = 3;
+    // A drive that long has lost its way: the person stops there.
+    static constexpr double kPersonGivesUpSeconds = 900;
+
     bool plays(const std::string& scene_name) const override;
     void enter(Context& ctx) override;
     void tick(Context& ctx) override;
@@ -66,6 +74,9 @@ private:
     void on_result(Context& ctx);
     void press_once(Context& ctx);
     void on_fail(Context& ctx);
+    void drive_by_keys(Context& ctx, kit::LevelEvents& level);
+    std::string where(Context& ctx, kit::LevelEvents& level) const;
+    const char* button_after(Context& ctx) const;
     std::string level_name() const;
 
     LevelMode mode_;
@@ -74,6 +85,8 @@ private:
     engine::Ref<kit::LevelEvents> controller_;  // looked up once per scene
     engine::Ref<vehicle::Autopilot> autopilot_;
     std::unique_ptr<DriverPolicy> driver_;
+    std::unique_ptr<PersonDriver> person_;
+    double drive_started_at_ = 0;
     double entered_at_ = 0;
     bool started_ = false;
     bool driving_ = false;

@@ -36,7 +36,7 @@ ImVec2 polar(ImVec2 centre, float radius, float angle) {
 std::string arrow_title(const ObjectiveTracker& tracker, const Guidance& g) {
     if (g.off_road) return "Back to the road";
     if (!g.next) return "";
-    return objective_label(tracker.objectives()[*g.next].kind);
+    return objective_title(tracker.objectives()[*g.next]);
 }
 
 std::string distance_text(float metres) {

@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/fail_zones.h"
+
 namespace road_help {
 
 const char* objective_label(ObjectiveKind kind) {
     switch (kind) {
         case ObjectiveKind::Stop:
             return "Bus stop";
+        case ObjectiveKind::DropOff:
+            return "Drop-off";
         case ObjectiveKind::TollPlaza:
             return "Toll plaza";
         case ObjectiveKind::Checkpoint:
@@ -21,6 +25,13 @@ const char* objective_label(ObjectiveKind kind) {
 
 namespace {
 
+// "Back to the road" is up before a bus leaving the road can touch a fail zone:
+// its centre crosses the help's line while its side (half its 2.5 m width and a
+// little) is still short of the zone.
+constexpr float kBusHalfWidth = 1.3f;
+static_assert(kOffRoadMetres + kBusHalfWidth < content::kFailZoneClearance,
+              "the road help's off-road line must come before the fail zones");
+
 float bearing_to(engine::Vec3 from, engine::Vec3 to, const Heading& view) {
     const float dx = to.x - from.x, dz = to.z - from.z;
     const float ahead = dx * view.forward.x + dz * view.forward.z;
@@ -30,13 +41,26 @@ float bearing_to(engine::Vec3 from, engine::Vec3 to, const Heading& view) {
 
 }  // namespace
 
-ObjectiveTracker::ObjectiveTracker(const content::LevelLayout& level, float road_width)
+std::string objective_title(const Objective& o) {
+    return o.label.empty() ? objective_label(o.kind) : o.label;
+}
+
+ObjectiveTracker::ObjectiveTracker(const content::LevelLayout& level, float road_width,
+                                   const std::vector<MarkedStop>& own_stops, std::string stop_label)
     : road_(level.road), route_(level.route), half_width_(road_width / 2) {
     const auto add = [this](ObjectiveKind kind, const content::Volume& v) {
-        objectives_.push_back(
-            {kind, v.pose.position, route_.nearest(v.pose.position).along, v.size.z / 2, false});
+        objectives_.push_back({kind,
+                               v.pose.position,
+                               route_.nearest(v.pose.position).along,
+                               v.size.z / 2,
+                               false,
+                               {}});
     };
-    if (level.has_stop) add(ObjectiveKind::Stop, level.stop);
+    if (level.has_stop) {
+        add(ObjectiveKind::Stop, level.stop);
+        objectives_.back().label = std::move(stop_label);
+    }
+    for (const MarkedStop& m : own_stops) add(m.kind, m.volume);
     for (const content::Volume& v : level.toll_plazas) add(ObjectiveKind::TollPlaza, v);
     for (const content::Volume& v : level.checkpoints) add(ObjectiveKind::Checkpoint, v);
     if (level.has_finish) add(ObjectiveKind::Finish, level.finish);

@@ -22,6 +22,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "app/road_help/route_line.h"
@@ -34,9 +35,9 @@ inline constexpr float kLeadMetres = 30.0f;
 inline constexpr float kOffRoadMetres = 3.0f;
 inline constexpr float kBackOnMetres = 1.0f;
 
-enum class ObjectiveKind { Stop, TollPlaza, Checkpoint, Finish };
+enum class ObjectiveKind { Stop, DropOff, TollPlaza, Checkpoint, Finish };
 
-// "Bus stop", "Toll plaza", "Checkpoint", "Finish".
+// "Bus stop", "Drop-off", "Toll plaza", "Checkpoint", "Finish".
 const char* objective_label(ObjectiveKind kind);
 
 struct Objective {
@@ -45,7 +46,11 @@ struct Objective {
     float along = 0;  // where the route meets it, metres from the route's start
     float reach = 0;  // metres past `along` to the volume's far side
     bool done = false;
+    std::string label;  // what the arrow says; empty: the kind's label
 };
+
+// What the arrow says for `o`.
+std::string objective_title(const Objective& o);
 
 // The way the player looks (the view's camera, on the ground plane).
 struct Heading {
@@ -63,9 +68,18 @@ struct Guidance {
     float along = 0;                  // the bus's place on the route
 };
 
+// A stop a mode keeps in its own section of the level file (the pick-up
+// levels'), as the help marks it.
+struct MarkedStop {
+    ObjectiveKind kind = ObjectiveKind::Stop;
+    content::Volume volume;
+};
+
 class ObjectiveTracker {
 public:
-    ObjectiveTracker(const content::LevelLayout& level, float road_width);
+    // `stop_label` names the layout's own stop where it is no "Bus stop".
+    ObjectiveTracker(const content::LevelLayout& level, float road_width,
+                     const std::vector<MarkedStop>& own_stops = {}, std::string stop_label = {});
 
     // The passengers at the stop the bus heads for are aboard: that stop is done.
     void passengers_aboard();

@@ -6,6 +6,7 @@
 
 #include "app/road_help/help_drawing.h"
 #include "app/road_help/help_layout.h"
+#include "app/road_help/scene_objectives.h"
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/physics/rigid_body.h"
@@ -71,7 +72,9 @@ void RoadHelpOverlay::start_level(kit::LevelEvents& level, const content::ModeLa
     tracker_.reset();
     if (level_no_ < 0 || static_cast<std::size_t>(level_no_) >= layout.levels.size()) return;
     const content::LevelLayout& l = layout.levels[static_cast<std::size_t>(level_no_)];
-    tracker_.emplace(l, layout.road_width);
+    const SceneObjectives own =
+        scene_objectives(scene_, layout, static_cast<std::size_t>(level_no_));
+    tracker_.emplace(l, layout.road_width, own.stops, own.stop_label);
 }
 
 void RoadHelpOverlay::sync(engine::World& world, engine::Vec2 /*window*/) {
@@ -98,14 +101,15 @@ void RoadHelpOverlay::sync(engine::World& world, engine::Vec2 /*window*/) {
     if (!tracker_) return;
     if (aboard) tracker_->passengers_aboard();
 
-    const engine::Object& bus = level.bus();
-    const engine::Vec3 position = bus.transform().position();
-    const Guidance g = tracker_->update(position, view_heading(world, bus));
     // Arrived, the level plays its ending (the arrival, the cover, the ad) with
-    // nothing left to find.
+    // nothing left to find. Nor does the bus's place count while the player does
+    // not drive it: an introduction may park it anywhere, even past a stop.
     if (finished_ || !level.driving() || showing(level.result_panel()) ||
         showing(level.fail_panel()) || world.time().time_scale() == 0 || world.app_paused())
         return;
+    const engine::Object& bus = level.bus();
+    const engine::Vec3 position = bus.transform().position();
+    const Guidance g = tracker_->update(position, view_heading(world, bus));
     RoadView view;
     view.guidance = g;
     view.title = g.has_target ? arrow_title(*tracker_, g) : "";

@@ -53,6 +53,8 @@ public:
 
     // Empty while the help is not on screen.
     const std::optional<RoadView>& shown() const { return shown_; }
+    // The level in play's objectives and lines; none outside a level.
+    const ObjectiveTracker* tracker() const { return tracker_ ? &*tracker_ : nullptr; }
 
 private:
     const content::ModeLayout* layout_for(const std::string& scene);

@@ -17,6 +17,9 @@ float ground_distance(engine::Vec3 a, engine::Vec3 b) {
 
 // Two stretches this close in distance count as equally near.
 constexpr float kTieMetres = 4.0f;
+// Candidates this close along the line are the same stretch (the two sides of a
+// corner point), where the nearer one is simply right.
+constexpr float kSameStretchMetres = 10.0f;
 
 }  // namespace
 
@@ -53,6 +56,13 @@ LinePoint RouteLine::nearest(engine::Vec3 position, float along_hint) const {
     for (const LinePoint& c : candidates) {
         if (c.distance > best + kTieMetres) continue;
         if (!pick || std::abs(c.along - along_hint) < std::abs(pick->along - along_hint)) pick = &c;
+    }
+    // Without this, just past a corner point the corner itself stays nearest the
+    // last place and the bus's place sticks there for kTieMetres.
+    const LinePoint* stretch = pick;
+    for (const LinePoint& c : candidates) {
+        if (std::abs(c.along - stretch->along) <= kSameStretchMetres && c.distance < pick->distance)
+            pick = &c;
     }
     return *pick;
 }

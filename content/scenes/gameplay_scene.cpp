@@ -133,6 +133,7 @@ struct LevelUi {
     Object* hud = nullptr;
     Object* objective = nullptr;
     std::array<Object*, 7> panles{};
+    Object* skip_intro = nullptr;
 };
 
 LevelUi build_level_ui(engine::Scene& scene, Gameplay& g) {
@@ -164,6 +165,13 @@ LevelUi build_level_ui(engine::Scene& scene, Gameplay& g) {
     text(wait, "Wait Overlay Text", "Please wait...", Place::centre(600, 80), 44);
     wait.set_active(false);
     out.panles[6] = &wait;
+    // An introduction seen before ends on Skip, Enter or Esc (no pause to open then).
+    out.skip_intro = &button(ui, "Skip Intro", "Skip", Place::bottom_right(180, 70, 30, 40),
+                             engine::bind(g, &Gameplay::SkipIntro))
+                          .object();
+    out.skip_intro->set_active(false);
+    ui.add_component<HudShortcuts>().shortcuts = {{std::string(controls::kSkip), {"Skip Intro"}},
+                                                  {std::string(controls::kPause), {"Skip Intro"}}};
     // The on-screen controls step aside for every panel, the notices included.
     auto& driving = *out.hud->get_component_in_children<kit::OnScreenDriving>(true);
     auto& modes = out.hud->add_component<kit::StripUnderPanels>();
@@ -291,6 +299,7 @@ engine::BuildTask build_gameplay_scene(engine::Scene& scene, ContentPaths paths)
 
     const LevelUi ui = build_level_ui(scene, g);
     for (Object* p : ui.panles) g.panles.emplace_back(p);
+    g.skip_intro = ui.skip_intro;
     co_yield 0.1f;
 
     Object& buses = scene.create("Buses");

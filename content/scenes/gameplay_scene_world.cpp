@@ -12,6 +12,7 @@
 
 #include "content/bus_model.h"
 #include "content/city/city.h"
+#include "content/fail_zones.h"
 #include "content/scene_kit.h"
 #include "content/scenes/gameplay_scene_parts.h"
 #include "content/shapes/shape_names.h"
@@ -149,13 +150,15 @@ void roadside(Object& root, const LevelLayout& level, bool acacia) {
 }
 
 // Bushes down the middle of a fail zone: the rough ground beside the road.
-void fail_zone(Object& root, const std::string& name, const Volume& zone) {
-    make_fail_zone(root, name, "fail", zone,
-                   {.spacing = 9.0f,
-                    .bush = {2.4f, 1.5f, 2.4f},
-                    .leaf = {0.22f, 0.45f, 0.16f, 1},
-                    .surface = "foliage",
-                    .stones = false});
+void fail_zone(Object& root, const std::string& name, const Volume& zone,
+               const std::vector<Vec3>& road) {
+    Object& z = make_fail_zone(root, name, "fail", zone,
+                               {.spacing = 9.0f,
+                                .bush = {2.4f, 1.5f, 2.4f},
+                                .leaf = {0.22f, 0.45f, 0.16f, 1},
+                                .surface = "foliage",
+                                .stones = false});
+    mark_fail_zone_edge(z, zone, road);
 }
 
 // A checkpoint volume tagged "chek": child 0 the arch as first seen, 1 the pass
@@ -320,7 +323,7 @@ LevelWorld build_level_world(Object& levels, const Level& level, float road_widt
     out.parking = &parking_marker(root, on_ground(l.finish.pose));
     destination(root, level.destination, on_ground(l.finish.pose));
     for (std::size_t k = 0; k < level.fail_zones.size(); ++k)
-        fail_zone(root, "Fail Zone " + std::to_string(k + 1), level.fail_zones[k]);
+        fail_zone(root, "Fail Zone " + std::to_string(k + 1), level.fail_zones[k], l.road);
     Object& checkpoints = hidden(root.add_child("Checkpoints"));
     for (std::size_t k = 0; k < l.checkpoints.size(); ++k)
         checkpoint(checkpoints, "Checkpoint " + std::to_string(k + 1), l.checkpoints[k]);

@@ -71,6 +71,10 @@ Object& build_main_panel(Object& ui, Menu& m, LevelSelection_2& pick_up) {
            engine::bind(m, &Menu::Mgames), palette::button_blue);
     button(p, "Farming Game", "Farm Day", Place::bottom_right(200, 64, 40, 120),
            engine::bind(m, &Menu::Farming), palette::button_blue);
+    // Both leave the game for the browser: said before the press, not after.
+    text(p, "More Games Link Note", "opens a web page", Place::bottom(220, 26, 106), 20);
+    text(p, "Farming Game Link Note", "another game: opens a web page",
+         Place::bottom_right(300, 26, 40, 186), 20);
     return p;
 }
 

@@ -113,6 +113,7 @@ Object& build_victory(Object& ui) {
 struct LevelUi {
     Object* hud = nullptr;
     Object* skip = nullptr;
+    engine::Text* controls_in = nullptr;
     Object* resume = nullptr;
     Object* failed = nullptr;
     Object* complete = nullptr;
@@ -131,6 +132,10 @@ LevelUi build_level_ui(engine::Scene& scene, Gameplay2& g) {
                             engine::bind(g, &Gameplay2::Skip)))
              .object();
     out.skip->set_active(false);
+    // Skip ends level 1's picture only: over it, how long the controls still wait.
+    out.controls_in =
+        &text(*out.skip, "Controls Countdown", "", Place::bottom_right(260, 44, 10, 120), 30);
+    out.controls_in->object().set_active(false);
     // Enter skips, as it does every introduction.
     ui.add_component<HudShortcuts>().shortcuts = {{"Skip", {kTerrainSkipButton}}};
     out.resume = &build_pause_panel(ui, g);
@@ -306,6 +311,7 @@ engine::BuildTask build_terrain_scene(engine::Scene& scene, ContentPaths paths) 
     const LevelUi ui = build_level_ui(scene, g);
     g.ui = ui.hud;
     g.skip = ui.skip;
+    g.controls_in = ui.controls_in;
     g.resume = ui.resume;
     g.failed = ui.failed;
     g.Complet = ui.complete;

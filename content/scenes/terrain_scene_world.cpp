@@ -10,6 +10,7 @@
 #include <map>
 
 #include "content/bus_model.h"
+#include "content/fail_zones.h"
 #include "content/scene_kit.h"
 #include "content/scenes/gameplay_scene_parts.h"
 #include "content/scenes/terrain_scene_parts.h"
@@ -221,13 +222,15 @@ void hills(Object& root, const std::vector<Hill>& list) {
 }
 
 // Rough ground: bushes and stones down the zone.
-void fail_zone(Object& root, const std::string& name, const Volume& zone) {
-    make_fail_zone(root, name, "failed", zone,
-                   {.spacing = 8.0f,
-                    .bush = {2.2f, 1.4f, 2.2f},
-                    .leaf = {0.24f, 0.42f, 0.16f, 1},
-                    .surface = {},
-                    .stones = true});
+void fail_zone(Object& root, const std::string& name, const Volume& zone,
+               const std::vector<Vec3>& road) {
+    Object& z = make_fail_zone(root, name, "failed", zone,
+                               {.spacing = 8.0f,
+                                .bush = {2.2f, 1.4f, 2.2f},
+                                .leaf = {0.24f, 0.42f, 0.16f, 1},
+                                .surface = {},
+                                .stones = true});
+    mark_fail_zone_edge(z, zone, road);
 }
 
 // A direction arrow floating over the road, pointing along its pose.
@@ -291,7 +294,7 @@ LevelWorld build_level_world(Object& levels, const Level& level, float road_widt
         tree(trees, level.trees[k], 0.8f + 0.1f * static_cast<float>(k % 4), static_cast<int>(k));
     make_road(root, l.road, road_width);
     for (std::size_t k = 0; k < level.fail_zones.size(); ++k)
-        fail_zone(root, "Fail Zone " + std::to_string(k + 1), level.fail_zones[k]);
+        fail_zone(root, "Fail Zone " + std::to_string(k + 1), level.fail_zones[k], l.road);
     for (const Stop& s : level.stops) stop_world(root, s, out);
     for (const CutScene& c : level.cutscenes) {
         trigger(root, "Cut-scene " + std::string(c.row->tag), c.row->tag, c.volume);

@@ -75,9 +75,21 @@ void Gameplay::on_start() {
         &Gameplay::DelayForL0Anim, &Gameplay::DelayForL1Anim, &Gameplay::DelayForL2Anim,
         &Gameplay::DelayForL3Anim, &Gameplay::DelayForL4Anim};
     // No introduction for a number outside the five levels.
-    if (L >= 0 && L < static_cast<int>(kIntros.size()))
-        start_sequence((this->*kIntros[static_cast<std::size_t>(L)])());
+    if (L >= 0 && L < static_cast<int>(kIntros.size())) {
+        intro_ = start_sequence((this->*kIntros[static_cast<std::size_t>(L)])());
+        intro_running_ = true;
+        if (skip_intro && cross_scene::school_bus_intros_seen[static_cast<std::size_t>(L)])
+            show(*skip_intro);
+    }
     kit::ads().hideAdmobBottomLeftBanner();
+}
+
+void Gameplay::SkipIntro() {
+    if (!intro_running_ || !cross_scene::school_bus_intros_seen[static_cast<std::size_t>(level())])
+        return;
+    stop_sequence(intro_);
+    hide(panles[PanelAt::Message]);
+    after_introduction();
 }
 
 void Gameplay::begin_introduction() const {
@@ -96,45 +108,68 @@ engine::Sequence Gameplay::DelayForL0Anim() {
     show(panles[PanelAt::Message]);
     co_await engine::wait(kLevel0Message);
     hide(panles[PanelAt::Message]);
-    end_introduction();
-    show_all({&Asset[AssetAt::DrivingHud], &Asset[AssetAt::Level0Objective], &mansit[level()],
-              &trfic[TrafficAt::Level0], &sound[SoundAt::Level0Music], &chkpoint[level()]});
-    // Level 0's bus appears where the flight ended, not at its start pose.
-    place_bus_at(posmid[PosmidAt::Level0AfterIntro]);
-    show(player[level()]);
+    after_introduction();
 }
 
 engine::Sequence Gameplay::DelayForL1Anim() {
     begin_introduction();
     co_await engine::wait(kIntroSeconds[1]);
-    end_introduction();
-    show_all({&Asset[AssetAt::DrivingHud], &sound[SoundAt::Music], &mansit[level()],
-              &trfic[TrafficAt::Level1], &chkpoint[level()]});
+    after_introduction();
 }
 
 engine::Sequence Gameplay::DelayForL2Anim() {
     begin_introduction();
     co_await engine::wait(kIntroSeconds[2]);
-    end_introduction();
-    // Its checkpoints and music come with the "mid3" stop.
-    show_all({&Asset[AssetAt::DrivingHud], &mansit[level()]});
+    after_introduction();
 }
 
 engine::Sequence Gameplay::DelayForL3Anim() {
     begin_introduction();
     co_await engine::wait(kIntroSeconds[3]);
-    end_introduction();
-    show_all({&Asset[AssetAt::DrivingHud], &sound[SoundAt::Music], &standman[StopAt::Mid4]});
-    hide(Asset[AssetAt::Level3Hidden]);
-    show_all({&Asset[AssetAt::Level3Shown], &chkpoint[level()], &mansit[level()]});
+    after_introduction();
 }
 
 engine::Sequence Gameplay::DelayForL4Anim() {
     begin_introduction();
     co_await engine::wait(kIntroSeconds[4]);
+    after_introduction();
+}
+
+void Gameplay::after_introduction() {
+    intro_running_ = false;
+    cross_scene::school_bus_intros_seen[static_cast<std::size_t>(level())] = true;
+    if (skip_intro) hide(*skip_intro);
     end_introduction();
-    show_all({&Asset[AssetAt::DrivingHud], &sound[SoundAt::Level4Music], &chkpoint[level()],
-              &mansit[level()], &trfic[TrafficAt::Level4]});
+    switch (level()) {
+        case 0:
+            show_all({&Asset[AssetAt::DrivingHud], &Asset[AssetAt::Level0Objective],
+                      &mansit[level()], &trfic[TrafficAt::Level0], &sound[SoundAt::Level0Music],
+                      &chkpoint[level()]});
+            // Level 0's bus appears where the flight ended, not at its start pose.
+            place_bus_at(posmid[PosmidAt::Level0AfterIntro]);
+            show(player[level()]);
+            break;
+        case 1:
+            show_all({&Asset[AssetAt::DrivingHud], &sound[SoundAt::Music], &mansit[level()],
+                      &trfic[TrafficAt::Level1], &chkpoint[level()]});
+            break;
+        case 2:
+            // Its checkpoints and music come with the "mid3" stop.
+            show_all({&Asset[AssetAt::DrivingHud], &mansit[level()]});
+            break;
+        case 3:
+            show_all(
+                {&Asset[AssetAt::DrivingHud], &sound[SoundAt::Music], &standman[StopAt::Mid4]});
+            hide(Asset[AssetAt::Level3Hidden]);
+            show_all({&Asset[AssetAt::Level3Shown], &chkpoint[level()], &mansit[level()]});
+            break;
+        case 4:
+            show_all({&Asset[AssetAt::DrivingHud], &sound[SoundAt::Level4Music], &chkpoint[level()],
+                      &mansit[level()], &trfic[TrafficAt::Level4]});
+            break;
+        default:
+            break;
+    }
 }
 
 // --- 2. results ----------------------------------------------------------------------

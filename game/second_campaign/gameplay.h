@@ -90,9 +90,14 @@ public:
     kit::ObjectArray Assets_2gb{"Assets_2gb"};  // not used
     engine::Ref<engine::AudioSource> Horn;
     std::shared_ptr<engine::Material> skybox;
+    // Shown over an introduction the player has seen to its end before (a
+    // Restart replays it): pressed, it ends there, as its last second would.
+    // Optional.
+    kit::ObjectRef skip_intro;
 
     // --- 1. start and introductions
     void on_start() override;
+    void SkipIntro();
     engine::Sequence DelayForL0Anim();
     engine::Sequence DelayForL1Anim();
     engine::Sequence DelayForL2Anim();
@@ -147,10 +152,15 @@ protected:
 private:
     void begin_introduction() const;
     void end_introduction() const;
+    // What each level shows once its introduction is over, run through or skipped.
+    void after_introduction();
     void set_driving_camera(bool on) const;
     void show_all(std::initializer_list<engine::Object*> objects) const;
     void stop_music() const;
     void play_level_music() const;
     // The ad break, the level music again, and `where`.
     engine::Sequence leave_after_break(kit::Leave where);
+
+    engine::SequenceId intro_;
+    bool intro_running_ = false;
 };

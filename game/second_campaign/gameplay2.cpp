@@ -1,5 +1,8 @@
 #include "game/second_campaign/gameplay2.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/animation/animator.h"
 #include "engine/log.h"
 #include "engine/physics/rigid_body.h"
@@ -63,7 +66,10 @@ void Gameplay2::on_start() {
 }
 
 engine::Sequence Gameplay2::Delayl1cam() {
+    intro_ends_at_ = time().time() + kIntroSeconds;
     co_await engine::wait(kIntroSeconds);
+    intro_ends_at_ = -1;
+    if (controls_in) hide(controls_in->object());
     hide(*level1anim);
     show(*rcccam);
     show(*ui);
@@ -75,6 +81,14 @@ engine::Sequence Gameplay2::Delayl1cam() {
 void Gameplay2::Skip() {
     hide(*level1anim);
     show(*rcccam);
+    if (controls_in && intro_ends_at_ >= 0) show(controls_in->object());
+}
+
+void Gameplay2::on_update() {
+    if (!controls_in || intro_ends_at_ < 0 || !controls_in->object().active_self()) return;
+    const double left = std::max(0.0, intro_ends_at_ - time().time());
+    controls_in->set_text("Controls in " + std::to_string(static_cast<int>(std::ceil(left))) +
+                          " s");
 }
 
 // --- 2. pause ------------------------------------------------------------------------------

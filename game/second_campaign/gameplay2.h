@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "engine/audio/audio_source.h"
+#include "engine/ui/text.h"
 #include "game/common/level_controller.h"
 
 class Gameplay2 : public kit::LevelController {
@@ -73,11 +74,15 @@ public:
     kit::ObjectRef Loading;
     kit::ObjectRef victy;
     kit::ObjectRef ComerPan;  // not used
+    // Under Skip, once it has ended level 1's picture: how long until the
+    // controls come back at kIntroSeconds ("Controls in 12 s"). Optional.
+    engine::Ref<engine::Text> controls_in;
 
     // --- 1. start and introduction
     void on_start() override;
     engine::Sequence Delayl1cam();
     void Skip();
+    void on_update() override;
 
     // --- 2. pause
     void Pause();
@@ -124,4 +129,5 @@ private:
     engine::Sequence wait_then_leave(kit::Leave where);
 
     bool started_ = false;
+    double intro_ends_at_ = -1;  // game time; -1: no introduction running
 };

@@ -6,6 +6,8 @@
 // these, so a level controller can read the selection without including the
 // screen that made it.
 
+#include <array>
+
 namespace cross_scene {
 
 inline int selected_bus = 0;      // Garage::_index
@@ -19,5 +21,8 @@ inline int terrain_level = 0;     // LevelSelection_2::LevelNo
 // a level of another mode opens on it. It lasts while the game runs; a new game
 // opens on the chase again, and the save holds only the game's own keys.
 inline int camera_view = 0;
+// The school-bus levels whose introduction has played to its end while the game
+// runs: a Restart offers to skip it (Gameplay::skip_intro).
+inline std::array<bool, 5> school_bus_intros_seen{};
 
 }  // namespace cross_scene

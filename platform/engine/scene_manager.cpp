@@ -105,6 +105,11 @@ std::shared_ptr<AsyncLoad> SceneManager::load_async(std::string_view name) {
 std::unique_ptr<Scene> SceneManager::make_scene(int build_index, BuildTask& task) {
     const std::string& name = *build_list_.name_at(build_index);
     auto scene = std::make_unique<Scene>(world_, name, build_index);
+    // Each scene builds from the plain look: a sky one scene set (an evening) is
+    // not the next one's. The game's art stays, registered once for every scene.
+    RenderSettings& look = world_.render_settings();
+    look.sky = nullptr;
+    look.ambient = RenderSettings{}.ambient;
     task = builders_.at(name)(*scene);
     return scene;
 }

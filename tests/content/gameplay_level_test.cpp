@@ -60,6 +60,38 @@ TEST(GameplayIntroductions, EachHoldsTheDrivingCameraOffForItsLevelsTime) {
     }
 }
 
+TEST(GameplayIntroductions, OneSeenToItsEndEndsOnSkipTheNextTimeAsItsLastSecondWould) {
+    for (const int level : {0, 3}) {
+        SCOPED_TRACE(level);
+        cross_scene::school_bus_intros_seen = {};
+        {
+            GameplayFixture first(level);
+            first.load();
+            ASSERT_TRUE(first.g().skip_intro);
+            EXPECT_FALSE(first.shown(*first.g().skip_intro)) << "never seen: nothing to skip";
+            first.g().SkipIntro();
+            EXPECT_FALSE(first.g().driving()) << "an unseen introduction plays on";
+            first.until_driving();
+        }
+        GameplayFixture again(level);  // what Restart loads
+        again.load();
+        Gameplay& g = again.g();
+        EXPECT_TRUE(again.shown(*g.skip_intro));
+        engine::Button* skip = engine::find_button(again.world, "Skip Intro");
+        ASSERT_TRUE(skip && skip->click());
+        again.world.run_for(kFrame);
+        EXPECT_TRUE(g.driving());
+        EXPECT_TRUE(again.driving_camera().enabled());
+        EXPECT_FALSE(again.shown(g.anim[level]));
+        EXPECT_FALSE(again.shown(*g.skip_intro));
+        EXPECT_FALSE(again.shown(g.panles[Gameplay::PanelAt::Message]));
+        EXPECT_TRUE(again.shown(g.mansit[level]));
+        // The skipped introduction's end does not come again later.
+        again.world.run_for(Gameplay::kIntroSeconds[static_cast<std::size_t>(level)]);
+        EXPECT_TRUE(g.driving());
+    }
+}
+
 TEST(GameplayIntroductions, LevelZerosBusAppearsAt26SecondsAtPosmidZeroNotAtItsStart) {
     GameplayFixture f(0);
     f.load();

@@ -67,12 +67,19 @@ TEST(Gameplay2Start, LevelZerosSkipEndsThePictureAtOnceAndTheControlsComeBackAt3
     EXPECT_TRUE(f.shown(*g.rcccam));
     EXPECT_FALSE(f.shown(*g.ui)) << "Skip ends the picture only";
     EXPECT_TRUE(f.shown(*g.skip));
+    // ... and says how long the controls still wait.
+    ASSERT_TRUE(g.controls_in);
+    EXPECT_TRUE(f.shown(g.controls_in->object()));
+    f.run_to(f.started, 10.5);
+    EXPECT_EQ(g.controls_in->text(), "Controls in 20 s");
     f.run_to(f.started, Gameplay2::kIntroSeconds - kMargin);
     EXPECT_FALSE(f.shown(*g.ui));
     EXPECT_TRUE(f.shown(*g.skip));
+    EXPECT_EQ(g.controls_in->text(), "Controls in 1 s");
     f.run_to(f.started, Gameplay2::kIntroSeconds + kMargin);
     EXPECT_TRUE(f.shown(*g.ui));
     EXPECT_FALSE(f.shown(*g.skip));
+    EXPECT_FALSE(f.shown(g.controls_in->object()));
     EXPECT_TRUE(g.driving());
 
     // Unskipped, the picture runs the whole 30 s.
@@ -229,6 +236,7 @@ TEST(Gameplay2CutScenes, EachShotHoldsTheBusByDrag5ForItsWaitAndSkipOnlyBringsTh
         if (i == 0) {
             g.Skip();
             EXPECT_TRUE(f.shown(*g.rcccam)) << "the driving view over the shot";
+            EXPECT_FALSE(f.shown(g.controls_in->object())) << "no introduction waits here";
             EXPECT_TRUE(f.shown(shot));
             EXPECT_FALSE(g.driving());
         }

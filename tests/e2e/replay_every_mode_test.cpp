@@ -46,6 +46,7 @@ void fresh_process() {
     cross_scene::extra_mode_level = 0;
     cross_scene::terrain_level = 0;
     cross_scene::camera_view = 0;
+    cross_scene::school_bus_intros_seen = {};
 }
 
 Played play(const std::vector<std::string>& args) {

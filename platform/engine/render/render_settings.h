@@ -2,7 +2,8 @@
 // World-wide look that no single component owns: the sky, the ambient light, and
 // the game's art: its shape recipes (shape_library.h) and its pictures
 // (sprite_library.h). One per World (World::render_settings()); scenes set the sky
-// and light while they are built, the game registers its art once.
+// and light while they are built, each from the defaults below (a scene's build
+// starts by putting them back), and the game registers its art once.
 
 #include <memory>
 

@@ -124,6 +124,10 @@ TEST(RouteLine, WhereTheLineDoublesBackTheStretchNearerTheLastPlaceWins) {
     EXPECT_NEAR(u.nearest({5, 0, 50}, 40).along, 50, 1e-3f);
     EXPECT_NEAR(u.nearest({5, 0, 50}, 170).along, 160, 1e-3f);
     EXPECT_NEAR(u.nearest({5, 0, 50}, 170).distance, 5, 1e-3f);
+    // Just past a corner point, the place moves on with the bus, not held at the corner.
+    const road_help::RouteLine bend({{0, 0, 0}, {0, 0, 70}, {1, 0, 130}});
+    EXPECT_NEAR(bend.nearest({0, 0, 73}, 70).along, 73, 0.1f);
+    EXPECT_NEAR(bend.nearest({0, 0, 73}, 70).distance, 0, 0.1f);
     const engine::Vec3 p = u.at(105);
     EXPECT_NEAR(p.x, 5, 1e-3f);
     EXPECT_NEAR(p.z, 100, 1e-3f);

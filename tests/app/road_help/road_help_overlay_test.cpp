@@ -36,9 +36,9 @@ bool overlaps(const engine::Rect& a, const engine::Rect& b) {
 struct Row {
     const autoplay::LevelMode* mode;
     // The finish and what comes before it on level 1's route; the pick-up levels
-    // keep their stops in their own section and have no finish: the help there is
-    // the speedometer, the map and the way back to the road.
+    // keep their stops in their own section and end at the last one.
     std::size_t objectives;
+    const char* last;  // the arrow's title at the last objective
 };
 
 void PrintTo(const Row& row, std::ostream* out) {
@@ -89,7 +89,7 @@ TEST_P(RoadHelpOverALevel, LeadsToTheFinishWhileDrivingAndStaysClearOfTheHud) {
                     went_back = went_back || *g.next < last_next;
                     last_next = *g.next;
                     objectives = std::max(objectives, *g.next + 1);
-                    reached_finish = reached_finish || shown->title == "Finish";
+                    reached_finish = reached_finish || shown->title == GetParam().last;
                 }
                 // Twice a second, the help's places against the HUD's controls.
                 if (++frame % 30 == 0) {
@@ -117,22 +117,25 @@ TEST_P(RoadHelpOverALevel, LeadsToTheFinishWhileDrivingAndStaysClearOfTheHud) {
     EXPECT_GT(frames_shown, 60 * 10) << "the help was not on screen while the bot drove";
     EXPECT_FALSE(over_result) << "the help was drawn over the result panel";
     EXPECT_FALSE(went_back) << "the next objective went back along the route";
-    EXPECT_EQ(reached_finish, GetParam().objectives > 0) << "the help never led to the finish";
+    EXPECT_TRUE(reached_finish) << "the help never led to the " << GetParam().last;
     EXPECT_EQ(objectives, GetParam().objectives) << "an objective was skipped or invented";
     EXPECT_FALSE(off_road) << "the bot's route was called off the road";
     EXPECT_GT(top_speed, 20) << "the speedometer did not read the bus's speed";
     EXPECT_TRUE(hud_hits.empty()) << "the help covers " << *hud_hits.begin();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BusModes, RoadHelpOverALevel,
-    ::testing::Values(Row{&autoplay::kMode1Levels, 4}, Row{&autoplay::kMode2Levels, 3},
-                      Row{&autoplay::kMode3Levels, 1}, Row{&autoplay::kGameplayLevels, 4},
-                      Row{&autoplay::kTerrainLevels, 0}),
-    [](const auto& row) {
-        std::string name = row.param.mode->name;
-        std::erase_if(name, [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); });
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(BusModes, RoadHelpOverALevel,
+                         ::testing::Values(Row{&autoplay::kMode1Levels, 4, "Finish"},
+                                           Row{&autoplay::kMode2Levels, 3, "Finish"},
+                                           Row{&autoplay::kMode3Levels, 1, "Finish"},
+                                           Row{&autoplay::kGameplayLevels, 4, "Finish"},
+                                           Row{&autoplay::kTerrainLevels, 1, "Bus stop"}),
+                         [](const auto& row) {
+                             std::string name = row.param.mode->name;
+                             std::erase_if(name, [](char ch) {
+                                 return !std::isalnum(static_cast<unsigned char>(ch));
+                             });
+                             return name;
+                         });
 
 }  // namespace

@@ -59,6 +59,24 @@ TEST(Scenes, OldSceneIsStillActiveDuringTheFrameThatAsks) {
     EXPECT_EQ(seen, "Test");
 }
 
+TEST(Scenes, EachSceneBuildsFromThePlainSkyAndLightAndKeepsTheGamesArt) {
+    SceneFixture f;
+    const auto shapes = std::make_shared<const engine::ShapeLibrary>();
+    f.world.render_settings().shapes = shapes;
+    const auto evening = engine::Material::make("Evening", {0.96f, 0.62f, 0.45f, 1});
+    f.load([&](Scene&) {
+        f.world.render_settings().sky = evening;
+        f.world.render_settings().ambient = {0.9f, 0.5f, 0.4f, 1};
+    });
+    ASSERT_EQ(f.world.render_settings().sky, evening);
+    // The next scene sets nothing of its own: it has the plain look, not the evening.
+    f.world.scenes().load("Other");
+    f.world.step(0);
+    EXPECT_EQ(f.world.render_settings().sky, nullptr);
+    EXPECT_FLOAT_EQ(f.world.render_settings().ambient.r, engine::RenderSettings{}.ambient.r);
+    EXPECT_EQ(f.world.render_settings().shapes, shapes);
+}
+
 TEST(Scenes, UnknownNameOrIndexIsOneLogLineAndTheGameStays) {
     SceneFixture f;
     f.load([](Scene& s) { s.create("x"); });
