@@ -65,7 +65,7 @@ AdFormat format(const json& j, const std::string& where) {
 }
 
 UnitConfig unit(const json& j, const std::string& where) {
-    only_members(j, where, {"fill", "format", "latency"});
+    only_members(j, where, {"fill", "format", "latency", "frequency_cap"});
     UnitConfig u;
     if (j.contains("fill")) {
         if (!j["fill"].is_number()) fail(where + ".fill", "must be a number from 0 to 1");
@@ -74,6 +74,9 @@ UnitConfig unit(const json& j, const std::string& where) {
     }
     if (j.contains("format")) u.format = format(j["format"], where + ".format");
     if (j.contains("latency")) u.latency = non_negative_seconds(j["latency"], where + ".latency");
+    if (j.contains("frequency_cap")) {
+        u.frequency_cap = non_negative_seconds(j["frequency_cap"], where + ".frequency_cap");
+    }
     return u;
 }
 
@@ -134,8 +137,8 @@ ConsentConfig consent(const json& j, const std::string& where) {
 NetworkConfig config(const json& j) {
     const std::string where = "config";
     only_members(j, where,
-                 {"seed", "offline", "latency", "init_latency", "units", "errors", "consent",
-                  "full_screen", "ad_expiry", "app_open_expiry"});
+                 {"seed", "offline", "latency", "init_latency", "frequency_cap", "units", "errors",
+                  "consent", "full_screen", "ad_expiry", "app_open_expiry"});
     NetworkConfig c;
     if (j.contains("seed")) {
         if (!j["seed"].is_number_unsigned()) fail("config.seed", "must be a whole number >= 0");
@@ -157,6 +160,9 @@ NetworkConfig config(const json& j) {
     }
     if (j.contains("init_latency")) {
         c.init_latency = non_negative_seconds(j["init_latency"], "config.init_latency");
+    }
+    if (j.contains("frequency_cap")) {
+        c.frequency_cap = non_negative_seconds(j["frequency_cap"], "config.frequency_cap");
     }
     if (j.contains("units")) {
         if (!j["units"].is_object()) fail("config.units", "must be an object of ad unit ids");
@@ -193,6 +199,13 @@ NetworkConfig config(const json& j) {
 }
 
 }  // namespace
+
+double NetworkConfig::cap_for(std::string_view unit_id, AdFormat format) const {
+    if (format == AdFormat::Rewarded || format == AdFormat::Banner) return 0.0;
+    const auto it = units.find(unit_id);
+    if (it != units.end() && it->second.frequency_cap) return *it->second.frequency_cap;
+    return frequency_cap;
+}
 
 std::optional<NetworkConfig> NetworkConfig::parse(std::string_view json_text, std::string& error) {
     const json j = json::parse(json_text, nullptr, /*allow_exceptions=*/false);

@@ -10,7 +10,9 @@ TEST(AdsSdkNetworkConfig, ReadsEveryMember) {
     std::string error;
     const auto c = NetworkConfig::parse(R"({
         "seed": 7, "offline": true, "latency": {"min": 0.2, "max": 0.8}, "init_latency": 0.05,
-        "units": {"ca-app-pub-1/2": {"fill": 0.25, "format": "interstitial", "latency": 0.3}},
+        "frequency_cap": 90,
+        "units": {"ca-app-pub-1/2": {"fill": 0.25, "format": "interstitial", "latency": 0.3,
+                                     "frequency_cap": 15}},
         "errors": [{"operation": "show", "unit": "u", "format": "app_open", "code": 2,
                     "message": "m", "times": 3}],
         "consent": {"required": true, "answer": "refuse", "answer_after": -1, "latency": 0.4},
@@ -27,6 +29,10 @@ TEST(AdsSdkNetworkConfig, ReadsEveryMember) {
     EXPECT_EQ(u.fill, 0.25);
     EXPECT_EQ(u.format, ads_sdk::AdFormat::Interstitial);
     EXPECT_EQ(u.latency, 0.3);
+    EXPECT_EQ(c->cap_for("ca-app-pub-1/2", ads_sdk::AdFormat::Interstitial), 15);
+    EXPECT_EQ(c->cap_for("ca-app-pub-1/other", ads_sdk::AdFormat::AppOpen), 90);
+    EXPECT_EQ(c->cap_for("ca-app-pub-1/other", ads_sdk::AdFormat::Rewarded), 0)
+        << "the player asks for a rewarded ad";
     ASSERT_EQ(c->errors.size(), 1u);
     EXPECT_EQ(c->errors[0].operation, ads_sdk::InjectedOperation::Show);
     EXPECT_EQ(c->errors[0].format, ads_sdk::AdFormat::AppOpen);
@@ -63,6 +69,9 @@ TEST(AdsSdkNetworkConfig, ErrorsNameTheMemberAndTheFix) {
         {R"({"consent": {"answer": "maybe"}})", "config.consent.answer: must be consent or refuse"},
         {R"({"seed": -3})", "config.seed"},
         {R"({"offline": "no"})", "config.offline: must be true or false"},
+        {R"({"frequency_cap": -5})", "config.frequency_cap: must not be negative"},
+        {R"({"units": {"u": {"frequency_cap": "1m"}}})",
+         "config.units[\"u\"].frequency_cap: must be a number of seconds"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json);
