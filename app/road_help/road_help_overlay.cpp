@@ -12,6 +12,7 @@
 #include "engine/render/camera.h"
 #include "engine/world.h"
 #include "game/common/game_events.h"
+#include "game/common/player_gate.h"
 
 namespace road_help {
 
@@ -19,10 +20,6 @@ namespace {
 
 constexpr const char* kAboard = "level event: passengers aboard";
 constexpr const char* kFinished = "level event: finish reached";
-
-bool showing(const engine::Object* panel) {
-    return panel && panel->active_in_hierarchy();
-}
 
 engine::Vec3 flat(engine::Vec3 v) {
     const engine::Vec3 f{v.x, 0, v.z};
@@ -101,11 +98,10 @@ void RoadHelpOverlay::sync(engine::World& world, engine::Vec2 /*window*/) {
     const engine::Object& bus = level.bus();
     const engine::Vec3 position = bus.transform().position();
     const Guidance g = tracker_->update(position, view_heading(world, bus));
-    // Arrived, the level plays its ending (the arrival, the cover, the ad) with
-    // nothing left to find.
-    if (finished_ || !level.driving() || showing(level.result_panel()) ||
-        showing(level.fail_panel()) || world.time().time_scale() == 0 || world.app_paused())
-        return;
+    // The help is the player's: it goes with their hands on the bus (not under
+    // a panel, a cover or a hold), and once arrived the level plays its ending
+    // with nothing left to find.
+    if (finished_ || !kit::player_has_bus(level) || world.app_paused()) return;
     RoadView view;
     view.guidance = g;
     view.title = g.has_target ? arrow_title(*tracker_, g) : "";
