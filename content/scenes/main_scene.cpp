@@ -10,6 +10,7 @@
 #include "content/scenes/main_scene.h"
 
 #include <array>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -23,10 +24,12 @@
 #include "game/bus_frontend/clears_the_rectangle.h"
 #include "game/bus_frontend/garage.h"
 #include "game/bus_frontend/open_on_panel.h"
+#include "game/bus_frontend/shows_chosen_option.h"
 #include "game/bus_frontend/turntable.h"
 #include "game/bus_levels/get_coins.h"
 #include "game/bus_levels/touch_camera_rotation.h"
 #include "game/common/back_key.h"
+#include "game/common/services.h"
 
 namespace content {
 
@@ -106,10 +109,11 @@ Object& build_exit(Object& ui, MianBus& m) {
     Object& exit = panel(ui, "Exit Panel", Place::fill(), palette::cover);
     Object& box = panel(exit, "Exit Box", Place::centre(620, 300, 300, 40));
     text(box, "Exit Question", "Leave the game?", Place::top(580, 80, 40), 40);
+    // The safe answer is the one that stands out; Esc answers it too.
     button(box, "Exit Yes", "Yes", Place::centre(200, 70, -130, 60),
-           engine::bind(m, &MianBus::Exit_Yes));
+           engine::bind(m, &MianBus::Exit_Yes), palette::unchosen);
     button(box, "Exit No", "No", Place::centre(200, 70, 130, 60),
-           engine::bind(m, &MianBus::Back_Pnale), palette::button_blue);
+           engine::bind(m, &MianBus::Back_Pnale));
     exit.set_active(false);
     return exit;
 }
@@ -126,19 +130,27 @@ Object& build_settings(Object& ui, MianBus& m, const FrontendSettings& settings)
         const char* off;
         void (MianBus::*turn_on)();
         void (MianBus::*turn_off)();
+        std::function<bool()> is_on;
     } rows[] = {
-        {"Music", "Music On", "Music Off", &MianBus::Music_ON, &MianBus::Music_Off},
+        {"Music", "Music On", "Music Off", &MianBus::Music_ON, &MianBus::Music_Off,
+         [] { return kit::sound_manager().playing(); }},
         {"Button clicks", "Click Sound On", "Click Sound Off", &MianBus::Sound_On,
-         &MianBus::Sound_OFF},
+         &MianBus::Sound_OFF, [click = m.Click] { return click && click->volume() > 0; }},
         {"All sounds", "All Sounds On", "All Sounds Off", &MianBus::AllSoundsON,
-         &MianBus::AllSoundsOff},
+         &MianBus::AllSoundsOff,
+         [&world = ui.world()] { return world.audio().listener_volume > 0; }},
     };
+    auto& choice = box.add_component<ShowsChosenOption>();
+    choice.chosen_face = palette::button;
+    choice.other_face = palette::unchosen;
     float dy = -140;
     for (const auto& r : rows) {
         text(box, std::string(r.label) + " Label", r.label, Place::centre(240, 50, -200, dy), 28);
-        button(box, r.on, "On", Place::centre(150, 56, 40, dy), engine::bind(m, r.turn_on));
-        button(box, r.off, "Off", Place::centre(150, 56, 220, dy), engine::bind(m, r.turn_off),
-               palette::button_blue);
+        auto& on =
+            button(box, r.on, "On", Place::centre(150, 56, 40, dy), engine::bind(m, r.turn_on));
+        auto& off = button(box, r.off, "Off", Place::centre(150, 56, 220, dy),
+                           engine::bind(m, r.turn_off), palette::unchosen);
+        choice.rows.push_back({&on, &off, r.is_on});
         dy += 80;
     }
     // All sounds on brings the button clicks back with them.

@@ -6,6 +6,8 @@
 #include <set>
 
 #include "content/frontend_settings.h"
+#include "content/scene_kit.h"
+#include "engine/ui/image.h"
 #include "frontend_fixture.h"
 #include "game/ads/ads_manager.h"
 #include "game/bus_frontend/garage.h"
@@ -307,4 +309,40 @@ TEST(FrontendScenes, AllSoundsOnRestoresTheClicksAndTheGaragesOkClicks) {
     click.stop();
     f.press("Not Enough Cash OK");
     EXPECT_TRUE(click.is_playing());
+}
+
+// Settings' On / Off show which one holds: the chosen one lit, the other quiet,
+// read from what the setting switches, so a setting that another button changed
+// (All sounds On brings the clicks back) shows right too.
+TEST(FrontendScenes, SettingsOnAndOffShowWhichOneHolds) {
+    FrontendScenes f;
+    SavedKeys::PF_Panel.set(f.world.prefs(), 10);
+    f.open("Main");
+    f.press("Settings");
+    const auto face = [&](const std::string& name) {
+        return f.world.find_object(name)->get_component<engine::Image>()->color();
+    };
+    const auto expect_chosen = [&](const std::string& chosen, const std::string& other) {
+        EXPECT_EQ(face(chosen), content::palette::button) << chosen << " is not lit";
+        EXPECT_EQ(face(other), content::palette::unchosen) << other << " is lit";
+    };
+    const struct {
+        const char* press;
+        const char* lit;
+        const char* quiet;
+    } steps[] = {
+        {"Click Sound Off", "Click Sound Off", "Click Sound On"},
+        {"Click Sound On", "Click Sound On", "Click Sound Off"},
+        {"All Sounds Off", "All Sounds Off", "All Sounds On"},
+        {"Click Sound Off", "Click Sound Off", "Click Sound On"},
+        {"All Sounds On", "All Sounds On", "All Sounds Off"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.press);
+        f.press(step.press);
+        expect_chosen(step.lit, step.quiet);
+    }
+    expect_chosen("Click Sound On", "Click Sound Off");  // brought back by All sounds On
+    // No music plays in a menu opened without its sound manager.
+    expect_chosen("Music Off", "Music On");
 }
