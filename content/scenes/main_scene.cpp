@@ -273,20 +273,26 @@ Object& build_mode2_panel(Object& ui, MianBus& m) {
 // --- 5. daily reward, cover, the whole menu --------------------------------------
 
 Object& build_daily_reward(Object& ui, Object& home, Get_coins& coins, MianBus& m) {
-    Object& daily = panel(ui, "Daily Reward Panel", Place::centre(620, 380, 0, 60));
-    text(daily, "Daily Reward Title", "Daily coins", Place::top(560, 70, 24), 42);
+    // A dialog over the menu: the menu dims behind it and takes no taps.
+    const Modal dialog = modal(ui, "Daily Reward Panel", Place::centre(620, 380, 0, 100));
+    Object& daily = dialog.card;
+    text(daily, "Daily Reward Title", "Daily coins", Place::top(560, 60, 16), 42);
     text(daily, "Daily Reward Text", "Claim more coins on each visit: 50, 100, ... up to 350.",
-         Place::centre(560, 60, 0, -40), 24);
-    coins.totalCoins[1] = &text(daily, "Daily Reward Cash", "0", Place::centre(300, 50, 0, 20), 36);
-    button(daily, "Claim Coins", "Claim", Place::bottom(240, 70, 90),
+         Place::centre(560, 40, 0, -100), 24);
+    text(daily, "Daily Reward Cash Label", "Your cash", Place::centre(180, 40, -80, -50), 26);
+    coins.totalCoins[1] =
+        &text(daily, "Daily Reward Cash", "0", Place::centre(160, 40, 80, -50), 26);
+    coins.offer =
+        &text(daily, "Daily Reward Offer", "", Place::centre(400, 56, 0, 5), 40, palette::bar);
+    button(daily, "Claim Coins", "Claim", Place::bottom(240, 64, 86),
            engine::bind(coins, &Get_coins::Clim))
         .on_click.add_listener(engine::bind(m, &MianBus::Click_Sound));
-    button(daily, "Daily Reward Close", "Close", Place::bottom(200, 56, 20), hides(daily),
+    button(daily, "Daily Reward Close", "Close", Place::bottom(200, 56, 20), hides(dialog.backdrop),
            palette::button_blue);
-    daily.set_active(false);
+    dialog.backdrop.set_active(false);
     button(home, "Daily Reward", "Daily coins", Place::top_left(200, 56, 40, kBelowBanner + 235),
-           shows(daily), palette::button_blue);
-    return daily;
+           shows(dialog.backdrop), palette::button_blue);
+    return dialog.backdrop;
 }
 
 Object& build_cover(Object& ui) {

@@ -346,3 +346,30 @@ TEST(FrontendScenes, SettingsOnAndOffShowWhichOneHolds) {
     // No music plays in a menu opened without its sound manager.
     expect_chosen("Music Off", "Music On");
 }
+
+// The daily coins dialog says what Claim gives and, claimed, offers the next
+// step; the balance beside it counts the claim.
+TEST(FrontendScenes, DailyCoinsShowTheClaimOnOfferAndTheBalance) {
+    FrontendScenes f;
+    SavedKeys::PF_Panel.set(f.world.prefs(), 10);
+    SavedKeys::TotalCash.set(f.world.prefs(), 1000);
+    SavedKeys::counter.set(f.world.prefs(), 6);
+    f.open("Main");
+    f.press("Daily Reward");
+    ASSERT_TRUE(f.shown("Daily Reward Panel Card"));
+    EXPECT_EQ(f.text("Daily Reward Offer"), "+300 coins");
+    EXPECT_EQ(f.text("Daily Reward Cash"), "1000");
+    const struct {
+        int cash;
+        const char* offer;
+    } claims[] = {{1300, "+350 coins"}, {1650, "All claimed"}, {1650, "All claimed"}};
+    for (const auto& c : claims) {
+        f.press("Claim Coins");
+        f.world.step(FrontendScenes::kFrame);
+        EXPECT_EQ(SavedKeys::TotalCash.get(f.world.prefs()), c.cash);
+        EXPECT_EQ(f.text("Daily Reward Offer"), c.offer);
+        EXPECT_EQ(f.text("Daily Reward Cash"), std::to_string(c.cash));
+    }
+    f.press("Daily Reward Close");
+    EXPECT_FALSE(f.shown("Daily Reward Panel"));
+}
