@@ -26,7 +26,7 @@
 #include "engine/physics/static_box.h"
 #include "ratio.h"
 #include "vehicle/autopilot.h"
-#include "vehicle/bus_parts.h"
+#include "vehicle/vehicle_parts.h"
 #include "vehicle/waypoint_follower.h"
 
 namespace {
@@ -63,7 +63,7 @@ std::vector<engine::Vec3> bus_route() {
     return r;
 }
 
-const engine::Vec3 kBusStart{kBusLane, vehicle::BusDef{}.ride_height, kRoadStart + 10};
+const engine::Vec3 kBusStart{kBusLane, vehicle::VehiclePartsDef{}.ride_height, kRoadStart + 10};
 
 // ---- ours ---------------------------------------------------------------------------
 
@@ -119,7 +119,7 @@ struct EngineScene {
         engine::Object& b = s.create("bus");
         b.set_tag("Player");
         b.transform().set_position(kBusStart);
-        vehicle::add_bus_parts(b);
+        vehicle::add_vehicle_parts(b);
         pilot = &b.add_component<vehicle::Autopilot>();
         bus = &b;
     }

@@ -15,8 +15,8 @@
 #include "game/bus_levels/traffic_script.h"
 #include "game/common/walker.h"
 #include "game/common/wheel_poser.h"
-#include "vehicle/bus_parts.h"
 #include "vehicle/player_input.h"
+#include "vehicle/rear_lamps.h"
 #include "vehicle/vehicle_controller.h"
 #include "vehicle/waypoint_follower.h"
 

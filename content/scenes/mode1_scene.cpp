@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "content/bus_model.h"
 #include "content/level_builder.h"
@@ -46,9 +47,11 @@ LevelPanels build_panels(Object& ui, GamePlayeBusss& g) {
     buttons.pause_panel_shown = engine::bind(g, &GamePlayeBusss::VolumeBool_True);
     buttons.pause_panel_hidden = engine::bind(g, &GamePlayeBusss::VolumeBool_False);
     const LevelPanels p = build_level_panels(ui, g, buttons);
-    // [2] is the fail panel of the modes that can fail; Mode 1 cannot.
-    g.Panels = {Ref<Object>(p.pause), Ref<Object>(p.complete), Ref<Object>(p.fail),
-                Ref<Object>(p.loading)};
+    using PanelAt = GamePlayeBusss::PanelAt;
+    g.Panels.put(PanelAt::Pause, p.pause);
+    g.Panels.put(PanelAt::Complete, p.complete);
+    g.Panels.put(PanelAt::Unused, p.fail);  // the modes that can fail show it; Mode 1 cannot
+    g.Panels.put(PanelAt::Loading, p.loading);
     g.Before_Loading = p.cover;
     return p;
 }
@@ -85,22 +88,22 @@ engine::BuildTask build_mode1_scene(engine::Scene& scene, ContentPaths paths) {
     const LevelPanels level_panels = build_panels(canvas(scene, "Level Panels", 1), g);
     co_yield 0.05f;
 
-    // AssetsBus, in index order.
+    // The props of AssetsBus; the table after them names the entry of each.
     Object& world_props = scene.create("Level Props");
-    Object& stop_group = make_stop_group(world_props);  // 0
-    Object& at_stop = notice(ui, "Passengers Boarding", "Passengers are boarding...",
-                             Place::top(520, 60, 210));  // 1
+    Object& stop_group = make_stop_group(world_props);
+    Object& at_stop =
+        notice(ui, "Passengers Boarding", "Passengers are boarding...", Place::top(520, 60, 210));
     // The level shows this at the stop and never hides it: it goes with the boarding.
     at_stop.add_component<kit::ShowFor>().seconds = 11.0;
-    Object& unused = world_props.add_child("Unused Prop");  // 2
+    Object& unused = world_props.add_child("Unused Prop");
     unused.set_active(false);
-    Object& plaza_ahead = notice(ui, "Toll Plaza Ahead", "Toll plaza ahead - slow down",
-                                 Place::top(520, 60, 210));  // 3
+    Object& plaza_ahead =
+        notice(ui, "Toll Plaza Ahead", "Toll plaza ahead - slow down", Place::top(520, 60, 210));
     Object& plaza_notice =
-        notice(ui, "Paying Toll", "Paying the toll...", Place::top(520, 60, 280));  // 4
-    Object& plaza_anim = world_props.add_child("Toll Barrier Animator");            // 5
+        notice(ui, "Paying Toll", "Paying the toll...", Place::top(520, 60, 280));
+    Object& plaza_anim = world_props.add_child("Toll Barrier Animator");
     plaza_anim.add_component<engine::Animator>().set_enabled(false);
-    // AssetsBus[6] comes and goes with the driving (from the first stop's boarding
+    // The driving controls come and go with the driving (from the first stop's boarding
     // on); pause, camera, lights and horn stay on a strip of their own from the
     // level's first second, and the on-screen driving controls show whenever the
     // player has the bus, the way to the first stop included.
@@ -108,8 +111,8 @@ engine::BuildTask build_mode1_scene(engine::Scene& scene, ContentPaths paths) {
         *build_hud_with_strip(
              ui, g, engine::bind(g, &GamePlayeBusss::GamePuased_BUSS),
              {level_panels.pause, level_panels.complete, level_panels.loading, level_panels.cover})
-             .controls;                                                                      // 6
-    Object& arrival = notice(ui, "Arrived", "You have arrived!", Place::top(520, 70, 210));  // 7
+             .controls;
+    Object& arrival = notice(ui, "Arrived", "You have arrived!", Place::top(520, 70, 210));
     const int selected = std::clamp(Garage::_index, 0, kGarageBusCount - 1);
     const std::vector<BusParts> buses = build_buses(scene, [&g](Object& bus) {
         // The starter first: the stop's handler hides the stop's volume, and a
@@ -117,19 +120,29 @@ engine::BuildTask build_mode1_scene(engine::Scene& scene, ContentPaths paths) {
         bus.add_component<kit::BoardingStarter>().level = &g;
         bus.add_component<PlayerBusSim>().GamePlays = &g;
     });
-    Object& level_camera =
-        build_level_camera(world_props, *buses[static_cast<std::size_t>(selected)].bus, selected,
-                           g);                       // 8
-    Object& objective = build_objective_bar(ui);     // 9
-    Object& intro = make_intro_camera(world_props);  // 10
-    Object& map_bar = notice(ui, "Level Hint", "Follow the road to the bus stop",
-                             Place::bottom(540, 50, 20));  // 11
+    Object& level_camera = build_level_camera(
+        world_props, *buses[static_cast<std::size_t>(selected)].bus, selected, g);
+    Object& objective = build_objective_bar(ui);
+    Object& intro = make_intro_camera(world_props);
+    Object& map_bar =
+        notice(ui, "Level Hint", "Follow the road to the bus stop", Place::bottom(540, 50, 20));
     map_bar.set_active(true);
-    for (Object* o : {&stop_group, &at_stop, &unused, &plaza_ahead, &plaza_notice, &plaza_anim,
-                      &controls, &arrival, &level_camera, &objective, &intro, &map_bar}) {
-        g.AssetsBus.emplace_back(o);
+    using AssetAt = GamePlayeBusss::AssetAt;
+    for (const auto& [at, o] : {std::pair{AssetAt::StopGroup, &stop_group},
+                                {AssetAt::AtTheStop, &at_stop},
+                                {AssetAt::Unused, &unused},
+                                {AssetAt::PlazaAhead, &plaza_ahead},
+                                {AssetAt::PlazaNotice, &plaza_notice},
+                                {AssetAt::PlazaAnimator, &plaza_anim},
+                                {AssetAt::DrivingControls, &controls},
+                                {AssetAt::Arrival, &arrival},
+                                {AssetAt::LevelCamera, &level_camera},
+                                {AssetAt::AfterTheIntro, &objective},
+                                {AssetAt::LevelZeroIntro, &intro},
+                                {AssetAt::HiddenDuringTheIntro, &map_bar}}) {
+        g.AssetsBus.put(at, o);
     }
-    g.Passn_UP_Dummy = {Ref<Object>(&stop_group.child(2))};
+    g.Passn_UP_Dummy.put(GamePlayeBusss::WaitingAt::AtTheStop, &stop_group.child(2));
     co_yield 0.1f;
 
     for (const BusParts& parts : buses) {

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 #include "content/bus_model.h"
 #include "content/city/city.h"
@@ -86,8 +87,11 @@ LevelPanels build_panels(Object& ui, Controller& g) {
     buttons.home = engine::bind(g, &Controller::HOMEBS_M2);
     buttons.next = engine::bind(g, &Controller::Next);
     const LevelPanels p = build_level_panels(ui, g, buttons);
-    g.PanelsM2 = {Ref<Object>(p.complete), Ref<Object>(p.pause), Ref<Object>(&boarding),
-                  Ref<Object>(p.loading)};
+    using PanelAt = Controller::PanelAt;
+    g.PanelsM2.put(PanelAt::Complete, p.complete);
+    g.PanelsM2.put(PanelAt::Pause, p.pause);
+    g.PanelsM2.put(PanelAt::StopCover, &boarding);
+    g.PanelsM2.put(PanelAt::Loading, p.loading);
     g.Before_Loading = p.cover;
     return p;
 }
@@ -311,18 +315,18 @@ engine::BuildTask build_mode2_scene(engine::Scene& scene, ContentPaths paths) {
     g.Bg_Music = &audio_child(controller, "Level Music", "game", true);
     g.Bg_Musci_For_ANim = &audio_child(controller, "Introduction Music", "menu", true);
 
-    // DataM2, filled in index order at the end.
+    // The UI entries of DataM2; the table at the end names the entry of each.
     Object& ui = canvas(scene, "Level UI");
-    Object& delivered = notice(ui, "Passengers Delivered", "All passengers delivered!",
-                               Place::top(560, 70, 210));  // 0
-    // DataM2[3] comes and goes with the introductions and [1] with the holds; pause,
-    // camera, lights and horn stay on a strip of their own from the level's first
-    // second, also through an introduction.
+    Object& delivered =
+        notice(ui, "Passengers Delivered", "All passengers delivered!", Place::top(560, 70, 210));
+    // The driving controls come and go with the introductions and the objective
+    // with the holds; pause, camera, lights and horn stay on a strip of their own
+    // from the level's first second, also through an introduction.
     const HudParts hud = build_hud_with_strip(ui, g, engine::bind(g, &Controller::GamePaused), {});
-    Object& objective = panel(*hud.controls, "Objective Bar", Place::top(600, 56, 140));  // 1
+    Object& objective = panel(*hud.controls, "Objective Bar", Place::top(600, 56, 140));
     text(objective, "Objective Text",
          "Pick up the passengers at the stop, then drive to the finish", Place::fill(), 22);
-    Object& letterbox = build_letterbox(ui, selected_m2);  // 7
+    Object& letterbox = build_letterbox(ui, selected_m2);
     const LevelPanels panels = build_panels(ui, g);
     hide_hud_under(ui, {panels.pause, panels.complete, panels.loading, panels.cover});
     co_yield 0.05f;
@@ -346,9 +350,9 @@ engine::BuildTask build_mode2_scene(engine::Scene& scene, ContentPaths paths) {
     }
     const Object* start =
         selected ? g.PosStartM2.at(static_cast<std::size_t>(selected_no)).get() : nullptr;
-    Object& level_camera = build_level_camera(
-        world_props, buses, start, std::clamp(cross_scene::selected_bus, 0, kGarageBusCount - 1),
-        g);  // 2
+    Object& level_camera =
+        build_level_camera(world_props, buses, start,
+                           std::clamp(cross_scene::selected_bus, 0, kGarageBusCount - 1), g);
     co_yield 0.2f;
 
     Object& levels = scene.create("Levels");
@@ -365,11 +369,20 @@ engine::BuildTask build_mode2_scene(engine::Scene& scene, ContentPaths paths) {
         co_yield 0.2f + 0.8f * static_cast<float>(i + 1) / static_cast<float>(count);
     }
     const auto [line, skip] = build_level2_intro_ui(*built[2].root, g);
-    g.Cut_Scne = {Ref<engine::TimelinePlayer>(built[0].intro),
-                  Ref<engine::TimelinePlayer>(built[1].intro)};
-    for (Object* o : {&delivered, &objective, &level_camera, hud.controls, line, skip,
-                      built[2].intro_camera, &letterbox, built[0].intro_camera}) {
-        g.DataM2.emplace_back(o);
+    using CutSceneAt = Controller::CutSceneAt;
+    g.Cut_Scne.put(CutSceneAt::Level0Intro, built[0].intro);
+    g.Cut_Scne.put(CutSceneAt::Level1Intro, built[1].intro);
+    using DataAt = Controller::DataAt;
+    for (const auto& [at, o] : {std::pair{DataAt::Delivered, &delivered},
+                                {DataAt::Objective, &objective},
+                                {DataAt::LevelCamera, &level_camera},
+                                {DataAt::DrivingControls, hud.controls},
+                                {DataAt::Level2IntroLine, line},
+                                {DataAt::Level2IntroSkip, skip},
+                                {DataAt::Level2IntroView, built[2].intro_camera},
+                                {DataAt::Letterbox, &letterbox},
+                                {DataAt::Level0IntroView, built[0].intro_camera}}) {
+        g.DataM2.put(at, o);
     }
     require_complete("Mode 2", g.validate(kGarageBusCount, layout->levels.size()));
 }

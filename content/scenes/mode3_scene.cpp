@@ -13,6 +13,7 @@
 #include <cmath>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 #include "content/bus_model.h"
 #include "content/city/city.h"
@@ -125,8 +126,11 @@ void build_rule_messages(Object& ui, GamePlay_M3& g, const Mode3Level* level, in
                                colours::followed);
     Object& broken_badge =
         message(ui, "Rule Broken Badge", "RULE BROKEN", Place::top(280, 50, 350), colours::broken);
-    g.Rules_PNG_M3 = {Ref<Object>(&followed), Ref<Object>(&broken), Ref<Object>(&ok_badge),
-                      Ref<Object>(&broken_badge)};
+    using RulePngAt = GamePlay_M3::RulePngAt;
+    g.Rules_PNG_M3.put(RulePngAt::FollowedMessages, &followed);
+    g.Rules_PNG_M3.put(RulePngAt::BrokenMessages, &broken);
+    g.Rules_PNG_M3.put(RulePngAt::FollowedBadge, &ok_badge);
+    g.Rules_PNG_M3.put(RulePngAt::BrokenBadge, &broken_badge);
 }
 
 // L5_Follow_PNG: 0-3 rules 1-4 followed, 4-7 broken (each in its rule's row),
@@ -260,8 +264,12 @@ void build_panels(Object& ui, GamePlay_M3& g) {
            engine::bind(g, &GamePlay_M3::Reward_Video_Main), palette::button_blue);
     button(*p.fail, "More Campaigns", "More: School & off-road", Place::centre(380, 56, 0, 150),
            engine::bind(g, &GamePlay_M3::DelaYmain), palette::button_blue);
-    g.PanelsM3 = {Ref<Object>(p.complete), Ref<Object>(p.pause), Ref<Object>(p.fail),
-                  Ref<Object>(&broken), Ref<Object>(p.cover)};
+    using PanelAt = GamePlay_M3::PanelAt;
+    g.PanelsM3.put(PanelAt::Complete, p.complete);
+    g.PanelsM3.put(PanelAt::Pause, p.pause);
+    g.PanelsM3.put(PanelAt::Failed, p.fail);
+    g.PanelsM3.put(PanelAt::RuleBroken, &broken);
+    g.PanelsM3.put(PanelAt::Cover, p.cover);
     hide_hud_under(ui, {p.complete, p.pause, p.fail, &broken, p.cover, p.loading});
 }
 
@@ -443,11 +451,11 @@ engine::BuildTask build_mode3_scene(engine::Scene& scene, ContentPaths paths) {
     }
     co_yield 0.1f;
 
-    // 2. Others_M3, in index order; the signals and pedestrians stand where the
-    // selected level has them.
+    // 2. Others_M3, each named in the table below; the signals and pedestrians
+    // stand where the selected level has them.
     Object& props = scene.create("Level Props");
     Object& camera = build_level_camera(props, *buses[static_cast<std::size_t>(selected_bus)].bus,
-                                        selected_bus, g);  // 0
+                                        selected_bus, g);
     kit::component_of<engine::Camera>(camera).set_enabled(true);
     const auto signal_of = [&](int n) {
         return selected_level == n && selected ? selected->signal : std::optional<Pose>{};
@@ -455,28 +463,40 @@ engine::BuildTask build_mode3_scene(engine::Scene& scene, ContentPaths paths) {
     const std::optional<Pose> signal_23 =
         selected_level == 2 || selected_level == 3 ? signal_of(selected_level) : std::nullopt;
     // Level 2's signal is shown by the level as it starts; level 3 finds it shown.
-    Object& signal_a = make_signal(props, "Traffic Signal", signal_23, selected_level == 3);  // 4
+    Object& signal_a = make_signal(props, "Traffic Signal", signal_23, selected_level == 3);
     const auto walker = [&](int n, std::size_t k) -> const Pedestrian* {
         if (selected_level != n || !selected || selected->pedestrians.size() <= k) return nullptr;
         return &selected->pedestrians[k];
     };
-    Object& walker_5 = make_pedestrian(props, "Pedestrian 1", walker(3, 0), true);  // 5
-    Object& walker_6 = make_pedestrian(props, "Pedestrian 2", walker(3, 1), true);  // 6
-    Object& walker_7 = make_pedestrian(props, "Pedestrian 3", walker(4, 0), true);  // 7
-    Object& walker_8 = make_pedestrian(props, "Pedestrian 4", walker(4, 1), true);  // 8
-    Object& signal_b = make_signal(props, "Test Signal", signal_of(4), true);       // 9
-    Object& go =
-        prop(props, "Go Sign", shape::kMarker, {3, 0.2f, 3}, {0.2f, 0.95f, 0.35f, 0.8f});  // 10
+    Object& walker_5 = make_pedestrian(props, "Pedestrian 1", walker(3, 0), true);
+    Object& walker_6 = make_pedestrian(props, "Pedestrian 2", walker(3, 1), true);
+    Object& walker_7 = make_pedestrian(props, "Pedestrian 3", walker(4, 0), true);
+    Object& walker_8 = make_pedestrian(props, "Pedestrian 4", walker(4, 1), true);
+    Object& signal_b = make_signal(props, "Test Signal", signal_of(4), true);
+    Object& go = prop(props, "Go Sign", shape::kMarker, {3, 0.2f, 3}, {0.2f, 0.95f, 0.35f, 0.8f});
     if (signal_23 && selected->go_sign) {
         place(go, *selected->go_sign);
         go.transform().set_position(go.transform().position() + engine::Vec3{0, 0.1f, 0});
     }
     go.set_active(signal_23.has_value() && selected->go_sign.has_value());
-    Object& unused = props.add_child("Unused Prop");  // 11
+    Object& unused = props.add_child("Unused Prop");
     unused.set_active(false);
-    for (Object* o : {&camera, controls, &passed, hud, &signal_a, &walker_5, &walker_6, &walker_7,
-                      &walker_8, &signal_b, &go, &unused, &all_followed, &summary_broken}) {
-        g.Others_M3.emplace_back(o);
+    using OtherAt = GamePlay_M3::OtherAt;
+    for (const auto& [at, o] : {std::pair{OtherAt::LevelCamera, &camera},
+                                {OtherAt::DrivingControls, controls},
+                                {OtherAt::LevelPassed, &passed},
+                                {OtherAt::Hud, hud},
+                                {OtherAt::SignalOfLevel2And3, &signal_a},
+                                {OtherAt::Level3WalkerA, &walker_5},
+                                {OtherAt::Level3WalkerB, &walker_6},
+                                {OtherAt::Level4WalkerA, &walker_7},
+                                {OtherAt::Level4WalkerB, &walker_8},
+                                {OtherAt::SignalOfLevel4, &signal_b},
+                                {OtherAt::GoSign, &go},
+                                {OtherAt::Unused, &unused},
+                                {OtherAt::AllRulesFollowed, &all_followed},
+                                {OtherAt::ARuleBroken, &summary_broken}}) {
+        g.Others_M3.put(at, o);
     }
     co_yield 0.2f;
 

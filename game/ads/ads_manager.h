@@ -2,11 +2,11 @@
 // The one persistent component through which every screen asks for ads.
 //
 // Map of this file:
-//   1. tables      the 25 banner rows and 5 interstitial slots behind the named
-//                  members (kind and position of each row live in the .cpp)
-//   2. fields      under the game's names, in its declaration order: banner
-//                  handles, their Loaded then Showing flags, full-screen handles,
-//                  scene settings, state
+//   1. tables      the 25 banner rows and 5 interstitial slots, and the accessors
+//                  that reach them by row (kind and position of each row live in
+//                  the .cpp)
+//   2. fields      under the game's names, in its declaration order: full-screen
+//                  handles, scene settings, state
 //   3. lifecycle   creation and the duplicate rule, memory gate, identifiers,
 //                  initialisation, pause / resume
 //   4. full-screen interstitial pool, rewarded formats, app-open
@@ -46,7 +46,11 @@ public:
     enum class BannerKind { Standard, Rectangle, FullWidthAdaptive, CustomWidthAdaptive, Smart };
 
     // --- 1. tables
-    // Rows in the declaration order of the banner handles.
+    // Rows in the declaration order of the banner handles. Row kRectangleTop is
+    // the game's handle bannerViewRectangleTop with its flags
+    // bannerViewRectangleTopLoaded and bannerViewRectangleTopShowing, reached as
+    // banner(kRectangleTop).view, .Loaded and .Showing; the standard rows carry
+    // "Banner" instead of a kind (kBannerTop is bannerViewTop).
     enum BannerRow : std::size_t {
         kBannerTop,
         kBannerBottom,
@@ -85,6 +89,12 @@ public:
     static BannerKind kind_of(BannerRow row);
     static ads_sdk::AdPosition position_of(BannerRow row);
 
+    // The flags are the game's public fields, so a caller may set them as well.
+    const BannerSlot& banner(BannerRow row) const { return banners_[row]; }
+    BannerSlot& banner(BannerRow row) { return banners_[row]; }
+    // interstitialAd(k) is the game's interstitialAd0 ... interstitialAd4.
+    const InterstitialHandle& interstitialAd(std::size_t k) const { return interstitials_.at(k); }
+
 private:
     std::array<BannerSlot, kBannerRowCount> banners_{};
     std::array<InterstitialHandle, kInterstitialSlots> interstitials_{};
@@ -95,99 +105,6 @@ public:
     // --- 2. fields
     static inline engine::Ref<AdsManager> instance;
 
-    BannerHandle& bannerViewTop = banners_[kBannerTop].view;
-    BannerHandle& bannerViewBottom = banners_[kBannerBottom].view;
-    BannerHandle& bannerViewTopLeft = banners_[kBannerTopLeft].view;
-    BannerHandle& bannerViewTopRight = banners_[kBannerTopRight].view;
-    BannerHandle& bannerViewBottomLeft = banners_[kBannerBottomLeft].view;
-    BannerHandle& bannerViewBottomRight = banners_[kBannerBottomRight].view;
-    BannerHandle& bannerViewCenter = banners_[kBannerCenter].view;
-    BannerHandle& bannerViewRectangleTop = banners_[kRectangleTop].view;
-    BannerHandle& bannerViewRectangleBottom = banners_[kRectangleBottom].view;
-    BannerHandle& bannerViewRectangleTopLeft = banners_[kRectangleTopLeft].view;
-    BannerHandle& bannerViewRectangleTopRight = banners_[kRectangleTopRight].view;
-    BannerHandle& bannerViewRectangleBottomLeft = banners_[kRectangleBottomLeft].view;
-    BannerHandle& bannerViewRectangleBottomRight = banners_[kRectangleBottomRight].view;
-    BannerHandle& bannerViewRectangleCenter = banners_[kRectangleCenter].view;
-    BannerHandle& bannerViewFullAdaptiveCentre = banners_[kFullAdaptiveCentre].view;
-    BannerHandle& bannerViewFullAdaptiveTop = banners_[kFullAdaptiveTop].view;
-    BannerHandle& bannerViewFullAdaptiveBottom = banners_[kFullAdaptiveBottom].view;
-    BannerHandle& bannerViewCustomWidthAdaptiveTop = banners_[kCustomWidthAdaptiveTop].view;
-    BannerHandle& bannerViewCustomWidthAdaptiveTopLeft = banners_[kCustomWidthAdaptiveTopLeft].view;
-    BannerHandle& bannerViewCustomWidthAdaptiveTopRight =
-        banners_[kCustomWidthAdaptiveTopRight].view;
-    BannerHandle& bannerViewCustomWidthAdaptiveBottom = banners_[kCustomWidthAdaptiveBottom].view;
-    BannerHandle& bannerViewCustomWidthAdaptiveBottomLeft =
-        banners_[kCustomWidthAdaptiveBottomLeft].view;
-    BannerHandle& bannerViewCustomWidthAdaptiveBottomRight =
-        banners_[kCustomWidthAdaptiveBottomRight].view;
-    BannerHandle& bannerViewSmartTop = banners_[kSmartTop].view;
-    BannerHandle& bannerViewSmartBottom = banners_[kSmartBottom].view;
-
-    bool& bannerViewTopLoaded = banners_[kBannerTop].Loaded;
-    bool& bannerViewBottomLoaded = banners_[kBannerBottom].Loaded;
-    bool& bannerViewTopLeftLoaded = banners_[kBannerTopLeft].Loaded;
-    bool& bannerViewTopRightLoaded = banners_[kBannerTopRight].Loaded;
-    bool& bannerViewBottomLeftLoaded = banners_[kBannerBottomLeft].Loaded;
-    bool& bannerViewBottomRightLoaded = banners_[kBannerBottomRight].Loaded;
-    bool& bannerViewCenterLoaded = banners_[kBannerCenter].Loaded;
-    bool& bannerViewRectangleTopLoaded = banners_[kRectangleTop].Loaded;
-    bool& bannerViewRectangleBottomLoaded = banners_[kRectangleBottom].Loaded;
-    bool& bannerViewRectangleTopLeftLoaded = banners_[kRectangleTopLeft].Loaded;
-    bool& bannerViewRectangleTopRightLoaded = banners_[kRectangleTopRight].Loaded;
-    bool& bannerViewRectangleBottomLeftLoaded = banners_[kRectangleBottomLeft].Loaded;
-    bool& bannerViewRectangleBottomRightLoaded = banners_[kRectangleBottomRight].Loaded;
-    bool& bannerViewRectangleCenterLoaded = banners_[kRectangleCenter].Loaded;
-    bool& bannerViewFullAdaptiveCentreLoaded = banners_[kFullAdaptiveCentre].Loaded;
-    bool& bannerViewFullAdaptiveTopLoaded = banners_[kFullAdaptiveTop].Loaded;
-    bool& bannerViewFullAdaptiveBottomLoaded = banners_[kFullAdaptiveBottom].Loaded;
-    bool& bannerViewCustomWidthAdaptiveTopLoaded = banners_[kCustomWidthAdaptiveTop].Loaded;
-    bool& bannerViewCustomWidthAdaptiveTopLeftLoaded = banners_[kCustomWidthAdaptiveTopLeft].Loaded;
-    bool& bannerViewCustomWidthAdaptiveTopRightLoaded =
-        banners_[kCustomWidthAdaptiveTopRight].Loaded;
-    bool& bannerViewCustomWidthAdaptiveBottomLoaded = banners_[kCustomWidthAdaptiveBottom].Loaded;
-    bool& bannerViewCustomWidthAdaptiveBottomLeftLoaded =
-        banners_[kCustomWidthAdaptiveBottomLeft].Loaded;
-    bool& bannerViewCustomWidthAdaptiveBottomRightLoaded =
-        banners_[kCustomWidthAdaptiveBottomRight].Loaded;
-    bool& bannerViewSmartTopLoaded = banners_[kSmartTop].Loaded;
-    bool& bannerViewSmartBottomLoaded = banners_[kSmartBottom].Loaded;
-
-    bool& bannerViewTopShowing = banners_[kBannerTop].Showing;
-    bool& bannerViewBottomShowing = banners_[kBannerBottom].Showing;
-    bool& bannerViewTopLeftShowing = banners_[kBannerTopLeft].Showing;
-    bool& bannerViewTopRightShowing = banners_[kBannerTopRight].Showing;
-    bool& bannerViewBottomLeftShowing = banners_[kBannerBottomLeft].Showing;
-    bool& bannerViewBottomRightShowing = banners_[kBannerBottomRight].Showing;
-    bool& bannerViewCenterShowing = banners_[kBannerCenter].Showing;
-    bool& bannerViewRectangleTopShowing = banners_[kRectangleTop].Showing;
-    bool& bannerViewRectangleBottomShowing = banners_[kRectangleBottom].Showing;
-    bool& bannerViewRectangleTopLeftShowing = banners_[kRectangleTopLeft].Showing;
-    bool& bannerViewRectangleTopRightShowing = banners_[kRectangleTopRight].Showing;
-    bool& bannerViewRectangleBottomLeftShowing = banners_[kRectangleBottomLeft].Showing;
-    bool& bannerViewRectangleBottomRightShowing = banners_[kRectangleBottomRight].Showing;
-    bool& bannerViewRectangleCenterShowing = banners_[kRectangleCenter].Showing;
-    bool& bannerViewFullAdaptiveCentreShowing = banners_[kFullAdaptiveCentre].Showing;
-    bool& bannerViewFullAdaptiveTopShowing = banners_[kFullAdaptiveTop].Showing;
-    bool& bannerViewFullAdaptiveBottomShowing = banners_[kFullAdaptiveBottom].Showing;
-    bool& bannerViewCustomWidthAdaptiveTopShowing = banners_[kCustomWidthAdaptiveTop].Showing;
-    bool& bannerViewCustomWidthAdaptiveTopLeftShowing =
-        banners_[kCustomWidthAdaptiveTopLeft].Showing;
-    bool& bannerViewCustomWidthAdaptiveTopRightShowing =
-        banners_[kCustomWidthAdaptiveTopRight].Showing;
-    bool& bannerViewCustomWidthAdaptiveBottomShowing = banners_[kCustomWidthAdaptiveBottom].Showing;
-    bool& bannerViewCustomWidthAdaptiveBottomLeftShowing =
-        banners_[kCustomWidthAdaptiveBottomLeft].Showing;
-    bool& bannerViewCustomWidthAdaptiveBottomRightShowing =
-        banners_[kCustomWidthAdaptiveBottomRight].Showing;
-    bool& bannerViewSmartTopShowing = banners_[kSmartTop].Showing;
-    bool& bannerViewSmartBottomShowing = banners_[kSmartBottom].Showing;
-
-    InterstitialHandle& interstitialAd0 = interstitials_[0];
-    InterstitialHandle& interstitialAd1 = interstitials_[1];
-    InterstitialHandle& interstitialAd2 = interstitials_[2];
-    InterstitialHandle& interstitialAd3 = interstitials_[3];
-    InterstitialHandle& interstitialAd4 = interstitials_[4];
     std::shared_ptr<ads_sdk::RewardedInterstitialAd> rewardedInterstitialAD;
     std::shared_ptr<ads_sdk::RewardedAd> videoAD;
     std::shared_ptr<ads_sdk::AppOpenAd> thisAppOpenAd;
@@ -274,8 +191,6 @@ public:
     void hideAdmobCenterBanner() { hide_banners_at(ads_sdk::AdPosition::Center); }
     void hideAllAdmobBanners();
 
-    const BannerSlot& banner(BannerRow row) const { return banners_[row]; }
-
 private:
     ads_sdk::MobileAds* sdk() const;
 
@@ -290,33 +205,15 @@ private:
     void OnInitializationComp(const ads_sdk::InitializationStatus& status);
     void DelayInAppOpen();
 
-    // --- the interstitial pool: one family of members, one implementation per slot k
+    // --- the interstitial pool: the game's four members for each of the five slots
+    // are four members taking the slot k: load_slot is loadAdMobInterstital k (scheduled by
+    // that name), load_slot_with loadInterstitialAdCustom k, register_slot_events
+    // RegisterInterEvents k and show_slot showAdmobInter k.
     void tryToLoadAllInterstitials();
     void load_slot(std::size_t k);
     void load_slot_with(std::size_t k, const std::string& adUnitId);
     void register_slot_events(std::size_t k, const InterstitialHandle& ad);
     bool show_slot(std::size_t k);
-
-    void loadAdMobInterstital0() { load_slot(0); }
-    void loadAdMobInterstital1() { load_slot(1); }
-    void loadAdMobInterstital2() { load_slot(2); }
-    void loadAdMobInterstital3() { load_slot(3); }
-    void loadAdMobInterstital4() { load_slot(4); }
-    void loadInterstitialAdCustom0(const std::string& id) { load_slot_with(0, id); }
-    void loadInterstitialAdCustom1(const std::string& id) { load_slot_with(1, id); }
-    void loadInterstitialAdCustom2(const std::string& id) { load_slot_with(2, id); }
-    void loadInterstitialAdCustom3(const std::string& id) { load_slot_with(3, id); }
-    void loadInterstitialAdCustom4(const std::string& id) { load_slot_with(4, id); }
-    void RegisterInterEvents0(const InterstitialHandle& ad) { register_slot_events(0, ad); }
-    void RegisterInterEvents1(const InterstitialHandle& ad) { register_slot_events(1, ad); }
-    void RegisterInterEvents2(const InterstitialHandle& ad) { register_slot_events(2, ad); }
-    void RegisterInterEvents3(const InterstitialHandle& ad) { register_slot_events(3, ad); }
-    void RegisterInterEvents4(const InterstitialHandle& ad) { register_slot_events(4, ad); }
-    bool showAdmobInter0() { return show_slot(0); }
-    bool showAdmobInter1() { return show_slot(1); }
-    bool showAdmobInter2() { return show_slot(2); }
-    bool showAdmobInter3() { return show_slot(3); }
-    bool showAdmobInter4() { return show_slot(4); }
 
     // --- rewarded formats
     void LoadVideoAD();

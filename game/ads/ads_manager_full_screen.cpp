@@ -41,8 +41,8 @@ void AdsManager::load_slot_with(std::size_t k, const std::string& adUnitId) {
     if (!ads) return;
     ads_sdk::InterstitialAd::load(
         *ads, adUnitId, kEmptyRequest,
-        [self = engine::Ref<AdsManager>(this), k](InterstitialHandle ad,
-                                                  std::optional<ads_sdk::AdError> error) {
+        [self = engine::Ref<AdsManager>(this), k](const InterstitialHandle& ad,
+                                                  const std::optional<ads_sdk::AdError>& error) {
             AdsManager* m = self.get();
             if (!m || !ad || error) return;
             // Outstanding requests are not tracked: the later answer replaces the earlier.
@@ -76,9 +76,8 @@ bool AdsManager::show_slot(std::size_t k) {
 void AdsManager::showAdmobInterstitial() {
     if (ads_blocked()) return;
     // No rotation: the lowest ready slot always serves.
-    if (showAdmobInter0() || showAdmobInter1() || showAdmobInter2() || showAdmobInter3() ||
-        showAdmobInter4()) {
-        return;
+    for (std::size_t k = 0; k < kInterstitialSlots; ++k) {
+        if (show_slot(k)) return;
     }
     tryToLoadAllInterstitials();
 }
@@ -97,7 +96,7 @@ void AdsManager::load_rewarded_format(std::shared_ptr<Ad> AdsManager::*slot, con
     if (!ads) return;
     Ad::load(*ads, id, kEmptyRequest,
              [self = engine::Ref<AdsManager>(this), slot, reload](
-                 std::shared_ptr<Ad> ad, std::optional<ads_sdk::AdError> error) {
+                 const std::shared_ptr<Ad>& ad, const std::optional<ads_sdk::AdError>& error) {
                  AdsManager* m = self.get();
                  if (!m || !ad || error) return;
                  m->*slot = ad;
@@ -207,8 +206,8 @@ void AdsManager::LoadAppOpenAd() {
         ShowTestAds ? std::string(ads_sdk::test_units::kAppOpenAlternate) : appOpenAdID;
     ads_sdk::AppOpenAd::load(
         *ads, id, kEmptyRequest,
-        [self = engine::Ref<AdsManager>(this)](std::shared_ptr<ads_sdk::AppOpenAd> ad,
-                                               std::optional<ads_sdk::AdError> error) {
+        [self = engine::Ref<AdsManager>(this)](const std::shared_ptr<ads_sdk::AppOpenAd>& ad,
+                                               const std::optional<ads_sdk::AdError>& error) {
             AdsManager* m = self.get();
             if (!m) return;
             if (!ad || error) {

@@ -74,21 +74,21 @@ void Garage::Buy() {
     if (owned.get(prefs()) != SavedValues::Owned) {
         const int cost = price_of(_index);
         if (SavedKeys::TotalCash.get(prefs()) < cost) {
-            show(Panel[0]);
+            show(Panel[PanelAt::NotEnoughCash]);
         } else {
             SavedKeys::TotalCash.add(prefs(), -cost);
             SavedKeys::TotalCash_Diomnd.add(prefs(), -kDiamondCost);
             SavedKeys::TotalCash_Purple.add(prefs(), -kPurpleCost);
             owned.set(prefs(), SavedValues::Owned);
-            show(Panel[1]);
+            show(Panel[PanelAt::PurchaseDone]);
         }
     }
     SetVehicle();
 }
 
 void Garage::Ok() {
-    hide(Panel[0]);
-    hide(Panel[1]);
+    hide(Panel[PanelAt::NotEnoughCash]);
+    hide(Panel[PanelAt::PurchaseDone]);
 }
 
 void Garage::SelectVehicle() {
@@ -108,7 +108,7 @@ void Garage::Back() {
 std::vector<std::string> Garage::validate() const {
     std::vector<std::string> problems;
     Vehicle.require(problems, 1);
-    Panel.require(problems, 2);
+    Panel.require<PanelAt>(problems);
     if (VehiclePrice.size() < Vehicle.size()) {
         problems.push_back("VehiclePrice has " + std::to_string(VehiclePrice.size()) +
                            " entries for " + std::to_string(Vehicle.size()) + " buses");

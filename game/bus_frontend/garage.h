@@ -6,7 +6,7 @@
 // Scene arrays:
 //   Vehicle       the bus models, one per bus; their count is the number of buses
 //   VehiclePrice  cash price per bus, an entry for every entry of Vehicle
-//   Panel         [0] not enough cash  [1] purchase done
+//   Panel         the two purchase answers, by the enum beside it
 
 #include <vector>
 
@@ -28,6 +28,7 @@ public:
 
     kit::ObjectArray Vehicle{"Vehicle"};
     std::vector<int> VehiclePrice;
+    enum class PanelAt : int { NotEnoughCash, PurchaseDone, Count };
     kit::ObjectArray Panel{"Panel"};
     kit::ObjectRef buyButton;
     kit::ObjectRef selectButton;

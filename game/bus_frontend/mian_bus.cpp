@@ -21,16 +21,10 @@ namespace {
 
 constexpr double kAfterInterstitial = 1.0;
 
-enum PanelIndex : int {
-    kHome = 0,
-    kExit = 1,
-    kSettings = 2,
-    kGarage = 3,
-    kModeSelection = 4,
-    kLevels = 5,
-    kMode2Levels = 6,
-    kFirstRunProfile = 8,
-};
+using PanelAt = MianBus::PanelAt;
+// What Back_Pnale closes; the Mode 2 level panel has its own back button.
+constexpr PanelAt kClosedByBack[] = {PanelAt::Exit, PanelAt::Settings, PanelAt::Garage,
+                                     PanelAt::ModeSelection, PanelAt::Levels};
 constexpr int kExtraModeList = 3;  // in Level_panelnew
 
 void set_number(engine::Text& text, int value) {
@@ -39,8 +33,8 @@ void set_number(engine::Text& text, int value) {
 
 }  // namespace
 
-engine::Object& MianBus::panel(int index) const {
-    return Panels[index];
+engine::Object& MianBus::panel(PanelAt entry) const {
+    return Panels[entry];
 }
 
 void MianBus::click() {
@@ -51,8 +45,8 @@ void MianBus::click() {
 
 void MianBus::on_created() {
     if (SavedKeys::PF_Panel.get(prefs()) == SavedValues::NameSaved) {
-        hide(panel(kFirstRunProfile));
-        show(panel(kHome));
+        hide(panel(PanelAt::FirstRunProfile));
+        show(panel(PanelAt::Home));
     }
 }
 
@@ -60,7 +54,7 @@ void MianBus::on_start() {
     world().audio().listener_volume = 1.0f;
     time().set_time_scale(1.0f);
     set_number(*totalCoins, SavedKeys::TotalCash.get(prefs()));
-    show(panel(kHome));
+    show(panel(PanelAt::Home));
     show_balances_and_progress();
     kit::sound_manager().PlaymenuSound();
     kit::ads().showAdmobAdpativeBannerTop();
@@ -88,29 +82,29 @@ void MianBus::on_update() {
 }
 
 void MianBus::Play() {
-    show(panel(kGarage));
-    hide(panel(kHome));
+    show(panel(PanelAt::Garage));
+    hide(panel(PanelAt::Home));
     show(*Buses);
     click();
 }
 
 void MianBus::Garage_Back() {
-    hide(panel(kGarage));
-    show(panel(kHome));
+    hide(panel(PanelAt::Garage));
+    show(panel(PanelAt::Home));
     hide(*Buses);
     click();
 }
 
 void MianBus::Mode_Panel() {
-    show(panel(kModeSelection));
-    hide(panel(kGarage));
+    show(panel(PanelAt::ModeSelection));
+    hide(panel(PanelAt::Garage));
     hide(*Buses);
     click();
 }
 
 void MianBus::Mode_Back() {
-    hide(panel(kModeSelection));
-    show(panel(kGarage));
+    hide(panel(PanelAt::ModeSelection));
+    show(panel(PanelAt::Garage));
     show(*Buses);
     click();
 }
@@ -145,18 +139,18 @@ void MianBus::Mode_New_Raxo() {
 
 void MianBus::Mode_New_Raxo_Back() {
     hide(Level_panelnew[kExtraModeList]);
-    show(panel(kModeSelection));
+    show(panel(PanelAt::ModeSelection));
 }
 
 void MianBus::Level_panel() {
-    show(panel(kLevels));
-    hide(panel(kModeSelection));
+    show(panel(PanelAt::Levels));
+    hide(panel(PanelAt::ModeSelection));
     click();
 }
 
 void MianBus::Level_Back() {
-    hide(panel(kLevels));
-    show(panel(kModeSelection));
+    hide(panel(PanelAt::Levels));
+    show(panel(PanelAt::ModeSelection));
     Hide_ALL();
     click();
 }
@@ -170,34 +164,34 @@ void MianBus::Hide_ALL() {
 }
 
 void MianBus::LevelM2_panel() {
-    show(panel(kMode2Levels));
-    hide(panel(kModeSelection));
+    show(panel(PanelAt::Mode2Levels));
+    hide(panel(PanelAt::ModeSelection));
     click();
 }
 
 void MianBus::LevelM2_Back() {
-    hide(panel(kMode2Levels));
-    show(panel(kModeSelection));
+    hide(panel(PanelAt::Mode2Levels));
+    show(panel(PanelAt::ModeSelection));
     click();
 }
 
 void MianBus::Settingpanel() {
-    show(panel(kSettings));
-    hide(panel(kHome));
+    show(panel(PanelAt::Settings));
+    hide(panel(PanelAt::Home));
     click();
     kit::ads().showAdMobRectangleBannerBottomLeft();
 }
 
 void MianBus::Exitpanel() {
-    show(panel(kExit));
-    hide(panel(kHome));
+    show(panel(PanelAt::Exit));
+    hide(panel(PanelAt::Home));
     click();
     kit::ads().showAdMobRectangleBannerBottomLeft();
 }
 
 void MianBus::Back_Pnale() {
-    show(panel(kHome));
-    for (int i = kExit; i <= kLevels; ++i) hide(panel(i));
+    show(panel(PanelAt::Home));
+    for (const PanelAt p : kClosedByBack) hide(panel(p));
     click();
     kit::ads().hideAdmobBottomLeftBanner();
 }
@@ -220,8 +214,8 @@ engine::Sequence MianBus::mode_sequence(int k) {
 
 void MianBus::open_mode_list(int k) {
     hide(*Before_Loading);
-    hide(panel(kModeSelection));
-    show(panel(kLevels));
+    hide(panel(PanelAt::ModeSelection));
+    show(panel(PanelAt::Levels));
     show(Level_panelnew[k]);
     // The highlighted tabs of the other modes stay as they are; Level_Back clears
     // them all through Hide_ALL.
@@ -240,7 +234,7 @@ engine::Sequence MianBus::Delay_M_Raxo() {
     return kit::ad_break(kAfterInterstitial, [this] {
         hide(*Before_Loading);
         show(Level_panelnew[kExtraModeList]);
-        hide(panel(kModeSelection));
+        hide(panel(PanelAt::ModeSelection));
         kit::ads().showAdmobAdpativeBannerTop();
     });
 }
@@ -298,7 +292,7 @@ void MianBus::Click_Sound() {
 
 std::vector<std::string> MianBus::validate() const {
     std::vector<std::string> problems;
-    Panels.require(problems, 11);
+    Panels.require<PanelAt>(problems);
     Level_panelnew.require(problems, kModes + 1);
     Mode_btn_true.require(problems, kModes);
     Mode_btn_false.require(problems, kModes);

@@ -10,11 +10,7 @@
 //   4. settings, sound and link handlers   mian_bus.cpp
 //   5. profile: avatar and flag            mian_bus_profile.cpp
 //
-// Panels, by index:
-//   0 home  1 exit confirmation  2 settings  3 garage (with Buses)  4 mode selection
-//   5 level panel (mode tabs and the lists 0..2)  6 Mode 2 level panel
-//   7 avatar panel (the profile)  8 first-run profile panel  9 avatar chooser
-//   10 flag chooser
+// Panels are indexed by the enum beside them; validate() asks for each entry.
 // Level_panelnew: 0..2 the Mode 1..3 level lists, 3 the extra mode's list.
 // Mode_btn_true / Mode_btn_false: the highlighted / plain tab of Modes 1..3.
 //
@@ -43,6 +39,20 @@ public:
     static constexpr int kModes = 3;
 
     // --- 1. scene fields
+    enum class PanelAt : int {
+        Home,
+        Exit,  // the exit confirmation
+        Settings,
+        Garage,  // with Buses
+        ModeSelection,
+        Levels,  // the mode tabs and the lists 0..2
+        Mode2Levels,
+        AvatarPanel,  // the profile
+        FirstRunProfile,
+        AvatarChooser,
+        FlagChooser,
+        Count
+    };
     kit::ObjectArray Panels{"Panels"};
     kit::ObjectArray Level_panelnew{"Level_panelnew"};
     kit::ObjectArray Mode_btn_true{"Mode_btn_true"};
@@ -152,7 +162,7 @@ public:
     std::vector<std::string> validate() const;
 
 private:
-    engine::Object& panel(int index) const;
+    engine::Object& panel(PanelAt entry) const;
     void click();
     void show_balances_and_progress();
     void start_mode(engine::Sequence sequence);

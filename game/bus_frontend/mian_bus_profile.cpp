@@ -12,7 +12,7 @@ using kit::show;
 
 namespace {
 
-enum ProfilePanel : int { kAvatarPanel = 7, kAvatarChooser = 9, kFlagChooser = 10 };
+using PanelAt = MianBus::PanelAt;
 
 void hide_all(const kit::ObjectArray& objects, int count) {
     for (int i = 0; i < count; ++i) hide(objects[i]);
@@ -25,26 +25,26 @@ bool in_range(int value, int count) {
 }  // namespace
 
 void MianBus::AVTR_Panel() {
-    show(panel(kAvatarPanel));
+    show(panel(PanelAt::AvatarPanel));
 }
 
 void MianBus::Avtr_panel_tru() {
-    show(panel(kAvatarChooser));
+    show(panel(PanelAt::AvatarChooser));
     profiler = true;
 }
 
 void MianBus::Avtr_panel_Fal() {
-    hide(panel(kAvatarChooser));
+    hide(panel(PanelAt::AvatarChooser));
     profiler = false;
 }
 
 void MianBus::Flag_panel_tru() {
-    show(panel(kFlagChooser));
+    show(panel(PanelAt::FlagChooser));
     profiler = true;
 }
 
 void MianBus::Falg_panel_Fal() {
-    hide(panel(kFlagChooser));
+    hide(panel(PanelAt::FlagChooser));
     profiler = false;
 }
 

@@ -1,8 +1,8 @@
 #include "game/bus_levels/blast.h"
 
-#include "game/common/game_events.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
+#include "game/common/game_events.h"
 
 void blast::on_trigger_enter(engine::Collider& other) {
     engine::Object& victim = other.object();

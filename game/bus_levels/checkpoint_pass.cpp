@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/audio/audio_source.h"
-#include "game/common/game_events.h"
 #include "engine/physics/collider.h"
 #include "engine/time.h"
+#include "game/common/game_events.h"
 #include "game/services/saved_keys.h"
 
 void CheckpointPass::on_start() {

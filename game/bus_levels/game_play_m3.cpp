@@ -58,13 +58,13 @@ const engine::InvokeTable& GamePlay_M3::invocables() const {
 }
 
 bool GamePlay_M3::driving() const {
-    return Others_M3.size() > 3 && Others_M3.at(3) && Others_M3.at(3)->active_in_hierarchy();
+    return Others_M3.has(OtherAt::Hud) && Others_M3.at(OtherAt::Hud)->active_in_hierarchy();
 }
 
 bool GamePlay_M3::signal_red() const {
-    for (const std::size_t i : {std::size_t{4}, std::size_t{9}}) {
-        if (i >= Others_M3.size() || !Others_M3.at(i)) continue;
-        const auto* a = Others_M3.at(i)->get_component<engine::Animator>();
+    for (const OtherAt signal : {OtherAt::SignalOfLevel2And3, OtherAt::SignalOfLevel4}) {
+        if (!Others_M3.has(signal)) continue;
+        const auto* a = Others_M3.at(signal)->get_component<engine::Animator>();
         if (a && a->get_bool("signalon")) return true;
     }
     return false;
@@ -88,7 +88,7 @@ void GamePlay_M3::on_start() {
     show(b);
     show(Inst_Panel[level()]);
     invoke("Delay_Inst1", kInstructionAnimDelay);
-    if (level() == 2) show(Others_M3[4]);
+    if (level() == 2) show(Others_M3[OtherAt::SignalOfLevel2And3]);
     set_bus_drag(kit::kDriveDrag);
     kit::ads().hideAdmobBottomLeftBanner();
     record_indicators();
@@ -137,7 +137,7 @@ engine::Sequence GamePlay_M3::Delay_Inst() {
     a.set_bool("pclose", false);
     animator_of(panel.child(0)).set_enabled(false);
     co_await engine::wait(kInstructionCloseStep);
-    show(Others_M3[3]);
+    show(Others_M3[OtherAt::Hud]);
 }
 
 void GamePlay_M3::btn_Close_Sound() {
@@ -156,8 +156,8 @@ void GamePlay_M3::Pause_M3() {
 
 engine::Sequence GamePlay_M3::delay_Pause1() {
     return kit::ad_break(kAfterInterstitial, [this] {
-        hide(PanelsM3[4]);
-        show(PanelsM3[1]);
+        hide(PanelsM3[PanelAt::Cover]);
+        show(PanelsM3[PanelAt::Pause]);
         end_transition();  // the pause panel's buttons start the next transition
     });
 }
@@ -165,7 +165,7 @@ engine::Sequence GamePlay_M3::delay_Pause1() {
 void GamePlay_M3::Resume_M3() {
     time().set_time_scale(1.0f);
     release_after_pause();
-    hide(PanelsM3[1]);
+    hide(PanelsM3[PanelAt::Pause]);
     kit::ads().hideAdmobBottomLeftBanner();
 }
 
@@ -212,7 +212,7 @@ engine::Sequence GamePlay_M3::Delay_Next3() {
 }
 
 void GamePlay_M3::DelaYmain() {
-    show(PanelsM3[4]);
+    show(PanelsM3[PanelAt::Cover]);
     scenes().load("main menu");
 }
 
@@ -234,21 +234,21 @@ void GamePlay_M3::GameComplete_Mode3() {
 }
 
 void GamePlay_M3::show_result() {
-    show(PanelsM3[4]);
+    show(PanelsM3[PanelAt::Cover]);
     start_sequence(Delay_Complet1());
 }
 
 engine::Sequence GamePlay_M3::Delay_Complet1() {
     return kit::ad_break(kAfterInterstitial, [this] {
-        hide(PanelsM3[4]);
-        show(PanelsM3[0]);
+        hide(PanelsM3[PanelAt::Cover]);
+        show(PanelsM3[PanelAt::Complete]);
     });
 }
 
 void GamePlay_M3::Fail_GameM3() {
     if (!end_level()) return;
     set_bus_drag(kit::kHoldDrag);
-    show(PanelsM3[4]);
+    show(PanelsM3[PanelAt::Cover]);
     start_sequence(Delay_Fail1());
     kit::ads().showAdMobRectangleBannerBottomLeft();
     kit::game_event("level failed: Mode 3 level " + std::to_string(level() + 1));
@@ -256,9 +256,9 @@ void GamePlay_M3::Fail_GameM3() {
 
 engine::Sequence GamePlay_M3::Delay_Fail1() {
     return kit::ad_break(kAfterInterstitial, [this] {
-        hide(PanelsM3[4]);
-        show(PanelsM3[2]);
-        hide(PanelsM3[3]);
+        hide(PanelsM3[PanelAt::Cover]);
+        show(PanelsM3[PanelAt::Failed]);
+        hide(PanelsM3[PanelAt::RuleBroken]);
     });
 }
 
@@ -272,10 +272,10 @@ std::vector<std::string> GamePlay_M3::validate(std::size_t bus_count,
     for (const kit::ObjectArray* a :
          {&Pos_StartM3, &Finish_Position, &Inst_Panel, &Levels_M3, &Traffic})
         a->require(problems, level_count);
-    PanelsM3.require(problems, 5);
-    Others_M3.require(problems, 14);
+    PanelsM3.require<PanelAt>(problems);
+    Others_M3.require<OtherAt>(problems);
     Ins_Triger.require(problems, 5);
-    Rules_PNG_M3.require(problems, 4);
+    Rules_PNG_M3.require<RulePngAt>(problems);
     L5_Follow_PNG.require(problems, 10);
     Cam_NUMBR_PNG.require(problems, 4);
     if (Cam_NUMBR_PNG.size() != 4) problems.push_back("Cam_NUMBR_PNG needs exactly 4 images");
@@ -287,9 +287,11 @@ std::vector<std::string> GamePlay_M3::validate(std::size_t bus_count,
                                "] needs an animator and a first child with its own");
         }
     }
-    for (const std::size_t i : {4, 5, 6, 7, 8, 9}) {
-        const engine::Object* o = i < Others_M3.size() ? Others_M3.at(i).get() : nullptr;
-        if (o && !o->get_component<engine::Animator>())
+    // The signals and the walkers, the entries between them.
+    for (auto i = static_cast<int>(OtherAt::SignalOfLevel2And3);
+         i <= static_cast<int>(OtherAt::SignalOfLevel4); ++i) {
+        const auto entry = static_cast<OtherAt>(i);
+        if (Others_M3.has(entry) && !Others_M3.at(entry)->get_component<engine::Animator>())
             problems.push_back("Others_M3[" + std::to_string(i) + "] needs an animator");
     }
     if (!Horn || !Bg_Music || !btn_Panel_Int_close)

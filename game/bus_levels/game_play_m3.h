@@ -6,15 +6,9 @@
 // The bus's Player_M3 judges the rules and calls the end of the level. The
 // shared pieces (selection, completion, HUD) are the kit's.
 //
-// Scene arrays are indexed as the level expects (see validate()):
-//   PanelsM3   [0] complete  [1] pause  [2] failed  [3] rule-broken message
-//              [4] before-loading cover
-//   Others_M3  [0] level camera holder  [1] driving controls (off at the finish)
-//              [2] level-passed message  [3] the HUD after the instruction panel
-//              [4] signal of levels 2 and 3  [5] [6] pedestrians of level 3
-//              [7] [8] pedestrians of level 4  [9] signal of level 4
-//              [10] off while the level 2 and 3 signal is red  [11] unused
-//              [12] all rules followed (level 4)  [13] a rule broken (level 4)
+// PanelsM3, Others_M3 and Rules_PNG_M3 are indexed by the enums beside them
+// (validate() asks the scene for every entry they name); Ins_Triger and
+// L5_Follow_PNG by the rule a check judges, the other arrays by bus or level:
 //   per bus (Garage::_index): Players_M3, Music_Complet, HeadLights_Me
 //   per level (LevelSelectionBusSimu_M3::LevelNo): Pos_StartM3, Finish_Position,
 //              Inst_Panel, Levels_M3, Traffic
@@ -32,11 +26,36 @@ public:
     kit::ObjectArray Players_M3{"Players_M3"};
     kit::ObjectArray Pos_StartM3{"Pos_StartM3"};
     kit::ObjectArray Finish_Position{"Finish_Position"};
+    enum class PanelAt : int { Complete, Pause, Failed, RuleBroken, Cover, Count };
     kit::ObjectArray PanelsM3{"PanelsM3"};
     kit::ObjectArray Inst_Panel{"Inst_Panel"};
     kit::ObjectArray Ins_Triger{"Ins_Triger"};
     kit::ObjectArray Levels_M3{"Levels_M3"};
+    enum class OtherAt : int {
+        LevelCamera,      // the holder of the level's camera
+        DrivingControls,  // off at the finish
+        LevelPassed,      // the level-passed message
+        Hud,              // shown after the instruction panel
+        SignalOfLevel2And3,
+        Level3WalkerA,
+        Level3WalkerB,
+        Level4WalkerA,
+        Level4WalkerB,
+        SignalOfLevel4,
+        GoSign,  // off while the level 2 and 3 signal is red
+        Unused,
+        AllRulesFollowed,  // level 4
+        ARuleBroken,       // level 4
+        Count
+    };
     kit::ObjectArray Others_M3{"Others_M3"};
+    enum class RulePngAt : int {
+        FollowedMessages,  // one child per message number
+        BrokenMessages,    // likewise
+        FollowedBadge,
+        BrokenBadge,
+        Count
+    };
     kit::ObjectArray Rules_PNG_M3{"Rules_PNG_M3"};
     kit::ObjectArray Music_Complet{"Music_Complet"};
     kit::ObjectArray L5_Follow_PNG{"L5_Follow_PNG"};
@@ -86,16 +105,16 @@ public:
     std::vector<std::string> validate(std::size_t bus_count, std::size_t level_count) const;
 
     bool driving() const override;
-    engine::Object* result_panel() const override { return PanelsM3.at(0).get(); }
-    engine::Object* fail_panel() const override { return PanelsM3.at(2).get(); }
+    engine::Object* result_panel() const override { return PanelsM3.at(PanelAt::Complete).get(); }
+    engine::Object* fail_panel() const override { return PanelsM3.at(PanelAt::Failed).get(); }
     void level_failed() override { Fail_GameM3(); }
 
 protected:
     const kit::ObjectArray& buses() const override { return Players_M3; }
     const kit::ObjectArray& levels() const override { return Levels_M3; }
-    engine::Object& cover() const override { return PanelsM3[4]; }
+    engine::Object& cover() const override { return PanelsM3[PanelAt::Cover]; }
     // Mode 3 leaves under its cover; it has no loading panel of its own.
-    engine::Object& loading_panel() const override { return PanelsM3[4]; }
+    engine::Object& loading_panel() const override { return PanelsM3[PanelAt::Cover]; }
     engine::AudioSource& level_music() const override { return *Bg_Music; }
     void show_result() override;
 

@@ -49,7 +49,8 @@ const engine::InvokeTable& GamePlayeBusss::invocables() const {
 }
 
 bool GamePlayeBusss::driving() const {
-    return AssetsBus.size() > 9 && AssetsBus.at(9) && AssetsBus.at(9)->active_in_hierarchy();
+    return AssetsBus.has(AssetAt::AfterTheIntro) &&
+           AssetsBus.at(AssetAt::AfterTheIntro)->active_in_hierarchy();
 }
 
 // --- level start -------------------------------------------------------------
@@ -59,7 +60,7 @@ void GamePlayeBusss::on_start() {
     kit::sound_manager().PlaymenuSoundoff();
     Bg_Music_New->play();
     invoke("delay1", 3.0);
-    show(Panels[3]);
+    show(Panels[PanelAt::Loading]);
     engine::Object& b = bus();
     kit::gate_player_input(b, *this);
     b.transform().set_pose_from(Pos_Start[level()].transform());
@@ -73,24 +74,25 @@ void GamePlayeBusss::on_update() {
 
 void GamePlayeBusss::show_level_and_stop() {
     apply_stored_volumes();
-    hide(AssetsBus[6]);
-    show(Passn_UP_Dummy[0]);
+    hide(AssetsBus[AssetAt::DrivingControls]);
+    show(Passn_UP_Dummy[WaitingAt::AtTheStop]);
     show(LevelsBus[level()]);
 }
 
 void GamePlayeBusss::delay1() {
-    hide(Panels[3]);
-    hide(AssetsBus[10]);
+    hide(Panels[PanelAt::Loading]);
+    hide(AssetsBus[AssetAt::LevelZeroIntro]);
     show(bus());
     if (level() != 0) {
         show_level_and_stop();
-        AssetsBus[0].transform().set_pose_from(Pos_point_PassngrUp[level()].transform());
+        AssetsBus[AssetAt::StopGroup].transform().set_pose_from(
+            Pos_point_PassngrUp[level()].transform());
         start_sequence(DelaystartCam());
     } else {
         hide(bus().child(2));
-        hide(AssetsBus[11]);
-        show(AssetsBus[10]);
-        show(LevelsBus[0]);
+        hide(AssetsBus[AssetAt::HiddenDuringTheIntro]);
+        show(AssetsBus[AssetAt::LevelZeroIntro]);
+        show(LevelsBus[level()]);
         invoke("DelaY_Level1_Anim", 10.0);
     }
     kit::ads().hideAdmobBottomLeftBanner();
@@ -102,25 +104,26 @@ engine::Sequence GamePlayeBusss::DelaystartCam() {
 }
 
 void GamePlayeBusss::start_level_view() {
-    set_camera(AssetsBus[8], true);
+    set_camera(AssetsBus[AssetAt::LevelCamera], true);
     hide(bus().child(2));
-    show(AssetsBus[9]);
+    show(AssetsBus[AssetAt::AfterTheIntro]);
 }
 
 void GamePlayeBusss::DelaY_Level1_Anim() {
     show(bus());
     show_level_and_stop();
     start_level_view();
-    AssetsBus[0].transform().set_pose_from(Pos_point_PassngrUp[level()].transform());
+    AssetsBus[AssetAt::StopGroup].transform().set_pose_from(
+        Pos_point_PassngrUp[level()].transform());
 }
 
 // --- boarding ----------------------------------------------------------------
 
 void GamePlayeBusss::passerngersUP() {
-    set_camera(AssetsBus[8], false);
+    set_camera(AssetsBus[AssetAt::LevelCamera], false);
     kit::component_of<engine::Animator>(Door_Bus[bus_index()]).set_bool("open", true);
-    show(AssetsBus[0].child(1));
-    hide(Passn_UP_Dummy[0]);
+    show(AssetsBus[AssetAt::StopGroup].child(1));
+    hide(Passn_UP_Dummy[WaitingAt::AtTheStop]);
     show(PassengerUp[bus_index()]);
     start_sequence(DelayPassengerss());
 }
@@ -132,7 +135,7 @@ engine::Sequence GamePlayeBusss::DelayPassengerss() {
     auto& animator = kit::component_of<engine::Animator>(door);
     animator.set_bool("open", false);
     animator.set_bool("doorclose", true);
-    set_camera(AssetsBus[8], true);
+    set_camera(AssetsBus[AssetAt::LevelCamera], true);
     show(Char_Sit[bus_index()]);
     co_await engine::wait(2.0);
     kit::component_of<engine::Animator>(Door_Bus[bus_index()]).set_bool("doorclose", false);
@@ -214,16 +217,16 @@ void GamePlayeBusss::Delay_Home() {
 
 void GamePlayeBusss::LoadPause() {
     hold_for_pause();
-    hide(Panels[3]);
-    show(Panels[0]);
+    hide(Panels[PanelAt::Loading]);
+    show(Panels[PanelAt::Pause]);
     end_transition();  // the pause panel's buttons start the next transition
 }
 
 void GamePlayeBusss::DelayResume() {
     Bg_Music_New->play();
     Bg_Music_main->stop();
-    hide(Panels[3]);
-    hide(Panels[0]);
+    hide(Panels[PanelAt::Loading]);
+    hide(Panels[PanelAt::Pause]);
     kit::ads().hideAdmobBottomLeftBanner();
     end_transition();
 }
@@ -239,9 +242,9 @@ std::vector<std::string> GamePlayeBusss::validate(std::size_t bus_count,
     for (const kit::ObjectArray* a :
          {&LevelsBus, &Pos_Start, &Pos_point_PassngrUp, &Pos_Bus_Pasngr_UP, &traffic})
         a->require(problems, level_count);
-    Panels.require(problems, 4);
-    AssetsBus.require(problems, 12);
-    Passn_UP_Dummy.require(problems, 1);
+    Panels.require<PanelAt>(problems);
+    AssetsBus.require<AssetAt>(problems);
+    Passn_UP_Dummy.require<WaitingAt>(problems);
     Cam_NUMBR_PNG.require(problems, 4);
     if (Cam_NUMBR_PNG.size() != 4) problems.push_back("Cam_NUMBR_PNG needs exactly 4 images");
     if (MusciSlider.size() < 2) problems.push_back("MusciSlider needs the music and sound sliders");

@@ -5,12 +5,8 @@
 // 1.5 s, interstitial, 0.5 s, loading panel, the button's own last step). The
 // shared pieces (selection, transitions, completion, HUD) are the kit's.
 //
-// Scene arrays are indexed as the level expects (see validate()):
-//   Panels      [0] pause  [1] complete  [2] unused  [3] loading
-//   AssetsBus   [0] stop group (child 1: boarding)  [1] at the stop  [3] plaza-ahead
-//               notice  [4] plaza notice  [5] plaza animator  [6] driving controls
-//               [7] arrival  [8] level camera  [9] after the intro  [10] level-0
-//               intro  [11] hidden during the intro
+// Panels and AssetsBus are indexed by the enums beside them (validate() asks
+// the scene for every entry they name); the other arrays by bus or level:
 //   per bus (Garage::_index): Playerbus, Door_Bus, PassengerUp, Char_Sit, HeadLights_Me
 //   per level (LevelSelectionBusSimu::LevelNo): LevelsBus, Pos_Start,
 //               Pos_point_PassngrUp, Pos_Bus_Pasngr_UP, traffic
@@ -23,15 +19,32 @@
 
 class GamePlayeBusss : public kit::BusLevelController {
 public:
+    enum class PanelAt : int { Pause, Complete, Unused, Loading, Count };
     kit::ObjectArray Panels{"Panels"};
     kit::ObjectArray Playerbus{"Playerbus"};
     kit::ObjectArray LevelsBus{"LevelsBus"};
     kit::ObjectArray Pos_Start{"Pos_Start"};
     kit::ObjectArray Pos_point_PassngrUp{"Pos_point_PassngrUp"};
     kit::ObjectArray Pos_Bus_Pasngr_UP{"Pos_Bus_Pasngr_UP"};
+    enum class AssetAt : int {
+        StopGroup,  // child 1: the boarding passengers
+        AtTheStop,
+        Unused,
+        PlazaAhead,
+        PlazaNotice,
+        PlazaAnimator,
+        DrivingControls,
+        Arrival,
+        LevelCamera,
+        AfterTheIntro,
+        LevelZeroIntro,
+        HiddenDuringTheIntro,
+        Count
+    };
     kit::ObjectArray AssetsBus{"AssetsBus"};
     kit::ObjectArray Door_Bus{"Door_Bus"};
     kit::ObjectArray PassengerUp{"PassengerUp"};
+    enum class WaitingAt : int { AtTheStop, Count };
     kit::ObjectArray Passn_UP_Dummy{"Passn_UP_Dummy"};
     kit::ObjectArray traffic{"traffic"};
     kit::ObjectArray Char_Sit{"Char_Sit"};
@@ -79,15 +92,15 @@ public:
 
     void passengers_board() override { passerngersUP(); }
     bool driving() const override;
-    engine::Object* result_panel() const override { return Panels.at(1).get(); }
+    engine::Object* result_panel() const override { return Panels.at(PanelAt::Complete).get(); }
 
 protected:
     const kit::ObjectArray& buses() const override { return Playerbus; }
     const kit::ObjectArray& levels() const override { return LevelsBus; }
     engine::Object& cover() const override { return *Before_Loading; }
-    engine::Object& loading_panel() const override { return Panels[3]; }
+    engine::Object& loading_panel() const override { return Panels[PanelAt::Loading]; }
     engine::AudioSource& level_music() const override { return *Bg_Music_New; }
-    void show_result() override { kit::show(Panels[1]); }
+    void show_result() override { kit::show(Panels[PanelAt::Complete]); }
 
 private:
     static constexpr double kAfterInterstitial = 0.5;

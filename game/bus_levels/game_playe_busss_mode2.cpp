@@ -47,11 +47,12 @@ const engine::InvokeTable& GamePlayeBusssMOde2::invocables() const {
 }
 
 bool GamePlayeBusssMOde2::driving() const {
-    return started_ && DataM2.size() > 3 && DataM2.at(3) && DataM2.at(3)->active_in_hierarchy();
+    return started_ && DataM2.has(DataAt::DrivingControls) &&
+           DataM2.at(DataAt::DrivingControls)->active_in_hierarchy();
 }
 
 void GamePlayeBusssMOde2::set_level_camera(bool on) {
-    kit::component_of<engine::Camera>(DataM2[2]).set_enabled(on);
+    kit::component_of<engine::Camera>(DataM2[DataAt::LevelCamera]).set_enabled(on);
 }
 
 // --- level start and the introductions -------------------------------------------
@@ -82,7 +83,7 @@ void GamePlayeBusssMOde2::start_introduction() {
     Bg_Music->stop();
     Bg_Musci_For_ANim->play();
     if (level() == 0) kit::sound_manager().PlaymenuSoundoff();
-    hide(DataM2[3]);
+    hide(DataM2[DataAt::DrivingControls]);
     set_level_camera(false);
     kit::game_event("level event: introduction");
     switch (level()) {
@@ -101,36 +102,36 @@ void GamePlayeBusssMOde2::start_introduction() {
 void GamePlayeBusssMOde2::DelayL1() {
     Bg_Music->play();
     Bg_Musci_For_ANim->stop();
-    hide(DataM2[8]);
-    hide(DataM2[7]);
-    Cut_Scne[0].set_enabled(false);
+    hide(DataM2[DataAt::Level0IntroView]);
+    hide(DataM2[DataAt::Letterbox]);
+    Cut_Scne[CutSceneAt::Level0Intro].set_enabled(false);
     set_level_camera(true);
-    show(DataM2[3]);
+    show(DataM2[DataAt::DrivingControls]);
     kit::game_event("level event: introduction over");
 }
 
 void GamePlayeBusssMOde2::DelayL2() {
-    Cut_Scne[1].set_enabled(false);
+    Cut_Scne[CutSceneAt::Level1Intro].set_enabled(false);
     set_level_camera(true);
-    show(DataM2[3]);
-    hide(DataM2[7]);
+    show(DataM2[DataAt::DrivingControls]);
+    hide(DataM2[DataAt::Letterbox]);
     Bg_Music->play();  // the introduction's music plays on under it
     kit::game_event("level event: introduction over");
 }
 
 engine::Sequence GamePlayeBusssMOde2::Delay_L3() {
     co_await engine::wait(kLevel2IntroFirst);
-    show(DataM2[4]);
+    show(DataM2[DataAt::Level2IntroLine]);
     co_await engine::wait(kLevel2IntroSecond);
-    hide(DataM2[5]);
+    hide(DataM2[DataAt::Level2IntroSkip]);
     time().set_time_scale(1.0f);
     Bg_Music->play();
     Bg_Musci_For_ANim->stop();
-    hide(DataM2[6]);
-    hide(DataM2[4]);
-    show(DataM2[3]);
+    hide(DataM2[DataAt::Level2IntroView]);
+    hide(DataM2[DataAt::Level2IntroLine]);
+    show(DataM2[DataAt::DrivingControls]);
     set_level_camera(true);
-    hide(DataM2[7]);
+    hide(DataM2[DataAt::Letterbox]);
     kit::game_event("level event: introduction over");
 }
 
@@ -212,7 +213,7 @@ engine::Sequence GamePlayeBusssMOde2::Delay_pauseM2() {
 engine::Sequence GamePlayeBusssMOde2::Delay_Resume1() {
     return through_loading(kAfterInterstitial, [this] {
         release_after_pause();
-        hide(PanelsM2[1]);
+        hide(PanelsM2[PanelAt::Pause]);
         invoke("DelayResume", kLastStepDelay);
     });
 }
@@ -230,8 +231,8 @@ void GamePlayeBusssMOde2::DelaYmain() {
 }
 
 void GamePlayeBusssMOde2::DelayPause() {
-    hide(PanelsM2[3]);
-    show(PanelsM2[1]);
+    hide(PanelsM2[PanelAt::Loading]);
+    show(PanelsM2[PanelAt::Pause]);
     end_transition();  // the pause panel's buttons start the next transition
 }
 
@@ -239,7 +240,7 @@ void GamePlayeBusssMOde2::DelayResume() {
     time().set_time_scale(1.0f);
     Bg_Music->play();
     Bg_Musci_For_ANim->stop();
-    hide(PanelsM2[3]);
+    hide(PanelsM2[PanelAt::Loading]);
     kit::ads().hideAdmobBottomLeftBanner();
     end_transition();
 }
@@ -254,16 +255,18 @@ std::vector<std::string> GamePlayeBusssMOde2::validate(std::size_t bus_count,
     for (const kit::ObjectArray* a : {&LevelsM2, &PosStartM2, &PosPlayerPassUP, &Pos_playerFinish,
                                       &PassergerIDel, &Trigger_Point2, &Traffic})
         a->require(problems, level_count);
-    PanelsM2.require(problems, 4);
-    DataM2.require(problems, 9);
+    PanelsM2.require<PanelAt>(problems);
+    DataM2.require<DataAt>(problems);
     Cam_NUMBR_PNG.require(problems, 4);
     if (Cam_NUMBR_PNG.size() != 4) problems.push_back("Cam_NUMBR_PNG needs exactly 4 images");
-    Cut_Scne.require(problems, 2);
+    Cut_Scne.require<CutSceneAt>(problems);
     if (MusciSlider.size() < 2) problems.push_back("MusciSlider needs the music and sound sliders");
     if (!Horn || !Bg_Music || !Bg_Musci_For_ANim) problems.push_back("an audio source is missing");
     if (!Before_Loading) problems.push_back("Before_Loading is missing");
-    if (DataM2.size() > 2 && DataM2.at(2) && !DataM2.at(2)->get_component<engine::Camera>())
-        problems.push_back("DataM2[2] holds no camera");
+    if (DataM2.has(DataAt::LevelCamera) &&
+        !DataM2.at(DataAt::LevelCamera)->get_component<engine::Camera>())
+        problems.push_back("DataM2[" + std::to_string(static_cast<int>(DataAt::LevelCamera)) +
+                           "] holds no camera");
     // The bus's trigger handler shows children 0, 1, 3 and 4, and one object per
     // level under 1 and 4.
     for (std::size_t b = 0; b < PlayerM2.size(); ++b) {

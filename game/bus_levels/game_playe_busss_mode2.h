@@ -6,14 +6,9 @@
 // last step). The stop and the finish are the bus's (PlayerMode2); the shared
 // pieces (selection, transitions, completion, HUD) are the kit's.
 //
-// Scene arrays are indexed as the level expects (see validate()):
-//   PanelsM2  [0] complete  [1] pause  [2] the stop's interstitial cover  [3] loading
-//   DataM2    [0] shown 12 s into the arrival  [1] hidden while the bus is held
-//             [2] level camera  [3] hidden during an introduction
-//             [4] shown from 10 s into the level-2 introduction  [5] [6] hidden at
-//             its end  [7] hidden at the end of every introduction  [8] hidden at
-//             the end of the level-0 introduction
-//   Cut_Scne  [0] the level-0 introduction  [1] the level-1 introduction
+// PanelsM2, DataM2 and Cut_Scne are indexed by the enums beside them
+// (validate() asks the scene for every entry they name); the other arrays by bus
+// or level:
 //   per bus (Garage::_index): PlayerM2, Door_BusM2, HeadLights_Me
 //   per level (LevelSelectionBSM2::LevelNo): LevelsM2, PosStartM2, PosPlayerPassUP,
 //             Pos_playerFinish, PassergerIDel, Trigger_Point2, Traffic
@@ -30,18 +25,37 @@ public:
     // How long each introduction runs, in game seconds.
     static constexpr double kLevel0Intro = 9.0;
     static constexpr double kLevel1Intro = 13.0;
-    static constexpr double kLevel2IntroFirst = 10.0;   // until DataM2[4] shows
+    static constexpr double kLevel2IntroFirst = 10.0;   // until its line shows
     static constexpr double kLevel2IntroSecond = 30.0;  // from then to the end
     static constexpr double kLevel2Intro = kLevel2IntroFirst + kLevel2IntroSecond;
     static constexpr int kIntroLevels = 3;
     static constexpr float kSkipScale = 8.0f;
 
+    enum class PanelAt : int {
+        Complete,
+        Pause,
+        StopCover,  // while the stop's interstitial runs
+        Loading,
+        Count
+    };
     kit::ObjectArray PanelsM2{"PanelsM2"};
     kit::ObjectArray PlayerM2{"PlayerM2"};
     kit::ObjectArray LevelsM2{"LevelsM2"};
     kit::ObjectArray PosStartM2{"PosStartM2"};
     kit::ObjectArray PosPlayerPassUP{"PosPlayerPassUP"};
     kit::ObjectArray Pos_playerFinish{"Pos_playerFinish"};
+    enum class DataAt : int {
+        Delivered,        // shown 12 s into the arrival
+        Objective,        // hidden while the bus is held
+        LevelCamera,      // holds the level's camera
+        DrivingControls,  // hidden during an introduction
+        Level2IntroLine,  // shown from 10 s into the level-2 introduction
+        Level2IntroSkip,  // hidden at its end
+        Level2IntroView,  // hidden at its end
+        Letterbox,        // hidden at the end of every introduction
+        Level0IntroView,  // hidden at the end of the level-0 introduction
+        Count
+    };
     kit::ObjectArray DataM2{"DataM2"};
     kit::ObjectArray PassergerIDel{"PassergerIDel"};
     kit::ObjectArray Door_BusM2{"Door_BusM2"};
@@ -50,6 +64,7 @@ public:
     kit::ObjectArray Traffic{"Traffic"};
     engine::Ref<engine::AudioSource> Bg_Music;
     engine::Ref<engine::AudioSource> Bg_Musci_For_ANim;
+    enum class CutSceneAt : int { Level0Intro, Level1Intro, Count };
     kit::SceneArray<engine::TimelinePlayer> Cut_Scne{"Cut_Scne"};
     kit::ObjectRef Before_Loading;
 
@@ -87,15 +102,15 @@ public:
     std::vector<std::string> validate(std::size_t bus_count, std::size_t level_count) const;
 
     bool driving() const override;
-    engine::Object* result_panel() const override { return PanelsM2.at(0).get(); }
+    engine::Object* result_panel() const override { return PanelsM2.at(PanelAt::Complete).get(); }
 
 protected:
     const kit::ObjectArray& buses() const override { return PlayerM2; }
     const kit::ObjectArray& levels() const override { return LevelsM2; }
     engine::Object& cover() const override { return *Before_Loading; }
-    engine::Object& loading_panel() const override { return PanelsM2[3]; }
+    engine::Object& loading_panel() const override { return PanelsM2[PanelAt::Loading]; }
     engine::AudioSource& level_music() const override { return *Bg_Music; }
-    void show_result() override { kit::show(PanelsM2[0]); }
+    void show_result() override { kit::show(PanelsM2[PanelAt::Complete]); }
 
 private:
     static constexpr double kAfterInterstitial = 0.5;

@@ -10,6 +10,7 @@
 using kit::component_of;
 using kit::hide;
 using kit::show;
+using AssetAt = GamePlayeBusss::AssetAt;
 
 void PlayerBusSim::on_start() {
     time().set_time_scale(1.0f);
@@ -40,8 +41,8 @@ engine::Sequence PlayerBusSim::finish(kit::ObjectRef trigger) {
     GamePlayeBusss& g = *GamePlays;
     engine::Object& bus = g.bus();
     hide(*trigger);  // it cannot fire again
-    hide(g.AssetsBus[6]);
-    component_of<engine::Camera>(g.AssetsBus[8]).set_enabled(false);
+    hide(g.AssetsBus[AssetAt::DrivingControls]);
+    component_of<engine::Camera>(g.AssetsBus[AssetAt::LevelCamera]).set_enabled(false);
     set_bus_drag(g, kHoldDrag);
     show(bus.child(0));
     component_of<engine::Animator>(g.Door_Bus[g.bus_index()]).set_bool("open", true);
@@ -53,7 +54,7 @@ engine::Sequence PlayerBusSim::finish(kit::ObjectRef trigger) {
 
     co_await engine::wait(7.0);  // 8 s
     show(bus.child(4));
-    show(g.AssetsBus[7]);
+    show(g.AssetsBus[AssetAt::Arrival]);
     g.Bg_Music_New->stop();
     kit::sound_manager().PlaymenuSoundoff();
 
@@ -64,7 +65,7 @@ engine::Sequence PlayerBusSim::finish(kit::ObjectRef trigger) {
     co_await kit::ad_break(0.5, nullptr);  // 13.5 s the interstitial, 14 s the result
     hide(*g.Before_Loading);
     kit::ads().showAdmobAdpativeBannerTop();
-    component_of<engine::Camera>(g.AssetsBus[8]).set_enabled(true);
+    component_of<engine::Camera>(g.AssetsBus[AssetAt::LevelCamera]).set_enabled(true);
     g.GameCompleteBS();
 }
 
@@ -72,40 +73,40 @@ engine::Sequence PlayerBusSim::passenger_stop(kit::ObjectRef trigger) {
     GamePlayeBusss& g = *GamePlays;
     const int level = g.level();
     hide(*trigger);
-    hide(g.AssetsBus[6]);
+    hide(g.AssetsBus[AssetAt::DrivingControls]);
     g.bus().transform().set_pose_from(g.Pos_Bus_Pasngr_UP[level].transform());
     set_bus_drag(g, kHoldDrag);
-    show(g.AssetsBus[1]);
+    show(g.AssetsBus[AssetAt::AtTheStop]);
     component_of<engine::Animator>(g.Door_Bus[g.bus_index()]).set_enabled(true);
     kit::game_event("level event: passenger stop");
 
     co_await engine::wait(12.0);
     show(g.LevelsBus[level].child(0));
-    show(g.AssetsBus[6]);
+    show(g.AssetsBus[AssetAt::DrivingControls]);
     set_bus_drag(g, kDriveDrag);
-    hide(g.AssetsBus[0].child(1));
+    hide(g.AssetsBus[AssetAt::StopGroup].child(1));
     kit::game_event("level event: passengers aboard");
 }
 
 engine::Sequence PlayerBusSim::toll_plaza(kit::ObjectRef trigger) {
     GamePlayeBusss& g = *GamePlays;
-    hide(g.AssetsBus[6]);
+    hide(g.AssetsBus[AssetAt::DrivingControls]);
     set_bus_drag(g, kHoldDrag);
     kit::game_event("level event: toll plaza");
 
     co_await engine::wait(1.0);
-    show(g.AssetsBus[4]);
-    component_of<engine::Animator>(g.AssetsBus[5]).set_enabled(true);
+    show(g.AssetsBus[AssetAt::PlazaNotice]);
+    component_of<engine::Animator>(g.AssetsBus[AssetAt::PlazaAnimator]).set_enabled(true);
 
     co_await engine::wait(1.3);  // 2.3 s
-    hide(g.AssetsBus[4]);
-    show(g.AssetsBus[6]);
+    hide(g.AssetsBus[AssetAt::PlazaNotice]);
+    show(g.AssetsBus[AssetAt::DrivingControls]);
     set_bus_drag(g, kDriveDrag);
     if (trigger) hide(*trigger);
 }
 
 engine::Sequence PlayerBusSim::toll_plaza_ahead(kit::ObjectRef /*marker*/) {
-    engine::Object& notice = GamePlays->AssetsBus[3];
+    engine::Object& notice = GamePlays->AssetsBus[AssetAt::PlazaAhead];
     show(notice);
     co_await engine::wait(3.0);
     hide(notice);

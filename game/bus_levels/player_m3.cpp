@@ -13,6 +13,9 @@
 using kit::component_of;
 using kit::hide;
 using kit::show;
+using OtherAt = GamePlay_M3::OtherAt;
+using PanelAt = GamePlay_M3::PanelAt;
+using RulePngAt = GamePlay_M3::RulePngAt;
 
 namespace {
 
@@ -87,7 +90,7 @@ void Player_M3::on_update() {
 
 void Player_M3::arrive(engine::Object& volume) {
     GamePlay_M3& g = *GameM3;
-    hide(g.Others_M3[1]);
+    hide(g.Others_M3[OtherAt::DrivingControls]);
     set_bus_drag(g, kit::kHoldDrag);
     hide(volume.child(0));
     ok = true;
@@ -96,7 +99,7 @@ void Player_M3::arrive(engine::Object& volume) {
 
 void Player_M3::stop() {
     GamePlay_M3& g = *GameM3;
-    component_of<engine::Camera>(g.Others_M3[0]).set_enabled(false);
+    component_of<engine::Camera>(g.Others_M3[OtherAt::LevelCamera]).set_enabled(false);
     show(g.bus().child(0));
     ok = false;
 }
@@ -110,11 +113,11 @@ engine::Sequence Player_M3::level4_finish(kit::ObjectRef volume) {
     stop();
     GamePlay_M3& g = *GameM3;
     if (SavedKeys::chek_L5.get(prefs()) == SavedValues::RuleBroken) {
-        show(g.PanelsM3[3]);
+        show(g.PanelsM3[PanelAt::RuleBroken]);
         co_await engine::wait(kBeforeResult);
         GameM3->Fail_GameM3();
     } else {
-        show(g.Others_M3[2]);
+        show(g.Others_M3[OtherAt::LevelPassed]);
         co_await engine::wait(kBeforeResult);
         GameM3->GameComplete_Mode3();
     }
@@ -127,11 +130,11 @@ engine::Sequence Player_M3::finish(kit::ObjectRef volume) {
     GamePlay_M3& g = *GameM3;
     const int chek = SavedKeys::chek.get(prefs());
     if (chek == SavedValues::RuleFollowed) {
-        show(g.Others_M3[2]);
+        show(g.Others_M3[OtherAt::LevelPassed]);
         co_await engine::wait(kBeforeResult);
         GameM3->GameComplete_Mode3();
     } else if (chek == SavedValues::RuleNotFollowed) {
-        show(g.PanelsM3[3]);
+        show(g.PanelsM3[PanelAt::RuleBroken]);
         co_await engine::wait(kBeforeResult);
         GameM3->Fail_GameM3();
     }
@@ -142,7 +145,8 @@ engine::Sequence Player_M3::Delay_L5_Finish_PNG() {
     GamePlay_M3& g = *GameM3;
     for (const int image : {R1, R2, R3, R4}) show(g.L5_Follow_PNG[image]);
     const bool broken = SavedKeys::chek_L5.get(prefs()) == SavedValues::RuleBroken;
-    engine::Object& verdict = g.Others_M3[broken ? 13 : 12];
+    engine::Object& verdict =
+        g.Others_M3[broken ? OtherAt::ARuleBroken : OtherAt::AllRulesFollowed];
     show(verdict);
     co_await engine::wait(kSummarySeconds);
     hide(verdict);
@@ -150,7 +154,7 @@ engine::Sequence Player_M3::Delay_L5_Finish_PNG() {
 
 engine::Sequence Player_M3::final_rule_check(kit::ObjectRef /*volume*/) {
     if (SavedKeys::chek_L5.get(prefs()) != SavedValues::RuleBroken) {
-        engine::Object& message = GameM3->Others_M3[12];
+        engine::Object& message = GameM3->Others_M3[OtherAt::AllRulesFollowed];
         show(message);
         co_await engine::wait(kFinalMessageSeconds);
         hide(message);
@@ -197,11 +201,11 @@ engine::Sequence Player_M3::alert_left(kit::ObjectRef /*volume*/) {
 engine::Sequence Player_M3::pedestrians(kit::ObjectRef /*volume*/) {
     GamePlay_M3& g = *GameM3;
     if (g.level() == 3) {
-        start_walking(g.Others_M3[5]);
-        start_walking(g.Others_M3[6]);
+        start_walking(g.Others_M3[OtherAt::Level3WalkerA]);
+        start_walking(g.Others_M3[OtherAt::Level3WalkerB]);
     } else if (g.level() == 4) {
-        start_walking(g.Others_M3[7]);
-        start_walking(g.Others_M3[8]);
+        start_walking(g.Others_M3[OtherAt::Level4WalkerA]);
+        start_walking(g.Others_M3[OtherAt::Level4WalkerB]);
     }
     co_return;
 }
@@ -220,25 +224,25 @@ engine::Sequence Player_M3::signal(kit::ObjectRef /*volume*/) {
     const engine::Ref<GamePlay_M3> g = GameM3;
     const int n = g->level();
     if (n == 2 || n == 3) {
-        hide(g->Others_M3[10]);
-        set_signal(g->Others_M3[4], true);
+        hide(g->Others_M3[OtherAt::GoSign]);
+        set_signal(g->Others_M3[OtherAt::SignalOfLevel2And3], true);
         kit::game_event("level event: signal red");
         co_await engine::wait(kRedSeconds);
-        set_signal(g->Others_M3[4], false);
-        show(g->Others_M3[10]);
+        set_signal(g->Others_M3[OtherAt::SignalOfLevel2And3], false);
+        show(g->Others_M3[OtherAt::GoSign]);
         kit::game_event("level event: signal green");
     }
     if (n == 4) {
-        set_signal(g->Others_M3[9], true);
+        set_signal(g->Others_M3[OtherAt::SignalOfLevel4], true);
         kit::game_event("level event: signal red");
         co_await engine::wait(kRedSeconds);
-        set_signal(g->Others_M3[9], false);
+        set_signal(g->Others_M3[OtherAt::SignalOfLevel4], false);
         kit::game_event("level event: signal green");
     }
 }
 
 engine::Sequence Player_M3::signal_check(kit::ObjectRef /*volume*/) {
-    const bool red = signal_on(GameM3->Others_M3[4]);
+    const bool red = signal_on(GameM3->Others_M3[OtherAt::SignalOfLevel2And3]);
     R3 = red ? 6 : 2;
     R4 = red ? 7 : 3;
     judge(!red, "the red light");
@@ -248,7 +252,7 @@ engine::Sequence Player_M3::signal_check(kit::ObjectRef /*volume*/) {
 // Level 4's own signal. Its summary's rules 3 and 4 (waiting at the red light,
 // letting the pedestrians cross) are judged here, as its signal check is this one.
 engine::Sequence Player_M3::level4_signal_check(kit::ObjectRef /*volume*/) {
-    const bool red = signal_on(GameM3->Others_M3[9]);
+    const bool red = signal_on(GameM3->Others_M3[OtherAt::SignalOfLevel4]);
     R3 = red ? 6 : 2;
     R4 = red ? 7 : 3;
     judge(!red, "the red light");
@@ -291,8 +295,9 @@ void Player_M3::judge(bool followed, const char* check) {
 void Player_M3::On_RuleFollowed() {
     GamePlay_M3& g = *GameM3;
     SavedKeys::chek.set(prefs(), SavedValues::RuleFollowed);
-    show(g.Rules_PNG_M3[0].child(static_cast<std::size_t>(message_number())));
-    show(g.Rules_PNG_M3[2]);
+    show(g.Rules_PNG_M3[RulePngAt::FollowedMessages].child(
+        static_cast<std::size_t>(message_number())));
+    show(g.Rules_PNG_M3[RulePngAt::FollowedBadge]);
     invoke("Rless_PNG_False", kMessageSeconds);
 }
 
@@ -300,18 +305,19 @@ void Player_M3::On_Rule_Not_Followed() {
     GamePlay_M3& g = *GameM3;
     SavedKeys::chek.set(prefs(), SavedValues::RuleNotFollowed);
     SavedKeys::chek_L5.set(prefs(), SavedValues::RuleBroken);
-    show(g.Rules_PNG_M3[1].child(static_cast<std::size_t>(message_number())));
-    show(g.Rules_PNG_M3[3]);
+    show(g.Rules_PNG_M3[RulePngAt::BrokenMessages].child(
+        static_cast<std::size_t>(message_number())));
+    show(g.Rules_PNG_M3[RulePngAt::BrokenBadge]);
     invoke("Rless_PNG_False", kMessageSeconds);
 }
 
 void Player_M3::Rless_PNG_False() {
     GamePlay_M3& g = *GameM3;
     const auto m = static_cast<std::size_t>(message_number());
-    hide(g.Rules_PNG_M3[0].child(m));
-    hide(g.Rules_PNG_M3[1].child(m));
-    hide(g.Rules_PNG_M3[2]);
-    hide(g.Rules_PNG_M3[3]);
+    hide(g.Rules_PNG_M3[RulePngAt::FollowedMessages].child(m));
+    hide(g.Rules_PNG_M3[RulePngAt::BrokenMessages].child(m));
+    hide(g.Rules_PNG_M3[RulePngAt::FollowedBadge]);
+    hide(g.Rules_PNG_M3[RulePngAt::BrokenBadge]);
     if (g.level() >= 4) {
         png_icr += 1;
         engine::log_line("PNg_Icr_Value = = " + std::to_string(png_icr));

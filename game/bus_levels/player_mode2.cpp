@@ -14,6 +14,8 @@ using kit::hide;
 using kit::kDriveDrag;
 using kit::kHoldDrag;
 using kit::show;
+using DataAt = GamePlayeBusssMOde2::DataAt;
+using PanelAt = GamePlayeBusssMOde2::PanelAt;
 
 namespace {
 
@@ -73,7 +75,7 @@ engine::Sequence PlayerMode2::finish(kit::ObjectRef trigger) {
     engine::Object& bus = g.bus();
     const int level = g.level();
     g.Bg_Music->stop();
-    hide(g.DataM2[1]);
+    hide(g.DataM2[DataAt::Objective]);
     kit::sound_manager().PlaymenuSoundoff();
     set_bus_drag(g, kHoldDrag);
     switch_off_collider(*trigger);
@@ -91,7 +93,7 @@ engine::Sequence PlayerMode2::finish(kit::ObjectRef trigger) {
     hide(bus.child(3));
 
     co_await engine::wait(10.0);  // 12 s
-    show(g.DataM2[0]);
+    show(g.DataM2[DataAt::Delivered]);
 
     co_await engine::wait(3.0);  // 15 s
     g.Bg_Musci_For_ANim->play();
@@ -103,7 +105,7 @@ engine::Sequence PlayerMode2::finish(kit::ObjectRef trigger) {
     kit::ads().showAdmobAdpativeBannerTop();
     kit::ads().showAdmobInterstitial();
     kit::sound_manager().PlaymenuSoundoff();
-    set_camera(g.DataM2[2], true);
+    set_camera(g.DataM2[DataAt::LevelCamera], true);
 
     co_await engine::wait(1.0);  // 17.5 s
     g.GameComplete_Mode2();
@@ -116,7 +118,7 @@ engine::Sequence PlayerMode2::passenger_stop(kit::ObjectRef trigger) {
     const auto n = static_cast<std::size_t>(level);
     hide(trigger->child(0));
     switch_off_collider(*trigger);
-    hide(g.DataM2[1]);
+    hide(g.DataM2[DataAt::Objective]);
     set_bus_drag(g, kHoldDrag);
     show(g.Trigger_Point2[level]);
     bus.transform().set_pose_from(g.PosPlayerPassUP[level].transform());
@@ -126,16 +128,16 @@ engine::Sequence PlayerMode2::passenger_stop(kit::ObjectRef trigger) {
     door(g).set_bool("open", true);
     engine::Object& boarding = bus.child(4);
     show(boarding);
-    set_camera(g.DataM2[2], false);
+    set_camera(g.DataM2[DataAt::LevelCamera], false);
     show(boarding.child(n));
     hide(g.PassergerIDel[level]);
 
     co_await engine::wait(6.0);  // 7 s
-    set_camera(g.DataM2[2], true);
+    set_camera(g.DataM2[DataAt::LevelCamera], true);
 
     co_await engine::wait(1.0);  // 8 s
     show(*g.Before_Loading);
-    show(g.PanelsM2[2]);
+    show(g.PanelsM2[PanelAt::StopCover]);
     kit::ads().hideAdmobTopBanner();
 
     co_await engine::wait(1.5);  // 9.5 s
@@ -145,10 +147,10 @@ engine::Sequence PlayerMode2::passenger_stop(kit::ObjectRef trigger) {
     hide(*g.Before_Loading);
 
     co_await engine::wait(6.0);  // 16 s
-    hide(g.PanelsM2[2]);
+    hide(g.PanelsM2[PanelAt::StopCover]);
     show(bus.child(3));
     hide(boarding);
-    show(g.DataM2[1]);
+    show(g.DataM2[DataAt::Objective]);
     set_bus_drag(g, kDriveDrag);
     door(g).set_bool("open", false);
     door(g).set_bool("doorclose", true);

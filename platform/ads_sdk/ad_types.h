@@ -45,9 +45,11 @@ struct AdRequest {
     std::map<std::string, std::string> extras;
 };
 
+// What a rewarded ad grants. The network's configuration names it, per ad unit
+// or for the whole network (NetworkConfig): the SDK has no reward of its own.
 struct Reward {
-    std::string type = "coins";
-    int amount = 1;
+    std::string type;
+    int amount = 0;
 };
 
 enum class AdPosition { Top, Bottom, TopLeft, TopRight, BottomLeft, BottomRight, Center };

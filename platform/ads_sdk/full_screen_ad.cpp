@@ -23,6 +23,11 @@ void FullScreenAd::show_ad(RewardCallback on_reward) {
         core->show_full_screen(shared_from_this(), std::move(on_reward));
 }
 
+Reward FullScreenAd::granted_reward() const {
+    const auto core = core_.lock();
+    return core ? core->config().reward_for(ad_unit_id_) : Reward{};
+}
+
 namespace detail {
 
 template <class Ad>

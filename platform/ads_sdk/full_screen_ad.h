@@ -56,6 +56,9 @@ protected:
     FullScreenAd(std::weak_ptr<detail::SdkCore> core, AdFormat format, std::string ad_unit_id,
                  double loaded_at);
     void show_ad(RewardCallback on_reward);
+    // What the network's configuration grants for this ad's unit (nothing once
+    // the SDK is gone).
+    Reward granted_reward() const;
 
 private:
     friend class detail::SdkCore;
@@ -88,7 +91,7 @@ public:
     static void load(MobileAds& sdk, std::string_view ad_unit_id, const AdRequest& request,
                      LoadCallback<RewardedAd> on_loaded);
     void show(RewardCallback on_reward) { show_ad(std::move(on_reward)); }
-    Reward reward() const { return {}; }
+    Reward reward() const { return granted_reward(); }
 
     RewardedAd(detail::CreateKey, std::weak_ptr<detail::SdkCore> core, std::string ad_unit_id,
                double loaded_at)
@@ -100,7 +103,7 @@ public:
     static void load(MobileAds& sdk, std::string_view ad_unit_id, const AdRequest& request,
                      LoadCallback<RewardedInterstitialAd> on_loaded);
     void show(RewardCallback on_reward) { show_ad(std::move(on_reward)); }
-    Reward reward() const { return {}; }
+    Reward reward() const { return granted_reward(); }
 
     RewardedInterstitialAd(detail::CreateKey, std::weak_ptr<detail::SdkCore> core,
                            std::string ad_unit_id, double loaded_at)

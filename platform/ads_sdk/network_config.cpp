@@ -24,10 +24,12 @@ struct ConfigError : std::runtime_error {
     throw ConfigError(where + ": " + what);
 }
 
-void only_members(const json& j, const std::string& where, std::set<std::string_view> allowed) {
+void only_members(const json& j, const std::string& where,
+                  const std::set<std::string_view>& allowed) {
     if (!j.is_object()) fail(where, "must be an object");
     for (const auto& [key, value] : j.items()) {
-        if (!allowed.count(key)) fail(where + "." + key, "is not a member this config knows");
+        if (!allowed.count(key))
+            fail(std::string(where).append(".").append(key), "is not a member this config knows");
     }
 }
 
@@ -64,8 +66,22 @@ AdFormat format(const json& j, const std::string& where) {
     return *f;
 }
 
+Reward reward(const json& j, const std::string& where) {
+    only_members(j, where, {"type", "amount"});
+    Reward r;
+    if (j.contains("type")) r.type = text(j["type"], where + ".type");
+    if (j.contains("amount")) {
+        if (!j["amount"].is_number_integer() || j["amount"].get<long long>() < 0 ||
+            j["amount"].get<long long>() > std::numeric_limits<int>::max()) {
+            fail(where + ".amount", "must be a whole number from 0");
+        }
+        r.amount = j["amount"].get<int>();
+    }
+    return r;
+}
+
 UnitConfig unit(const json& j, const std::string& where) {
-    only_members(j, where, {"fill", "format", "latency", "frequency_cap"});
+    only_members(j, where, {"fill", "format", "latency", "reward", "frequency_cap"});
     UnitConfig u;
     if (j.contains("fill")) {
         if (!j["fill"].is_number()) fail(where + ".fill", "must be a number from 0 to 1");
@@ -74,6 +90,7 @@ UnitConfig unit(const json& j, const std::string& where) {
     }
     if (j.contains("format")) u.format = format(j["format"], where + ".format");
     if (j.contains("latency")) u.latency = non_negative_seconds(j["latency"], where + ".latency");
+    if (j.contains("reward")) u.reward = reward(j["reward"], where + ".reward");
     if (j.contains("frequency_cap")) {
         u.frequency_cap = non_negative_seconds(j["frequency_cap"], where + ".frequency_cap");
     }
@@ -134,6 +151,40 @@ ConsentConfig consent(const json& j, const std::string& where) {
     return c;
 }
 
+FullScreenConfig full_screen(const json& j, const std::string& where) {
+    only_members(j, where, {"auto_close_after", "reward_after", "reward"});
+    FullScreenConfig f;
+    if (j.contains("auto_close_after"))
+        f.auto_close_after = seconds(j["auto_close_after"], where + ".auto_close_after");
+    if (j.contains("reward_after"))
+        f.reward_after = non_negative_seconds(j["reward_after"], where + ".reward_after");
+    if (j.contains("reward")) f.reward = reward(j["reward"], where + ".reward");
+    return f;
+}
+
+// "latency": one number, or {"min", "max"}.
+void read_latency(const json& l, NetworkConfig& c) {
+    if (!l.is_object()) {
+        c.latency_min = c.latency_max = non_negative_seconds(l, "config.latency");
+        return;
+    }
+    only_members(l, "config.latency", {"min", "max"});
+    if (l.contains("min")) c.latency_min = non_negative_seconds(l["min"], "config.latency.min");
+    if (l.contains("max")) c.latency_max = non_negative_seconds(l["max"], "config.latency.max");
+    if (c.latency_max < c.latency_min) fail("config.latency", "max must not be below min");
+}
+
+void read_units(const json& units, NetworkConfig& c) {
+    if (!units.is_object()) fail("config.units", "must be an object of ad unit ids");
+    for (const auto& [id, u] : units.items()) c.units[id] = unit(u, "config.units[\"" + id + "\"]");
+}
+
+void read_errors(const json& errors, NetworkConfig& c) {
+    if (!errors.is_array()) fail("config.errors", "must be a list");
+    for (std::size_t i = 0; i < errors.size(); ++i)
+        c.errors.push_back(injected(errors[i], "config.errors[" + std::to_string(i) + "]"));
+}
+
 NetworkConfig config(const json& j) {
     const std::string where = "config";
     only_members(j, where,
@@ -145,51 +196,18 @@ NetworkConfig config(const json& j) {
         c.seed = j["seed"].get<std::uint64_t>();
     }
     if (j.contains("offline")) c.offline = boolean(j["offline"], "config.offline");
-    if (j.contains("latency")) {
-        const json& l = j["latency"];
-        if (l.is_object()) {
-            only_members(l, "config.latency", {"min", "max"});
-            if (l.contains("min"))
-                c.latency_min = non_negative_seconds(l["min"], "config.latency.min");
-            if (l.contains("max"))
-                c.latency_max = non_negative_seconds(l["max"], "config.latency.max");
-            if (c.latency_max < c.latency_min) fail("config.latency", "max must not be below min");
-        } else {
-            c.latency_min = c.latency_max = non_negative_seconds(l, "config.latency");
-        }
-    }
+    if (j.contains("latency")) read_latency(j["latency"], c);
     if (j.contains("init_latency")) {
         c.init_latency = non_negative_seconds(j["init_latency"], "config.init_latency");
     }
     if (j.contains("frequency_cap")) {
         c.frequency_cap = non_negative_seconds(j["frequency_cap"], "config.frequency_cap");
     }
-    if (j.contains("units")) {
-        if (!j["units"].is_object()) fail("config.units", "must be an object of ad unit ids");
-        for (const auto& [id, u] : j["units"].items()) {
-            c.units[id] = unit(u, "config.units[\"" + id + "\"]");
-        }
-    }
-    if (j.contains("errors")) {
-        if (!j["errors"].is_array()) fail("config.errors", "must be a list");
-        for (std::size_t i = 0; i < j["errors"].size(); ++i) {
-            c.errors.push_back(
-                injected(j["errors"][i], "config.errors[" + std::to_string(i) + "]"));
-        }
-    }
+    if (j.contains("units")) read_units(j["units"], c);
+    if (j.contains("errors")) read_errors(j["errors"], c);
     if (j.contains("consent")) c.consent = consent(j["consent"], "config.consent");
-    if (j.contains("full_screen")) {
-        const json& f = j["full_screen"];
-        only_members(f, "config.full_screen", {"auto_close_after", "reward_after"});
-        if (f.contains("auto_close_after")) {
-            c.full_screen.auto_close_after =
-                seconds(f["auto_close_after"], "config.full_screen.auto_close_after");
-        }
-        if (f.contains("reward_after")) {
-            c.full_screen.reward_after =
-                non_negative_seconds(f["reward_after"], "config.full_screen.reward_after");
-        }
-    }
+    if (j.contains("full_screen"))
+        c.full_screen = full_screen(j["full_screen"], "config.full_screen");
     if (j.contains("ad_expiry"))
         c.ad_expiry = non_negative_seconds(j["ad_expiry"], "config.ad_expiry");
     if (j.contains("app_open_expiry")) {
@@ -205,6 +223,11 @@ double NetworkConfig::cap_for(std::string_view unit_id, AdFormat format) const {
     const auto it = units.find(unit_id);
     if (it != units.end() && it->second.frequency_cap) return *it->second.frequency_cap;
     return frequency_cap;
+}
+
+const Reward& NetworkConfig::reward_for(std::string_view unit_id) const {
+    const auto it = units.find(unit_id);
+    return it != units.end() && it->second.reward ? *it->second.reward : full_screen.reward;
 }
 
 std::optional<NetworkConfig> NetworkConfig::parse(std::string_view json_text, std::string& error) {

@@ -12,13 +12,15 @@
 //       "latency": {"min": 0.2, "max": 0.8},        // or one number
 //       "init_latency": 0.1,
 //       "units": {"ca-app-pub-1111/2222": {"fill": 0.5, "format": "interstitial",
-//                                          "latency": 0.3, "frequency_cap": 120}},
+//                                          "latency": 0.3, "frequency_cap": 120},
+//                 "ca-app-pub-1111/3333": {"reward": {"type": "gems", "amount": 5}}},
 //       "frequency_cap": 60,
 //       "errors": [{"operation": "load", "unit": "ca-app-pub-1111/2222",
 //                   "code": 2, "message": "timeout", "times": 1}],
 //       "consent": {"required": true, "answer": "consent", "answer_after": 1.0,
 //                   "latency": 0.3},
-//       "full_screen": {"auto_close_after": 3.0, "reward_after": 2.0},
+//       "full_screen": {"auto_close_after": 3.0, "reward_after": 2.0,
+//                       "reward": {"type": "points", "amount": 1}},
 //       "ad_expiry": 3600, "app_open_expiry": 14400
 //     }
 //
@@ -41,6 +43,7 @@ struct UnitConfig {
     double fill = 1.0;                    // probability that a load of this unit fills, 0..1
     std::optional<AdFormat> format;       // loads of another format fail as invalid requests
     std::optional<double> latency;        // replaces the network latency for this unit
+    std::optional<Reward> reward;         // replaces the network's reward for this unit
     std::optional<double> frequency_cap;  // replaces the network's cap for this unit
 };
 
@@ -73,6 +76,8 @@ struct FullScreenConfig {
     double auto_close_after = 3.0;
     // A rewarded ad that stayed up this long grants its reward when it closes.
     double reward_after = 2.0;
+    // What a rewarded ad grants unless its unit says otherwise.
+    Reward reward{};
 };
 
 struct NetworkConfig {
@@ -97,6 +102,9 @@ struct NetworkConfig {
 
     // The cap that holds for `unit_id`'s full-screen ads of `format`, in seconds.
     double cap_for(std::string_view unit_id, AdFormat format) const;
+
+    // What a rewarded ad of this unit grants.
+    const Reward& reward_for(std::string_view unit_id) const;
 
     // `error` says which member is wrong and why when the result is empty.
     static std::optional<NetworkConfig> parse(std::string_view json_text, std::string& error);

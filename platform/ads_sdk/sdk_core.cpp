@@ -219,8 +219,8 @@ bool SdkCore::close_full_screen() {
     reward_ = nullptr;
     world_->set_app_paused(false);
     if (reward && earned) {
-        deliver([ad, reward] {
-            if (!ad->destroyed_) reward(Reward{});
+        deliver([ad, reward, granted = config_.reward_for(ad->ad_unit_id())] {
+            if (!ad->destroyed_) reward(granted);
         });
     }
     deliver([ad] {

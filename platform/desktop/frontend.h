@@ -13,7 +13,7 @@
 //   7. the audible sources go to the audio thread;
 //   8. the frame cap waits out the rest of the frame.
 // dt is the wall-clock time since the previous frame (at most 0.1 s, so a stall
-// does not fling the bus), or a fixed step for scripted runs.
+// does not fling a vehicle), or a fixed step for scripted runs.
 //
 // Losing the focus or being minimised pauses the app (World::set_app_paused),
 // as a phone does when the game goes to the background; coming back resumes it,

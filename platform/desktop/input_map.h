@@ -10,7 +10,7 @@
 //
 // Keyboard axes move toward their keys at kAxisSpeed per second and fall back to 0
 // at kAxisReturnSpeed, as a stick let go springs back (a steering axis that
-// lingered kept the bus turning after the key was up), and jump to 0 when the
+// lingered kept a vehicle turning after the key was up), and jump to 0 when the
 // opposite key is pressed; a gamepad's stick is used as it stands, after the dead zone.
 // Key names are SDL's ("Up", "W", "Space", "Escape"); a name SDL does not know is
 // reported once in the log and left out.

@@ -440,7 +440,7 @@ void SceneRenderer::add_runs(std::vector<Deferred>& parts, bool translucent) {
 
 void SceneRenderer::set_lamps(engine::World& world, const engine::Vec3& eye, float reach) {
     std::vector<const engine::SpotLight*> lights = engine::SpotLight::in_play(world);
-    // The nearest to the eye: the player's own bus first.
+    // The nearest to the eye: the player's own vehicle first.
     std::erase_if(lights, [&](const engine::SpotLight* l) {
         return l->intensity <= 0 || l->range <= 0 ||
                distance(l->transform().position(), eye) > reach + l->range;

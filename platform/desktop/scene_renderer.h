@@ -9,7 +9,7 @@
 // The sky material's colour (RenderSettings::sky) is the clear colour; without a
 // sky material, the main camera's background. Procedural surfaces take the
 // material's main texture offset and scale, so a road whose offset the game
-// scrolls moves under the bus. Needs a current OpenGL 3.3 context for its whole life.
+// scrolls moves under the vehicle. Needs a current OpenGL 3.3 context for its whole life.
 //
 // Cost: a renderer whose bounds are outside the view, or farther than the draw
 // distance, is skipped whole (the fog has reached the sky colour there). Parts are
@@ -53,7 +53,7 @@ class SceneRenderer {
 public:
     // Beyond this many metres (or the camera's far clip, if nearer) nothing is drawn.
     static constexpr float kDefaultDrawDistance = 320.0f;
-    // Spot lights lit at once: the player's headlights, and one more bus's.
+    // Spot lights lit at once: the player's headlights, and one more vehicle's.
     static constexpr std::size_t kMaxLamps = 2;
 
     SceneRenderer();

@@ -93,7 +93,7 @@ private:
     // does not override them costs nothing per frame after.
     std::uint8_t wants_ = kAllThree;
     // Cleared likewise by the base trigger callbacks (bits 0 enter, 1 stay, 2 exit):
-    // the bus's and a car's many components that do not listen are skipped by the
+    // a vehicle's many components that do not listen are skipped by the
     // dispatch.
     std::uint8_t hears_trigger_ = kAllThree;
     std::int32_t hot_index_[kHotCount] = {-1, -1, -1};

@@ -11,15 +11,15 @@
 //     }
 //
 // Rows can also be added with a callable, for a family of names built at run time
-// ("loadAdMobInterstital" followed by a slot number).
+// ("loadSlot" followed by a slot number).
 //
 // A derived class starts from its base's table and adds its own rows; a row of the
 // same name replaces the base's, and the base's own table stays as it was:
 //
 //     const engine::InvokeTable& invocables() const override {
-//         static const auto table = engine::InvokeTable::of<Mode2Level>(
-//             BusLevelController::invocables(),       // qualified: the base's rows
-//             {{"delay1", &Mode2Level::delay1}});     // replaces the base's "delay1"
+//         static const auto table = engine::InvokeTable::of<NightLevel>(
+//             LevelScript::invocables(),              // qualified: the base's rows
+//             {{"delay1", &NightLevel::delay1}});     // replaces the base's "delay1"
 //         return table;
 //     }
 //

@@ -44,7 +44,7 @@ void Transform::mark_stale() {
 }
 
 void Transform::mark_children_stale() {
-    // Children all stale already would each stop at once: the bus is written every
+    // Children all stale already would each stop at once: a vehicle is written every
     // step and its parts are not read in between.
     if (children_stale_) return;
     for (const auto& child : owner_.children_) child->transform_.mark_stale();

@@ -6,12 +6,12 @@
 // car's pose is read by its follower, the physics push and the camera).
 // `version()` grows on every write to this transform or to any ancestor, so a kept
 // world pose is valid exactly while the version it was composed at is current; a
-// physics body uses the same version to tell that the game moved its object (the
-// bus placed at a stop pose) and follow.
+// physics body uses the same version to tell that the game moved its object (a
+// vehicle placed at a start pose) and follow.
 //
 // A write marks the descendants stale rather than bumping them, and stops where a
-// subtree is stale already: the bus is written by physics every step, and most of
-// its 39 objects are not read in between. A stale transform bumps its version when
+// subtree is stale already: the player's vehicle is written by physics every step,
+// and most of its 39 objects are not read in between. A stale transform bumps its version when
 // it is next read, so every reader still sees every change. What keeps this sound:
 // a stale transform's descendants are all stale too, so a walk that stops at one
 // misses nothing; reading a stale transform clears its stale ancestors first

@@ -5,8 +5,8 @@
 //
 // Each physics step:
 // - held: while the body is kinematic, out of the world, or has a drag of at
-//   least hold_drag (a level holding the bus at a stop), it lets go of the pedals
-//   and waits; it drives on by itself once the level releases the bus;
+//   least hold_drag (the game holding the vehicle in place), it lets go of the
+//   pedals and waits; it drives on by itself once the game releases it;
 // - steering: pure pursuit of a point `lookahead` metres ahead on the route,
 //   from the rear axle, turned into a share of the wheel angle the steering
 //   allows at this speed;

@@ -9,7 +9,7 @@
 // meets a box as one shrunk by its collision margin (4 cm) and rounded by it
 // again, and its cast stops a centimetre or so off the surface of a 250 m road
 // tile; the plain test the wheels fell back on meets points up to 40 cm beyond a
-// box's edge. Over the ten Mode 1 levels no wheel ray hit where Bullet's missed
+// box's edge. Over ten of the game's levels no wheel ray hit where Bullet's missed
 // or the other way round; the hit points differ by 3 mm on average and 4 cm at
 // most. Only a ray that passes within about a margin of a box's edge can be a
 // hit for one and a miss for the other.

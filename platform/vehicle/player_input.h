@@ -43,7 +43,7 @@ private:
     // The parts it drives with, looked up again only when the object gained a
     // component (components are only ever added, and live as long as their
     // object, so the pointers cannot dangle): a lookup every frame was a
-    // measurable part of a headless level.
+    // measurable part of a headless run.
     void find_parts();
 
     VehicleController* controller_ = nullptr;

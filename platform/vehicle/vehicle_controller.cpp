@@ -53,7 +53,8 @@ btRaycastVehicle::btVehicleTuning tuning_of(const VehicleDef& d, float mass) {
     t.m_suspensionDamping = d.damping_relaxation;
     t.m_maxSuspensionTravelCm = d.suspension_travel * 100.0f;
     t.m_frictionSlip = d.tyre_grip;
-    // Bullet's default (6000 N) cannot carry a bus; allow twice the whole weight per wheel.
+    // Bullet's default (6000 N) cannot carry a heavy vehicle; allow twice the whole weight per
+    // wheel.
     t.m_maxSuspensionForce = 2.0f * mass * kGravity;
     return t;
 }
@@ -127,7 +128,7 @@ void VehicleController::set_handbrake(bool on) {
 void VehicleController::set_arcade_input(float forward_back, float steering, bool handbrake) {
     const float pedal = std::clamp(forward_back, -1.0f, 1.0f);
     const float v = forward_speed();
-    // A pedal against the gear brakes; the gear changes only once the bus has
+    // A pedal against the gear brakes; the gear changes only once the vehicle has
     // stopped, so holding Down brakes to a stop and then reverses.
     const bool against = reverse_ ? pedal > 0 : pedal < 0;
     const bool rolling_on = reverse_ ? v < -kStopped : v > kStopped;
@@ -286,7 +287,7 @@ void VehicleController::apply_controls(const engine::RigidBody& body, float dt) 
     float drive = 0;
     // Decelerations against the rolling, as the wheels' brakes: Bullet turns them
     // into friction that stops the wheels and never pushes them backwards, so an
-    // unpowered bus comes to rest and stays there. (A wheel that drives takes the
+    // unpowered vehicle comes to rest and stays there. (A wheel that drives takes the
     // drive instead of its brake, so while driving the tyres resist at the front only.)
     float resist = def_.rolling_resistance;
     if (brake_ > 0) {

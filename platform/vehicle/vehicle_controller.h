@@ -15,9 +15,9 @@
 // Invariants:
 // - Inputs are held until changed; they act from the next physics step.
 // - While its body is kinematic or out of the world the vehicle does nothing, so
-//   a paused (kinematic) bus stays put and drives on when released.
+//   a paused (kinematic) vehicle stays put and drives on when released.
 // - The controller never moves the body itself: only wheel forces do. It never
-//   sets the body's drag either: the game holds the bus by its drag, and the
+//   sets the body's drag either: a game may hold the vehicle by its drag, and the
 //   rolling resistance and engine braking (vehicle_def.h) act through the wheels,
 //   on top of whatever drag the game set.
 
@@ -52,7 +52,7 @@ public:
     float steering() const { return steering_; }
     bool handbrake() const { return handbrake_; }
     // One pedal axis as keys and touch buttons give it: forward accelerates;
-    // back brakes while rolling forward and, held on once the bus has stopped,
+    // back brakes while rolling forward and, held on once the vehicle has stopped,
     // engages reverse and drives backwards; forward then brakes to a stop and
     // engages drive again.
     void set_arcade_input(float forward_back, float steering, bool handbrake);

@@ -1,7 +1,8 @@
 #pragma once
-// How a vehicle drives. The defaults are a 12 m city bus of about 12 t (the mass
-// is its RigidBody's), tuned to feel like one at the keyboard: 22 m/s (79 km/h)
-// flat out with the levels' driving drag of 0.01, 0-50 km/h in about 6 s, full
+// How a vehicle drives. The defaults are the package's reference vehicle, a heavy
+// two-axle vehicle 12 m long of about 12 t (the mass is its RigidBody's, see
+// vehicle_parts.h), tuned to feel like one at the keyboard: 22 m/s (79 km/h)
+// flat out with a free-rolling drag of 0.01, 0-50 km/h in about 6 s, full
 // braking from top speed in about 3.3 s, off the pedals from 50 km/h to a stop in
 // about 5 s, a kerb-to-kerb turning circle of about 22 m at walking pace, and
 // steering that gets calmer with speed.
@@ -18,7 +19,7 @@ struct VehicleDef {
     float drive_acceleration = 2.8f;      // m/s^2 from rest at full throttle
     float brake_deceleration = 6.5f;      // m/s^2 at full brake, all wheels
     float handbrake_deceleration = 3.0f;  // m/s^2, rear wheels
-    // What slows the bus without a brake: the tyres always, the engine whenever the
+    // What slows the vehicle without a brake: the tyres always, the engine whenever the
     // throttle is released (an automatic gearbox stays in gear). Both act through
     // the wheels, never through the body's drag, which is the game's to set.
     float rolling_resistance = 0.3f;         // m/s^2
@@ -27,7 +28,7 @@ struct VehicleDef {
     // Steering: the wheel angle's limit is max_steer_degrees / (1 + (v / steer_fade_speed)^2),
     // and the wheels turn towards the input at steer_rate_degrees per second. They
     // come back towards the centre (a key let go, the other way pressed) at
-    // steer_return_rate_degrees, as a wheel let go runs back by itself: a bus that
+    // steer_return_rate_degrees, as a wheel let go runs back by itself: a vehicle that
     // keeps turning after the key is up cannot be driven by keys.
     float max_steer_degrees = 40.0f;
     float steer_fade_speed = 8.0f;

@@ -9,7 +9,7 @@
 //   each physics step so that it keeps up with its place on the path (friction
 //   would hold it back), and gravity and collisions stay physical;
 // - with no body (pedestrians): the transform moves every frame.
-// A body that turns kinematic or dynamic later (a traffic car the bus touches)
+// A body that turns kinematic or dynamic later (a traffic car another vehicle hits)
 // is moved the matching way from the next step on.
 //
 // Disabled, it stands still and keeps its place on the path; enabled again, it

@@ -2,6 +2,9 @@
 // until it is closed (or, headless, until its time is up), closing resumes the
 // app before the game hears "closed", and an ad shows once.
 
+#include <optional>
+#include <string>
+
 #include "sdk_fixture.h"
 
 using ads_sdk::AdErrorCode;
@@ -124,6 +127,35 @@ TEST(AdsSdkFullScreen, DestroyedAdRaisesNoEvents) {
     EXPECT_EQ(f.journal, Journal{});
     EXPECT_FALSE(f.world.app_paused());
     EXPECT_FALSE(ad->can_show_ad());
+}
+
+// The SDK grants what the network's configuration names: the unit's own reward,
+// else the network's.
+TEST(AdsSdkFullScreen, TheRewardIsTheUnitsOrElseTheNetworks) {
+    const std::string own_unit = "ca-app-pub-1/77";
+    auto config = quick_network();
+    config.full_screen.reward = {"points", 2};
+    config.units[own_unit].reward = ads_sdk::Reward{"gems", 5};
+    const struct {
+        std::string unit;
+        ads_sdk::Reward expected;
+    } cases[] = {{own_unit, {"gems", 5}},
+                 {std::string(ads_sdk::test_units::kRewarded), {"points", 2}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.unit);
+        SdkFixture f(config);
+        std::shared_ptr<ads_sdk::RewardedAd> ad;
+        ads_sdk::RewardedAd::load(*f.sdk, c.unit, {}, [&](auto loaded, auto) { ad = loaded; });
+        f.world.run_for(0.5);
+        ASSERT_TRUE(ad);
+        EXPECT_EQ(ad->reward().type, c.expected.type) << "announced before the show";
+        std::optional<ads_sdk::Reward> granted;
+        ad->show([&](const ads_sdk::Reward& r) { granted = r; });
+        f.world.run_for(2.5);  // closes by itself after 2 s, earned after 1 s
+        ASSERT_TRUE(granted);
+        EXPECT_EQ(granted->type, c.expected.type);
+        EXPECT_EQ(granted->amount, c.expected.amount);
+    }
 }
 
 TEST(AdsSdkFullScreen, RewardComesBeforeClosedOnlyWhenWatchedLongEnough) {

@@ -12,11 +12,13 @@ TEST(AdsSdkNetworkConfig, ReadsEveryMember) {
         "seed": 7, "offline": true, "latency": {"min": 0.2, "max": 0.8}, "init_latency": 0.05,
         "frequency_cap": 90,
         "units": {"ca-app-pub-1/2": {"fill": 0.25, "format": "interstitial", "latency": 0.3,
-                                     "frequency_cap": 15}},
+                                     "frequency_cap": 15},
+                  "ca-app-pub-1/3": {"reward": {"type": "gems", "amount": 5}}},
         "errors": [{"operation": "show", "unit": "u", "format": "app_open", "code": 2,
                     "message": "m", "times": 3}],
         "consent": {"required": true, "answer": "refuse", "answer_after": -1, "latency": 0.4},
-        "full_screen": {"auto_close_after": 0, "reward_after": 5},
+        "full_screen": {"auto_close_after": 0, "reward_after": 5,
+                        "reward": {"type": "points", "amount": 2}},
         "ad_expiry": 10, "app_open_expiry": 20})",
                                         error);
     ASSERT_TRUE(c) << error;
@@ -43,6 +45,10 @@ TEST(AdsSdkNetworkConfig, ReadsEveryMember) {
     EXPECT_EQ(c->consent.answer_after, -1);
     EXPECT_EQ(c->full_screen.auto_close_after, 0);
     EXPECT_EQ(c->full_screen.reward_after, 5);
+    EXPECT_EQ(c->reward_for("ca-app-pub-1/3").type, "gems");
+    EXPECT_EQ(c->reward_for("ca-app-pub-1/3").amount, 5);
+    EXPECT_EQ(c->reward_for("ca-app-pub-1/2").type, "points") << "a unit without its own";
+    EXPECT_EQ(c->reward_for("unknown").amount, 2);
     EXPECT_EQ(c->ad_expiry, 10);
     EXPECT_EQ(c->app_open_expiry, 20);
 
@@ -72,6 +78,12 @@ TEST(AdsSdkNetworkConfig, ErrorsNameTheMemberAndTheFix) {
         {R"({"frequency_cap": -5})", "config.frequency_cap: must not be negative"},
         {R"({"units": {"u": {"frequency_cap": "1m"}}})",
          "config.units[\"u\"].frequency_cap: must be a number of seconds"},
+        {R"({"units": {"u": {"reward": {"kind": "gems"}}}})",
+         "config.units[\"u\"].reward.kind: is not a member"},
+        {R"({"full_screen": {"reward": {"amount": -1}}})",
+         "config.full_screen.reward.amount: must be a whole number from 0"},
+        {R"({"full_screen": {"reward": {"type": 3}}})",
+         "config.full_screen.reward.type: must be a text"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json);

@@ -53,9 +53,9 @@ std::optional<AdErrorCode> load_once(SdkFixture& f, AdFormat format, std::string
 
 TEST(AdsSdkNetwork, FillDependsOnTheAdUnit) {
     auto config = quick_network();
-    config.units["ca-app-pub-1/never"] = {0.0, std::nullopt, std::nullopt, std::nullopt};
-    config.units["ca-app-pub-1/always"] = {1.0, std::nullopt, std::nullopt, std::nullopt};
-    config.units["ca-app-pub-1/banner-only"] = {1.0, AdFormat::Banner, std::nullopt, std::nullopt};
+    config.units["ca-app-pub-1/never"].fill = 0.0;
+    config.units["ca-app-pub-1/always"].fill = 1.0;
+    config.units["ca-app-pub-1/banner-only"].format = AdFormat::Banner;
     namespace t = ads_sdk::test_units;
     const struct {
         AdFormat format;
@@ -88,7 +88,7 @@ TEST(AdsSdkNetwork, FillRateIsAProbabilityDrawnFromTheSeed) {
     auto fills = [](std::uint64_t seed) {
         auto config = quick_network();
         config.seed = seed;
-        config.units["ca-app-pub-1/half"] = {0.5, std::nullopt, std::nullopt, std::nullopt};
+        config.units["ca-app-pub-1/half"].fill = 0.5;
         SdkFixture f(config);
         std::vector<bool> out;
         for (int i = 0; i < 200; ++i) {

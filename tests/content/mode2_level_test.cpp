@@ -79,11 +79,11 @@ TEST(Mode2Level, IntroductionsRunNineThirteenAndFortySecondsAndFlyTheirCamera) {
         switch (c.level) {
             case 0:
                 EXPECT_FALSE(f.data(8).active_self());
-                EXPECT_FALSE(g.Cut_Scne[0].enabled());
+                EXPECT_FALSE(g.Cut_Scne[GamePlayeBusssMOde2::CutSceneAt::Level0Intro].enabled());
                 EXPECT_FALSE(g.Bg_Musci_For_ANim->is_playing());
                 break;
             case 1:
-                EXPECT_FALSE(g.Cut_Scne[1].enabled());
+                EXPECT_FALSE(g.Cut_Scne[GamePlayeBusssMOde2::CutSceneAt::Level1Intro].enabled());
                 EXPECT_TRUE(g.Bg_Musci_For_ANim->is_playing()) << "level 1 leaves it playing";
                 break;
             default:

@@ -56,8 +56,13 @@ TEST(Mode3Level, ARuleCheckInsideTheSixSecondsOfRedIsBrokenAndAfterThemFollowed)
         EXPECT_EQ(f.player().R3, c.followed ? 2 : 6);
         EXPECT_EQ(f.player().R4, c.followed ? 3 : 7);
         // Level 2's message is message 2, shown for 1.5 s with its badge.
-        engine::Object& shown = f.g().Rules_PNG_M3[c.followed ? 0 : 1].child(2);
-        engine::Object& badge = f.g().Rules_PNG_M3[c.followed ? 2 : 3];
+        using RulePngAt = GamePlay_M3::RulePngAt;
+        engine::Object& shown =
+            f.g()
+                .Rules_PNG_M3[c.followed ? RulePngAt::FollowedMessages : RulePngAt::BrokenMessages]
+                .child(2);
+        engine::Object& badge =
+            f.g().Rules_PNG_M3[c.followed ? RulePngAt::FollowedBadge : RulePngAt::BrokenBadge];
         EXPECT_TRUE(shown.active_self() && badge.active_self());
         f.world.run_for(1.5);
         EXPECT_FALSE(shown.active_self() || badge.active_self());

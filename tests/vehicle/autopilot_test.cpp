@@ -119,7 +119,8 @@ TEST(Autopilot, GoesOnFromWhereTheLevelPlacedTheBus) {
     f.world.run_for(2, kDt);
     f.bus.body->set_drag(12);
     // Point 9 is 40 degrees into the bend, about 117 m along.
-    f.bus_object().transform().set_position(route[9] + Vec3{0, vehicle::BusDef{}.ride_height, 0});
+    f.bus_object().transform().set_position(route[9] +
+                                            Vec3{0, vehicle::VehiclePartsDef{}.ride_height, 0});
     f.bus_object().transform().set_rotation(engine::Quat::euler(0, 40, 0));
     f.world.run_for(2, kDt);
     EXPECT_GT(f.pilot->progress(), 110.0f);

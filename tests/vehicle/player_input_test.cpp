@@ -7,8 +7,8 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/static_box.h"
 #include "vehicle/autopilot.h"
-#include "vehicle/bus_parts.h"
 #include "vehicle/vehicle_controller.h"
+#include "vehicle/vehicle_parts.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ struct Drive {
                 s, {.name = "road", .position = {0, -0.5f, 100}, .size = {60, 1, 400}});
             engine::Object& b = s.create("bus");
             b.transform().set_position({0, 1.0f, 0});
-            vehicle::add_bus_parts(b, {});
+            vehicle::add_vehicle_parts(b, {});
             b.add_component<vehicle::PlayerInput>();
             bus = &b;
         });

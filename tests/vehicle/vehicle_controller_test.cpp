@@ -7,6 +7,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/physics/collider.h"
+#include "vehicle/rear_lamps.h"
 #include "vehicle_fixture.h"
 
 using engine::Object;
@@ -99,7 +100,7 @@ TEST(BusWheels, RideOverTriggerVolumesAsIfTheyWereNotThere) {
         engine::make_static_box(s, stop);
     });
     const float settled = f.bus_object().transform().position().y;
-    EXPECT_NEAR(settled, vehicle::BusDef{}.ride_height, 0.05f);
+    EXPECT_NEAR(settled, vehicle::VehiclePartsDef{}.ride_height, 0.05f);
     for (std::size_t w = 0; w < f.controller().wheel_count(); ++w) {
         EXPECT_TRUE(f.controller().wheel_on_ground(w)) << w;
     }
@@ -139,7 +140,7 @@ TEST(BusCoast, OffThePedalsItStopsWithinAFewSecondsAndTheDragIsTheGames) {
 TEST(BusHold, AHeldBusComesToRestByTheDragWithOrWithoutEngineBraking) {
     const auto stopping = [](const vehicle::VehicleDef& def) {
         DriveFixture f;
-        vehicle::BusDef bus;
+        vehicle::VehiclePartsDef bus;
         bus.vehicle = def;
         f.load_bus({}, bus);
         f.controller().set_throttle(1);
@@ -301,6 +302,25 @@ TEST(TrafficCar, KinematicWhileTouchedIsNotPushedAndIsPushedOnceDynamicAgain) {
     f.world.run_for(6, kDt);
     EXPECT_FALSE(car->is_kinematic());
     EXPECT_GT(car->transform().position().z, car_z + 1);
+}
+
+// A vehicle is built from its def alone: nothing of the reference vehicle leaks
+// into a lighter one.
+TEST(VehicleParts, TheBodyAndTheChassisComeFromTheDef) {
+    engine_test::SceneFixture f;
+    vehicle::VehiclePartsDef car;
+    car.mass = 1300;
+    car.drag = 0.2f;
+    car.size = {1.8f, 1.5f, 4.5f};
+    car.floor_below_origin = 0.3f;
+    vehicle::VehicleParts parts;
+    f.load([&](Scene& s) { parts = vehicle::add_vehicle_parts(s.create("car"), car); });
+    EXPECT_EQ(parts.body->mass(), 1300);
+    EXPECT_EQ(parts.body->drag(), 0.2f);
+    EXPECT_FALSE(parts.body->can_sleep());
+    EXPECT_EQ(parts.chassis->size(), (Vec3{1.8f, 1.5f, 4.5f}));
+    EXPECT_NEAR(parts.chassis->centre().y, 0.75f - 0.3f, 1e-6f);
+    EXPECT_EQ(&parts.controller->object(), &parts.body->object());
 }
 
 // Steering by keys: let go of the key and the bus stops turning at once, as a

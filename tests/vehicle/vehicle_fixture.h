@@ -9,7 +9,7 @@
 #include "engine/core/fixture.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/static_box.h"
-#include "vehicle/bus_parts.h"
+#include "vehicle/vehicle_parts.h"
 
 namespace vehicle_test {
 
@@ -31,12 +31,12 @@ inline void make_road(engine::Scene& s, int tiles = 10) {
     }
 }
 
-inline vehicle::BusParts make_bus(engine::Scene& s, const engine::Vec3& at = {},
-                                  const vehicle::BusDef& def = {}) {
+inline vehicle::VehicleParts make_bus(engine::Scene& s, const engine::Vec3& at = {},
+                                      const vehicle::VehiclePartsDef& def = {}) {
     engine::Object& bus = s.create("bus");
     bus.set_tag("Player");
     bus.transform().set_position(at + engine::Vec3{0, def.ride_height, 0});
-    return vehicle::add_bus_parts(bus, def);
+    return vehicle::add_vehicle_parts(bus, def);
 }
 
 // 100 m north, a right-hand bend of `radius` through 90 degrees, then east to
@@ -56,7 +56,7 @@ class DriveFixture : public engine_test::SceneFixture {
 public:
     // Loads the road and a bus, then lets the suspension settle.
     void load_bus(const std::function<void(engine::Scene&)>& more = {},
-                  const vehicle::BusDef& def = {}) {
+                  const vehicle::VehiclePartsDef& def = {}) {
         load([&](engine::Scene& s) {
             make_road(s, road_tiles);
             bus = make_bus(s, {}, def);
@@ -76,7 +76,7 @@ public:
         return done() ? seconds : -1;
     }
 
-    vehicle::BusParts bus;
+    vehicle::VehicleParts bus;
     int road_tiles = 10;  // of 200 m, centred on the bus
 };
 

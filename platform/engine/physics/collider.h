@@ -29,7 +29,7 @@
 //   all collected first and dispatched with handles re-checked. Each goes to the
 //   components its object had when it was collected that are still active and
 //   enabled at their turn, even if an earlier handler ended the contact: when
-//   the bus's first component hides a stop volume in its enter, the bus's other
+//   a vehicle's first component hides a volume in its enter, the vehicle's other
 //   components still hear that enter. Later steps see the contact gone.
 //
 // Ending a contact by taking a collider out of the world (switching it off,

@@ -78,8 +78,8 @@ namespace {
 
 std::unique_ptr<btBroadphaseInterface> make_broadphase() {
     auto tree = std::make_unique<btDbvtBroadphase>();
-    // Fatten a moving box ahead of its motion by its own size, so that a car or
-    // the bus re-files itself in the tree every few steps instead of every step
+    // Fatten a moving box ahead of its motion by its own size, so that a vehicle
+    // re-files itself in the tree every few steps instead of every step
     // (Bullet's default of 0 re-files and re-queries all 21 movers of a level per
     // step, a quarter of the step).
     tree->m_prediction = 1.0f;

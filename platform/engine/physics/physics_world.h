@@ -15,8 +15,8 @@
 // leaving during event dispatch is safe, since Bullet is not stepping then.
 //
 // Tuning (bench/physics_step_bench.cpp): a dynamic AABB tree broadphase whose
-// moving boxes are fattened ahead of their motion, so that the level's cars and
-// bus re-file themselves in the tree every few steps rather than every step;
+// moving boxes are fattened ahead of their motion, so that the level's vehicles
+// re-file themselves in the tree every few steps rather than every step;
 // AABBs refreshed only for objects that move; static geometry never simulated;
 // sleeping dynamic bodies; and buffers reused from step to step, so that a step
 // allocates nothing of ours.

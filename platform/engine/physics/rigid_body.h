@@ -6,12 +6,12 @@
 // - Drag is ours, not Bullet's (Bullet's damping stays 0): every physics step,
 //   before Bullet integrates, the linear velocity is multiplied by
 //   1 / (1 + drag x dt) and the angular velocity by 1 / (1 + angular_drag x dt).
-//   Drag 12 stops a bus within a moment, 0.01 lets it roll.
+//   Drag 12 stops a 12 t vehicle within a moment, 0.01 lets it roll.
 // - The body is in the physics world while the component is active and enabled.
 //   Its btRigidBody lives as long as the component, so a package that holds it
 //   (the vehicle) never sees it replaced.
-// - The Transform is the game's view of the body. A write by the game (the bus
-//   placed at a stop pose) teleports the body at the next step and keeps its
+// - The Transform is the game's view of the body. A write by the game (a vehicle
+//   placed at a start pose) teleports the body at the next step and keeps its
 //   velocity. After each step a dynamic body's pose is written back, and that
 //   write does not count as the game's.
 // - A kinematic body goes where its Transform is and is never pushed.

@@ -2,7 +2,7 @@
 // What a front end draws for an object: a look, placed by the object's transform
 // plus a local offset and rotation, with a material. The look is, in this order:
 //   - the parts of a named recipe of the world's shape library (set_shape), which
-//     the game registers (shape_library.h): the engine knows no bus or shelter;
+//     the game registers (shape_library.h): the engine knows no vehicle or building;
 //   - a fixed part list the renderer was given (set_parts), shared between
 //     renderers: a block of buildings, a road's mesh;
 //   - else one part: its primitive at its size, in the material's colour, with the

@@ -1,6 +1,6 @@
 #pragma once
 // Named recipes that turn a renderer into parts (shape.h). The game registers its
-// recipes (a bus, a shelter, a walking figure) in the world's library
+// recipes (a vehicle, a building, a walking figure) in the world's library
 // (RenderSettings::shapes); a renderer names one with set_shape(). A front end
 // asks the renderer for its parts and draws them.
 //

@@ -59,7 +59,7 @@ TEST(AdsManagerGate, LowMemoryDevicesGetNoAdsAndTheThresholdIsStrict) {
         f.world.run_for(7.0);
         EXPECT_EQ(f.sdk->initialized(), c.ads);
         EXPECT_EQ(f.sdk->requests().empty(), !c.ads);
-        EXPECT_EQ(static_cast<bool>(m.bannerViewFullAdaptiveTop), c.ads);
+        EXPECT_EQ(static_cast<bool>(m.banner(AdsManager::kFullAdaptiveTop).view), c.ads);
         EXPECT_EQ(any_ready(m), c.ads);
         m.showAdmobInterstitial();
         f.world.run_for(0.5);
@@ -93,7 +93,7 @@ TEST(AdsManagerGate, AppliesAtEveryCallAndIgnoresTheSceneThreshold) {
 TEST(AdsManagerLifecycle, ASecondManagerDestroysItsOwnObjectAndTheFirstKeepsItsAds) {
     GameFixture f;
     AdsManager& first = f.initialised_ad_manager();
-    const auto slot0 = first.interstitialAd0;
+    const auto slot0 = first.interstitialAd(0);
     ASSERT_TRUE(slot0);
     EXPECT_TRUE(first.object().survives_scene_load());
 
@@ -104,8 +104,8 @@ TEST(AdsManagerLifecycle, ASecondManagerDestroysItsOwnObjectAndTheFirstKeepsItsA
     EXPECT_EQ(f.world.find_object("AdsManager (2)", true), nullptr);
     ASSERT_TRUE(AdsManager::instance);
     EXPECT_EQ(AdsManager::instance.get(), &first);
-    EXPECT_EQ(first.interstitialAd0, slot0);
-    EXPECT_TRUE(first.interstitialAd0->can_show_ad());
+    EXPECT_EQ(first.interstitialAd(0), slot0);
+    EXPECT_TRUE(first.interstitialAd(0)->can_show_ad());
 }
 
 TEST(AdsManagerLifecycle, IdentifierCheckFillsEmptyIdsWithTestIds) {
@@ -174,9 +174,8 @@ TEST(AdsManagerLifecycle, InitialisationStaggersTheFirstLoads) {
     ASSERT_EQ(rewarded_inter.size(), 1u);
     EXPECT_NEAR(rewarded_inter[0].game_time, done + 6.0, 1e-9);
 
-    for (const auto* slot : {&m.interstitialAd0, &m.interstitialAd1, &m.interstitialAd2,
-                             &m.interstitialAd3, &m.interstitialAd4}) {
-        EXPECT_TRUE(*slot && (*slot)->can_show_ad());
+    for (std::size_t k = 0; k < AdsManager::kInterstitialSlots; ++k) {
+        EXPECT_TRUE(m.interstitialAd(k) && m.interstitialAd(k)->can_show_ad()) << "slot " << k;
     }
     EXPECT_TRUE(m.videoAD && m.rewardedInterstitialAD && m.thisAppOpenAd);
 }

@@ -110,48 +110,47 @@ TEST(BannerPlacement, HideOperationsCoverEveryHandleAtTheirPosition) {
     const struct {
         const char* name;
         Op hide;
-        std::vector<const bool*> hidden;
+        std::vector<AdsManager::BannerRow> hidden;
     } cases[] = {
         {"hideAdmobTopBanner",
          &AdsManager::hideAdmobTopBanner,
-         {&m.bannerViewTopShowing, &m.bannerViewRectangleTopShowing,
-          &m.bannerViewFullAdaptiveTopShowing, &m.bannerViewCustomWidthAdaptiveTopShowing,
-          &m.bannerViewSmartTopShowing}},
+         {AdsManager::kBannerTop, AdsManager::kRectangleTop, AdsManager::kFullAdaptiveTop,
+          AdsManager::kCustomWidthAdaptiveTop, AdsManager::kSmartTop}},
         {"hideAdmobBottomBanner",
          &AdsManager::hideAdmobBottomBanner,
-         {&m.bannerViewBottomShowing, &m.bannerViewRectangleBottomShowing,
-          &m.bannerViewFullAdaptiveBottomShowing, &m.bannerViewCustomWidthAdaptiveBottomShowing,
-          &m.bannerViewSmartBottomShowing}},
+         {AdsManager::kBannerBottom, AdsManager::kRectangleBottom, AdsManager::kFullAdaptiveBottom,
+          AdsManager::kCustomWidthAdaptiveBottom, AdsManager::kSmartBottom}},
         {"hideAdmobTopLeftBanner",
          &AdsManager::hideAdmobTopLeftBanner,
-         {&m.bannerViewTopLeftShowing, &m.bannerViewRectangleTopLeftShowing,
-          &m.bannerViewCustomWidthAdaptiveTopLeftShowing}},
+         {AdsManager::kBannerTopLeft, AdsManager::kRectangleTopLeft,
+          AdsManager::kCustomWidthAdaptiveTopLeft}},
         {"hideAdmobTopRightBanner",
          &AdsManager::hideAdmobTopRightBanner,
-         {&m.bannerViewTopRightShowing, &m.bannerViewRectangleTopRightShowing,
-          &m.bannerViewCustomWidthAdaptiveTopRightShowing}},
+         {AdsManager::kBannerTopRight, AdsManager::kRectangleTopRight,
+          AdsManager::kCustomWidthAdaptiveTopRight}},
         {"hideAdmobBottomLeftBanner",
          &AdsManager::hideAdmobBottomLeftBanner,
-         {&m.bannerViewBottomLeftShowing, &m.bannerViewRectangleBottomLeftShowing,
-          &m.bannerViewCustomWidthAdaptiveBottomLeftShowing}},
+         {AdsManager::kBannerBottomLeft, AdsManager::kRectangleBottomLeft,
+          AdsManager::kCustomWidthAdaptiveBottomLeft}},
         {"hideAdmobBottomRightBanner",
          &AdsManager::hideAdmobBottomRightBanner,
-         {&m.bannerViewBottomRightShowing, &m.bannerViewRectangleBottomRightShowing,
-          &m.bannerViewCustomWidthAdaptiveBottomRightShowing}},
+         {AdsManager::kBannerBottomRight, AdsManager::kRectangleBottomRight,
+          AdsManager::kCustomWidthAdaptiveBottomRight}},
         {"hideAdmobCenterBanner",
          &AdsManager::hideAdmobCenterBanner,
-         {&m.bannerViewCenterShowing, &m.bannerViewRectangleCenterShowing,
-          &m.bannerViewFullAdaptiveCentreShowing}},
+         {AdsManager::kBannerCenter, AdsManager::kRectangleCenter,
+          AdsManager::kFullAdaptiveCentre}},
     };
     std::size_t covered = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         for (const auto& s : kShowOps) (m.*s.op)();  // all on screen again, no new view
         (m.*c.hide)();
-        const std::set<const bool*> hidden(c.hidden.begin(), c.hidden.end());
-        for (std::size_t row = 0; row < AdsManager::kBannerRowCount; ++row) {
-            const auto& b = m.banner(static_cast<AdsManager::BannerRow>(row));
-            EXPECT_EQ(b.Showing, !hidden.count(&b.Showing)) << "row " << row;
+        const std::set<AdsManager::BannerRow> hidden(c.hidden.begin(), c.hidden.end());
+        for (std::size_t r = 0; r < AdsManager::kBannerRowCount; ++r) {
+            const auto row = static_cast<AdsManager::BannerRow>(r);
+            const auto& b = m.banner(row);
+            EXPECT_EQ(b.Showing, !hidden.count(row)) << "row " << row;
             EXPECT_TRUE(b.Loaded) << "hiding keeps Loaded, row " << row;
             EXPECT_EQ(b.view->is_visible(), b.Showing) << "row " << row;
         }
@@ -203,17 +202,17 @@ TEST(BannerPlacement, ASecondShowBeforeTheLoadCompletesReplacesTheView) {
     GameFixture f;
     AdsManager& m = f.load_ad_manager();
     m.showAdmobAdpativeBannerTop();
-    const auto first = m.bannerViewFullAdaptiveTop;
+    const auto first = m.banner(AdsManager::kFullAdaptiveTop).view;
     ASSERT_TRUE(first);
     EXPECT_EQ(first->ad_unit_id(), banner_id(0));
-    EXPECT_FALSE(m.bannerViewFullAdaptiveTopShowing) << "Showing waits for the load";
+    EXPECT_FALSE(m.banner(AdsManager::kFullAdaptiveTop).Showing) << "Showing waits for the load";
     m.showAdmobAdpativeBannerTop();
     EXPECT_TRUE(first->is_destroyed());
-    ASSERT_NE(m.bannerViewFullAdaptiveTop, first);
-    EXPECT_EQ(m.bannerViewFullAdaptiveTop->ad_unit_id(), banner_id(1));
+    ASSERT_NE(m.banner(AdsManager::kFullAdaptiveTop).view, first);
+    EXPECT_EQ(m.banner(AdsManager::kFullAdaptiveTop).view->ad_unit_id(), banner_id(1));
     f.world.run_for(0.5);
-    EXPECT_TRUE(m.bannerViewFullAdaptiveTopLoaded);
-    EXPECT_TRUE(m.bannerViewFullAdaptiveTopShowing);
+    EXPECT_TRUE(m.banner(AdsManager::kFullAdaptiveTop).Loaded);
+    EXPECT_TRUE(m.banner(AdsManager::kFullAdaptiveTop).Showing);
     EXPECT_EQ(f.sdk->visible_banners().size(), 1u);
 }
 
@@ -222,14 +221,14 @@ TEST(BannerPlacement, HideThenShowShowsTheSameViewWithoutARequest) {
     AdsManager& m = f.load_ad_manager();
     m.showAdmobAdpativeBannerTop();
     f.world.run_for(0.5);
-    const auto view = m.bannerViewFullAdaptiveTop;
+    const auto view = m.banner(AdsManager::kFullAdaptiveTop).view;
     m.hideAdmobTopBanner();
-    EXPECT_FALSE(m.bannerViewFullAdaptiveTopShowing);
-    EXPECT_TRUE(m.bannerViewFullAdaptiveTopLoaded);
+    EXPECT_FALSE(m.banner(AdsManager::kFullAdaptiveTop).Showing);
+    EXPECT_TRUE(m.banner(AdsManager::kFullAdaptiveTop).Loaded);
     EXPECT_TRUE(f.sdk->visible_banners().empty());
     m.showAdmobAdpativeBannerTop();
-    EXPECT_EQ(m.bannerViewFullAdaptiveTop, view);
-    EXPECT_TRUE(m.bannerViewFullAdaptiveTopShowing);
+    EXPECT_EQ(m.banner(AdsManager::kFullAdaptiveTop).view, view);
+    EXPECT_TRUE(m.banner(AdsManager::kFullAdaptiveTop).Showing);
     EXPECT_EQ(f.sdk->visible_banners().size(), 1u);
     EXPECT_EQ(f.requests(AdFormat::Banner).size(), 1u);
 }
@@ -243,7 +242,7 @@ TEST(BannerPlacement, ALoadThatCompletesAfterAHideSetsShowingAgain) {
     // Kept from the game: the load event sets Showing although a screen hid the
     // banner; the view itself stays hidden, so the flag and the screen disagree
     // until the next show or hide.
-    EXPECT_TRUE(m.bannerViewRectangleBottomLeftShowing);
+    EXPECT_TRUE(m.banner(AdsManager::kRectangleBottomLeft).Showing);
     EXPECT_TRUE(f.sdk->visible_banners().empty());
 }
 
@@ -254,14 +253,14 @@ TEST(BannerPlacement, AFailedLoadClearsTheFlagsAndTheNextShowTriesTheNextId) {
     AdsManager& m = f.load_ad_manager();
     m.showAdmobAdpativeBannerTop();
     f.world.run_for(0.5);
-    const auto failed = m.bannerViewFullAdaptiveTop;
-    EXPECT_FALSE(m.bannerViewFullAdaptiveTopLoaded);
-    EXPECT_FALSE(m.bannerViewFullAdaptiveTopShowing);
+    const auto failed = m.banner(AdsManager::kFullAdaptiveTop).view;
+    EXPECT_FALSE(m.banner(AdsManager::kFullAdaptiveTop).Loaded);
+    EXPECT_FALSE(m.banner(AdsManager::kFullAdaptiveTop).Showing);
     m.showAdmobAdpativeBannerTop();
     EXPECT_TRUE(failed->is_destroyed());
     f.world.run_for(0.5);
-    EXPECT_EQ(m.bannerViewFullAdaptiveTop->ad_unit_id(), banner_id(1));
-    EXPECT_TRUE(m.bannerViewFullAdaptiveTopShowing);
+    EXPECT_EQ(m.banner(AdsManager::kFullAdaptiveTop).view->ad_unit_id(), banner_id(1));
+    EXPECT_TRUE(m.banner(AdsManager::kFullAdaptiveTop).Showing);
 }
 
 TEST(BannerPlacement, AfterAnAppOpenAdOnlyTheBannersThatWereShowingComeBack) {
@@ -279,14 +278,14 @@ TEST(BannerPlacement, AfterAnAppOpenAdOnlyTheBannersThatWereShowingComeBack) {
     f.world.run_for(0.15 + kFrame);
     ASSERT_TRUE(f.sdk->full_screen_ad());
     EXPECT_TRUE(f.sdk->visible_banners().empty()) << "banners are taken off for the app-open ad";
-    EXPECT_TRUE(m.bannerViewFullAdaptiveTopShowing) << "the flags are not changed";
+    EXPECT_TRUE(m.banner(AdsManager::kFullAdaptiveTop).Showing) << "the flags are not changed";
 
     f.run_until_ad_closed();
     const auto shown = f.sdk->visible_banners();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].position, AdPosition::Top);
-    EXPECT_FALSE(m.bannerViewRectangleBottomLeftShowing);
-    EXPECT_TRUE(m.bannerViewRectangleBottomLeftLoaded);
+    EXPECT_FALSE(m.banner(AdsManager::kRectangleBottomLeft).Showing);
+    EXPECT_TRUE(m.banner(AdsManager::kRectangleBottomLeft).Loaded);
 }
 
 TEST(BannerPlacement, HidingNeedsNoViewAndIsNotGated) {
@@ -295,7 +294,7 @@ TEST(BannerPlacement, HidingNeedsNoViewAndIsNotGated) {
     auto settings = test_settings();
     settings.StopShowingAdsOnLowEndDevices = true;
     AdsManager& m = f.load_ad_manager(settings);
-    m.bannerViewTopShowing = true;
+    m.banner(AdsManager::kBannerTop).Showing = true;
     m.hideAllAdmobBanners();
-    EXPECT_FALSE(m.bannerViewTopShowing);
+    EXPECT_FALSE(m.banner(AdsManager::kBannerTop).Showing);
 }

@@ -16,8 +16,10 @@ using game_test::test_settings;
 
 namespace {
 std::vector<AdsManager::InterstitialHandle> slots(const AdsManager& m) {
-    return {m.interstitialAd0, m.interstitialAd1, m.interstitialAd2, m.interstitialAd3,
-            m.interstitialAd4};
+    std::vector<AdsManager::InterstitialHandle> out;
+    for (std::size_t k = 0; k < AdsManager::kInterstitialSlots; ++k)
+        out.push_back(m.interstitialAd(k));
+    return out;
 }
 }  // namespace
 
@@ -44,7 +46,7 @@ TEST(InterstitialPool, WhenSlotZeroNeverFillsEveryShowUsesSlotOne) {
     network.units[inter(0)].fill = 0.0;
     GameFixture f(network);
     AdsManager& m = f.initialised_ad_manager();
-    EXPECT_FALSE(m.interstitialAd0);
+    EXPECT_FALSE(m.interstitialAd(0));
     for (int round = 0; round < 3; ++round) {
         m.showAdmobInterstitial();
         f.run_until_ad_closed();

@@ -59,7 +59,7 @@ private:
         for (int i = 0; i < 11; ++i) {
             m.Panels.emplace_back(&child(ui, "Panel " + std::to_string(i), i == 8));
         }
-        engine::Object& levels = m.Panels[5];
+        engine::Object& levels = m.Panels[MianBus::PanelAt::Levels];
         for (int k = 0; k < 4; ++k) {
             engine::Object& holder = k < 3 ? levels : ui;
             m.Level_panelnew.emplace_back(&child(holder, "List " + std::to_string(k), false));
@@ -68,7 +68,7 @@ private:
             m.Mode_btn_true.emplace_back(&child(levels, "Tab On " + std::to_string(k), false));
             m.Mode_btn_false.emplace_back(&child(levels, "Tab Off " + std::to_string(k), false));
         }
-        engine::Object& home = m.Panels[0];
+        engine::Object& home = m.Panels[MianBus::PanelAt::Home];
         m.totalCoins = &text_child(home, "Cash", "?");
         for (int i = 0; i < 4; ++i) {
             m.coins2[static_cast<std::size_t>(i)] =
@@ -95,13 +95,17 @@ private:
             }
         };
         images(m.Img_Avtar, home, "Home Avatar", MianBus::kAvatars, true);
-        images(m.Img_Avtar_profiler, m.Panels[7], "Profile Avatar", MianBus::kAvatars, true);
-        images(m.Avtr_select_Box, m.Panels[9], "Avatar Frame", MianBus::kAvatars, false);
+        images(m.Img_Avtar_profiler, m.Panels[MianBus::PanelAt::AvatarPanel], "Profile Avatar",
+               MianBus::kAvatars, true);
+        images(m.Avtr_select_Box, m.Panels[MianBus::PanelAt::AvatarChooser], "Avatar Frame",
+               MianBus::kAvatars, false);
         images(m.Img_Flag_main, home, "Home Flag", MianBus::kFlags, true);
-        images(m.img_Flags_Profiler, m.Panels[7], "Profile Flag", MianBus::kFlags, true);
-        images(m.Flag_select_Box, m.Panels[10], "Flag Frame", MianBus::kFlags, false);
+        images(m.img_Flags_Profiler, m.Panels[MianBus::PanelAt::AvatarPanel], "Profile Flag",
+               MianBus::kFlags, true);
+        images(m.Flag_select_Box, m.Panels[MianBus::PanelAt::FlagChooser], "Flag Frame",
+               MianBus::kFlags, false);
 
-        engine::Object& first_run = m.Panels[8];
+        engine::Object& first_run = m.Panels[MianBus::PanelAt::FirstRunProfile];
         prifiler_zz& p = first_run.add_component<prifiler_zz>();
         profile = &p;
         p.loadname = &text_child(first_run, "Name Label");
