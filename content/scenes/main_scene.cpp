@@ -181,7 +181,7 @@ Object& message(Object& parent, const std::string& name, const std::string& word
 }
 
 // The Garage sits on its panel and starts with it: each visit of the garage
-// begins at bus 0.
+// opens on the bus chosen.
 Garage& build_garage(Object& ui, MianBus& m, const FrontendSettings& settings) {
     // See-through in the middle, where the bus on display stands.
     Object& garage = panel(ui, "Garage Panel", Place::fill(), {0, 0, 0, 0});
@@ -189,8 +189,8 @@ Garage& build_garage(Object& ui, MianBus& m, const FrontendSettings& settings) {
     text(garage, "Garage Title", "Garage", Place::top(400, 60, kBelowBanner), 44);
     g.totalCoins = &balance_bar(garage, m, 1, "Garage", Place::top(540, 50, kBelowBanner + 65));
     g.VehiclePrice = settings.bus_prices;
-    Object& price_tag = panel(garage, "Garage Price Tag", Place::bottom(300, 56, 130));
-    g.price = &text(price_tag, "Garage Price", "", Place::fill(), 32);
+    Object& price_tag = panel(garage, "Garage Price Tag", Place::bottom(560, 56, 130));
+    g.price = &text(price_tag, "Garage Price", "", Place::fill(), 26);
     button(garage, "Garage Previous", "<", Place::centre(90, 90, -520, 0),
            engine::bind(g, &Garage::Prevoius));
     button(garage, "Garage Next", ">", Place::centre(90, 90, 520, 0),

@@ -114,7 +114,7 @@ TEST(FrontendScenes, GarageSellsFromThePriceListAndSelectsTheBusOnDisplay) {
     f.open("Main");
     f.press("Play");
     f.press("Garage Next");
-    EXPECT_EQ(f.text("Garage Price"), "3000");
+    EXPECT_EQ(f.text("Garage Price"), "3000 cash + 60 diamonds + 30 gems");
     f.press("Garage Buy");
     EXPECT_TRUE(f.shown("Bus Bought"));
     EXPECT_EQ(f.text("Garage Cash"), "0");
