@@ -12,6 +12,7 @@
 #include "game/ads/ads_manager.h"
 #include "game/bus_frontend/garage.h"
 #include "game/bus_frontend/level_selection_bus_simu.h"
+#include "game/bus_frontend/locked_level_notice.h"
 #include "game/services/saved_keys.h"
 #include "game/services/sound_manager.h"
 
@@ -372,4 +373,23 @@ TEST(FrontendScenes, DailyCoinsShowTheClaimOnOfferAndTheBalance) {
     }
     f.press("Daily Reward Close");
     EXPECT_FALSE(f.shown("Daily Reward Panel"));
+}
+
+// A tap on a locked level answers with how to open it, for a few seconds; an
+// open level's veil is gone and the tap plays it.
+TEST(FrontendScenes, ALockedLevelSaysHowToOpenIt) {
+    FrontendScenes f;
+    SavedKeys::PF_Panel.set(f.world.prefs(), 10);
+    f.open("ModeSelectionBus");
+    ASSERT_TRUE(f.until_shown("Mode Selection Panel"));
+    f.press("Mode 1");
+    ASSERT_TRUE(f.until_shown("Mode 1 List"));
+    EXPECT_FALSE(f.shown("Mode 1 Locked Notice"));
+    f.press("Mode 1 Level 4 Lock");
+    ASSERT_TRUE(f.shown("Mode 1 Locked Notice"));
+    EXPECT_EQ(f.text("Mode 1 Locked Notice Text"), "Level 4 opens when you finish level 3");
+    f.world.time().set_time_scale(0);  // the answer's time is the player's, not the game's
+    f.world.run_for(LockedLevelNotice::kShownFor + 0.1, FrontendScenes::kFrame);
+    EXPECT_FALSE(f.shown("Mode 1 Locked Notice"));
+    EXPECT_FALSE(f.visible_button("Mode 1 Level 1 Lock")) << "level 1 is never locked";
 }
