@@ -47,6 +47,35 @@ struct WindowOption {
     bool given = false;
 };
 
+// What is wrong with the replay options, if anything.
+std::string replay_problem(const RunOptions& o, const std::vector<std::string>& args) {
+    std::error_code ec;
+    if (!o.record.empty()) {
+        // Only the chaos player's and a person's hands go the way a replay keeps.
+        if (o.autoplay && !o.chaos)
+            return "--record keeps a person's or the chaos player's input; the other bots press "
+                   "buttons directly";
+        if (std::filesystem::exists(std::filesystem::symlink_status(o.record, ec)))
+            return "--record '" + shown(o.record) + "' already exists: choose a new file name";
+    }
+    if (o.replay.empty()) return {};
+    for (const std::string& given : args) {
+        for (const char* other : {"--autoplay", "--scene", "--seed", "--record", "--max-time",
+                                  "--screensize", "--content"}) {
+            if (given.starts_with(other))
+                return std::string("--replay cannot go with ") + other +
+                       ": the replay file says how its run goes";
+        }
+    }
+    if (!std::filesystem::is_regular_file(o.replay, ec))
+        return "--replay '" + shown(o.replay) + "': " +
+               (std::filesystem::exists(o.replay, ec) ? "not a regular file" : "no such file");
+    if (!o.prefs.empty() && std::filesystem::exists(std::filesystem::symlink_status(o.prefs, ec)))
+        return "--replay starts from the save it keeps: --prefs must name a new file, and '" +
+               shown(o.prefs) + "' exists";
+    return {};
+}
+
 }  // namespace
 
 std::string help_text() {
@@ -61,6 +90,13 @@ std::string help_text() {
            "                      traffic rules of the Mode 3 levels (MOde3)\n"
            "  --autoplay=reckless the same bot ignoring the traffic rules: in MOde3 the\n"
            "                      level it starts at fails and it goes home\n"
+           "  --autoplay=chaos    a player with no plan (seeded by --seed) presses what it\n"
+           "                      sees, drives, pauses and goes back, and stops at the\n"
+           "                      first broken rule with exit status 1 and a replay file\n"
+           "  --autoplay=everything  every level of both campaigns (45) from their lists\n"
+           "  --record FILE       keep the run's input (keys, pointer, gamepad) in the new\n"
+           "                      file FILE, a replay of the run\n"
+           "  --replay FILE       play a replay file's run again, headless or in a window\n"
            "  --scene NAME        start at scene NAME (for example GamePlayBus)\n"
            "  --prefs PATH        keep the saved progress in the file PATH\n"
            "  --content DIR       read the build list and levels from DIR\n"
@@ -69,7 +105,8 @@ std::string help_text() {
            "  --screensize WxH    window size, for example 1920x1080\n"
            "  --seed N            seed of the simulated ad network\n"
            "  --max-time SECONDS  stop after this much game time (headless default: 60 s,\n"
-           "                      or 10 h with --autoplay; a window has no limit)\n"
+           "                      15 min with --autoplay=chaos, 10 h with another bot;\n"
+           "                      a window has no limit)\n"
            "  --quiet             print only warnings, errors and the summary\n"
            "  --input-script FILE window: play scripted input (for tests)\n"
            "  --screenshots DIR   window: where the input script's screenshots go\n"
@@ -103,6 +140,12 @@ ParseResult parse_options(const std::vector<std::string>& args) {
         } else if (a == "--autoplay=reckless") {
             o.autoplay = true;
             o.reckless = true;
+        } else if (a == "--autoplay=chaos") {
+            o.autoplay = true;
+            o.chaos = true;
+        } else if (a == "--autoplay=everything") {
+            o.autoplay = true;
+            o.everything = true;
         } else if (a == "--windowed") {
             o.fullscreen = false;
             windowed.given = true;
@@ -113,13 +156,15 @@ ParseResult parse_options(const std::vector<std::string>& args) {
             o.quiet = true;
         } else if (a == "--scene" || a == "--prefs" || a == "--content" || a == "--input-script" ||
                    a == "--screenshots" || a == "--screensize" || a == "--seed" ||
-                   a == "--max-time") {
+                   a == "--max-time" || a == "--record" || a == "--replay") {
             if (i + 1 >= args.size()) return fail(shown(a) + " needs a value");
             const std::string& v = args[++i];
             // An empty path or name never means "the default": that is what
             // leaving the option out is for.
             if (v.empty()) return fail(shown(a) + " needs a value, not an empty text");
             if (a == "--scene") o.scene = v;
+            if (a == "--record") o.record = v;
+            if (a == "--replay") o.replay = v;
             if (a == "--content") o.content = v;
             if (a == "--input-script") {
                 o.input_script = v;
@@ -182,6 +227,8 @@ ParseResult parse_options(const std::vector<std::string>& args) {
                         (std::filesystem::exists(status) ? "not a regular file" : "no such file"));
         }
     }
+    if (const std::string problem = replay_problem(o, args); !problem.empty()) return fail(problem);
     if (!o.max_time_given && o.headless) o.max_game_seconds = o.autoplay ? 36000 : 60;
+    if (!o.max_time_given && o.headless && o.chaos) o.max_game_seconds = 900;
     return {o, 0, {}};
 }

@@ -26,6 +26,12 @@ struct RunOptions {
     bool quiet = false;          // headless: only the summary
     // --autoplay=reckless: the bot ignores the traffic rules of the Mode 3 levels.
     bool reckless = false;
+    // --autoplay=chaos: random presses, keys and waits, checking the game's rules.
+    bool chaos = false;
+    // --autoplay=everything: every level of both campaigns from their lists.
+    bool everything = false;
+    std::string record;  // keep the run's input in this new file (a replay)
+    std::string replay;  // play this replay file's run again
 };
 
 struct ParseResult {

@@ -35,6 +35,13 @@ int run_windowed(engine::World& world, const WindowedOptions& options,
             std::make_shared<road_help::RoadHelpOverlay>(road_help_sources(options.content)));
     }
     o.overlays.push_back(std::make_shared<desktop_ads::AdOverlay>());
+    if (options.input_tap) {
+        // The run is its input and nothing else: the window's focus, which a
+        // replay does not keep, does not pause it.
+        o.input_tap = options.input_tap;
+        o.fixed_frame_seconds = 1.0 / 60.0;
+        o.pause_on_focus_loss = false;
+    }
     if (options.input_script) {
         o.input_script = *options.input_script;
         o.fixed_frame_seconds = 1.0 / 60.0;

@@ -6,12 +6,14 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/road_help/road_help_overlay.h"
 #include "content/content_paths.h"
+#include "desktop/input_tap.h"
 
 namespace engine {
 class World;
@@ -33,6 +35,9 @@ struct WindowedOptions {
     // Where the road help reads the levels' layouts.
     content::ContentPaths content = content::default_content_paths();
     bool road_help = true;
+    // The chaos player's, a recorder's or a replay's hand on the input; such a
+    // run steps exactly 1/60 s a frame, as a headless one does.
+    std::shared_ptr<desktop::InputTap> input_tap;
 };
 
 // The road help's level scenes and their layout files, from the bot's mode rows.

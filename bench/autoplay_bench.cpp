@@ -1,12 +1,15 @@
-// The headless game, as `busgame --headless --autoplay` plays it:
+// The headless game, as `busgame --headless --autoplay` plays it, each run saving
+// to a prefs file of its own on disk as the game does:
 // - the ten Mode 1 levels from the level scene, and each level's own rate;
 // - the ten Mode 2 levels from theirs (three introductions, one sped up);
 // - a new player's whole journey from the first scene (menus, every Mode 1
-//   level, a bought bus, one more level), on a save of its own;
+//   level, a bought bus, one more level);
 // each printed as game seconds per wall second (real time is the baseline).
-// And a real Mode 1 level frame (level 6, 45 s in, the traffic moving) against
-// the time Bullet's own stepSimulation takes inside those same frames, headless
-// like the rest: the world does not present (engine/world.h), as nothing draws it.
+// And the frames of a whole Mode 1 level (level 6, from its loading panel to its
+// completion, at 60 Hz, so that some frames step the physics and some do not)
+// against the time Bullet's own stepSimulation takes inside those same frames,
+// headless like the rest: the world does not present (engine/world.h), as
+// nothing draws it.
 
 #include <algorithm>
 #include <chrono>
@@ -89,7 +92,10 @@ void BM_AutoplayTenModeOneLevels(benchmark::State& state) {
     double game_seconds = 0, wall_seconds = 0;
     std::vector<double> slowest(10, 1e300);  // per level, the lowest rate of the runs
     for (auto _ : state) {
-        Game g(content::kMode1Scene, 0);
+        state.PauseTiming();
+        test_support::TempDir dir("autoplay-bench");
+        state.ResumeTiming();
+        Game g(content::kMode1Scene, 0, dir.path() / "prefs.json");
         std::vector<double> level_game, level_wall;
         const auto start = Clock::now();
         g.on_level = [&](double game) {
@@ -126,7 +132,10 @@ void BM_AutoplayTenModeTwoLevels(benchmark::State& state) {
     double game_seconds = 0, wall_seconds = 0;
     for (auto _ : state) {
         cross_scene::mode2_level = 0;
-        Game g(content::kMode2Scene, 0);
+        state.PauseTiming();
+        test_support::TempDir dir("autoplay-bench");
+        state.ResumeTiming();
+        Game g(content::kMode2Scene, 0, dir.path() / "prefs.json");
         const auto start = Clock::now();
         const bool finished = g.play();
         wall_seconds += seconds_since(start);
@@ -168,28 +177,33 @@ void BM_AutoplayNewPlayerJourney(benchmark::State& state) {
 }
 BENCHMARK(BM_AutoplayNewPlayerJourney)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// Level 6, 45 s in: the bus drives on after its stop through the traffic.
-// Frames of 0.02 s, so that each runs exactly one physics step.
+// Level 6 from its loading panel to its completion, at 60 Hz as a window runs it.
 void BM_ModeOneLevelFrame(benchmark::State& state) {
-    constexpr int kFrames = 1500;  // 30 s of the level
     double frame_seconds = 0, bullet_seconds = 0;
     long frames = 0;
     for (auto _ : state) {
-        Game g(content::kMode1Scene, 5);
-        for (int i = 0; i < 60 * 45; ++i) g.frame(1.0 / 60);
+        state.PauseTiming();
+        test_support::TempDir dir("autoplay-bench");
+        state.ResumeTiming();
+        Game g(content::kMode1Scene, 5, dir.path() / "prefs.json");
+        g.frame(0);  // the scene loads at the end of this frame
         engine::PhysicsWorld& physics = engine::physics_world(g.world);
-        const std::uint64_t steps = physics.step_count();
         physics.set_timing(true);
+        const double bullet_before = physics.bullet_step_seconds();
+        long level_frames = 0;
         const auto start = Clock::now();
         CALLGRIND_START_INSTRUMENTATION;
-        for (int i = 0; i < kFrames; ++i) g.frame(0.02);
+        while (g.bot->stats().levels_completed == 0 && level_frames < 60 * 600) {
+            g.frame(1.0 / 60);
+            ++level_frames;
+        }
         CALLGRIND_STOP_INSTRUMENTATION;
         frame_seconds += seconds_since(start);
         physics.set_timing(false);
-        bullet_seconds += physics.bullet_step_seconds();
-        frames += kFrames;
-        if (physics.step_count() - steps != kFrames) {
-            state.SkipWithError("a frame did not run exactly one physics step");
+        bullet_seconds += physics.bullet_step_seconds() - bullet_before;
+        frames += level_frames;
+        if (g.bot->stats().levels_completed == 0) {
+            state.SkipWithError("the bot did not complete level 6 in ten minutes of game time");
             return;
         }
     }
@@ -198,10 +212,11 @@ void BM_ModeOneLevelFrame(benchmark::State& state) {
     state.counters["frame_us"] = frame_us;
     state.counters["bullet_step_us"] = bullet_us;
     std::printf(
-        "Mode 1 level 6 frame, headless (a world that does not present, as busgame --headless "
-        "runs it: nothing draws, so the drawn wheels, the camera's eye and walking figures are "
-        "skipped): %.2f us, of which Bullet's stepSimulation %.2f us: %.3fx\n",
-        frame_us, bullet_us, frame_us / bullet_us);
+        "Mode 1 level 6, every 60 Hz frame of the level, headless (a world that does not "
+        "present, as busgame --headless runs it: nothing draws, so the drawn wheels, the "
+        "camera's eye and walking figures are skipped): %ld frames, %.2f us a frame, of which "
+        "Bullet's stepSimulation %.2f us: %.3fx\n",
+        frames / static_cast<long>(state.iterations()), frame_us, bullet_us, frame_us / bullet_us);
     bench::goal("level frame / Bullet's stepSimulation in it", frame_us / bullet_us, bench::AtMost,
                 1.25);
     bench::goal("level frame, mean us", frame_us, bench::AtMost, 10);
@@ -211,5 +226,9 @@ BENCHMARK(BM_ModeOneLevelFrame)->Unit(benchmark::kMillisecond)->Iterations(3);
 }  // namespace
 
 int main(int argc, char** argv) {
+    bench::compares("autoplay_bench",
+                    "the headless game on saves of its own (ten Mode 1 levels, ten Mode 2, a new "
+                    "player's journey) in game seconds per wall second against real time, and "
+                    "the frames of a whole Mode 1 level against Bullet's step inside them");
     return bench::run(argc, argv, {});
 }

@@ -67,6 +67,10 @@ BENCHMARK(BM_PlainLoop)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000);
 }  // namespace
 
 int main(int argc, char** argv) {
+    bench::compares("frame_bench",
+                    "one frame over 100 to 100,000 components against a plain loop of virtual "
+                    "calls over as many, and a frame over components with no every-frame "
+                    "callback");
     std::vector<bench::Ratio> ratios;
     std::vector<bench::Limit> limits;
     for (const char* n : {"/100", "/1000", "/10000", "/100000"}) {

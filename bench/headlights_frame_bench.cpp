@@ -58,6 +58,9 @@ int main(int argc, char** argv) {
         std::printf("headlights_frame_bench: skipped, %s\n", display.reason().c_str());
         return 0;
     }
+    bench::compares("headlights_frame_bench",
+                    "a software-drawn frame of the demo scene with two headlights against the "
+                    "same scene unlit");
     return bench::run(
         argc, argv,
         {{"BM_DemoFrameTwoHeadlights/iterations:400", "BM_DemoFrameNoLamps/iterations:400", 1.25}});

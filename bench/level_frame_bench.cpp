@@ -174,6 +174,10 @@ int main(int argc, char** argv) {
         std::printf("level_frame_bench: skipped, %s\n", display.reason().c_str());
         return 0;
     }
+    bench::compares("level_frame_bench",
+                    "Mode 1 level 6 and each mode's densest level in the window at 1280x720 in "
+                    "software GL on four cores, load to load with saves, logic and drawing apart, "
+                    "judged on the frame's 99th percentile against 16.7 ms");
     // The goal: a steady 60 Hz (16.7 ms a frame at the 99th percentile), drawn in
     // software on four cores.
     return bench::run(argc, argv, {});

@@ -8,13 +8,19 @@
 // autopilot, vehicle and followers, the push and pull of poses, Bullet, and the
 // trigger contacts and their events. The bare step moves the same cars, drives
 // the same vehicle with a fixed force and steps Bullet: what any game must do.
-// Goals: our step at most 1.3x the bare one, and under 50 us.
+// The bare world is judged with the settings PhysicsWorld gives its own (the
+// fattened broadphase, boxes refreshed only for what moves, no motion-state
+// sweep, static geometry asleep), so that the ratio is what our code costs over
+// Bullet used directly by someone who tuned it as we did; Bullet at its defaults
+// is reported beside it.
+// Goals: our step at most 1.0x the tuned bare one, and under 50 us.
 
 #include <btBulletDynamicsCommon.h>
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -171,15 +177,16 @@ struct SolidRaycaster final : btVehicleRaycaster {
 };
 
 struct BareScene {
-    // tuned: the broadphase settings PhysicsWorld uses, for a report-only
-    // comparison that shows what our own code costs on top of Bullet.
-    explicit BareScene(bool tuned = false) {
+    // tuned: the settings PhysicsWorld gives its own Bullet world.
+    explicit BareScene(bool tuned = false) : tuned_(tuned) {
         if (tuned) {
             broadphase.m_prediction = 1.0f;
             world.setForceUpdateAllAabbs(false);
+            world.setSynchronizeAllMotionStates(false);
         }
         build();
     }
+    bool tuned_;
 
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
@@ -207,6 +214,7 @@ struct BareScene {
             roads.push_back(std::make_unique<btRigidBody>(0, nullptr, &road_shape));
             roads.back()->setWorldTransform(at({0, -0.5f, piece_centre(i)}));
             world.addRigidBody(roads.back().get());
+            if (tuned_) roads.back()->forceActivationState(ISLAND_SLEEPING);
         }
         for (int i = 0; i < kTriggers; ++i) {
             volumes.push_back(std::make_unique<btCollisionObject>());
@@ -323,10 +331,15 @@ BENCHMARK(BM_BareBulletTunedStep)->MinTime(2.0);
 }  // namespace
 
 int main(int argc, char** argv) {
+    bench::compares(
+        "physics_step_bench",
+        "one engine frame of a level-sized scene (World::step, 20 cars, 50 "
+        "triggers, a bus on the autopilot) against bare Bullet stepping the same bodies with the "
+        "engine's settings (and, report only, at Bullet's defaults)");
     const std::string ours = "BM_EngineStep/min_time:2.000";
     return bench::run(argc, argv,
-                      {{ours, "BM_BareBulletStep/min_time:2.000", 1.3},
-                       // report only: against Bullet with our broadphase settings
-                       {ours, "BM_BareBulletTunedStep/min_time:2.000", 0.0}},
+                      {{ours, "BM_BareBulletTunedStep/min_time:2.000", 1.0},
+                       // report only: against Bullet at its default settings
+                       {ours, "BM_BareBulletStep/min_time:2.000", 0.0}},
                       {{ours, 50000.0}});
 }

@@ -128,5 +128,8 @@ BENCHMARK(BM_EncodeOnly);
 }  // namespace
 
 int main(int argc, char** argv) {
+    bench::compares("prefs_flush_bench",
+                    "a prefs flush (encode, temporary file, fsync, rename, folder fsync, backup) "
+                    "against a raw durable replace of the same bytes, interleaved");
     return bench::run(argc, argv, {});
 }

@@ -43,6 +43,12 @@ struct Goal {
     bool met() const { return direction == AtLeast ? value >= target : value <= target; }
 };
 
+// The line a bench opens with: what it measures, against what.
+inline void compares(const char* bench, const char* what) {
+    std::printf("%s: %s\n", bench, what);
+    std::fflush(stdout);
+}
+
 inline std::vector<Goal>& goals() {
     static std::vector<Goal> g;
     return g;

@@ -6,11 +6,13 @@
 // engine: start_sequence() of a sequence that waits once (its scheduling), the
 // step that fires it, and its coroutine's end (the frame freed). Making the
 // coroutine frame is left out on both sides, as a game pays it whatever runs the
-// coroutine. Goal: under 150 ns per wait in deadline order.
+// coroutine. Goals: under 150 ns per wait in deadline order, and under 300 ns a
+// wait with 100,000 shuffled deadlines pending.
 
 #include <algorithm>
 #include <coroutine>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -161,6 +163,11 @@ BENCHMARK(BM_BareResumes)->Apply(sizes);
 }  // namespace
 
 int main(int argc, char** argv) {
+    bench::compares(
+        "timers_bench",
+        "waits and scheduled calls, scheduled to freed, at 100 to 100,000 pending "
+        "in deadline order (/0) and shuffled (/1), against bare coroutines resumed in deadline "
+        "order");
     // Arguments: the number of events, then 0 for deadline order or 1 shuffled.
     std::vector<bench::Ratio> ratios;
     std::vector<bench::Limit> limits;
@@ -171,6 +178,7 @@ int main(int argc, char** argv) {
                 ratios.push_back({name + args, "BM_BareResumes" + args, 0});
             }
             if (order == 0) limits.push_back({"BM_Waits" + args, 150.0 * n});
+            if (order == 1 && n == 100000) limits.push_back({"BM_Waits" + args, 300.0 * n});
         }
     }
     return bench::run(argc, argv, ratios, limits);

@@ -57,6 +57,9 @@ int main(int argc, char** argv) {
         std::printf("window_frame_bench: skipped, %s\n", display.reason().c_str());
         return 0;
     }
+    bench::compares("window_frame_bench",
+                    "a demo scene's window frame at 1280x720 in software GL against an empty "
+                    "scene's, judged on the 99th percentile");
     // The goal: a 60 Hz frame (16.7 ms at the 99th percentile) for the demo, drawn
     // in software.
     return bench::run(argc, argv,

@@ -3,6 +3,8 @@
 #include "content/level_fields.h"
 
 #include <cmath>
+#include <map>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -123,6 +125,21 @@ T optional_field(const json& v, const char* key, const std::string& where, bool 
     return parse(v.at(key), where + "." + key);
 }
 
+// A bus that leaves the ground falls for ever; a road the ground cannot reach is
+// refused here rather than found by a bot waiting out its time limit.
+void require_on_ground(const std::vector<engine::Vec3>& line, const std::string& where) {
+    constexpr float kLimit = kGroundReach - kGroundMargin;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (std::fabs(line[i].x) > kLimit || std::fabs(line[i].z) > kLimit) {
+            bad(where + "[" + std::to_string(i) + "]",
+                "leaves the ground: keep every point within " +
+                    std::to_string(static_cast<int>(kLimit)) +
+                    " m of the origin along x and z, so that the ground reaches " +
+                    std::to_string(static_cast<int>(kGroundMargin)) + " m beyond it");
+        }
+    }
+}
+
 LevelLayout level(const json& v, const std::string& where, const Needs& needs) {
     if (!v.is_object()) bad(where, "needs an object");
     LevelLayout l;
@@ -148,6 +165,8 @@ LevelLayout level(const json& v, const std::string& where, const Needs& needs) {
     if (l.has_finish) l.finish = volume(member(v, "finish", where), where + ".finish");
     l.road = polyline(member(v, "road", where), where + ".road");
     l.route = polyline(member(v, "route", where), where + ".route");
+    require_on_ground(l.road, where + ".road");
+    require_on_ground(l.route, where + ".route");
     const json& traffic = member(v, "traffic", where);
     if (!traffic.is_array()) bad(where + ".traffic", "needs a list");
     for (std::size_t i = 0; i < traffic.size(); ++i) {
@@ -203,12 +222,42 @@ std::optional<ModeLayout> parse_mode_layout(std::string_view json_text, std::str
     }
 }
 
+namespace {
+
+// The last layout read from each file, with the text it was read from. A mode's
+// scene is loaded again for every level played (next, replay), each time reading
+// its whole file; a file whose text has not changed is not parsed again.
+struct ReadLayout {
+    std::string text;
+    ModeLayout layout;
+};
+
+std::mutex& read_layouts_mutex() {
+    static std::mutex m;
+    return m;
+}
+std::map<std::filesystem::path, ReadLayout>& read_layouts() {
+    static std::map<std::filesystem::path, ReadLayout> read;
+    return read;
+}
+
+}  // namespace
+
 std::optional<ModeLayout> load_mode_layout(const std::filesystem::path& path, std::string& error) {
-    const auto text =
-        engine::read_outside_file(path, {"the level file", kMaxLevelFileBytes}, error);
+    auto text = engine::read_outside_file(path, {"the level file", kMaxLevelFileBytes}, error);
     if (!text) return std::nullopt;
+    const std::lock_guard lock(read_layouts_mutex());
+    auto& known = read_layouts();
+    if (const auto it = known.find(path); it != known.end() && it->second.text == *text) {
+        return it->second.layout;
+    }
     auto layout = parse_mode_layout(*text, error);
-    if (!layout) error = engine::printable_path(path) + ": " + error;
+    if (!layout) {
+        error = engine::printable_path(path) + ": " + error;
+        known.erase(path);
+        return layout;
+    }
+    known[path] = {std::move(*text), *layout};
     return layout;
 }
 

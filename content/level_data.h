@@ -26,7 +26,8 @@
 //
 // Yaw is in degrees about the up axis, 0 facing +z. The parser checks every
 // field and names the first one that is wrong ("levels[3].route: needs at least
-// 2 points").
+// 2 points"), and refuses a road or route whose ground could not be built under
+// it ("levels[3].road[7]: leaves the ground ...").
 
 #include <cstddef>
 #include <filesystem>
@@ -40,6 +41,13 @@
 #include "engine/math.h"
 
 namespace content {
+
+// The ground of a level scene (content/world_kit.h) reaches at least
+// `kGroundMargin` beyond every point of its levels' roads and routes, and never
+// more than `kGroundReach` from the origin along x or z: the parser refuses a road
+// or route that comes closer to that edge than the margin.
+inline constexpr float kGroundReach = 4000;
+inline constexpr float kGroundMargin = 100;
 
 struct Pose {
     engine::Vec3 position;

@@ -118,4 +118,25 @@ void require_complete(const std::string& scene, const std::vector<std::string>& 
 // The level of `layout` that the list selected, or null for a number outside it.
 const LevelLayout* selected_level(const ModeLayout& layout, int level_no);
 
+// Which levels a bus level scene builds. A player's scene builds the level the
+// list chose and what every level shares; the other levels' entries of the
+// controller's per-level arrays are left out (kit::SceneArray::leave_out), and
+// their content is read from the level file again when one of them is chosen.
+// `every` builds all of them, as the scenes once did: the load bench's baseline.
+enum class LevelScope { chosen, every };
+
+struct LevelsToBuild {
+    LevelScope scope = LevelScope::chosen;
+    int chosen = 0;
+    bool builds(std::size_t level) const {
+        return scope == LevelScope::every || static_cast<int>(level) == chosen;
+    }
+};
+
+// One left-out entry in each of a level's per-level arrays.
+template <class... Arrays>
+void leave_out_level(Arrays&... arrays) {
+    (arrays.leave_out(), ...);
+}
+
 }  // namespace content

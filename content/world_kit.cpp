@@ -1,5 +1,6 @@
 #include "content/world_kit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -25,24 +26,52 @@ using engine::Object;
 using engine::Primitive;
 using engine::Vec3;
 
-Object& make_ground(engine::Scene& scene) {
-    // Tiles, not one slab: Bullet's ray tests (the wheels' suspension) lose
-    // precision against a box kilometres across, and the bus would sink.
-    constexpr float kTile = 250.0f;
-    constexpr int kFrom = -1, kTo = 4;  // covers -250 m .. 1250 m on both axes
+namespace {
+
+// Tiles no longer than make_static_box keeps precise, on the square every level
+// stood on: -375 m .. 1125 m along x and z, three tiles each way.
+constexpr float kTile = 500.0f;
+constexpr float kFirstEdge = -375.0f;
+
+// Tile numbers along one axis (tile k spans kFirstEdge + k * kTile .. + kTile).
+struct TileSpan {
+    int from = 0;
+    int to = 2;
+    void cover(float at) {
+        const float lo = at - kGroundMargin;
+        const float hi = at + kGroundMargin;
+        from = std::min(from, static_cast<int>(std::floor((lo - kFirstEdge) / kTile)));
+        to = std::max(to, static_cast<int>(std::ceil((hi - kFirstEdge) / kTile)) - 1);
+    }
+    float centre_of(int k) const { return kFirstEdge + (static_cast<float>(k) + 0.5f) * kTile; }
+    float span() const { return static_cast<float>(to - from + 1) * kTile; }
+    float centre() const { return (centre_of(from) + centre_of(to)) * 0.5f; }
+};
+
+}  // namespace
+
+Object& make_ground(engine::Scene& scene, const std::vector<LevelLayout>& levels) {
+    TileSpan xs;
+    TileSpan zs;
+    for (const LevelLayout& level : levels) {
+        for (const auto* line : {&level.road, &level.route}) {
+            for (const Vec3& p : *line) {
+                xs.cover(p.x);
+                zs.cover(p.z);
+            }
+        }
+    }
     Object& ground = scene.create("Ground");
-    for (int x = kFrom; x <= kTo; ++x) {
-        for (int z = kFrom; z <= kTo; ++z) {
+    for (int x = xs.from; x <= xs.to; ++x) {
+        for (int z = zs.from; z <= zs.to; ++z) {
             engine::make_static_box(ground, {.name = "Ground Tile",
-                                             .position = {x * kTile, -0.5f, z * kTile},
+                                             .position = {xs.centre_of(x), -0.5f, zs.centre_of(z)},
                                              .size = {kTile, 1, kTile},
                                              .friction = 0.9f});
         }
     }
-    const float span = (kTo - kFrom + 1) * kTile;
-    const float centre = (kFrom + kTo) * 0.5f * kTile;
-    prop(ground, "Grass", Primitive::Box, {span, 1, span}, {0.35f, 0.6f, 0.3f, 1},
-         {centre, -0.5f, centre}, 0, "grass");
+    prop(ground, "Grass", Primitive::Box, {xs.span(), 1, zs.span()}, {0.35f, 0.6f, 0.3f, 1},
+         {xs.centre(), -0.5f, zs.centre()}, 0, "grass");
     return ground;
 }
 

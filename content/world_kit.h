@@ -14,8 +14,10 @@
 
 namespace content {
 
-// A large static ground slab with its top at y = 0.
-engine::Object& make_ground(engine::Scene& scene);
+// The static ground with its top at y = 0, in square tiles: the tiles every level
+// stood on (-375 m .. 1125 m along x and z), and more where a road or route of
+// `levels` comes closer than kGroundMargin to their edge (content/level_data.h).
+engine::Object& make_ground(engine::Scene& scene, const std::vector<LevelLayout>& levels);
 // The road along `centre` (x, z points) as one seamless ribbon on the ground, with
 // pavements and kerbs either side (child 0); the ground carries the bus, so roads
 // are looks only.

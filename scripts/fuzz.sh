@@ -7,6 +7,13 @@
 # number of targets run at once (default: nproc), BUSGAME_FUZZ_BUILD_DIR the
 # build folder (default: build/fuzz). A finding fails the run: the target's log
 # is shown and the input that triggered it is kept in <build folder>/artifacts/.
+#
+# Then the chaos player (busgame --autoplay=chaos, built with the asan preset so
+# that a sanitizer report is a finding too) plays BUSGAME_CHAOS_SEEDS seeds
+# (default 20) from each screen a run can start at, BUSGAME_CHAOS_TIME game
+# seconds each (default 900), BUSGAME_JOBS at a time. Each fault is listed with
+# its seed, screen and the replay file that plays it again; BUSGAME_CHAOS_SEEDS=0
+# leaves the chaos player out.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-30}"
@@ -94,8 +101,45 @@ for target in "${targets[@]}"; do
 done
 for pid in "${!running[@]}"; do finish_one "$pid"; done
 
-if [ ${#failed[@]} -gt 0 ]; then
-  echo "fuzz: findings in ${failed[*]}; inputs in $build/artifacts/"
+chaos_seeds="${BUSGAME_CHAOS_SEEDS:-20}"
+chaos_time="${BUSGAME_CHAOS_TIME:-900}"
+chaos_found=0
+if [ "$chaos_seeds" -gt 0 ]; then
+  cmake --preset asan > /dev/null
+  cmake --build --preset asan -j "$jobs" --target busgame
+  chaos="$build/chaos"
+  rm -rf "$chaos"
+  mkdir -p "$chaos"
+  scenes=("" "GamePlayBus" "GamePlayBusMode2" "MOde3" "MOde_Raxo" "SampleScene terrain" "main menu")
+  echo "== chaos: $chaos_seeds seeds from each of ${#scenes[@]} screens, $chaos_time s of game time each"
+  chaos_one() {
+    local scene=$1 seed=$2
+    local dir="$chaos/${scene// /_}${scene:+-}$seed"
+    mkdir -p "$dir"
+    local args=(--headless --autoplay=chaos --seed "$seed" --max-time "$chaos_time" --quiet
+      --prefs "$dir/prefs.json")
+    [ -n "$scene" ] && args+=(--scene "$scene")
+    if (cd "$dir" && "$OLDPWD/build/asan/app/busgame" "${args[@]}" > out.txt 2> err.txt); then
+      echo "ok ${scene:-first scene} seed $seed"
+    else
+      echo "FAULT ${scene:-first scene} seed $seed: $(grep -m1 -A1 'found a fault' "$dir/err.txt" \
+        | tail -n1 | sed 's/^ *//') ($dir)"
+    fi
+  }
+  for scene in "${scenes[@]}"; do
+    for seed in $(seq 1 "$chaos_seeds"); do
+      while [ "$(jobs -r | wc -l)" -ge "$jobs" ]; do sleep 0.2; done
+      chaos_one "$scene" "$seed" >> "$chaos/results.txt" &
+    done
+  done
+  wait
+  sort "$chaos/results.txt"
+  chaos_found=$(grep -c '^FAULT' "$chaos/results.txt" || true)
+  echo "chaos: $chaos_found faulty runs of $(wc -l < "$chaos/results.txt"); each folder holds its replay"
+fi
+
+if [ ${#failed[@]} -gt 0 ] || [ "$chaos_found" -gt 0 ]; then
+  [ ${#failed[@]} -gt 0 ] && echo "fuzz: findings in ${failed[*]}; inputs in $build/artifacts/"
   exit 1
 fi
 echo "fuzz: ${#targets[@]} targets, no finding"

@@ -34,8 +34,12 @@ void Autoplay::add_player(std::unique_ptr<ScenePlayer> player) {
     players_.push_back(std::move(player));
 }
 
-Journey& Autoplay::start_journey(int mode1_levels, int mode2_levels) {
-    journey_ = std::make_unique<Journey>(mode1_levels, mode2_levels);
+Journey& Autoplay::start_journey(int mode1_levels, int mode2_levels, int mode3_levels) {
+    return start_journey(Journey(mode1_levels, mode2_levels, mode3_levels));
+}
+
+Journey& Autoplay::start_journey(Journey journey) {
+    journey_ = std::make_unique<Journey>(journey);
     stats_.levels_planned = journey_->levels_planned();
     return *journey_;
 }

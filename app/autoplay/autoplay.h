@@ -52,7 +52,8 @@ public:
 
     void add_player(std::unique_ptr<ScenePlayer> player);
     // The story the bot follows over the whole run (a new player's), if any.
-    Journey& start_journey(int mode1_levels, int mode2_levels = 0);
+    Journey& start_journey(int mode1_levels, int mode2_levels = 0, int mode3_levels = 0);
+    Journey& start_journey(Journey journey);
     // Called before every frame.
     void tick();
 

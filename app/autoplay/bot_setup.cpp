@@ -41,12 +41,16 @@ std::unique_ptr<Autoplay> make_bot(engine::World& world, const content::ContentP
         bot->set_goal(kTerrainLevelCount, "main menu");
         return bot;
     }
-    Journey& journey = bot->start_journey(kModeOneLevels, kJourneyModeTwoLevels);
+    Journey& journey =
+        driving == Driving::EveryLevel
+            ? bot->start_journey(Journey::everything())
+            : bot->start_journey(kModeOneLevels, kJourneyModeTwoLevels, kJourneyModeThreeLevels);
     bot->add_player(std::make_unique<PrivacyPlayer>());
     bot->add_player(std::make_unique<MenuPlayer>(journey));
     bot->add_player(std::make_unique<SecondMenuPlayer>(journey));
     bot->add_player(std::make_unique<LevelPlayer>(kMode1Levels, paths, &journey));
     bot->add_player(std::make_unique<LevelPlayer>(kMode2Levels, paths, &journey));
+    bot->add_player(std::make_unique<LevelPlayer>(kMode3Levels, paths, &journey));
     bot->add_player(std::make_unique<LevelPlayer>(kGameplayLevels, paths, &journey));
     bot->add_player(std::make_unique<LevelPlayer>(kTerrainLevels, paths, &journey));
     return bot;

@@ -171,7 +171,7 @@ void MenuPlayer::plan_home(Context& ctx) {
     // Each walk of the garage starts at its first bus: Mode 2 is played with the
     // dearest one owned, as the last Mode 1 level was, and the bus campaign is left
     // for the second one with it selected.
-    if (journey_.phase() == Journey::Phase::Mode2 ||
+    if (journey_.phase() == Journey::Phase::Mode2 || journey_.phase() == Journey::Phase::Mode3 ||
         journey_.phase() == Journey::Phase::ExtraMode) {
         for (int k = 1; k < kGarageBuses; ++k) tasks_.press("Garage Next");
         plan_back_to_an_owned_bus(kGarageBuses);
@@ -197,7 +197,29 @@ void SecondMenuPlayer::enter(Context&) {
     planned_ = false;
 }
 
+void SecondMenuPlayer::plan_list_level(Context& ctx, const std::string& list) {
+    const std::string level = std::to_string(journey_.next_level() + 1);
+    tasks_.press("Play");
+    tasks_.press(list + " Mode");
+    tasks_.wait_until_shown(list + " List");
+    tasks_.press(list + " Level " + level);
+    ctx.bot.note("bot: picking " + list + " level " + level);
+}
+
 void SecondMenuPlayer::plan(Context& ctx) {
+    switch (journey_.phase()) {
+        case Journey::Phase::SchoolBus:
+            plan_list_level(ctx, "School Bus");
+            return;
+        case Journey::Phase::PickUpAll:
+            plan_list_level(ctx, "Pick-up");
+            return;
+        case Journey::Phase::Done:
+            ctx.bot.finish();
+            return;
+        default:
+            break;
+    }
     if (journey_.phase() == Journey::Phase::SecondCampaign) {
         tasks_.press("Settings");
         tasks_.wait_until_shown("Settings Panel");

@@ -45,7 +45,9 @@ private:
 
 // "main menu": on the first visit a look at the settings and the three lists,
 // then the school-bus list's second level; on the next, a level of the pick-up
-// list; on the last, back to the bus campaign through the pick-up list.
+// list; on the last, back to the bus campaign through the pick-up list. On the
+// way through every level: back to the bus campaign while Mode 3 has levels to
+// play, then each level of the school-bus list and of the pick-up list.
 class SecondMenuPlayer : public ScenePlayer {
 public:
     explicit SecondMenuPlayer(Journey& journey) : journey_(journey) {}
@@ -55,6 +57,8 @@ public:
 
 private:
     void plan(Context& ctx);
+    // The journey's next level of the list whose buttons begin with `list`.
+    void plan_list_level(Context& ctx, const std::string& list);
     TaskRunner tasks_;
     Journey& journey_;
     bool planned_ = false;

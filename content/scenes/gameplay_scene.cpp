@@ -259,7 +259,7 @@ engine::BuildTask build_gameplay_scene(engine::Scene& scene, ContentPaths paths)
     // Level 0 keeps the scene's own sky; levels 1 to 4 switch to the evening one.
     scene.world().render_settings().sky =
         engine::Material::make("Day Sky", {0.55f, 0.78f, 0.98f, 1});
-    make_ground(scene);
+    make_ground(scene, layout->levels);
 
     Object& controller = scene.create("GameController");
     Gameplay& g = controller.add_component<Gameplay>();

@@ -3,7 +3,8 @@
 //      the UI entries of AssetsBus)
 //   2. the level world props of AssetsBus: stop group, plaza animator, cameras
 //   3. the buses (content/bus_model.h) wired to the controller
-//   4. one root per level from the layout file, built a level per step
+//   4. the chosen level's root from the layout file (every level's for the load
+//      bench), a level per step
 
 #include "content/scenes/mode1_scene.h"
 
@@ -68,13 +69,13 @@ Object& build_objective_bar(Object& ui) {
 
 }  // namespace
 
-engine::BuildTask build_mode1_scene(engine::Scene& scene, ContentPaths paths) {
+engine::BuildTask build_mode1_scene(engine::Scene& scene, ContentPaths paths, LevelScope scope) {
     std::string error;
     const auto layout = load_mode_layout(paths.level_file("mode1.json"), error);
     if (!layout) throw std::runtime_error(error);
 
     engine::sky_material(scene.world()).set_color({0.55f, 0.75f, 0.95f, 1});
-    make_ground(scene);
+    make_ground(scene, layout->levels);
 
     Object& controller = scene.create("GameController");
     GamePlayeBusss& g = controller.add_component<GamePlayeBusss>();
@@ -157,15 +158,24 @@ engine::BuildTask build_mode1_scene(engine::Scene& scene, ContentPaths paths) {
     Object& markers = scene.create("Level Markers");
     Object& levels = scene.create("Levels");
     const std::size_t count = layout->levels.size();
+    const LevelsToBuild to_build{scope, LevelSelectionBusSimu::LevelNo};
     for (std::size_t i = 0; i < count; ++i) {
-        const LevelLayout& level = layout->levels[i];
-        const std::string n = std::to_string(i + 1);
-        LevelObjects made = build_level(levels, level, layout->road_width, static_cast<int>(i));
-        g.LevelsBus.emplace_back(made.root);
-        g.traffic.emplace_back(made.traffic);
-        g.Pos_Start.emplace_back(&marker(markers, "Start " + n, level.start));
-        g.Pos_point_PassngrUp.emplace_back(&marker(markers, "Stop Group " + n, level.stop_group));
-        g.Pos_Bus_Pasngr_UP.emplace_back(&marker(markers, "Stop Hold " + n, level.stop_hold));
+        if (to_build.builds(i)) {
+            const LevelLayout& level = layout->levels[i];
+            const std::string n = std::to_string(i + 1);
+            LevelObjects made = build_level(levels, level, layout->road_width, static_cast<int>(i));
+            g.LevelsBus.emplace_back(made.root);
+            g.traffic.emplace_back(made.traffic);
+            g.Pos_Start.emplace_back(&marker(markers, "Start " + n, level.start));
+            g.Pos_point_PassngrUp.emplace_back(
+                &marker(markers, "Stop Group " + n, level.stop_group));
+            g.Pos_Bus_Pasngr_UP.emplace_back(&marker(markers, "Stop Hold " + n, level.stop_hold));
+        } else {
+            leave_out_level(g.LevelsBus, g.traffic, g.Pos_Start, g.Pos_point_PassngrUp,
+                            g.Pos_Bus_Pasngr_UP);
+        }
+        // A step per level, built or not: a load in the background takes the frames
+        // it always took, and the loading panel's bar moves as it did.
         co_yield 0.2f + 0.8f * static_cast<float>(i + 1) / static_cast<float>(count);
     }
     // The stop group waits at the selected level's stop from the start (the level

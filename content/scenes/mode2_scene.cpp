@@ -4,8 +4,9 @@
 //      letterbox (the controller's PanelsM2 and the UI entries of DataM2)
 //   3. the level camera (targetfollow) and the buses with the children the bus's
 //      trigger handler shows (one arrival sign and one boarding group per level)
-//   4. one root per level: road, scenery, stop, checkpoints, finish, traffic and,
-//      for the first three, the introduction's camera flight; built a level per step
+//   4. the chosen level's root (every level's for the load bench): road, scenery,
+//      stop, checkpoints, finish, traffic and, for the first three, the
+//      introduction's camera flight; built a level per step
 
 #include "content/scenes/mode2_scene.h"
 
@@ -65,6 +66,7 @@ double intro_length(int level) {
 
 std::vector<Mode2Level> read_sections(const ModeLayout& layout, const std::string& file) {
     std::vector<double> lengths;
+    lengths.reserve(Controller::kIntroLevels);
     for (int i = 0; i < Controller::kIntroLevels; ++i) lengths.push_back(intro_length(i));
     try {
         return read_mode2_sections(layout, lengths);
@@ -163,8 +165,8 @@ const engine::Color kSignColours[] = {{0.95f, 0.3f, 0.2f, 1},
 
 // The children PlayerMode2 shows by level: under child 1 (the arrival banner) a
 // destination sign per level, under child 4 a boarding group per level, seen
-// from a camera at the door.
-void equip_bus(Object& bus, Controller& g, int level_count) {
+// from a camera at the door. A level not built has an empty child in each place.
+void equip_bus(Object& bus, Controller& g, int level_count, const LevelsToBuild& to_build) {
     bus.add_component<PlayerMode2>().GamePlaysM2 = &g;
     Object& arrival = bus.child(1);
     Object& boarding = bus.child(4);
@@ -172,10 +174,14 @@ void equip_bus(Object& bus, Controller& g, int level_count) {
     // In Mode 2 this child holds the boarding, not a celebration of its own.
     if (auto* own = boarding.get_component<engine::Renderer>()) own->set_enabled(false);
     boarding.transform().set_local_position({});
-    camera_child(boarding, "Boarding Camera", {7.5f, 3.2f, 11}, {1.3f, 1.2f, 4.5f},
-                 kBoardingViewDepth);
     for (int n = 0; n < level_count; ++n) {
         const std::string l = std::to_string(n + 1);
+        if (!to_build.builds(static_cast<std::size_t>(n))) {
+            // Empty, so that the children of the levels after it keep their numbers.
+            arrival.add_child("Destination " + l + " (not built)").set_active(false);
+            boarding.add_child("Boarding Level " + l + " (not built)").set_active(false);
+            continue;
+        }
         const engine::Color colour = kSignColours[static_cast<std::size_t>(n) % 5];
         Object& sign = prop(arrival, "Destination " + l, Primitive::Box, {2.2f, 0.45f, 0.12f},
                             colour, {0, 0.55f, 0.02f});
@@ -188,6 +194,12 @@ void equip_bus(Object& bus, Controller& g, int level_count) {
         }
         group.set_active(false);
     }
+    // After the groups: the handler shows the boarding's child of the level's
+    // number, which is that level's group (with the camera first, the first level
+    // showed the camera and no passengers, and every other level the group before
+    // its own).
+    camera_child(boarding, "Boarding Camera", {7.5f, 3.2f, 11}, {1.3f, 1.2f, 4.5f},
+                 kBoardingViewDepth);
 }
 
 // --- 4. the levels ------------------------------------------------------------------------
@@ -292,9 +304,45 @@ std::pair<Object*, Object*> build_level2_intro_ui(Object& root, Controller& g) {
     return {&line, &skip.object()};
 }
 
+// Cut_Scne and DataM2, in index order. The introductions' entries belong to the
+// first three levels' roots: a level not built leaves its entries out.
+void fill_introductions(Controller& g, const std::vector<BuiltLevel>& built, Object* delivered,
+                        Object* objective, Object* level_camera, Object* controls,
+                        Object* letterbox) {
+    const auto level = [&](std::size_t k) -> const BuiltLevel& {
+        static const BuiltLevel none;
+        return k < built.size() ? built[k] : none;
+    };
+    std::pair<Object*, Object*> level2_ui{nullptr, nullptr};
+    if (level(2).root) level2_ui = build_level2_intro_ui(*level(2).root, g);
+    // A level not built leaves its introduction's entries out, on purpose.
+    const auto fill = [](auto& array, auto slot, auto* item) {
+        if (item) {
+            array.put(slot, item);
+        } else {
+            array.leave_out(slot);
+        }
+    };
+    using CutSceneAt = Controller::CutSceneAt;
+    fill(g.Cut_Scne, CutSceneAt::Level0Intro, level(0).intro);
+    fill(g.Cut_Scne, CutSceneAt::Level1Intro, level(1).intro);
+    using DataAt = Controller::DataAt;
+    for (const auto& [at, o] : {std::pair{DataAt::Delivered, delivered},
+                                {DataAt::Objective, objective},
+                                {DataAt::LevelCamera, level_camera},
+                                {DataAt::DrivingControls, controls},
+                                {DataAt::Level2IntroLine, level2_ui.first},
+                                {DataAt::Level2IntroSkip, level2_ui.second},
+                                {DataAt::Level2IntroView, level(2).intro_camera},
+                                {DataAt::Letterbox, letterbox},
+                                {DataAt::Level0IntroView, level(0).intro_camera}}) {
+        fill(g.DataM2, at, o);
+    }
+}
+
 }  // namespace
 
-engine::BuildTask build_mode2_scene(engine::Scene& scene, ContentPaths paths) {
+engine::BuildTask build_mode2_scene(engine::Scene& scene, ContentPaths paths, LevelScope scope) {
     const std::filesystem::path file = paths.level_file("mode2.json");
     std::string error;
     const auto layout = load_mode_layout(file, error);
@@ -305,9 +353,10 @@ engine::BuildTask build_mode2_scene(engine::Scene& scene, ContentPaths paths) {
     const LevelLayout* selected = selected_level(*layout, selected_no);
     const Mode2Level* selected_m2 =
         selected ? &sections[static_cast<std::size_t>(selected_no)] : nullptr;
+    const LevelsToBuild to_build{scope, selected_no};
 
     engine::sky_material(scene.world()).set_color({0.6f, 0.78f, 0.95f, 1});
-    make_ground(scene);
+    make_ground(scene, layout->levels);
 
     Object& controller = scene.create("GameController");
     Controller& g = controller.add_component<Controller>();
@@ -336,13 +385,17 @@ engine::BuildTask build_mode2_scene(engine::Scene& scene, ContentPaths paths) {
     for (int i = 0; i < count; ++i) {
         const LevelLayout& level = layout->levels[static_cast<std::size_t>(i)];
         const std::string n = std::to_string(i + 1);
+        if (!to_build.builds(static_cast<std::size_t>(i))) {
+            leave_out_level(g.PosStartM2, g.PosPlayerPassUP, g.Pos_playerFinish);
+            continue;
+        }
         g.PosStartM2.emplace_back(&marker(markers, "Start " + n, level.start));
         g.PosPlayerPassUP.emplace_back(&marker(markers, "Stop Hold " + n, level.stop_hold));
         g.Pos_playerFinish.emplace_back(&marker(markers, "Finish Hold " + n,
                                                 sections[static_cast<std::size_t>(i)].finish_hold));
     }
     const std::vector<BusParts> buses =
-        build_buses(scene, [&g, count](Object& bus) { equip_bus(bus, g, count); });
+        build_buses(scene, [&](Object& bus) { equip_bus(bus, g, count, to_build); });
     for (const BusParts& parts : buses) {
         g.PlayerM2.emplace_back(parts.bus);
         g.Door_BusM2.emplace_back(parts.door);
@@ -356,34 +409,25 @@ engine::BuildTask build_mode2_scene(engine::Scene& scene, ContentPaths paths) {
     co_yield 0.2f;
 
     Object& levels = scene.create("Levels");
-    std::vector<BuiltLevel> built;
+    std::vector<BuiltLevel> built(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         const auto k = static_cast<std::size_t>(i);
-        BuiltLevel b =
-            build_mode2_level(levels, layout->levels[k], sections[k], layout->road_width, i);
-        g.LevelsM2.emplace_back(b.root);
-        g.Traffic.emplace_back(b.traffic);
-        g.Trigger_Point2.emplace_back(b.boarding);
-        g.PassergerIDel.emplace_back(b.waiting);
-        built.push_back(b);
+        if (to_build.builds(k)) {
+            BuiltLevel b =
+                build_mode2_level(levels, layout->levels[k], sections[k], layout->road_width, i);
+            g.LevelsM2.emplace_back(b.root);
+            g.Traffic.emplace_back(b.traffic);
+            g.Trigger_Point2.emplace_back(b.boarding);
+            g.PassergerIDel.emplace_back(b.waiting);
+            built[k] = b;
+        } else {
+            leave_out_level(g.LevelsM2, g.Traffic, g.Trigger_Point2, g.PassergerIDel);
+        }
+        // A step per level, built or not: a load in the background takes the frames
+        // it always took.
         co_yield 0.2f + 0.8f * static_cast<float>(i + 1) / static_cast<float>(count);
     }
-    const auto [line, skip] = build_level2_intro_ui(*built[2].root, g);
-    using CutSceneAt = Controller::CutSceneAt;
-    g.Cut_Scne.put(CutSceneAt::Level0Intro, built[0].intro);
-    g.Cut_Scne.put(CutSceneAt::Level1Intro, built[1].intro);
-    using DataAt = Controller::DataAt;
-    for (const auto& [at, o] : {std::pair{DataAt::Delivered, &delivered},
-                                {DataAt::Objective, &objective},
-                                {DataAt::LevelCamera, &level_camera},
-                                {DataAt::DrivingControls, hud.controls},
-                                {DataAt::Level2IntroLine, line},
-                                {DataAt::Level2IntroSkip, skip},
-                                {DataAt::Level2IntroView, built[2].intro_camera},
-                                {DataAt::Letterbox, &letterbox},
-                                {DataAt::Level0IntroView, built[0].intro_camera}}) {
-        g.DataM2.put(at, o);
-    }
+    fill_introductions(g, built, &delivered, &objective, &level_camera, hud.controls, &letterbox);
     require_complete("Mode 2", g.validate(kGarageBusCount, layout->levels.size()));
 }
 

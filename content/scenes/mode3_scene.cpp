@@ -4,8 +4,9 @@
 //   2. the level's props of Others_M3: the level camera, the signals, the
 //      pedestrians and the go sign, placed for the selected level
 //   3. the buses (content/bus_model.h) with their rule handler
-//   4. one root per level from the layout file: road, junction arms, the tagged
-//      volumes in driving order, the finish and the traffic, a level per step
+//   4. the chosen level's root from the layout file (every level's for the load
+//      bench): road, junction arms, the tagged volumes in driving order, the
+//      finish and the traffic
 
 #include "content/scenes/mode3_scene.h"
 
@@ -159,8 +160,13 @@ void build_rule_summary(Object& ui, GamePlay_M3& g) {
 }
 
 void build_instruction_panels(Object& ui, GamePlay_M3& g, const ModeLayout& layout,
-                              const std::vector<Mode3Level>& levels) {
+                              const std::vector<Mode3Level>& levels,
+                              const LevelsToBuild& to_build) {
     for (std::size_t i = 0; i < levels.size(); ++i) {
+        if (!to_build.builds(i)) {
+            g.Inst_Panel.leave_out();
+            continue;
+        }
         const std::string n = std::to_string(i + 1);
         Object& holder = group(ui, "Instruction " + n, Place::fill());
         auto& opens = holder.add_component<engine::Animator>();
@@ -396,7 +402,7 @@ LevelParts build_level_root(Object& levels, const LevelLayout& level, const Mode
 
 }  // namespace
 
-engine::BuildTask build_mode3_scene(engine::Scene& scene, ContentPaths paths) {
+engine::BuildTask build_mode3_scene(engine::Scene& scene, ContentPaths paths, LevelScope scope) {
     std::string error;
     const auto layout = load_mode_layout(paths.level_file("mode3.json"), error);
     if (!layout) throw std::runtime_error(error);
@@ -407,9 +413,10 @@ engine::BuildTask build_mode3_scene(engine::Scene& scene, ContentPaths paths) {
         selected_level >= 0 && static_cast<std::size_t>(selected_level) < rules->size()
             ? &(*rules)[static_cast<std::size_t>(selected_level)]
             : nullptr;
+    const LevelsToBuild to_build{scope, selected_level};
 
     engine::sky_material(scene.world()).set_color({0.6f, 0.78f, 0.95f, 1});
-    make_ground(scene);
+    make_ground(scene, layout->levels);
 
     Object& controller = scene.create("GameController");
     GamePlay_M3& g = controller.add_component<GamePlay_M3>();
@@ -427,7 +434,7 @@ engine::BuildTask build_mode3_scene(engine::Scene& scene, ContentPaths paths) {
     Object* hud = nullptr;
     Object* controls = nullptr;
     build_hud(ui, g, dashboard, hud, controls);
-    build_instruction_panels(ui, g, *layout, *rules);
+    build_instruction_panels(ui, g, *layout, *rules, to_build);
     build_alerts(ui, g);
     build_rule_messages(ui, g, selected, selected_level);
     Object& passed = notice(ui, "Level Passed", "Level passed!", Place::top(520, 70, 210));
@@ -505,15 +512,21 @@ engine::BuildTask build_mode3_scene(engine::Scene& scene, ContentPaths paths) {
     Object& levels = scene.create("Levels");
     const std::size_t count = layout->levels.size();
     for (std::size_t i = 0; i < count; ++i) {
-        const LevelLayout& level = layout->levels[i];
-        const std::string n = std::to_string(i + 1);
-        const LevelParts made =
-            build_level_root(levels, level, (*rules)[i], layout->road_width, static_cast<int>(i));
-        g.Levels_M3.emplace_back(made.root);
-        g.Traffic.emplace_back(made.traffic);
-        g.Pos_StartM3.emplace_back(&marker(markers, "Start " + n, level.start));
-        g.Finish_Position.emplace_back(
-            &marker(markers, "Finish Point " + n, (*rules)[i].finish_point));
+        if (to_build.builds(i)) {
+            const LevelLayout& level = layout->levels[i];
+            const std::string n = std::to_string(i + 1);
+            const LevelParts made = build_level_root(levels, level, (*rules)[i], layout->road_width,
+                                                     static_cast<int>(i));
+            g.Levels_M3.emplace_back(made.root);
+            g.Traffic.emplace_back(made.traffic);
+            g.Pos_StartM3.emplace_back(&marker(markers, "Start " + n, level.start));
+            g.Finish_Position.emplace_back(
+                &marker(markers, "Finish Point " + n, (*rules)[i].finish_point));
+        } else {
+            leave_out_level(g.Levels_M3, g.Traffic, g.Pos_StartM3, g.Finish_Position);
+        }
+        // A step per level, built or not: a load in the background takes the frames
+        // it always took.
         co_yield 0.2f + 0.8f * static_cast<float>(i + 1) / static_cast<float>(count);
     }
 

@@ -284,7 +284,7 @@ engine::BuildTask build_terrain_scene(engine::Scene& scene, ContentPaths paths) 
 
     scene.world().render_settings().sky =
         engine::Material::make("Valley Sky", {0.62f, 0.8f, 0.96f, 1});
-    make_ground(scene);
+    make_ground(scene, layout->levels);
 
     Object& controller = scene.create("GameController");
     Gameplay2& g = controller.add_component<Gameplay2>();

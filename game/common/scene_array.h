@@ -7,6 +7,10 @@
 // An array the game addresses by fixed indices names them in an enum class beside
 // the field, whose last entry is `Count`: `Panels[Panel::Pause]`, and validation
 // requires `Count` entries (`Panels.require<Panel>(problems)`).
+//
+// An entry the scene leaves out on purpose (a level scene builds only the level it
+// opens on) keeps the indices after it and passes validation, and reaching for it
+// says why it is not there.
 
 #include <algorithm>
 #include <cstddef>
@@ -34,6 +38,7 @@ public:
     explicit SceneArray(const char* name) : name_(name) {}
     SceneArray& operator=(std::initializer_list<engine::Ref<T>> items) {
         items_.assign(items);
+        left_out_.clear();
         return *this;
     }
 
@@ -47,6 +52,11 @@ public:
                                     "; fill it in the scene builder");
         }
         T* item = items_[static_cast<std::size_t>(index)].get();
+        if (!item && left_out(static_cast<std::size_t>(index))) {
+            throw std::runtime_error(std::string(name_) + "[" + std::to_string(index) +
+                                     "] was not built: this scene builds only the level it "
+                                     "opens on; load it again with that level chosen");
+        }
         if (!item) {
             throw std::runtime_error(std::string(name_) + "[" + std::to_string(index) +
                                      "] is empty or was destroyed");
@@ -78,6 +88,23 @@ public:
         items_.resize(std::max(items_.size(), static_cast<std::size_t>(E::Count)));
         items_[static_cast<std::size_t>(slot)] = item;
     }
+    // An empty entry the scene did not build on purpose, next or in a named slot.
+    void leave_out() {
+        left_out_.resize(items_.size() + 1);
+        left_out_.back() = true;
+        items_.emplace_back();
+    }
+    template <Slots E>
+    void leave_out(E slot) {
+        put(slot, nullptr);
+        left_out_.resize(std::max(left_out_.size(), static_cast<std::size_t>(slot) + 1));
+        left_out_[static_cast<std::size_t>(slot)] = true;
+    }
+    bool left_out(std::size_t index) const { return index < left_out_.size() && left_out_[index]; }
+    template <Slots E>
+    bool left_out(E slot) const {
+        return left_out(static_cast<std::size_t>(slot));
+    }
     template <class... Args>
     void emplace_back(Args&&... args) {
         items_.emplace_back(std::forward<Args>(args)...);
@@ -97,7 +124,7 @@ public:
                                " entries; the level needs " + std::to_string(at_least));
         }
         for (std::size_t i = 0; i < items_.size(); ++i) {
-            if (!items_[i])
+            if (!items_[i] && !left_out(i))
                 problems.push_back(std::string(name_) + "[" + std::to_string(i) + "] is empty");
         }
     }
@@ -110,6 +137,7 @@ public:
 private:
     const char* name_;
     std::vector<engine::Ref<T>> items_;
+    std::vector<bool> left_out_;  // by index; shorter than items_ when the last are built
 };
 
 using ObjectArray = SceneArray<engine::Object>;

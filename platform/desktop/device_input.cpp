@@ -47,34 +47,66 @@ void DeviceInput::close_pads() {
     pads_.clear();
 }
 
+bool operator==(const PadState& a, const PadState& b) {
+    return a.axes == b.axes && a.buttons == b.buttons;
+}
+
+void DeviceInput::apply(const InputEvent& e) {
+    switch (e.kind) {
+        case InputEvent::Kind::Key:
+            map_.set_key(SDL_GetKeyFromName(e.key.c_str()), e.down);
+            break;
+        case InputEvent::Kind::PointerMove: {
+            const float dx = pointer_.position.x >= 0 ? e.at.x - pointer_.position.x : 0.0f;
+            pointer_.position = e.at;
+            pending_.push_back({PointerEvent::Kind::Move, e.at, dx});
+            break;
+        }
+        case InputEvent::Kind::PointerDown:
+        case InputEvent::Kind::PointerUp: {
+            const bool press = e.kind == InputEvent::Kind::PointerDown;
+            pointer_.position = e.at;
+            pointer_.held = press;
+            pointer_.edges.push_back({press, e.at});
+            pending_.push_back(
+                {press ? PointerEvent::Kind::Press : PointerEvent::Kind::Release, e.at, 0});
+            break;
+        }
+        case InputEvent::Kind::Pad:
+            pad_ = e.pad;
+            break;
+        case InputEvent::Kind::Text:
+            break;  // the UI's (ui_pointer.h): only heard here
+    }
+    if (listener_) listener_(e);
+}
+
 void DeviceInput::handle(const SDL_Event& e, bool keys_drive) {
+    const bool device =
+        e.type != SDL_CONTROLLERDEVICEADDED && e.type != SDL_CONTROLLERDEVICEREMOVED;
+    if (device && devices_left_out_) return;
     switch (e.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             // Key-ups always count, so that a key held when a field took the keyboard
-            // is not stuck.
-            if (keys_drive || e.type == SDL_KEYUP)
-                map_.set_key(e.key.keysym.sym, e.type == SDL_KEYDOWN);
+            // is not stuck. Repeats change nothing the map keeps.
+            if ((keys_drive || e.type == SDL_KEYUP) && !e.key.repeat)
+                apply(
+                    InputEvent::key_event(SDL_GetKeyName(e.key.keysym.sym), e.type == SDL_KEYDOWN));
             break;
-        case SDL_MOUSEMOTION: {
-            const engine::Vec2 at{static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)};
-            const float dx = pointer_.position.x >= 0 ? at.x - pointer_.position.x : 0.0f;
-            pointer_.position = at;
-            pending_.push_back({PointerEvent::Kind::Move, at, dx});
+        case SDL_MOUSEMOTION:
+            apply(InputEvent::pointer(
+                InputEvent::Kind::PointerMove,
+                {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}));
             break;
-        }
         case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: {
+        case SDL_MOUSEBUTTONUP:
             if (e.button.button != SDL_BUTTON_LEFT) break;
-            const bool press = e.type == SDL_MOUSEBUTTONDOWN;
-            const engine::Vec2 at{static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
-            pointer_.position = at;
-            pointer_.held = press;
-            pointer_.edges.push_back({press, at});
-            pending_.push_back(
-                {press ? PointerEvent::Kind::Press : PointerEvent::Kind::Release, at, 0});
+            apply(InputEvent::pointer(
+                e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::PointerDown
+                                              : InputEvent::Kind::PointerUp,
+                {static_cast<float>(e.button.x), static_cast<float>(e.button.y)}));
             break;
-        }
         case SDL_CONTROLLERDEVICEADDED:
             if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which))
                 pads_.push_back(pad);
@@ -121,7 +153,11 @@ void DeviceInput::write(engine::Input& input, float dt, engine::Vec2 window) {
         }
     }
     pending_.clear();
-    map_.set_pad(read_pads());
+    if (!devices_left_out_) {
+        const PadState pads = read_pads();
+        if (!(pads == pad_)) apply(InputEvent::pads(pads));
+    }
+    map_.set_pad(pad_);
     map_.write(input, dt);
 }
 

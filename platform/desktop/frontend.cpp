@@ -96,7 +96,12 @@ struct Frontend::Impl {
     };
 
     Impl(engine::World& w, FrontendOptions o)
-        : world(w), options(std::move(o)), input(options.bindings) {}
+        : world(w), options(std::move(o)), input(options.bindings) {
+        if (InputTap* tap = options.input_tap.get()) {
+            input.set_listener([tap](const InputEvent& e) { tap->heard(e); });
+            input.leave_out_devices(tap->exclusive());
+        }
+    }
 
     engine::World& world;
     FrontendOptions options;
@@ -135,6 +140,7 @@ struct Frontend::Impl {
     void push_key(const ScriptCommand& c);
     void push_text(const std::string& text);
     void run_script();
+    void take_tapped_input(engine::Vec2 size);
     void check_clicks();
     void handle(const SDL_Event& e);
     void update_background();
@@ -190,6 +196,12 @@ bool Frontend::Impl::open(std::string& error) {
     ImGui_ImplOpenGL3_Init("#version 330 core");
     imgui_up = true;
     ui = std::make_unique<UiPainter>(fonts);
+    if (InputTap* tap = options.input_tap.get()) {
+        ui->set_fields_typed_by_program(tap->exclusive());
+        ui->pointer().set_edit_listener([tap](const std::string& field, const std::string& text) {
+            tap->heard(InputEvent::typed(field, text));
+        });
+    }
     for (const auto& o : options.overlays) o->open(fonts);
 
     if (options.audio) {
@@ -378,6 +390,14 @@ void Frontend::Impl::run_script() {
     }
 }
 
+void Frontend::Impl::take_tapped_input(engine::Vec2 size) {
+    if (!options.input_tap) return;
+    for (const InputEvent& e : options.input_tap->inject(world, size)) {
+        input.apply(e);
+        if (e.kind == InputEvent::Kind::Text) ui->pointer().type_into(world, e.key, e.text);
+    }
+}
+
 void Frontend::Impl::check_clicks() {
     for (PendingClick& c : clicks) {
         if (!c.released) continue;
@@ -501,6 +521,7 @@ bool Frontend::Impl::frame(const BeforeFrame& before_frame) {
     for (SDL_Event e; SDL_PollEvent(&e);) handle(e);
     update_background();
     const engine::Vec2 size = window->size();
+    take_tapped_input(size);
     input.write(world.input(), static_cast<float>(dt), size);
 
     const double logic_start = wall_seconds();

@@ -4,7 +4,8 @@
 // One frame:
 //   1. the input script's due commands become SDL events (input_script.h);
 //   2. SDL events: window state, keyboard, pointer, game controllers;
-//   3. the input goes into engine::Input (device_input.h, input_map.h);
+//   3. the program's input tap adds its events (input_tap.h), and the input goes
+//      into engine::Input (device_input.h, input_map.h);
 //   4. game logic: the caller's before-frame hook, then World::step(dt);
 //   5. drawing: the 3D scene, the UI widgets, the overlays (overlay.h: the test
 //      ads, when the program adds them), the debug overlay (F3, which also shows
@@ -34,6 +35,7 @@
 #include "desktop/font_set.h"
 #include "desktop/frame_stats.h"
 #include "desktop/input_map.h"
+#include "desktop/input_tap.h"
 #include "desktop/overlay.h"
 #include "desktop/window.h"
 
@@ -56,7 +58,8 @@ struct FrontendOptions {
     bool print_frame_summary = false;  // at close, to the log
     InputBindings bindings;            // the game's controls by name
     std::vector<std::shared_ptr<Overlay>> overlays;
-    float draw_distance = 320.0f;  // metres; beyond it the scene is fog
+    std::shared_ptr<InputTap> input_tap;  // none: the devices alone
+    float draw_distance = 320.0f;         // metres; beyond it the scene is fog
 };
 
 // Exit codes of a run.

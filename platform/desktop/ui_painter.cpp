@@ -141,10 +141,6 @@ void draw_fill(ImDrawList* dl, const engine::Rect& r, ImU32 color, engine::FillM
     }
 }
 
-float knob_radius(const engine::Rect& r) {
-    return std::max(4.0f, std::min(r.height * 0.42f, r.width * 0.1f));
-}
-
 // A wheel: a thick rim, three spokes (left, right, down) to a hub, and a mark at
 // the top of the rim, all turned by the dial's angle.
 void draw_button_face(ImDrawList* dl, const UiItem& item, const Tint& tint) {
@@ -158,7 +154,7 @@ void draw_button_face(ImDrawList* dl, const UiItem& item, const Tint& tint) {
 void draw_slider(ImDrawList* dl, const UiItem& item) {
     const engine::Rect& r = item.rect;
     const bool usable = item.slider->interactable();
-    const float k = knob_radius(r);
+    const float k = slider_knob_radius(r);
     const float track = std::max(4.0f, r.height * 0.26f);
     const float cy = r.y + r.height / 2;
     const float x = r.x + k + (r.width - 2 * k) * item.slider->normalized_value();
@@ -220,77 +216,7 @@ void draw_dial(ImDrawList* dl, const UiItem& item) {
                         20);
 }
 
-const UiItem* own_item(const std::vector<UiItem>& items, const engine::Slider* slider) {
-    for (const UiItem& i : items) {
-        if (i.kind == UiItemKind::Slider && i.slider == slider) return &i;
-    }
-    return nullptr;
-}
-
 }  // namespace
-
-void UiPainter::answer(const std::vector<UiItem>& items, const PointerEdge& edge, bool blocked) {
-    if (edge.press) {
-        // A press with no release since the last one: let go of that button first.
-        if (pressed_button_)
-            actions_.push_back(Action::button_edge(Action::Kind::Release, pressed_button_));
-        pressed_button_ = {};
-        dragged_slider_ = {};
-        let_go_of_dial();
-        if (blocked) return;
-        const UiTarget t = hit_test(items, edge.at);
-        if (!t.usable()) return;
-        if (t.dial && !t.button) {
-            grabbed_dial_ = t.dial;
-            grab_x_ = edge.at.x;
-            grab_value_ = t.dial->value();
-            grab_width_ = std::max(1.0f, t.item->rect.width);
-            actions_.push_back(Action::turn(Action::Kind::Grab, grabbed_dial_));
-        } else if (t.button) {
-            pressed_button_ = t.button;
-            actions_.push_back(Action::button_edge(Action::Kind::Press, pressed_button_));
-        } else if (t.slider) {
-            if (const UiItem* own = own_item(items, t.slider)) {
-                dragged_slider_ = t.slider;
-                dragged_rect_ = own->rect;
-                drag(edge.at);
-            }
-        }
-        return;
-    }
-    if (pressed_button_) {
-        actions_.push_back(Action::button_edge(Action::Kind::Release, pressed_button_));
-        if (!blocked && hit_test(items, edge.at).button == pressed_button_.get()) {
-            actions_.push_back(Action::click(pressed_button_));
-        }
-    }
-    pressed_button_ = {};
-    dragged_slider_ = {};
-    let_go_of_dial();
-}
-
-void UiPainter::let_go_of_dial() {
-    if (grabbed_dial_) actions_.push_back(Action::turn(Action::Kind::LetGo, grabbed_dial_));
-    grabbed_dial_ = {};
-}
-
-void UiPainter::turn(const engine::Vec2& at) {
-    engine::Dial* d = grabbed_dial_.get();
-    if (!d) return;
-    const float span = grab_width_ * d->span_fraction();
-    actions_.push_back(Action::turn(Action::Kind::DialValue, grabbed_dial_,
-                                    grab_value_ + (at.x - grab_x_) / span));
-}
-
-void UiPainter::drag(const engine::Vec2& at) {
-    engine::Slider* s = dragged_slider_.get();
-    if (!s) return;
-    const float k = knob_radius(dragged_rect_);
-    const float span = std::max(1.0f, dragged_rect_.width - 2 * k);
-    const float t = std::clamp((at.x - dragged_rect_.x - k) / span, 0.0f, 1.0f);
-    actions_.push_back(
-        Action::slide(dragged_slider_, s->min_value() + t * (s->max_value() - s->min_value())));
-}
 
 void UiPainter::draw_field(const UiItem& item, bool hovered) {
     engine::InputField* field = item.field;
@@ -301,7 +227,7 @@ void UiPainter::draw_field(const UiItem& item, bool hovered) {
     const bool editable = field->editable();
     const bool active = active_field_.get() == field;
     ImDrawList* dl = ImGui::GetWindowDrawList();
-    if (!editable || !(hovered || active)) {
+    if (!editable || !(hovered || active) || fields_typed_by_program_) {
         dl->AddRectFilled(lo(r), hi(r),
                           to_u32(editable ? engine::Color{0.97f, 0.97f, 0.97f, 1}
                                           : engine::Color{0.75f, 0.75f, 0.75f, 0.9f}),
@@ -330,11 +256,11 @@ void UiPainter::draw_field(const UiItem& item, bool hovered) {
     ImGui::PushID(static_cast<int>(field->handle_index()));
     std::string text = field->text();
     if (ImGui::InputTextWithHint("##field", field->placeholder().c_str(), &text)) {
-        actions_.push_back(Action::edit(field, text));
+        pointer_.edit(field, text);
     }
     if (ImGui::IsItemActive()) active_field_ = field;
     if (ImGui::IsItemDeactivated()) {
-        actions_.push_back(Action::end_edit(field));
+        pointer_.end_edit(field);
         active_field_ = {};
     }
     ImGui::PopID();
@@ -349,7 +275,7 @@ void UiPainter::draw(const std::vector<UiItem>& items, const UiTarget& hover, bo
     bool active_seen = false;
     for (const UiItem& item : items) {
         const bool hovered_button = item.button && hover.button == item.button;
-        const bool pressed = hovered_button && held && pressed_button_.get() == item.button;
+        const bool pressed = hovered_button && held && pointer_.pressed_button() == item.button;
         const Tint tint = tint_for(item.button, hovered_button, pressed);
         switch (item.kind) {
             case UiItemKind::Image:
@@ -359,7 +285,7 @@ void UiPainter::draw(const std::vector<UiItem>& items, const UiTarget& hover, bo
                 draw_button_face(dl, item, tint);
                 break;
             case UiItemKind::Slider:
-                if (dragged_slider_.get() == item.slider) dragged_rect_ = item.rect;
+                pointer_.slider_at(item.slider, item.rect);
                 draw_slider(dl, item);
                 break;
             case UiItemKind::Dial:
@@ -382,42 +308,7 @@ void UiPainter::use_pictures_of(engine::World& world) {
 }
 
 void UiPainter::apply() {
-    clicked_.clear();
-    std::vector<Action> actions;
-    actions.swap(actions_);
-    for (const Action& a : actions) apply(a);
-}
-
-void UiPainter::apply(const Action& a) {
-    switch (a.kind) {
-        case Action::Kind::Click:
-            if (engine::Button* b = a.button.get(); b && b->click()) clicked_.push_back(a.button);
-            break;
-        case Action::Kind::Press:
-            if (engine::Button* b = a.button.get()) b->press();
-            break;
-        case Action::Kind::Release:
-            if (engine::Button* b = a.button.get()) b->release();
-            break;
-        case Action::Kind::SliderValue:
-            if (engine::Slider* s = a.slider.get(); s && s->interactable()) s->set_value(a.value);
-            break;
-        case Action::Kind::Grab:
-            if (engine::Dial* d = a.dial.get()) d->grab();
-            break;
-        case Action::Kind::DialValue:
-            if (engine::Dial* d = a.dial.get(); d && d->held()) d->set_value(a.value);
-            break;
-        case Action::Kind::LetGo:
-            if (engine::Dial* d = a.dial.get()) d->let_go();
-            break;
-        case Action::Kind::Edit:
-            if (engine::InputField* f = a.field.get()) f->edit(a.text);
-            break;
-        case Action::Kind::EndEdit:
-            if (engine::InputField* f = a.field.get()) f->end_edit();
-            break;
-    }
+    pointer_.apply();
 }
 
 }  // namespace desktop

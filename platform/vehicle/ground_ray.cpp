@@ -5,6 +5,9 @@
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <utility>
 
+#include "engine/physics/physics_world.h"
+#include "engine/physics/static_grid.h"
+
 namespace vehicle {
 
 namespace {
@@ -45,10 +48,58 @@ void bullet_ray_test(const btVector3& from, const btVector3& to, const btCollisi
     }
 }
 
+// The closest hit among the objects offered to it: the exact test on boxes, and
+// Bullet's own on any other shape and from inside a box.
+class Nearest {
+public:
+    Nearest(const btVector3& from, const btVector3& to, const btCollisionObject* self)
+        : from_(from), to_(to), filter_(from, to, self) {}
+
+    // False once nothing can come nearer (the ray starts on a surface).
+    bool consider(const btCollisionObject& o) {
+        if (best.fraction == btScalar(0)) return false;
+        auto* proxy = const_cast<btBroadphaseProxy*>(o.getBroadphaseHandle());
+        if (!proxy || !filter_.needsCollision(proxy)) return true;
+        const btCollisionShape* shape = o.getCollisionShape();
+        if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+            const auto* box = static_cast<const btBoxShape*>(shape);
+            btScalar fraction = 0;
+            btVector3 normal;
+            if (segment_enters_box(from_, to_, o.getWorldTransform(),
+                                   box->getHalfExtentsWithMargin(), fraction, normal)) {
+                if (fraction < best.fraction) {
+                    best.object = &o;
+                    best.fraction = fraction;
+                    best.normal = normal;
+                    best.point = from_.lerp(to_, fraction);
+                }
+                return true;
+            }
+            if (!inside(from_, o, *box)) return true;
+        }
+        bullet_ray_test(from_, to_, &o, best);
+        return true;
+    }
+
+    GroundHit best;
+
+private:
+    static bool inside(const btVector3& p, const btCollisionObject& o, const btBoxShape& box) {
+        const btVector3 local = o.getWorldTransform().invXform(p);
+        const btVector3& h = box.getHalfExtentsWithMargin();
+        return btFabs(local.x()) <= h.x() && btFabs(local.y()) <= h.y() &&
+               btFabs(local.z()) <= h.z();
+    }
+
+    btVector3 from_;
+    btVector3 to_;
+    Closest filter_;
+};
+
 // Walks the broadphase's boxes along the ray, as Bullet's own ray test does.
 struct Walk final : btBroadphaseRayCallback {
     Walk(const btVector3& from, const btVector3& to, const btCollisionObject* self)
-        : from_(from), to_(to), filter_(from, to, self) {
+        : nearest(from, to, self) {
         btVector3 dir = to - from;
         dir.normalize();
         for (int i = 0; i < 3; ++i) {
@@ -60,41 +111,27 @@ struct Walk final : btBroadphaseRayCallback {
     }
 
     bool process(const btBroadphaseProxy* proxy) override {
-        if (best.fraction == btScalar(0)) return false;
-        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (!filter_.needsCollision(const_cast<btBroadphaseProxy*>(proxy))) return true;
-        const btCollisionShape* shape = o->getCollisionShape();
-        if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
-            const auto* box = static_cast<const btBoxShape*>(shape);
-            btScalar fraction = 0;
-            btVector3 normal;
-            if (segment_enters_box(from_, to_, o->getWorldTransform(),
-                                   box->getHalfExtentsWithMargin(), fraction, normal)) {
-                if (fraction < best.fraction) {
-                    best.object = o;
-                    best.fraction = fraction;
-                    best.normal = normal;
-                    best.point = from_.lerp(to_, fraction);
-                }
-                return true;
-            }
-            if (!inside(from_, *o, *box)) return true;
-        }
-        bullet_ray_test(from_, to_, o, best);
-        return true;
+        return nearest.consider(*static_cast<const btCollisionObject*>(proxy->m_clientObject));
     }
 
-    static bool inside(const btVector3& p, const btCollisionObject& o, const btBoxShape& box) {
-        const btVector3 local = o.getWorldTransform().invXform(p);
-        const btVector3& h = box.getHalfExtentsWithMargin();
-        return btFabs(local.x()) <= h.x() && btFabs(local.y()) <= h.y() &&
-               btFabs(local.z()) <= h.z();
-    }
+    Nearest nearest;
+};
 
-    btVector3 from_;
-    btVector3 to_;
-    Closest filter_;
-    GroundHit best;
+// The segment's box: a segment that enters a shape passes through the shape's box
+// in the broadphase.
+struct SegmentBox {
+    SegmentBox(const btVector3& from, const btVector3& to) : lo(from), hi(from) {
+        lo.setMin(to);
+        hi.setMax(to);
+    }
+    bool overlaps(const btCollisionObject& o) const {
+        const btBroadphaseProxy* proxy = o.getBroadphaseHandle();
+        return proxy && lo.x() <= proxy->m_aabbMax.x() && hi.x() >= proxy->m_aabbMin.x() &&
+               lo.z() <= proxy->m_aabbMax.z() && hi.z() >= proxy->m_aabbMin.z() &&
+               lo.y() <= proxy->m_aabbMax.y() && hi.y() >= proxy->m_aabbMin.y();
+    }
+    btVector3 lo;
+    btVector3 hi;
 };
 
 }  // namespace
@@ -141,7 +178,24 @@ GroundHit cast_ground_ray(btCollisionWorld& world, const btCollisionObject* self
                           const btVector3& from, const btVector3& to) {
     Walk walk(from, to, self);
     world.getBroadphase()->rayTest(from, to, walk);
-    return walk.best;
+    return walk.nearest.best;
+}
+
+GroundHit cast_ground_ray(const engine::PhysicsWorld& world, const btCollisionObject* self,
+                          const btVector3& from, const btVector3& to) {
+    Nearest nearest(from, to, self);
+    bool more = true;
+    world.static_solids().visit_near(from, to, [&](const btCollisionObject& o) {
+        more = nearest.consider(o);
+        return more;
+    });
+    const SegmentBox box(from, to);
+    const std::size_t bodies = world.body_count();
+    for (std::size_t i = 0; more && i < bodies; ++i) {
+        const btCollisionObject& o = world.bullet_body(i);
+        if (&o != self && box.overlaps(o)) more = nearest.consider(o);
+    }
+    return nearest.best;
 }
 
 }  // namespace vehicle

@@ -20,6 +20,10 @@
 class btCollisionObject;
 class btCollisionWorld;
 
+namespace engine {
+class PhysicsWorld;
+}
+
 namespace vehicle {
 
 struct GroundHit {
@@ -30,8 +34,14 @@ struct GroundHit {
     bool hit() const { return object != nullptr; }
 };
 
-// The closest hit of from -> to among solid objects other than `self`.
+// The closest hit of from -> to among solid objects other than `self`, found
+// through Bullet's broadphase.
 GroundHit cast_ground_ray(btCollisionWorld& world, const btCollisionObject* self,
+                          const btVector3& from, const btVector3& to);
+// The same hit, found through the engine's grid of static solids and its list of
+// bodies instead of the broadphase, which holds the whole level: what the wheels
+// use.
+GroundHit cast_ground_ray(const engine::PhysicsWorld& world, const btCollisionObject* self,
                           const btVector3& from, const btVector3& to);
 
 // The segment from -> to against a box of `half_extents` placed at `box`: the

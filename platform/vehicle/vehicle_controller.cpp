@@ -27,7 +27,7 @@ constexpr float kStopped = 0.2f;
 // The wheels' rays (ground_ray.h has what they hit and how exactly).
 class SolidGroundRaycaster final : public btVehicleRaycaster {
 public:
-    SolidGroundRaycaster(btCollisionWorld& world, const btCollisionObject& self)
+    SolidGroundRaycaster(const engine::PhysicsWorld& world, const btCollisionObject& self)
         : world_(world), self_(self) {}
 
     void* castRay(const btVector3& from, const btVector3& to,
@@ -42,7 +42,7 @@ public:
     }
 
 private:
-    btCollisionWorld& world_;
+    const engine::PhysicsWorld& world_;
     const btCollisionObject& self_;
 };
 
@@ -67,7 +67,7 @@ struct VehicleController::Rig final : btActionInterface {
     Rig(engine::PhysicsWorld& w, btRigidBody& body, const VehicleDef& d, float mass)
         : world(w),
           chassis(body),
-          raycaster(w.bullet_world(), body),
+          raycaster(w, body),
           vehicle(tuning_of(d, mass), &body, &raycaster) {
         vehicle.setCoordinateSystem(0, 1, 2);
         const btRaycastVehicle::btVehicleTuning t = tuning_of(d, mass);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -95,6 +97,16 @@ TEST(LevelData, EveryBrokenFieldIsNamed) {
          "levels[5].traffic[0].speed: must be > 0"},
         {"missing", [](auto& d) { d["levels"][0].erase("finish"); },
          "levels[0]: missing \"finish\""},
+        {"road off the ground",
+         [](auto& d) {
+             d["levels"][4]["road"][3] = {120, 3950};
+         },
+         "levels[4].road[3]: leaves the ground: keep every point within 3900 m"},
+        {"route off the ground",
+         [](auto& d) {
+             d["levels"][0]["route"][0] = {-4100, 0};
+         },
+         "levels[0].route[0]: leaves the ground"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -107,4 +119,36 @@ TEST(LevelData, EveryBrokenFieldIsNamed) {
     std::string error;
     EXPECT_FALSE(content::parse_mode_layout("{\"version\": 1,", error));
     EXPECT_EQ(error, "not valid JSON");
+}
+
+// A scene reads its level file at every load; a file that changed in between is
+// what the next load gets, a damaged one is refused again, never the copy read
+// before.
+TEST(LevelData, EachLoadGetsTheFileAsItIsNow) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() /
+        ("busgame-level-data-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+         "-" + std::to_string(reinterpret_cast<std::uintptr_t>(&dir)));
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path file = dir / "mode1.json";
+    const auto write = [&](const nlohmann::json& doc) { std::ofstream(file) << doc.dump(); };
+    const auto read_name = [&]() -> std::string {
+        std::string error;
+        const auto layout = content::load_mode_layout(file, error);
+        return layout ? layout->levels[2].name : "refused: " + error;
+    };
+    nlohmann::json doc = shipped();
+    write(doc);
+    EXPECT_EQ(read_name(), "Level 3");
+    EXPECT_EQ(read_name(), "Level 3");
+    doc["levels"][2]["name"] = "Harbour run";
+    write(doc);
+    EXPECT_EQ(read_name(), "Harbour run");
+    doc["levels"][2]["road"] = nlohmann::json::array();
+    write(doc);
+    EXPECT_NE(read_name().find("refused: "), std::string::npos);
+    doc["levels"][2]["road"] = shipped()["levels"][2]["road"];
+    write(doc);
+    EXPECT_EQ(read_name(), "Harbour run");
+    std::filesystem::remove_all(dir);
 }

@@ -1,4 +1,5 @@
-// World pieces of the level scenes that a bus meets: the toll plaza's booths.
+// World pieces of the level scenes that a bus meets: the ground under the roads,
+// the toll plaza's booths.
 
 #include "content/world_kit.h"
 
@@ -24,7 +25,7 @@ TEST(TollPlazaProps, TheBoothsAreSolidAndTheLanesOpen) {
         engine_test::SceneFixture f;
         engine::Ref<engine::RigidBody> body;
         f.load([&](engine::Scene& s) {
-            content::make_ground(s);
+            content::make_ground(s, {});
             const content::RoadLine road({{0, 0, -100}, {0, 0, 100}});
             content::Volume plaza;
             plaza.pose.position = {2.5f, 1.5f, 0};
@@ -48,5 +49,38 @@ TEST(TollPlazaProps, TheBoothsAreSolidAndTheLanesOpen) {
         } else {
             EXPECT_GT(z, 15.0f);
         }
+    }
+}
+
+// A box dropped where a level's road ends, a little less than the margin beyond
+// it, comes to rest on the ground: the ground grows to every road it carries, in
+// whichever direction the road leaves the tiles every level stood on.
+TEST(Ground, ReachesTheMarginBeyondEveryRoad) {
+    struct Case {
+        const char* what;
+        Vec3 road_end;
+        Vec3 drop;
+    };
+    const Case cases[] = {
+        {"within the first tiles", {1000, 0, 1000}, {1090, 1, 1090}},
+        {"far along z", {0, 0, 3000}, {0, 1, 3095}},
+        {"behind the origin along x", {-900, 0, 0}, {-995, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine_test::SceneFixture f;
+        engine::Ref<engine::RigidBody> body;
+        f.load([&](engine::Scene& s) {
+            content::LevelLayout level;
+            level.road = {{0, 0, 0}, c.road_end};
+            level.route = level.road;
+            content::make_ground(s, {level});
+            engine::Object& box = s.create("Crate");
+            box.transform().set_position(c.drop);
+            body = &box.add_component<engine::RigidBody>(engine::RigidBodyDef{.mass = 100});
+            box.add_component<engine::BoxCollider>(engine::BoxColliderDef{.size = {1, 1, 1}});
+        });
+        f.world.run_for(3, 0.02);
+        EXPECT_NEAR(body->transform().position().y, 0.5f, 0.1f);
     }
 }

@@ -89,9 +89,11 @@ TEST(NewPlayerJourney, PlaysTheWholeBusCampaignStoryAndFourMoreRunsOnTheSameSave
     EXPECT_TRUE(told(first, "bot: buying bus 2 for 3000 of 5000 cash"));
     EXPECT_TRUE(told(first, "bot: picking Mode 2 level 1"));
     EXPECT_TRUE(told(first, "level complete: Mode 2 level 1"));
+    // Mode 3 ends in the second campaign's menu, and its pick-up list leads back.
     for (const char* line :
-         {"press: Extra Level 1", "level complete: School bus level 1", "press: Off-road Back",
-          "press: Pick-up Back", "press: School Bus Level 2", "level complete: School bus level 2",
+         {"press: Mode 3 Level 1", "level complete: Mode 3 level 1", "press: Extra Level 1",
+          "level complete: School bus level 1", "press: Off-road Back", "press: Pick-up Back",
+          "press: School Bus Level 2", "level complete: School bus level 2",
           "press: Pick-up Level 9", "level complete: Pick-up level 9", "press: Bus Campaign"}) {
         EXPECT_TRUE(told(first, line)) << line;
     }
@@ -109,35 +111,37 @@ TEST(NewPlayerJourney, PlaysTheWholeBusCampaignStoryAndFourMoreRunsOnTheSameSave
         EXPECT_EQ(SavedKeys::UnlockLevelM2(0).get(store), 1);
         EXPECT_EQ(SavedKeys::UnlockLevelM2(1).get(store), 0);
         EXPECT_EQ(SavedKeys::Total_Mode_Complt_M10.get(store), 10);
+        EXPECT_EQ(SavedKeys::UnlockLevelM3(0).get(store), 1);
+        EXPECT_EQ(SavedKeys::UnlockLevelM3(1).get(store), 0);
         EXPECT_EQ(SavedKeys::Vehicle(1).get(store), SavedValues::Owned);
         // The extra mode's level 0 unlocked the school-bus list's level 2, which was
         // played from there.
         EXPECT_EQ(SavedKeys::UnlockLevelMD(0).get(store), 1);
         EXPECT_EQ(SavedKeys::UnlockLevelMD(1).get(store), 1);
         EXPECT_EQ(SavedKeys::UnlockLevelMD(2).get(store), 0);
-        // Twelve bus levels at 500, less the bus at 3000, and two Gameplay levels at
-        // 500 cash only; the gems pay 60 and 30 of the bus on top. The pick-up level
-        // pays nothing.
-        EXPECT_EQ(SavedKeys::TotalCash.get(store), 12 * 500 - 3000 + 2 * 500);
-        EXPECT_EQ(SavedKeys::TotalCash_Diomnd.get(store), 12 * 100 - 60);
-        EXPECT_EQ(SavedKeys::TotalCash_Purple.get(store), 12 * 100 - 30);
+        // Thirteen bus levels at 500, less the bus at 3000, and two Gameplay levels
+        // at 500 cash only; the gems pay 60 and 30 of the bus on top. The pick-up
+        // level pays nothing.
+        EXPECT_EQ(SavedKeys::TotalCash.get(store), 13 * 500 - 3000 + 2 * 500);
+        EXPECT_EQ(SavedKeys::TotalCash_Diomnd.get(store), 13 * 100 - 60);
+        EXPECT_EQ(SavedKeys::TotalCash_Purple.get(store), 13 * 100 - 30);
     }
     EXPECT_EQ(Garage::_index, 1) << "the last levels were played with the bus bought";
 
-    // Each run earns 5000 before the garage and 2000 after it (two bus levels and
-    // two Gameplay levels): the balance buys bus 3 (6000) in run 2, bus 4 in run
-    // 3 (10000 of 10000), and nothing in runs 4 and 5 (7000 and 14000 against
-    // 15000). A run that buys nothing leaves the garage with the dearest bus it
+    // Each run earns 5000 before the garage and 2500 after it (three bus levels
+    // and two Gameplay levels): the balance buys bus 3 (6000) in run 2, bus 4 in
+    // run 3 (10000 of 11000), nothing in run 4 (8500 against 15000) and bus 5 in
+    // run 5 (15000 of 16000). A run that buys nothing leaves the garage with the dearest bus it
     // owns, and so does each visit on the way to Mode 2 and to the second
     // campaign.
     const struct {
         const char* bought;  // the bot's line, or null
         int bus_played;
     } later[] = {
-        {"bot: buying bus 3 for 6000 of 9000 cash", 2},
-        {"bot: buying bus 4 for 10000 of 10000 cash", 3},
+        {"bot: buying bus 3 for 6000 of 9500 cash", 2},
+        {"bot: buying bus 4 for 10000 of 11000 cash", 3},
         {nullptr, 3},
-        {nullptr, 3},
+        {"bot: buying bus 5 for 15000 of 16000 cash", 4},
     };
     int run_no = 2;
     for (const auto& expected : later) {
@@ -156,11 +160,11 @@ TEST(NewPlayerJourney, PlaysTheWholeBusCampaignStoryAndFourMoreRunsOnTheSameSave
     }
     engine::PrefsStore store;
     store.open(prefs_path);
-    // 60 bus levels and 10 Gameplay levels at 500, less the three buses (19000);
+    // 65 bus levels and 10 Gameplay levels at 500, less the four buses (34000);
     // 60 and 30 gems a bus.
-    EXPECT_EQ(SavedKeys::TotalCash.get(store), 70 * 500 - 19000);
-    EXPECT_EQ(SavedKeys::TotalCash_Diomnd.get(store), 60 * 100 - 3 * 60);
-    EXPECT_EQ(SavedKeys::TotalCash_Purple.get(store), 60 * 100 - 3 * 30);
+    EXPECT_EQ(SavedKeys::TotalCash.get(store), 75 * 500 - 34000);
+    EXPECT_EQ(SavedKeys::TotalCash_Diomnd.get(store), 65 * 100 - 4 * 60);
+    EXPECT_EQ(SavedKeys::TotalCash_Purple.get(store), 65 * 100 - 4 * 30);
     EXPECT_EQ(SavedKeys::Total_Mode_Complt_M10.get(store), 50);
     std::filesystem::remove_all(dir);
 }

@@ -7,6 +7,12 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/fixture.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/physics/static_box.h"
+
 using vehicle::cast_ground_ray;
 using vehicle::GroundHit;
 
@@ -247,4 +253,64 @@ TEST(GroundRay, PassesThroughTriggersAndItsOwnVehicleToTheClosestSolid) {
     const GroundHit theirs = bullet_ray(b.world, nullptr, from, to);
     EXPECT_EQ(ours.hit(), theirs.hit());
     EXPECT_EQ(ours.object, theirs.object);
+}
+
+// Through the engine's grid of static boxes and its list of bodies, the wheels
+// meet what they met through Bullet's broadphase, to the bit: over tiles of the
+// levels' ground, a kerb, a booth turned on the ground, a car, a trigger across
+// the road, and after the game moved one box, switched another off and added a
+// third.
+TEST(GroundRay, ThroughTheEngineGridItMeetsWhatTheBroadphaseMeets) {
+    engine_test::SceneFixture f;
+    engine::Ref<engine::Object> kerb, booth, car;
+    f.load([&](engine::Scene& s) {
+        for (const float x : {-250.0f, 250.0f}) {
+            engine::make_static_box(
+                s, {.name = "tile", .position = {x, -0.5f, 0}, .size = {500, 1, 500}});
+        }
+        kerb = &engine::make_static_box(
+            s, {.name = "kerb", .position = {6.1f, 0.075f, 0}, .size = {0.3f, 0.15f, 80}});
+        booth = &engine::make_static_box(s, {.name = "booth",
+                                             .position = {-3, 1, 30},
+                                             .rotation = engine::Quat::euler(0, 37, 0),
+                                             .size = {2, 2, 3}});
+        engine::make_static_box(
+            s, {.name = "stop", .position = {0, 2, -20}, .size = {12, 4, 3}, .is_trigger = true});
+        engine::Object& c = s.create("car");
+        c.transform().set_position({2, 0.8f, 10});
+        c.add_component<engine::RigidBody>(engine::RigidBodyDef{.mass = 1200, .kinematic = true});
+        c.add_component<engine::BoxCollider>(engine::BoxColliderDef{.size = {1.9f, 1.5f, 4.3f}});
+        car = &c;
+    });
+    engine::PhysicsWorld& physics = engine::physics_world(f.world);
+    const auto compare = [&](const char* when) {
+        SCOPED_TRACE(when);
+        int hits = 0;
+        for (btScalar x = -8.3f; x < 8.3f; x += 0.137f) {
+            for (btScalar z = -45.2f; z < 45.2f; z += 0.71f) {
+                for (const btVector3& lean :
+                     {btVector3(0, -1.5f, 0), btVector3(0.3f, -1.4f, -0.2f)}) {
+                    const btVector3 to(x, -0.4f, z);
+                    const btVector3 from = to - lean + btVector3(0, 1.5f, 0);
+                    const GroundHit grid = cast_ground_ray(physics, nullptr, from, to);
+                    const GroundHit tree =
+                        cast_ground_ray(physics.bullet_world(), nullptr, from, to);
+                    ASSERT_EQ(grid.object, tree.object) << "x " << x << " z " << z;
+                    if (!grid.hit()) continue;
+                    ++hits;
+                    ASSERT_EQ(grid.fraction, tree.fraction) << "x " << x << " z " << z;
+                    ASSERT_EQ(grid.normal, tree.normal) << "x " << x << " z " << z;
+                }
+            }
+        }
+        EXPECT_GT(hits, 1000);
+    };
+    compare("as built");
+    kerb->transform().set_position({-6.1f, 0.075f, 0});
+    booth->get_component<engine::BoxCollider>()->set_enabled(false);
+    car->transform().set_position({-2, 0.8f, -12});
+    engine::make_static_box(*f.world.scenes().active(),
+                            {.name = "island", .position = {4, 0.2f, -30}, .size = {2, 0.4f, 6}});
+    f.world.step(0.02f);
+    compare("moved, switched off and added");
 }

@@ -15,6 +15,7 @@
 #include "engine/physics/bullet_math.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/physics/static_grid.h"
 #include "engine/physics/trigger_contacts.h"
 #include "engine/world.h"
 
@@ -76,6 +77,70 @@ struct PhysicsWorld::PairFilter final : btOverlapFilterCallback {
 
 namespace {
 
+bool same_bits(const btMatrix3x3& a, const btMatrix3x3& b) {
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 3; ++c) {
+            if (!(a[r][c] == b[r][c])) return false;
+        }
+    }
+    return true;
+}
+
+// Bullet's world with one shortcut. Each step Bullet works out every kinematic
+// body's velocity from its last two poses, the turn through an axis and an angle
+// (a matrix product, a quaternion, an arc cosine): a traffic car on a straight
+// keeps its basis to the bit (push_game_moves), so its turn is the one worked out
+// the step before, and only the move along the road is new.
+class Dynamics final : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    void saveKinematicState(btScalar dt) override {
+        // Bullet's loop, over the same bodies in the same order.
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btRigidBody* body = btRigidBody::upcast(m_collisionObjects[i]);
+            if (!body || body->getActivationState() == ISLAND_SLEEPING) continue;
+            if (body->isKinematicObject()) save(*body, dt);
+        }
+    }
+
+private:
+    // The turn of a body that kept its basis: a function of the basis and the step.
+    struct Turn {
+        btMatrix3x3 basis;
+        btScalar dt = 0;
+        btVector3 angular{0, 0, 0};
+        bool valid = false;
+    };
+
+    void save(btRigidBody& body, btScalar dt) {
+        const btTransform& now = body.getWorldTransform();
+        const btTransform& before = body.getInterpolationWorldTransform();
+        const bool kept_basis = same_bits(now.getBasis(), before.getBasis());
+        const auto slot = static_cast<std::size_t>(body.getWorldArrayIndex());
+        if (turns_.size() <= slot) turns_.resize(slot + 1);
+        Turn& turn = turns_[slot];
+        if (!kept_basis || !turn.valid || !(turn.dt == dt) || dt == btScalar(0) ||
+            !same_bits(turn.basis, now.getBasis())) {
+            body.saveKinematicState(dt);
+            if (kept_basis) turn = {now.getBasis(), dt, body.getAngularVelocity(), true};
+            return;
+        }
+        // What btRigidBody::saveKinematicState sets, the linear part as it works it out.
+        const btVector3 linear = (now.getOrigin() - before.getOrigin()) / dt;
+        body.setLinearVelocity(linear);
+        body.setAngularVelocity(turn.angular);
+        body.setInterpolationLinearVelocity(linear);
+        body.setInterpolationAngularVelocity(turn.angular);
+        body.setInterpolationWorldTransform(now);
+    }
+
+    // By the body's place in Bullet's world; an entry outlives its body (or the
+    // body its place) harmlessly, since it is only used when the basis and the step
+    // match, whose turn it is whoever the body is.
+    std::vector<Turn> turns_;
+};
+
 std::unique_ptr<btBroadphaseInterface> make_broadphase() {
     auto tree = std::make_unique<btDbvtBroadphase>();
     // Fatten a moving box ahead of its motion by its own size, so that a vehicle
@@ -101,10 +166,11 @@ PhysicsWorld::PhysicsWorld(World& world)
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(make_broadphase()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      dynamics_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
-                                                          solver_.get(), config_.get())),
+      dynamics_(std::make_unique<Dynamics>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                           config_.get())),
       filter_(std::make_unique<PairFilter>()),
-      contacts_(std::make_unique<TriggerContacts>()) {
+      contacts_(std::make_unique<TriggerContacts>()),
+      static_solids_(std::make_unique<StaticGrid>()) {
     dynamics_->setGravity(to_bt(gravity_));
     btSetCustomEnterProfileZoneFunc(&skip_profile_zone);
     btSetCustomLeaveProfileZoneFunc(&leave_profile_zone);
@@ -236,21 +302,28 @@ void PhysicsWorld::push_game_moves(float dt) {
         // Most bodies stand still or sleep: their triggers are where they were put.
         if (!b->triggers_behind_) continue;
         b->triggers_behind_ = false;
-        const btTransform& pose = body.getWorldTransform();
-        for (Collider* c : b->triggers_) {
-            btCollisionObject& o = *c->object_;
-            if (triggers_keep_basis) {
-                // The origin as the product below works it out.
-                o.setWorldTransform(
-                    btTransform(o.getWorldTransform().getBasis(), pose(to_bt(c->offset_))));
-            } else {
-                // The identity basis as a matrix: the same bits as from the identity
-                // quaternion, without working it out every step.
-                o.setWorldTransform(pose *
-                                    btTransform(btMatrix3x3::getIdentity(), to_bt(c->offset_)));
-            }
+        place_triggers(*b, triggers_keep_basis);
+    }
+    push_static_moves();
+}
+
+void PhysicsWorld::place_triggers(RigidBody& b, bool keep_basis) {
+    const btTransform& pose = b.body_->getWorldTransform();
+    for (Collider* c : b.triggers_) {
+        btCollisionObject& o = *c->object_;
+        if (keep_basis) {
+            // The origin as the product below works it out.
+            o.setWorldTransform(
+                btTransform(o.getWorldTransform().getBasis(), pose(to_bt(c->offset_))));
+        } else {
+            // The identity basis as a matrix: the same bits as from the identity
+            // quaternion, without working it out every step.
+            o.setWorldTransform(pose * btTransform(btMatrix3x3::getIdentity(), to_bt(c->offset_)));
         }
     }
+}
+
+void PhysicsWorld::push_static_moves() {
     // The city's colliders are looked at only when a write reached one of them: an
     // untouched city costs the push nothing.
     const std::uint64_t static_writes = Transform::static_writes();
@@ -267,6 +340,7 @@ void PhysicsWorld::push_game_moves(float dt) {
         o.setWorldTransform(to_bt(t.position(), t.rotation()) *
                             btTransform(btQuaternion::getIdentity(), to_bt(c->offset_)));
         dynamics_->updateSingleAabb(&o);
+        if (!c->trigger_) static_solids_->file(o);
     }
 }
 
@@ -385,6 +459,7 @@ void PhysicsWorld::add_body(RigidBody& b) {
     insert_body(b);
     b.index_ = static_cast<std::int32_t>(bodies_.size());
     bodies_.push_back(&b);
+    body_objects_.push_back(b.body_.get());
 }
 
 void PhysicsWorld::remove_body(RigidBody& b) {
@@ -405,6 +480,8 @@ void PhysicsWorld::remove_body(RigidBody& b) {
     const auto at = static_cast<std::size_t>(b.index_);
     bodies_[at] = bodies_.back();
     bodies_.pop_back();
+    body_objects_[at] = body_objects_.back();
+    body_objects_.pop_back();
     if (at < bodies_.size()) bodies_[at]->index_ = static_cast<std::int32_t>(at);
     b.index_ = -1;
     b.world_ = nullptr;
@@ -616,11 +693,13 @@ void PhysicsWorld::make_standalone(Collider& c, RigidBody* body) {
     // Static geometry sleeps: Bullet neither refreshes its box every step nor pairs
     // it with sleeping bodies. A trigger carried by a body stays awake.
     o.forceActivationState(body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    if (!body && !c.trigger_) static_solids_->file(o);
     c.standalone_index_ = static_cast<std::int32_t>(standalone_.size());
     standalone_.push_back(&c);
 }
 
 void PhysicsWorld::drop_standalone(Collider& c) {
+    static_solids_->remove(*c.object_);
     dynamics_->removeCollisionObject(c.object_.get());
     if (c.body_) {
         std::erase(c.body_->triggers_, &c);

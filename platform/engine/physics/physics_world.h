@@ -17,7 +17,8 @@
 // Tuning (bench/physics_step_bench.cpp): a dynamic AABB tree broadphase whose
 // moving boxes are fattened ahead of their motion, so that the level's vehicles
 // re-file themselves in the tree every few steps rather than every step;
-// AABBs refreshed only for objects that move; static geometry never simulated;
+// AABBs refreshed only for objects that move; static geometry never simulated,
+// and filed in a grid of its own for the wheels' rays;
 // sleeping dynamic bodies; and buffers reused from step to step, so that a step
 // allocates nothing of ours.
 
@@ -40,6 +41,7 @@ namespace engine {
 
 class Collider;
 class RigidBody;
+class StaticGrid;
 class TriggerContacts;
 class World;
 
@@ -68,6 +70,11 @@ public:
     // For packages that drive Bullet directly (the vehicle). Actions run inside
     // Bullet's step, after the bodies moved; they must not call game code.
     btDiscreteDynamicsWorld& bullet_world() { return *dynamics_; }
+    // What a short ray of such a package can meet, without walking Bullet's
+    // broadphase: the static solid colliders by where they stand (static_grid.h),
+    // and the Bullet body of every rigid body in the world, by number.
+    const StaticGrid& static_solids() const { return *static_solids_; }
+    const btCollisionObject& bullet_body(std::size_t index) const { return *body_objects_[index]; }
     void add_action(btActionInterface& action);
     void remove_action(btActionInterface& action);
 
@@ -101,6 +108,11 @@ private:
     void erase_body(RigidBody& body);
 
     void push_game_moves(float dt);
+    // Static colliders the game moved (or rescaled) follow their Transforms.
+    void push_static_moves();
+    // A body's triggers follow its Bullet pose; `keep_basis` when the body kept the
+    // basis they were placed with.
+    void place_triggers(RigidBody& body, bool keep_basis);
     void forget_trigger_points();
     void pull_dynamic_poses();
     void collect_trigger_pairs();
@@ -115,8 +127,10 @@ private:
     struct PairFilter;
     std::unique_ptr<PairFilter> filter_;
     std::unique_ptr<TriggerContacts> contacts_;
+    std::unique_ptr<StaticGrid> static_solids_;
     std::vector<RigidBody*> bodies_;
-    std::vector<Collider*> standalone_;  // colliders with their own Bullet object
+    std::vector<const btCollisionObject*> body_objects_;  // bodies_' Bullet bodies, by index
+    std::vector<Collider*> standalone_;                   // colliders with their own Bullet object
     std::uint64_t steps_ = 0;
     std::uint32_t next_collider_id_ = 1;
     bool stepping_ = false;

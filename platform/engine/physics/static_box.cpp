@@ -12,9 +12,10 @@ namespace engine {
 
 namespace {
 
-// Bullet's ray tests, which carry the vehicles' wheels, lose precision on boxes
-// longer than this: centimetres off, or (the exact kind) an odd miss from about
-// 500 m on; on a 2 km box the wheels lose the ground.
+// Bullet's own ray tests lose precision on boxes longer than this: centimetres
+// off, or (the exact kind) an odd miss from about 500 m on. The vehicles' wheels
+// meet boxes with an exact test of their own (vehicle/ground_ray.h), but any other
+// ray through Bullet does not.
 constexpr float kLongestPrecise = 500.0f;
 
 Object& fill(Object& o, const StaticBoxDef& def) {

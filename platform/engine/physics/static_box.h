@@ -1,8 +1,8 @@
 #pragma once
 // Static geometry and trigger volumes in one call, for level builders and tests:
-// an object with a box collider and no rigid body (collider.h). Keep road pieces
-// at most 500 m long: Bullet's ray tests, which carry the wheels, lose precision
-// on longer boxes (a warning in the log says so).
+// an object with a box collider and no rigid body (collider.h). Keep pieces at
+// most 500 m long: Bullet's own ray tests lose precision on longer boxes (a
+// warning in the log says so).
 
 #include <string>
 

@@ -85,6 +85,49 @@ TEST(SceneArray, AnEnumNamesTheSlotsAndItsCountIsWhatValidationRequires) {
     EXPECT_EQ(problems, (std::vector<std::string>{"Filled[0] is empty", "Filled[1] is empty"}));
 }
 
+// A level scene builds only the level it opens on: the other levels' entries
+// keep the indices after them, pass validation, and say why they are missing.
+TEST(SceneArray, AnEntryLeftOutPassesValidationAndSaysItWasNotBuilt) {
+    GameFixture f;
+    engine::Object* built = nullptr;
+    f.load("First", [&](engine::Scene& s) { built = &s.create("Level 2"); });
+    kit::ObjectArray LevelsBus{"LevelsBus"};
+    LevelsBus.leave_out();
+    LevelsBus.emplace_back(built);
+    LevelsBus.leave_out();
+    LevelsBus.emplace_back(nullptr);
+
+    EXPECT_EQ(LevelsBus.count(), 4);
+    EXPECT_EQ(&LevelsBus[1], built);
+    EXPECT_TRUE(LevelsBus.left_out(2));
+    EXPECT_FALSE(LevelsBus.left_out(3));
+    try {
+        (void)LevelsBus[2];
+        FAIL() << "no throw";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "LevelsBus[2] was not built: this scene builds only the level it opens on; load "
+                  "it again with that level chosen");
+    }
+    std::vector<std::string> problems;
+    LevelsBus.require(problems, 4);
+    EXPECT_EQ(problems, std::vector<std::string>{"LevelsBus[3] is empty"});
+    // Filled afresh, nothing is left out any more.
+    LevelsBus = {built};
+    EXPECT_FALSE(LevelsBus.left_out(0));
+
+    // A named slot left out passes validation too.
+    enum class LevelAt { First, Second, Count };
+    kit::ObjectArray Named{"Named"};
+    Named.put(LevelAt::First, built);
+    Named.leave_out(LevelAt::Second);
+    EXPECT_TRUE(Named.left_out(LevelAt::Second));
+    EXPECT_FALSE(Named.has(LevelAt::Second));
+    problems.clear();
+    Named.require<LevelAt>(problems);
+    EXPECT_TRUE(problems.empty());
+}
+
 TEST(LevelServices, WithoutManagersEveryCallIsQuietAndWithOneItArrives) {
     {
         engine::LogCapture log;
