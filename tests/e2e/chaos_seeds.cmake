@@ -8,14 +8,14 @@
 # the run must pass. Longer runs over many seeds: scripts/fuzz.sh.
 # Found by the chaos player and not mended yet: Esc on a new player's name form
 # presses the home panel's Exit hidden under it, whose rectangle ad then covers
-# the name field; with the daily reward open, the home panel's Exit stays
-# reachable beside it, and its rectangle ad covers Claim Coins.
+# the name field. (Seed 3 found the home panel's Exit reachable beside the daily
+# reward, its rectangle ad over Claim Coins: the reward is a dialog over the
+# dimmed menu now, and the run passes.)
 set(kFirstRunUnderAd "the control 'First Run Name Field' lies under an ad banner")
-set(kRewardUnderAd "the control 'Claim Coins' lies under an ad banner")
 set(busgame_chaos_runs
     "|1|${kFirstRunUnderAd}"
     "|2|${kFirstRunUnderAd}"
-    "|3|${kRewardUnderAd}"
+    "|3|"
     "|6|"
     "|8|"
     "|9|")
