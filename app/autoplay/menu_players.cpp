@@ -68,10 +68,13 @@ void MenuPlayer::plan_garage_look() {
     // "Play" opens the garage; a look at two other buses and back to the one owned.
     tasks_.press("Play");
     tasks_.wait_until_shown("Garage Panel");
-    // The garage opens on the bus chosen last; the walks below start from the first.
-    tasks_.call([this](Context&) {
-        for (int k = Garage::_index; k % kGarageBuses != 0; ++k) tasks_.press("Garage Next");
-    });
+    // The garage opens on the bus chosen last when it is owned (bus 0 stays bus
+    // 0); the walks below start from the first.
+    if (Garage::_index != 0) {
+        tasks_.call([this](Context&) {
+            for (int k = Garage::_index; k % kGarageBuses != 0; ++k) tasks_.press("Garage Next");
+        });
+    }
     if (!journey_.garage_seen) {
         tasks_.press("Garage Next");
         tasks_.press("Garage Next");
