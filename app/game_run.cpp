@@ -124,6 +124,17 @@ std::string prepare_replay(RunOptions& options, std::optional<replay::ReplayFile
     return {};
 }
 
+// A player's window run keeps the whole debug log in a file beside the save (the
+// terminal shows it collapsed); the file is the game's own, appended to. A store
+// that refused its path has no folder of ours to write in.
+void keep_log_beside(engine::World& world, const std::filesystem::path& prefs) {
+    if (!world.prefs().saving()) return;
+    const std::filesystem::path log_file = prefs.parent_path() / "busgame.log";
+    std::string error;
+    if (!engine::Log::get().set_file(log_file.string(), error))
+        engine::log_warning(error + "; this run keeps no log file");
+}
+
 }  // namespace
 
 int run_game(RunOptions options) {
@@ -148,15 +159,7 @@ int run_game(RunOptions options) {
     const bool keeps_input = options.chaos || !options.record.empty();
     const std::optional<std::string> start_save =
         keeps_input ? save_for_replay(prefs.string()) : std::nullopt;
-    // A player's window run keeps the whole debug log in a file beside the save
-    // (the terminal shows it collapsed); the file is the game's own, appended to.
-    // A store that refused its path has no folder of ours to write in.
-    if (!options.headless && world.prefs().saving()) {
-        const std::filesystem::path log_file = prefs.parent_path() / "busgame.log";
-        std::string error;
-        if (!engine::Log::get().set_file(log_file.string(), error))
-            engine::log_warning(error + "; this run keeps no log file");
-    }
+    if (!options.headless) keep_log_beside(world, prefs);
     const content::ContentPaths paths = options.content.empty()
                                             ? content::default_content_paths()
                                             : content::ContentPaths{options.content};

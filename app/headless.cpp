@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "desktop/audio/audio_recorder.h"
+#include "engine/log.h"
 #include "engine/prefs/prefs_store.h"
 #include "engine/printable.h"
 #include "game/services/saved_keys.h"
@@ -12,12 +14,35 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
+std::unique_ptr<desktop::AudioRecorder> open_recorder(const std::string& path) {
+    std::string error;
+    auto recorder = desktop::AudioRecorder::open(path, error);
+    if (!recorder) std::fprintf(stderr, "busgame: --audio-out: %s\n", error.c_str());
+    return recorder;
+}
+
+void finish_recording(desktop::AudioRecorder& recorder, const std::string& path) {
+    std::string error;
+    if (recorder.close(error)) {
+        engine::log_line("sound recorded to " + path);
+    } else {
+        std::fprintf(stderr, "busgame: the sound recorded to %s is not whole: %s\n", path.c_str(),
+                     error.c_str());
+    }
+}
+
 }  // namespace
 
 int run_headless(engine::World& world, const RunOptions& options, autoplay::Autoplay* bot) {
     // Nobody draws a headless run: visual-only work skips itself, and the game
     // plays exactly as it would in a window.
     world.set_presents(false);
+    // Nobody hears one either, unless the mix is asked for in a file: then it is
+    // rendered on the virtual clock, frame by frame.
+    std::unique_ptr<desktop::AudioRecorder> recorder;
+    if (!options.audio_out.empty() && !(recorder = open_recorder(options.audio_out))) {
+        return kExitUsage;
+    }
     const auto start = std::chrono::steady_clock::now();
     bool reached_end = false;
     while (world.time().unscaled_time() < options.max_game_seconds) {
@@ -27,11 +52,13 @@ int run_headless(engine::World& world, const RunOptions& options, autoplay::Auto
             break;
         }
         world.step(kFrame);
+        if (recorder) recorder->after_step(world);
         if (world.app().quit_requested()) {
             reached_end = true;
             break;
         }
     }
+    if (recorder) finish_recording(*recorder, options.audio_out);
     // Without a bot nobody plays: the time limit is the run's natural end.
     if (!bot) reached_end = true;
     const std::string not_saved = save_progress_at_exit(world);

@@ -3,7 +3,9 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <set>
+#include <string_view>
 
 #include "engine/prefs/prefs_store.h"
 #include "engine/printable.h"
@@ -76,6 +78,17 @@ std::string replay_problem(const RunOptions& o, const std::vector<std::string>& 
     return {};
 }
 
+// What is wrong with the run's --audio-out; empty when nothing is (or none was given).
+std::string audio_out_problem(const RunOptions& o) {
+    if (o.audio_out.empty()) return {};
+    if (!o.headless) return "--audio-out needs --headless: a window plays its sound on the device";
+    // The game writes only files it makes: it never writes over one.
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(o.audio_out, ec))) return {};
+    return "--audio-out '" + shown(o.audio_out) +
+           "': something is already there; give a new file name";
+}
+
 }  // namespace
 
 std::string help_text() {
@@ -108,6 +121,7 @@ std::string help_text() {
            "                      15 min with --autoplay=chaos, 10 h with another bot;\n"
            "                      a window has no limit)\n"
            "  --quiet             print only warnings, errors and the summary\n"
+           "  --audio-out FILE    headless: record the game's sound to FILE, a new WAV file\n"
            "  --input-script FILE window: play scripted input (for tests)\n"
            "  --screenshots DIR   window: where the input script's screenshots go\n"
            "  --version           print the version\n"
@@ -121,10 +135,148 @@ std::string help_text() {
            "the run's progress could not be saved.\n";
 }
 
-ParseResult parse_options(const std::vector<std::string>& args) {
+namespace {
+
+// The parse as it goes: the options so far, and which of the window's options
+// were given (they cannot go with --headless).
+struct Parse {
     RunOptions o;
     WindowOption windowed{"--windowed"}, fullscreen{"--fullscreen"}, screensize{"--screensize"},
         input_script{"--input-script"}, screenshots{"--screenshots"};
+};
+
+// An option without a value, and what it sets.
+using Flag = void (*)(Parse&);
+const std::map<std::string_view, Flag>& flags() {
+    static const std::map<std::string_view, Flag> table{
+        {"--headless", [](Parse& p) { p.o.headless = true; }},
+        {"--autoplay", [](Parse& p) { p.o.autoplay = true; }},
+        {"--autoplay=rules", [](Parse& p) { p.o.autoplay = true; }},
+        {"--autoplay=reckless", [](Parse& p) { p.o.autoplay = p.o.reckless = true; }},
+        {"--autoplay=chaos", [](Parse& p) { p.o.autoplay = p.o.chaos = true; }},
+        {"--autoplay=everything", [](Parse& p) { p.o.autoplay = p.o.everything = true; }},
+        {"--windowed",
+         [](Parse& p) {
+             p.o.fullscreen = false;
+             p.windowed.given = true;
+         }},
+        {"--fullscreen",
+         [](Parse& p) {
+             p.o.fullscreen = true;
+             p.fullscreen.given = true;
+         }},
+        {"--quiet", [](Parse& p) { p.o.quiet = true; }},
+    };
+    return table;
+}
+
+std::string set_prefs(Parse& p, const std::string& v) {
+    if (const std::string problem = engine::PrefsStore::path_problem(v); !problem.empty())
+        return "--prefs '" + shown(v) + "': " + problem;
+    p.o.prefs = v;
+    return {};
+}
+
+std::string set_screensize(Parse& p, const std::string& v) {
+    if (!parse_size(v, p.o.width, p.o.height))
+        return "--screensize needs WxH between 320x240 and 16384x16384, not '" + shown(v) + "'";
+    p.screensize.given = true;
+    return {};
+}
+
+std::string set_seed(Parse& p, const std::string& v) {
+    if (!parse_number(v, p.o.seed)) return "--seed needs a whole number, not '" + shown(v) + "'";
+    return {};
+}
+
+std::string set_max_time(Parse& p, const std::string& v) {
+    double seconds = 0;
+    if (!parse_number(v, seconds) || !std::isfinite(seconds) || seconds <= 0)
+        return "--max-time needs a number of seconds above 0, not '" + shown(v) + "'";
+    p.o.max_game_seconds = seconds;
+    p.o.max_time_given = true;
+    return {};
+}
+
+// An option whose value is kept as given.
+template <std::string RunOptions::*Field>
+std::string keep(Parse& p, const std::string& v) {
+    p.o.*Field = v;
+    return {};
+}
+
+// An option with a value, and how it takes it: empty when taken, else what is
+// wrong with the value.
+using Valued = std::string (*)(Parse&, const std::string&);
+const std::map<std::string_view, Valued>& valued() {
+    static const std::map<std::string_view, Valued> table{
+        {"--scene", keep<&RunOptions::scene>},
+        {"--record", keep<&RunOptions::record>},
+        {"--replay", keep<&RunOptions::replay>},
+        {"--audio-out", keep<&RunOptions::audio_out>},
+        {"--content", keep<&RunOptions::content>},
+        {"--input-script",
+         [](Parse& p, const std::string& v) {
+             p.o.input_script = v;
+             p.input_script.given = true;
+             return std::string();
+         }},
+        {"--screenshots",
+         [](Parse& p, const std::string& v) {
+             p.o.screenshot_dir = v;
+             p.screenshots.given = true;
+             return std::string();
+         }},
+        {"--prefs", set_prefs},
+        {"--screensize", set_screensize},
+        {"--seed", set_seed},
+        {"--max-time", set_max_time},
+    };
+    return table;
+}
+
+std::string window_options_problem(const Parse& p) {
+    if (p.windowed.given && p.fullscreen.given)
+        return "--windowed and --fullscreen cannot go together: choose one";
+    if (!p.o.headless) return {};
+    for (const WindowOption* w : {&p.windowed, &p.fullscreen, &p.screensize, &p.input_script}) {
+        if (w->given)
+            return std::string("--headless cannot go with ") + w->name +
+                   ": a headless run has no window";
+    }
+    return {};
+}
+
+std::string input_script_problem(const Parse& p) {
+    if (p.screenshots.given && !p.input_script.given)
+        return "--screenshots needs --input-script: only the script takes screenshots";
+    if (!p.input_script.given) return {};
+    // Read at the window's start; a pipe or a folder there would hang or fail it.
+    std::error_code ec;
+    const auto status = std::filesystem::status(p.o.input_script, ec);
+    if (std::filesystem::is_regular_file(status)) return {};
+    return "--input-script '" + shown(p.o.input_script) +
+           "': " + (std::filesystem::exists(status) ? "not a regular file" : "no such file");
+}
+
+// What is wrong with the options together, in the order a player meets it.
+std::string combination_problem(const Parse& p, const std::vector<std::string>& args) {
+    for (const std::string& problem : {window_options_problem(p), audio_out_problem(p.o),
+                                       input_script_problem(p), replay_problem(p.o, args)}) {
+        if (!problem.empty()) return problem;
+    }
+    return {};
+}
+
+void default_time_limit(RunOptions& o) {
+    if (o.max_time_given || !o.headless) return;
+    o.max_game_seconds = o.chaos ? 900 : o.autoplay ? 36000 : 60;
+}
+
+}  // namespace
+
+ParseResult parse_options(const std::vector<std::string>& args) {
+    Parse p;
     std::set<std::string> given;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -133,102 +285,22 @@ ParseResult parse_options(const std::vector<std::string>& args) {
         // A second value would silently win over the first: say so instead.
         if (a.starts_with("--") && !given.insert(option_name(a)).second)
             return fail(shown(option_name(a)) + " is given twice: give it once");
-        if (a == "--headless") {
-            o.headless = true;
-        } else if (a == "--autoplay" || a == "--autoplay=rules") {
-            o.autoplay = true;
-        } else if (a == "--autoplay=reckless") {
-            o.autoplay = true;
-            o.reckless = true;
-        } else if (a == "--autoplay=chaos") {
-            o.autoplay = true;
-            o.chaos = true;
-        } else if (a == "--autoplay=everything") {
-            o.autoplay = true;
-            o.everything = true;
-        } else if (a == "--windowed") {
-            o.fullscreen = false;
-            windowed.given = true;
-        } else if (a == "--fullscreen") {
-            o.fullscreen = true;
-            fullscreen.given = true;
-        } else if (a == "--quiet") {
-            o.quiet = true;
-        } else if (a == "--scene" || a == "--prefs" || a == "--content" || a == "--input-script" ||
-                   a == "--screenshots" || a == "--screensize" || a == "--seed" ||
-                   a == "--max-time" || a == "--record" || a == "--replay") {
-            if (i + 1 >= args.size()) return fail(shown(a) + " needs a value");
-            const std::string& v = args[++i];
-            // An empty path or name never means "the default": that is what
-            // leaving the option out is for.
-            if (v.empty()) return fail(shown(a) + " needs a value, not an empty text");
-            if (a == "--scene") o.scene = v;
-            if (a == "--record") o.record = v;
-            if (a == "--replay") o.replay = v;
-            if (a == "--content") o.content = v;
-            if (a == "--input-script") {
-                o.input_script = v;
-                input_script.given = true;
-            }
-            if (a == "--screenshots") {
-                o.screenshot_dir = v;
-                screenshots.given = true;
-            }
-            if (a == "--prefs") {
-                if (const std::string problem = engine::PrefsStore::path_problem(v);
-                    !problem.empty()) {
-                    return fail("--prefs '" + shown(v) + "': " + problem);
-                }
-                o.prefs = v;
-            }
-            if (a == "--screensize") {
-                if (!parse_size(v, o.width, o.height)) {
-                    return fail("--screensize needs WxH between 320x240 and 16384x16384, not '" +
-                                shown(v) + "'");
-                }
-                screensize.given = true;
-            }
-            if (a == "--seed" && !parse_number(v, o.seed)) {
-                return fail("--seed needs a whole number, not '" + shown(v) + "'");
-            }
-            if (a == "--max-time") {
-                double seconds = 0;
-                if (!parse_number(v, seconds) || !std::isfinite(seconds) || seconds <= 0) {
-                    return fail("--max-time needs a number of seconds above 0, not '" + shown(v) +
-                                "'");
-                }
-                o.max_game_seconds = seconds;
-                o.max_time_given = true;
-            }
-        } else {
-            return fail("unknown option '" + shown(a) + "'");
+        if (const auto flag = flags().find(a); flag != flags().end()) {
+            flag->second(p);
+            continue;
         }
+        const auto option = valued().find(a);
+        if (option == valued().end()) return fail("unknown option '" + shown(a) + "'");
+        if (i + 1 >= args.size()) return fail(shown(a) + " needs a value");
+        const std::string& v = args[++i];
+        // An empty path or name never means "the default": that is what leaving
+        // the option out is for.
+        if (v.empty()) return fail(shown(a) + " needs a value, not an empty text");
+        if (const std::string problem = option->second(p, v); !problem.empty())
+            return fail(problem);
     }
-    if (windowed.given && fullscreen.given) {
-        return fail("--windowed and --fullscreen cannot go together: choose one");
-    }
-    if (o.headless) {
-        for (const WindowOption* w : {&windowed, &fullscreen, &screensize, &input_script}) {
-            if (w->given) {
-                return fail(std::string("--headless cannot go with ") + w->name +
-                            ": a headless run has no window");
-            }
-        }
-    }
-    if (screenshots.given && !input_script.given) {
-        return fail("--screenshots needs --input-script: only the script takes screenshots");
-    }
-    if (input_script.given) {
-        // Read at the window's start; a pipe or a folder there would hang or fail it.
-        std::error_code ec;
-        const auto status = std::filesystem::status(o.input_script, ec);
-        if (!std::filesystem::is_regular_file(status)) {
-            return fail("--input-script '" + shown(o.input_script) + "': " +
-                        (std::filesystem::exists(status) ? "not a regular file" : "no such file"));
-        }
-    }
-    if (const std::string problem = replay_problem(o, args); !problem.empty()) return fail(problem);
-    if (!o.max_time_given && o.headless) o.max_game_seconds = o.autoplay ? 36000 : 60;
-    if (!o.max_time_given && o.headless && o.chaos) o.max_game_seconds = 900;
-    return {o, 0, {}};
+    if (const std::string problem = combination_problem(p, args); !problem.empty())
+        return fail(problem);
+    default_time_limit(p.o);
+    return {p.o, 0, {}};
 }

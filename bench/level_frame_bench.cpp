@@ -5,7 +5,9 @@
 // real file as a player's run does. Game logic and drawing apart, median and 99th
 // percentile of every frame, and the draw calls and triangles a frame (which do
 // not move with the machine); judged on the 99th percentile of the whole frame.
-// Needs a display; starts its own Xvfb.
+// BM_SavesOffTheFrame plays Mode 1 level 6 saving to a real file and keeping its
+// progress in memory only, in turn (A B A B): the saves' writes must not show in
+// the frame p99. Needs a display; starts its own Xvfb.
 
 #include <sched.h>
 #include <unistd.h>
@@ -97,7 +99,7 @@ Measured play_in_window(const LevelRun& run, const content::ContentPaths& paths,
     Measured m;
     engine::LogCapture quiet;
     engine::World world;
-    world.prefs().open(save);
+    if (!save.empty()) world.prefs().open(save);  // else memory only: no file, no write
     content::register_scenes(world.scenes(), paths);
     *run.mode->level_no = run.level;
     Garage::_index = 0;
@@ -166,6 +168,46 @@ void BM_LevelFrames(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelFrames)->Iterations(1)->Unit(benchmark::kSecond);
 
+void BM_SavesOffTheFrame(benchmark::State& state) {
+    const bool pinned = pin_to_cores(kCores);
+    const auto paths = content::default_content_paths();
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("busgame-saves-frame-bench-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    const LevelRun run{&autoplay::kMode1Levels, 5};
+    for (auto _ : state) {
+        std::printf("game pinned to %d cores: %s\n", kCores, pinned ? "yes" : "no (fewer allowed)");
+        std::vector<double> with_saves, without;
+        std::vector<double> logic_with, logic_without;
+        for (int round = 0; round < 4; ++round) {
+            const bool saving = round % 2 == 0;
+            std::string error;
+            // A fresh save each time, so every run makes the same saves.
+            std::filesystem::remove_all(folder / "prefs.json");
+            const Measured m =
+                play_in_window(run, paths, saving ? folder / "prefs.json" : "", error);
+            if (!error.empty()) {
+                state.SkipWithError(error.c_str());
+                return;
+            }
+            std::printf("Mode 1 level 6 %s: %zu frames, frame p99 %.2f ms, logic p99 %.3f ms\n",
+                        saving ? "saving to a file" : "in memory only", m.total.size(),
+                        p99(m.total), p99(m.logic));
+            (saving ? with_saves : without).push_back(p99(m.total));
+            (saving ? logic_with : logic_without).push_back(p99(m.logic));
+        }
+        const auto mean = [](const std::vector<double>& v) { return (v[0] + v[1]) / 2; };
+        std::printf(
+            "Mode 1 level 6, frame p99 saving to a file %.2f ms against in memory only %.2f ms "
+            "(logic p99 %.3f against %.3f ms), mean of two runs each\n",
+            mean(with_saves), mean(without), mean(logic_with), mean(logic_without));
+        bench::goal("frame p99 with saves less frame p99 without, ms",
+                    mean(with_saves) - mean(without), bench::AtMost, 1.0);
+    }
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_SavesOffTheFrame)->Iterations(1)->Unit(benchmark::kSecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -177,7 +219,9 @@ int main(int argc, char** argv) {
     bench::compares("level_frame_bench",
                     "Mode 1 level 6 and each mode's densest level in the window at 1280x720 in "
                     "software GL on four cores, load to load with saves, logic and drawing apart, "
-                    "judged on the frame's 99th percentile against 16.7 ms");
+                    "judged on the frame's 99th percentile against 16.7 ms; and Mode 1 level 6 "
+                    "saving to a file against in memory only, A B A B, judged on the p99 "
+                    "difference against 1 ms");
     // The goal: a steady 60 Hz (16.7 ms a frame at the 99th percentile), drawn in
     // software on four cores.
     return bench::run(argc, argv, {});

@@ -5,6 +5,10 @@
 
 #include "content/scene_kit.h"
 #include "content/shapes/shape_names.h"
+#include "content/sounds/bus_sound_rig.h"
+#include "content/sounds/recipes.h"
+#include "content/sounds/sound_names.h"
+#include "content/sounds/sounds.h"
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/box_collider.h"
@@ -13,6 +17,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/spot_light.h"
 #include "game/bus_levels/traffic_script.h"
+#include "game/common/car_engine_note.h"
 #include "game/common/walker.h"
 #include "game/common/wheel_poser.h"
 #include "vehicle/player_input.h"
@@ -201,6 +206,10 @@ vehicle::VehicleDef vehicle_def(const BusModel& m) {
     def.rear_axle_z = m.rear_axle_z;
     def.half_track = m.half_track;
     def.wheel_radius = m.wheel_radius;
+    // A city bus's diesel: 650 rpm at idle, changing up near 1800 (the engine
+    // sound turns at sound::kEngineBaseRpm at pitch 1).
+    def.idle_pitch = static_cast<float>(650.0 / sound::kEngineBaseRpm);
+    def.max_pitch = static_cast<float>(1800.0 / sound::kEngineBaseRpm);
     return def;
 }
 
@@ -218,8 +227,10 @@ Object& make_bus_body(Object& parent, const std::string& name, int model, Color 
     // report their contacts with the body; a second, trigger collider on the bus
     // would report every contact twice and run every level event twice.
     auto& engine_sound = bus.add_component<engine::AudioSource>();
-    engine_sound.set_clip(engine::AudioClip::make("engine", 0));
+    engine_sound.set_clip(sound_clip(sound::kEngine));
     engine_sound.set_loop(true);
+    engine_sound.set_spatial(true);
+    engine_sound.set_distances(10.0f, 200.0f);
     engine_sound.set_play_on_enable(true);
     auto& controller = bus.add_component<vehicle::VehicleController>(vehicle_def(m));
     bus.add_component<vehicle::PlayerInput>();  // the keyboard or gamepad drives it
@@ -293,6 +304,7 @@ BusParts make_bus(Object& parent, int index) {
     Object& lights = hidden(bus.add_child("Headlights"));  // 8
     headlights(lights, m);
     add_bus_wheels(bus, index);  // 9, then the rear lamps
+    add_bus_sounds(bus, door, &boarding);
     return {&bus, &door, &boarding, &seated, &lights};
 }
 
@@ -338,6 +350,16 @@ Object& make_traffic_car(Object& parent, const std::string& name, const TrafficP
     follower.set_speed(path.speed);
     follower.set_loop(path.loop);
     car.add_component<TrafficScript>();
+    // Its own engine, heard from where it drives.
+    auto& engine_sound = car.add_component<engine::AudioSource>();
+    engine_sound.set_clip(sound_clip(sound::kCarEngine));
+    engine_sound.set_loop(true);
+    engine_sound.set_spatial(true);
+    engine_sound.set_distances(4.0f, 90.0f);
+    engine_sound.set_play_on_enable(true);
+    auto& note = car.add_component<kit::CarEngineNote>();
+    note.engine_sound = &engine_sound;
+    note.follower = &follower;
     // Child 0: the wheels, rolling while their animator runs (TrafficScript stops it
     // while the car waits).
     Object& wheels = car.add_child("Wheels");

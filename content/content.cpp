@@ -1,6 +1,7 @@
 #include "content/content.h"
 
 #include "content/shapes/shapes.h"
+#include "content/sounds/sounds.h"
 
 #include <stdexcept>
 
@@ -23,6 +24,7 @@ void register_scenes(engine::SceneManager& scenes, const ContentPaths& paths) {
     if (!list) throw std::runtime_error(error);
     scenes.set_build_list(*list);
     install_art(scenes.world());
+    install_sounds(scenes.world());
 
     scenes.register_builder(kMode1Scene,
                             [paths](engine::Scene& s) { return build_mode1_scene(s, paths); });

@@ -29,7 +29,8 @@ engine::Object& build_level_grid(engine::Object& parent, kit::LevelList& list,
     for (int i = 0; i < count; ++i) {
         const std::string name = prefix + " Level " + std::to_string(i + 1);
         const float dx = -400.0f + 200.0f * static_cast<float>(i % 5);
-        const float dy = -80.0f + 160.0f * static_cast<float>(i / 5);
+        const int row = i / 5;  // five buttons a row
+        const float dy = -80.0f + 160.0f * static_cast<float>(row);
         auto& b = button(grid, name, std::to_string(i + 1), Place::centre(150, 130, dx, dy),
                          engine::bind(list, &kit::LevelList::LevelSelect, i));
         if (i == 0) continue;

@@ -20,7 +20,7 @@ constexpr float kTieMetres = 4.0f;
 
 }  // namespace
 
-RouteLine::RouteLine(std::vector<engine::Vec3> points) {
+RouteLine::RouteLine(const std::vector<engine::Vec3>& points) {
     points_.reserve(points.size());
     for (const engine::Vec3& p : points) points_.push_back(flat(p));
     along_.reserve(points_.size());

@@ -19,7 +19,7 @@ struct LinePoint {
 class RouteLine {
 public:
     RouteLine() = default;
-    explicit RouteLine(std::vector<engine::Vec3> points);
+    explicit RouteLine(const std::vector<engine::Vec3>& points);
 
     bool empty() const { return points_.size() < 2; }
     float length() const { return along_.empty() ? 0 : along_.back(); }

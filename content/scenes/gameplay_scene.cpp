@@ -8,6 +8,8 @@
 
 #include "content/scenes/gameplay_scene.h"
 
+#include "content/sounds/bus_sound_rig.h"
+
 #include <algorithm>
 #include <array>
 #include <stdexcept>
@@ -27,6 +29,7 @@
 #include "engine/world.h"
 #include "game/bus_levels/cutscene_camera.h"
 #include "game/bus_levels/hud_shortcuts.h"
+#include "game/common/strip_under_panels.h"
 #include "game/second_campaign/gameplay.h"
 #include "game/second_campaign/level_selection_d.h"
 #include "game/second_campaign/player_md.h"
@@ -74,9 +77,13 @@ Object& build_hud(Object& ui, Gameplay& g) {
         {"Touch", "Buttons", &Gameplay::Touch, vehicle::MobileInputMode::TouchButtons},
         {"Tilt", "Tilt", &Gameplay::tilt, vehicle::MobileInputMode::Tilt}};
     std::vector<kit::OnScreenDriving::ModeButton> lit;
+    // The input modes as a row of their own, which steps aside under the panels
+    // (build_level_ui): the pause and result panels bring the rectangle ad over
+    // the bottom left, where the row is.
+    Object& row = hud.add_child("Input Modes");
     float dx = 20;
     for (const auto& m : modes) {
-        auto& b = button(hud, m.name, m.label, Place::bottom_left(110, 56, dx, 20),
+        auto& b = button(row, m.name, m.label, Place::bottom_left(110, 56, dx, 20),
                          engine::bind(g, m.mode), palette::button_blue);
         lit.push_back({m.chosen, &b});
         dx += 120;
@@ -159,7 +166,12 @@ LevelUi build_level_ui(engine::Scene& scene, Gameplay& g) {
     out.panles[6] = &wait;
     // The on-screen controls step aside for every panel, the notices included.
     auto& driving = *out.hud->get_component_in_children<kit::OnScreenDriving>(true);
-    for (Object* p : out.panles) driving.panels.emplace_back(p);
+    auto& modes = out.hud->add_component<kit::StripUnderPanels>();
+    modes.strip = out.hud->find_descendant("Input Modes");
+    for (Object* p : out.panles) {
+        driving.panels.emplace_back(p);
+        modes.panels.emplace_back(p);
+    }
     return out;
 }
 
@@ -217,6 +229,7 @@ SchoolBus school_bus(Object& parent, int level) {
     door.transform().set_local_position(door_at.centre);
     door.add_component<engine::Animator>().set_enabled(false);
     add_bus_wheels(bus, kModel);
+    add_bus_sounds(bus, door, nullptr);
     out.bus = &bus;
     out.seated = &seated;
     out.door = &door;
@@ -263,7 +276,9 @@ engine::BuildTask build_gameplay_scene(engine::Scene& scene, ContentPaths paths)
 
     Object& controller = scene.create("GameController");
     Gameplay& g = controller.add_component<Gameplay>();
-    g.Horn = &audio_child(controller, "Horn", "horn", false);
+    g.Horn = &audio_child(controller, "Horn", "horn", /*loop=*/true);
+    // The place heard around the bus, under everything else.
+    audio_child(controller, "Ambience", "city ambience", true).set_play_on_enable(true);
     const std::array<std::pair<const char*, const char*>, 3> music{
         {{"Level 1 Music", "game"}, {"Level Music", "music"}, {"Level 5 Music", "theme"}}};
     for (const auto& [name, clip] : music) {

@@ -273,7 +273,8 @@ Object& build_mode2_panel(Object& ui, MianBus& m) {
 // --- 5. daily reward, cover, the whole menu --------------------------------------
 
 Object& build_daily_reward(Object& ui, Object& home, Get_coins& coins, MianBus& m) {
-    // A dialog over the menu: the menu dims behind it and takes no taps.
+    // A dialog: its backdrop dims the menu and keeps the home panel's buttons
+    // (Exit, whose question brings the rectangle ad over this card) out of reach.
     const Modal dialog = modal(ui, "Daily Reward Panel", Place::centre(620, 380, 0, 100));
     Object& daily = dialog.card;
     text(daily, "Daily Reward Title", "Daily coins", Place::top(560, 60, 16), 42);
@@ -360,8 +361,10 @@ void build_main_scene(engine::Scene& scene, const FrontendSettings& settings, Me
     menu.add_component<ClearsTheRectangle>();
     // Escape and a gamepad's B: the way back of whatever is in front.
     auto& back = menu.add_component<kit::BackKey>();
-    back.unless_shown = {"Before Loading", "Mode 1 Loading", "Mode 2 Loading", "Mode 3 Loading",
-                         "Extra Mode Loading"};
+    // The first run's name form covers the whole menu: Escape must not reach the
+    // controls it hides (the home panel's Exit would open its question unseen).
+    back.unless_shown = {"Before Loading", "Mode 1 Loading",     "Mode 2 Loading",
+                         "Mode 3 Loading", "Extra Mode Loading", "First Run Panel"};
     back.controls = {"Avatar Chooser Close",
                      "Flag Chooser Close",
                      "Profile Close",

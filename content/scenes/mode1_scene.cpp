@@ -79,7 +79,9 @@ engine::BuildTask build_mode1_scene(engine::Scene& scene, ContentPaths paths, Le
 
     Object& controller = scene.create("GameController");
     GamePlayeBusss& g = controller.add_component<GamePlayeBusss>();
-    g.Horn = &audio_child(controller, "Horn", "horn", false);
+    g.Horn = &audio_child(controller, "Horn", "horn", /*loop=*/true);
+    // The place heard around the bus, under everything else.
+    audio_child(controller, "Ambience", "city ambience", true).set_play_on_enable(true);
     g.Bg_Music_New = &audio_child(controller, "Level Music", "game", true);
     g.Bg_Music_main = &audio_child(controller, "Pause Music", "menu", true);
 
@@ -102,6 +104,8 @@ engine::BuildTask build_mode1_scene(engine::Scene& scene, ContentPaths paths, Le
         notice(ui, "Toll Plaza Ahead", "Toll plaza ahead - slow down", Place::top(520, 60, 210));
     Object& plaza_notice =
         notice(ui, "Paying Toll", "Paying the toll...", Place::top(520, 60, 280));
+    // The barrier lifts while the toll is paid: its motor and clunk come with the notice.
+    audio_child(plaza_notice, "Toll Barrier", "barrier", false).set_play_on_enable(true);
     Object& plaza_anim = world_props.add_child("Toll Barrier Animator");
     plaza_anim.add_component<engine::Animator>().set_enabled(false);
     // The driving controls come and go with the driving (from the first stop's boarding

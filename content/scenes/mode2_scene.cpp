@@ -360,7 +360,9 @@ engine::BuildTask build_mode2_scene(engine::Scene& scene, ContentPaths paths, Le
 
     Object& controller = scene.create("GameController");
     Controller& g = controller.add_component<Controller>();
-    g.Horn = &audio_child(controller, "Horn", "horn", false);
+    g.Horn = &audio_child(controller, "Horn", "horn", /*loop=*/true);
+    // The place heard around the bus, under everything else.
+    audio_child(controller, "Ambience", "city ambience", true).set_play_on_enable(true);
     g.Bg_Music = &audio_child(controller, "Level Music", "game", true);
     g.Bg_Musci_For_ANim = &audio_child(controller, "Introduction Music", "menu", true);
 

@@ -422,7 +422,9 @@ engine::BuildTask build_mode3_scene(engine::Scene& scene, ContentPaths paths, Le
     GamePlay_M3& g = controller.add_component<GamePlay_M3>();
     auto& dashboard = controller.add_component<vehicle::Dashboard>();
     g.dashboard = &dashboard;
-    g.Horn = &audio_child(controller, "Horn", "horn", false);
+    g.Horn = &audio_child(controller, "Horn", "horn", /*loop=*/true);
+    // The place heard around the bus, under everything else.
+    audio_child(controller, "Ambience", "city ambience", true).set_play_on_enable(true);
     auto& music = audio_child(controller, "Level Music", "game", true);
     music.set_play_on_enable(true);
     g.Bg_Music = &music;
@@ -479,6 +481,13 @@ engine::BuildTask build_mode3_scene(engine::Scene& scene, ContentPaths paths, Le
     Object& walker_6 = make_pedestrian(props, "Pedestrian 2", walker(3, 1), true);
     Object& walker_7 = make_pedestrian(props, "Pedestrian 3", walker(4, 0), true);
     Object& walker_8 = make_pedestrian(props, "Pedestrian 4", walker(4, 1), true);
+    // The crossing beeps while its people walk, heard from where they cross.
+    for (Object* w : {&walker_5, &walker_7}) {
+        auto& beep = audio_child(*w, "Crossing Beeper", "pedestrian beep", true);
+        beep.set_play_on_enable(true);
+        beep.set_spatial(true);
+        beep.set_distances(5.0f, 80.0f);
+    }
     Object& signal_b = make_signal(props, "Test Signal", signal_of(4), true);
     Object& go = prop(props, "Go Sign", shape::kMarker, {3, 0.2f, 3}, {0.2f, 0.95f, 0.35f, 0.8f});
     if (signal_23 && selected->go_sign) {

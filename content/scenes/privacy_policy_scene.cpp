@@ -4,6 +4,8 @@
 #include <string>
 
 #include "content/scene_kit.h"
+#include "content/sounds/sound_names.h"
+#include "content/sounds/sounds.h"
 #include "engine/audio/audio_source.h"
 #include "engine/bind.h"
 #include "engine/render/camera.h"
@@ -38,7 +40,7 @@ void make_sound_manager(engine::Scene& scene) {
     sm.game1 = AudioClip::make("game1", 0);
     sm.beep = AudioClip::make("beep", 0.4);
     sm.click = AudioClip::make("click", 0.15);
-    sm.engine = AudioClip::make("engine", 1.5);
+    sm.engine = sound_clip(sound::kEngineStart);
 }
 
 void make_ads(engine::Scene& scene, const AdsManagerSettings& ads) {

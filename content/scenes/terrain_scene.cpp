@@ -7,6 +7,8 @@
 
 #include "content/scenes/terrain_scene.h"
 
+#include "content/sounds/bus_sound_rig.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -215,6 +217,7 @@ PickUpBus pick_up_bus(Object& parent) {
     link->add_component<DoorSwing>();
     prop(*link, "Door Leaves", shape::kBusDoor, {0.05f, door_at.height, 1.1f}, Color::white());
     add_bus_wheels(bus, kTerrainBusModel);
+    add_bus_sounds(bus, *link, nullptr);
     out.bus = &bus;
     out.seated = &seated;
     out.fireworks = &fireworks;
@@ -288,7 +291,9 @@ engine::BuildTask build_terrain_scene(engine::Scene& scene, ContentPaths paths) 
 
     Object& controller = scene.create("GameController");
     Gameplay2& g = controller.add_component<Gameplay2>();
-    g.AS = &audio_child(controller, "Horn", "horn", false);
+    g.AS = &audio_child(controller, "Horn", "horn", /*loop=*/true);
+    // The place heard around the bus, under everything else.
+    audio_child(controller, "Ambience", "country ambience", true).set_play_on_enable(true);
     engine::AudioSource& end_music = audio_child(controller, "Level End Music", "theme", false);
     end_music.set_play_on_enable(true);
     end_music.object().set_active(false);

@@ -224,7 +224,7 @@ private:
     // --- banners
     void show_banner(BannerRow row);
     void hide_banners_at(ads_sdk::AdPosition position);
-    BannerHandle showAdmobBanner(BannerHandle view, const ads_sdk::AdSize& size,
+    BannerHandle showAdmobBanner(const BannerHandle& view, const ads_sdk::AdSize& size,
                                  ads_sdk::AdPosition position);
     std::string next_banner_id();
     void changeBannerBools(const BannerHandle& _view, bool state);

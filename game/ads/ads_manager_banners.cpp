@@ -120,7 +120,7 @@ void AdsManager::show_banner(BannerRow row) {
 }
 
 std::string AdsManager::next_banner_id() {
-    const std::string test_id(ads_sdk::test_units::kBanner);
+    std::string test_id(ads_sdk::test_units::kBanner);
     if (ShowTestAds) return test_id;
     const int k = bannerInc;
     const int n = static_cast<int>(admobBannerIds.size());
@@ -134,7 +134,8 @@ std::string AdsManager::next_banner_id() {
     return id;
 }
 
-AdsManager::BannerHandle AdsManager::showAdmobBanner(BannerHandle view, const ads_sdk::AdSize& size,
+AdsManager::BannerHandle AdsManager::showAdmobBanner(const BannerHandle& view,
+                                                     const ads_sdk::AdSize& size,
                                                      ads_sdk::AdPosition position) {
     if (ads_blocked()) return nullptr;
     if (view) view->destroy();

@@ -13,7 +13,7 @@
 #include <cstring>
 #include <thread>
 
-#include "desktop/audio_output.h"
+#include "desktop/audio/al_mix.h"
 #include "desktop/device_input.h"
 #include "desktop/input_script.h"
 #include "desktop/png_io.h"
@@ -112,7 +112,7 @@ struct Frontend::Impl {
     FontSet fonts;
     std::unique_ptr<UiPainter> ui;
     DeviceInput input;
-    AudioOutput audio;
+    std::unique_ptr<AlMix> audio;  // null: the game runs silent
     std::optional<InputScript> script;
     std::vector<PendingClick> clicks;
     engine::Vec2 script_pointer{};  // where the script's pointer last went
@@ -206,11 +206,8 @@ bool Frontend::Impl::open(std::string& error) {
 
     if (options.audio) {
         std::string audio_error;
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            engine::log_warning(std::string("no sound: ") + SDL_GetError());
-        } else if (!audio.open(audio_error)) {
-            engine::log_warning(audio_error);
-        }
+        audio = AlMix::open_device(audio_error);
+        if (!audio) engine::log_warning(audio_error);
     }
     return true;
 }
@@ -227,7 +224,7 @@ void Frontend::Impl::close() {
                          std::to_string(s.draw_median) + " ms, p99 " + std::to_string(s.draw_p99) +
                          " ms");
     }
-    audio.close();
+    audio.reset();
     input.close_pads();
     if (imgui_up) {
         ImGui_ImplOpenGL3_Shutdown();
@@ -490,8 +487,7 @@ void Frontend::Impl::draw_debug_overlay(engine::Vec2 size) {
                              std::to_string(renderer->last_part_count()) + " parts of " +
                              std::to_string(renderer->last_renderer_count()) + " renderers   " +
                              std::to_string(ui->last_item_count()) + " widgets   pads " +
-                             std::to_string(input.pad_count()) +
-                             (audio.is_open() ? "" : "   no sound") +
+                             std::to_string(input.pad_count()) + (audio ? "" : "   no sound") +
                              "   (F3: trigger volumes shown)";
     ImDrawList* dl = ImGui::GetForegroundDrawList();
     dl->AddRectFilled(ImVec2(0, 0), ImVec2(size.x, 30), IM_COL32(0, 0, 0, 170));
@@ -531,7 +527,7 @@ bool Frontend::Impl::frame(const BeforeFrame& before_frame) {
     if (minimized) {
         // Nothing to see: the game (paused) still gets its frames, the machine a rest.
         input.end_frame();
-        if (audio.is_open()) audio.publish({}, true);
+        if (audio) audio->update(world, true, dt);
         if (world.app().quit_requested()) quit = true;
         if (!quit) pace(start, kBackgroundFps);
         return !quit;
@@ -590,7 +586,7 @@ bool Frontend::Impl::frame(const BeforeFrame& before_frame) {
     for (const auto& o : options.overlays) o->apply(world);
     input.end_frame();
     check_clicks();
-    if (audio.is_open()) audio.publish(audible_voices(world), world.app_paused());
+    if (audio) audio->update(world, world.app_paused(), dt);
     stats.add(frame_times(logic_start, draw_start, draw_end, renderer.get(), *ui_draw));
     if (world.app().quit_requested()) quit = true;
     if (!quit) pace(start);
@@ -626,7 +622,7 @@ FrameStats& Frontend::stats() {
     return impl_->stats;
 }
 bool Frontend::audio_open() const {
-    return impl_->audio.is_open();
+    return impl_->audio != nullptr;
 }
 Window* Frontend::window() {
     return impl_->window.get();

@@ -11,7 +11,7 @@
 //      ads, when the program adds them), the debug overlay (F3, which also shows
 //      trigger volumes); screenshots; buffer swap;
 //   6. what the pointer did to the UI and the overlays is applied (clicks, values);
-//   7. the audible sources go to the audio thread;
+//   7. the audible sources go to the sound device (audio/al_mix.h);
 //   8. the frame cap waits out the rest of the frame.
 // dt is the wall-clock time since the previous frame (at most 0.1 s, so a stall
 // does not fling a vehicle), or a fixed step for scripted runs.

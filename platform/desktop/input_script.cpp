@@ -62,82 +62,94 @@ std::string screenshot_name_problem(std::string_view name) {
 
 namespace {
 
+using Kind = ScriptCommand::Kind;
+
+// One parser a verb, each given the rest of the line after its verb; each throws
+// LineError.
+ScriptCommand named(Kind kind, std::string_view verb, std::string_view rest) {
+    if (rest.empty()) throw LineError{"'" + engine::printable(verb) + "' needs an argument"};
+    if (kind == Kind::Screenshot) {
+        if (const std::string problem = screenshot_name_problem(rest); !problem.empty())
+            throw LineError{problem};
+    }
+    ScriptCommand c;
+    c.kind = kind;
+    c.argument = std::string(rest);
+    return c;
+}
+
+ScriptCommand key(std::string_view rest) {
+    const auto last = rest.find_last_of(" \t");
+    if (last == std::string_view::npos)
+        throw LineError{"write 'key <name> down' or 'key <name> up'"};
+    const std::string_view state = rest.substr(last + 1);
+    if (state != "down" && state != "up")
+        throw LineError{"key state '" + engine::printable(state) + "' is neither down nor up"};
+    ScriptCommand c;
+    c.kind = Kind::Key;
+    c.argument = std::string(trim(rest.substr(0, last)));
+    c.down = state == "down";
+    return c;
+}
+
+ScriptCommand pointer(std::string_view rest) {
+    const std::string_view action = next_word(rest);
+    const auto x = number(next_word(rest));
+    const auto y = number(next_word(rest));
+    if (action != "down" && action != "up" && action != "move")
+        throw LineError{"pointer action '" + engine::printable(action) +
+                        "' is not down, up or move"};
+    if (!x || !y || !rest.empty())
+        throw LineError{"write 'pointer " + engine::printable(action) + " <x> <y>'"};
+    ScriptCommand c;
+    c.kind = Kind::Pointer;
+    c.pointer = action == "down" ? PointerAction::Down
+                : action == "up" ? PointerAction::Up
+                                 : PointerAction::Move;
+    c.position = {static_cast<float>(*x), static_cast<float>(*y)};
+    return c;
+}
+
+ScriptCommand drag(std::string_view rest) {
+    const auto dx = number(next_word(rest));
+    const auto dy = number(next_word(rest));
+    if (!dx || !dy || !rest.empty()) throw LineError{"write 'drag <dx> <dy>'"};
+    ScriptCommand c;
+    c.kind = Kind::Drag;
+    c.position = {static_cast<float>(*dx), static_cast<float>(*dy)};
+    return c;
+}
+
+ScriptCommand window(std::string_view rest) {
+    if (rest != "focus-lost" && rest != "focus-gained" && rest != "minimize" && rest != "restore")
+        throw LineError{"window event '" + engine::printable(rest) +
+                        "' is not focus-lost, focus-gained, minimize or restore"};
+    ScriptCommand c;
+    c.kind = Kind::Window;
+    c.argument = std::string(rest);
+    return c;
+}
+
+ScriptCommand bare(Kind kind, std::string_view verb, std::string_view rest) {
+    if (!rest.empty()) throw LineError{"'" + std::string(verb) + "' takes no argument"};
+    ScriptCommand c;
+    c.kind = kind;
+    return c;
+}
+
 // One command without its time; throws LineError.
 ScriptCommand parse_command(std::string_view rest) {
-    using Kind = ScriptCommand::Kind;
-    ScriptCommand c;
     const std::string_view verb = next_word(rest);
-    if (verb == "click" || verb == "press" || verb == "type" || verb == "screenshot") {
-        if (rest.empty()) throw LineError{"'" + engine::printable(verb) + "' needs an argument"};
-        c.kind = verb == "click"   ? Kind::Click
-                 : verb == "press" ? Kind::Press
-                 : verb == "type"  ? Kind::Type
-                                   : Kind::Screenshot;
-        c.argument = std::string(rest);
-        if (c.kind == Kind::Screenshot) {
-            if (const std::string problem = screenshot_name_problem(rest); !problem.empty())
-                throw LineError{problem};
-        }
-        return c;
-    }
-    if (verb == "key") {
-        const auto last = rest.find_last_of(" \t");
-        if (last == std::string_view::npos)
-            throw LineError{"write 'key <name> down' or 'key <name> up'"};
-        const std::string_view state = rest.substr(last + 1);
-        if (state != "down" && state != "up") {
-            throw LineError{"key state '" + engine::printable(state) + "' is neither down nor up"};
-        }
-        c.kind = Kind::Key;
-        c.argument = std::string(trim(rest.substr(0, last)));
-        c.down = state == "down";
-        return c;
-    }
-    if (verb == "pointer") {
-        const std::string_view action = next_word(rest);
-        const auto x = number(next_word(rest));
-        const auto y = number(next_word(rest));
-        if (action != "down" && action != "up" && action != "move") {
-            throw LineError{"pointer action '" + engine::printable(action) +
-                            "' is not down, up or move"};
-        }
-        if (!x || !y || !rest.empty())
-            throw LineError{"write 'pointer " + engine::printable(action) + " <x> <y>'"};
-        c.kind = Kind::Pointer;
-        c.pointer = action == "down" ? PointerAction::Down
-                    : action == "up" ? PointerAction::Up
-                                     : PointerAction::Move;
-        c.position = {static_cast<float>(*x), static_cast<float>(*y)};
-        return c;
-    }
-    if (verb == "drag") {
-        const auto dx = number(next_word(rest));
-        const auto dy = number(next_word(rest));
-        if (!dx || !dy || !rest.empty()) throw LineError{"write 'drag <dx> <dy>'"};
-        c.kind = Kind::Drag;
-        c.position = {static_cast<float>(*dx), static_cast<float>(*dy)};
-        return c;
-    }
-    if (verb == "release") {
-        if (!rest.empty()) throw LineError{"'release' takes no argument"};
-        c.kind = Kind::Release;
-        return c;
-    }
-    if (verb == "window") {
-        if (rest != "focus-lost" && rest != "focus-gained" && rest != "minimize" &&
-            rest != "restore") {
-            throw LineError{"window event '" + engine::printable(rest) +
-                            "' is not focus-lost, focus-gained, minimize or restore"};
-        }
-        c.kind = Kind::Window;
-        c.argument = std::string(rest);
-        return c;
-    }
-    if (verb == "quit") {
-        if (!rest.empty()) throw LineError{"'quit' takes no argument"};
-        c.kind = Kind::Quit;
-        return c;
-    }
+    if (verb == "click") return named(Kind::Click, verb, rest);
+    if (verb == "press") return named(Kind::Press, verb, rest);
+    if (verb == "type") return named(Kind::Type, verb, rest);
+    if (verb == "screenshot") return named(Kind::Screenshot, verb, rest);
+    if (verb == "key") return key(rest);
+    if (verb == "pointer") return pointer(rest);
+    if (verb == "drag") return drag(rest);
+    if (verb == "window") return window(rest);
+    if (verb == "release") return bare(Kind::Release, verb, rest);
+    if (verb == "quit") return bare(Kind::Quit, verb, rest);
     throw LineError{"unknown command '" + engine::printable(verb) +
                     "' (click, press, drag, release, key, pointer, type, screenshot, window, "
                     "quit)"};

@@ -98,7 +98,11 @@ void World::set_app_paused(bool paused) {
     for (const auto& r : roots) {
         if (Object* o = r.get()) lifecycle_.broadcast_app_paused(*o, paused);
     }
-    if (paused) flush_prefs();
+    // A paused app may never come back: its last state is on disk before the pause ends.
+    if (paused) {
+        flush_prefs();
+        prefs_->finish_writes();
+    }
 }
 
 void World::flush_prefs() {

@@ -44,11 +44,17 @@
 namespace engine {
 
 class PrefsStore;
+class SoundLibrary;
 class PhysicsSystem;
 
 // Globals of the audio and render models that no single component owns.
 struct AudioSettings {
     float listener_volume = 1.0f;
+    // False until a front end plays or records the sound: work that only makes
+    // sound may skip itself, and a headless run pays nothing for it.
+    bool heard = false;
+    // Null until the game registers its sounds: a front end then plays nothing.
+    std::shared_ptr<const SoundLibrary> sounds;
 };
 
 class World {

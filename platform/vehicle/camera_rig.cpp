@@ -59,7 +59,7 @@ void CameraRig::snap() {
 void CameraRig::on_late_update() {
     // The rig moves only the eye that the picture is drawn from; a world that
     // does not present has no picture.
-    if (!target_ || !world().presents()) return;
+    if (!target_ || !(world().presents() || world().audio().heard)) return;
     if (view_.attached) {
         snap();
         return;

@@ -7,8 +7,8 @@
 // The follow is exponential: each frame it covers 1 - exp(-sharpness x dt) of the
 // way, so the feel is the same at any frame rate. It runs after the frame's
 // updates on scaled time; snap() jumps to the place at once (after a teleport).
-// In a world that does not present (engine/world.h) it stays where it is: only
-// the picture reads the eye (no sound is placed by it), and snap() still works.
+// In a world that does not present (engine/world.h) and is not heard it stays
+// where it is: only the picture and the listener read the eye, and snap() still works.
 //
 // A view from outside the target (a chase, a view from above) reads the target's
 // frame from its heading on level ground, so slopes and bumps do not tip the

@@ -315,6 +315,8 @@ void VehicleController::on_update() {
     if (!source) return;
     source->set_volume(engine_sound_volume_);
     source->set_pitch(engine_pitch());
+    // The sound's layers run from coasting to pulling hard (sound_library.h).
+    source->set_blend(std::fabs(throttle_));
 }
 
 }  // namespace vehicle

@@ -79,6 +79,11 @@ TEST(Options, BadInputIsRefusedWithTheReason) {
                   "--headless cannot go with --input-script"},
              Case{{"--windowed", "--fullscreen"}, "--windowed and --fullscreen cannot go together"},
              Case{{"--screenshots", "/tmp"}, "--screenshots needs --input-script"},
+             Case{{"--audio-out", "/tmp/new.wav"}, "--audio-out needs --headless"},
+             Case{{"--headless", "--audio-out", ""},
+                  "--audio-out needs a value, not an empty text"},
+             // The game writes only files it makes: never over one that is there.
+             Case{{"--headless", "--audio-out", "/tmp"}, "something is already there"},
              Case{{"--input-script", "/nonexistent/s.txt"}, "'/nonexistent/s.txt': no such file"},
              Case{{"--input-script", "/tmp"}, "'/tmp': not a regular file"},
              // A second value would silently win: a repeat is an error.
@@ -97,6 +102,16 @@ TEST(Options, BadInputIsRefusedWithTheReason) {
         EXPECT_NE(r.message.find(c.says), std::string::npos) << r.message;
         EXPECT_EQ(r.message.find('\n'), r.message.rfind('\n')) << "one line, then the hint";
     }
+}
+
+TEST(Options, AHeadlessRunRecordsItsSoundToANewFile) {
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("busgame-options-" + std::to_string(::getpid()) + ".wav");
+    const ParseResult r = parse_options({"--headless", "--audio-out", path.string()});
+    ASSERT_TRUE(r.options) << r.message;
+    EXPECT_EQ(r.options->audio_out, path.string());
+    EXPECT_FALSE(std::filesystem::exists(path)) << "parsing makes no file";
+    EXPECT_TRUE(parse_options({"--headless"}).options->audio_out.empty()) << "silent by default";
 }
 
 TEST(Options, APrefsPathNamingAFolderIsACommandLineError) {

@@ -6,19 +6,18 @@
 # third field: the run must meet no fault. Otherwise the run must end with that
 # known fault, until the fault is mended; then the row's third field goes, and
 # the run must pass. Longer runs over many seeds: scripts/fuzz.sh.
-# Found by the chaos player and not mended yet: Esc on a new player's name form
-# presses the home panel's Exit hidden under it, whose rectangle ad then covers
-# the name field. (Seed 3 found the home panel's Exit reachable beside the daily
-# reward, its rectangle ad over Claim Coins: the reward is a dialog over the
-# dimmed menu now, and the run passes.)
-set(kFirstRunUnderAd "the control 'First Run Name Field' lies under an ad banner")
+# Mended after the chaos player found them (seeds 1, 2, 3, 12 of the first scene):
+# Esc on a new player's name form pressed the home panel's Exit hidden under it;
+# the home panel's Exit stayed reachable beside the daily reward; the school-bus
+# input modes stayed under the pause panel's rectangle ad.
 set(busgame_chaos_runs
-    "|1|${kFirstRunUnderAd}"
-    "|2|${kFirstRunUnderAd}"
+    "|1|"
+    "|2|"
     "|3|"
     "|6|"
     "|8|"
-    "|9|")
+    "|9|"
+    "|12|")
 foreach(scene IN ITEMS GamePlayBus GamePlayBusMode2 MOde3 MOde_Raxo "SampleScene terrain" "main menu")
   foreach(seed IN ITEMS 1 2 3)
     list(APPEND busgame_chaos_runs "${scene}|${seed}|")

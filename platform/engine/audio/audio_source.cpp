@@ -6,6 +6,7 @@
 #include "engine/object.h"
 #include "engine/render/live_components.h"
 #include "engine/time.h"
+#include "engine/transform.h"
 #include "engine/world.h"
 
 namespace engine {
@@ -77,6 +78,21 @@ void AudioSource::set_pitch(float pitch) {
     if (!std::isfinite(pitch)) return;
     settle();
     pitch_ = std::max(pitch, 0.0f);
+}
+
+void AudioSource::set_blend(float blend) {
+    if (std::isnan(blend)) return;
+    blend_ = std::clamp(blend, 0.0f, 1.0f);
+}
+
+void AudioSource::set_distances(float min_distance, float max_distance) {
+    if (!std::isfinite(min_distance) || !std::isfinite(max_distance)) return;
+    min_distance_ = std::max(min_distance, 0.01f);
+    max_distance_ = std::max(max_distance, min_distance_ + 0.01f);
+}
+
+Vec3 AudioSource::position() const {
+    return transform().position();
 }
 
 void AudioSource::set_loop(bool loop) {

@@ -11,6 +11,12 @@
 //   what a mixer plays, at `effective_volume()`.
 // - `play_count()` grows on every play(), also when it restarts the clip, so a
 //   front end that sees it change starts the sound again from the beginning.
+// - A spatial source is heard from where its object is: louder near the
+//   listener (audio_listener.h), full up to `min_distance`, fading beyond it and
+//   silent past `max_distance`. A source that is not spatial (music, the
+//   interface) is heard the same wherever the listener stands.
+// - `blend()` picks between the layers of the clip's sound (sound_library.h):
+//   0 the first, 1 the last. A vehicle sets it from its engine's load.
 
 #include <cstdint>
 #include <memory>
@@ -18,6 +24,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/component.h"
+#include "engine/math.h"
 
 namespace engine {
 
@@ -48,6 +55,19 @@ public:
     // one that is not finite is ignored.
     void set_pitch(float pitch);
 
+    // 0..1 between the sound's layers; a value that is not a number is ignored.
+    float blend() const { return blend_; }
+    void set_blend(float blend);
+
+    bool spatial() const { return spatial_; }
+    void set_spatial(bool spatial) { spatial_ = spatial; }
+    float min_distance() const { return min_distance_; }
+    float max_distance() const { return max_distance_; }
+    // Metres; min is kept above 0 and max beyond it.
+    void set_distances(float min_distance, float max_distance);
+    // Where the sound comes from: its object's world position.
+    Vec3 position() const;
+
     bool loop() const { return loop_; }
     void set_loop(bool loop);
 
@@ -68,6 +88,10 @@ private:
     std::shared_ptr<const AudioClip> clip_;
     float volume_ = 1.0f;
     float pitch_ = 1.0f;
+    float blend_ = 0.0f;
+    bool spatial_ = false;
+    float min_distance_ = 6.0f;
+    float max_distance_ = 150.0f;
     bool loop_ = false;
     bool play_on_enable_ = false;
     bool playing_ = false;

@@ -13,6 +13,7 @@
 
 #include "engine/log.h"
 #include "engine/prefs/prefs_files.h"
+#include "engine/prefs/prefs_writer.h"
 #include "engine/printable.h"
 
 namespace engine {
@@ -87,16 +88,27 @@ std::string advice_for(int err, const std::filesystem::path& folder) {
 
 }  // namespace
 
-PrefsStore::PrefsStore() : ops_(make_posix_file_ops()) {}
-PrefsStore::PrefsStore(std::unique_ptr<FileOps> ops) : ops_(std::move(ops)) {}
-PrefsStore::~PrefsStore() = default;
+PrefsStore::PrefsStore() : ops_(make_posix_file_ops()), writing_(Writing::OnWriterThread) {}
+PrefsStore::PrefsStore(std::unique_ptr<FileOps> ops, Writing writing)
+    : ops_(std::move(ops)), writing_(writing) {}
+PrefsStore::~PrefsStore() {
+    stop_writing();
+}
 PrefsStore::PrefsStore(PrefsStore&&) noexcept = default;
 
 PrefsStore& PrefsStore::operator=(PrefsStore&& other) noexcept {
-    // The files hold a reference to the ops (and a lock): they go first.
+    // The writer uses the files, and the files hold a reference to the ops (and a
+    // lock): they go first, in that order.
+    stop_writing();
     files_.reset();
     ops_ = std::move(other.ops_);
+    writing_ = other.writing_;
     files_ = std::move(other.files_);
+    writer_ = std::move(other.writer_);
+    refusal_ = std::move(other.refusal_);
+    live_ = std::move(other.live_);
+    handed_over_ = other.handed_over_;
+    reported_ = other.reported_;
     path_ = std::move(other.path_);
     values_ = std::move(other.values_);
     dirty_ = other.dirty_;
@@ -108,7 +120,18 @@ PrefsStore& PrefsStore::operator=(PrefsStore&& other) noexcept {
     return *this;
 }
 
+void PrefsStore::stop_writing() {
+    if (!writer_) return;
+    finish_writes();
+    writer_.reset();
+}
+
 void PrefsStore::open(const std::filesystem::path& path) {
+    stop_writing();
+    handed_over_ = 0;
+    reported_ = 0;
+    refusal_.clear();
+    live_.clear();
     path_ = path;
     values_.clear();
     dirty_ = false;
@@ -124,6 +147,11 @@ void PrefsStore::open(const std::filesystem::path& path) {
     files_ = std::make_unique<PrefsFiles>(*ops_, path);
     PrefsFiles::Loaded loaded = files_->load();
     values_ = std::move(loaded.values);
+    refusal_ = files_->refusal();
+    live_ = files_->live();
+    writer_ = std::make_unique<PrefsWriter>(*files_, writing_ == Writing::OnWriterThread
+                                                         ? PrefsWriter::Mode::OnThread
+                                                         : PrefsWriter::Mode::OnCaller);
     if (loaded.report.empty()) return;
     if (files_->refusal().empty()) {
         log_warning(loaded.report);
@@ -143,12 +171,12 @@ std::string PrefsStore::path_problem(const std::filesystem::path& path) {
 }
 
 bool PrefsStore::saving() const {
-    return !files_ || files_->refusal().empty();
+    return !files_ || refusal_.empty();
 }
 
 std::string PrefsStore::unsaved_reason() const {
-    if (!dirty_ || !files_) return {};
-    if (!files_->refusal().empty()) return files_->refusal();
+    if (!dirty() || !files_) return {};
+    if (!refusal_.empty()) return refusal_;
     return last_failure_.empty() ? "not saved yet" : last_failure_;
 }
 
@@ -200,6 +228,7 @@ void PrefsStore::set_value(std::string_view key, PrefsValue v) {
 }
 
 bool PrefsStore::flush() {
+    take_report();
     if (!dirty_) return true;
     if (files_ && waits_left_ > 0) {
         --waits_left_;
@@ -209,9 +238,19 @@ bool PrefsStore::flush() {
 }
 
 bool PrefsStore::save_now() {
-    if (!dirty_) return true;
-    waits_left_ = 0;
-    return attempt_save();
+    take_report();
+    if (dirty_) {
+        waits_left_ = 0;
+        attempt_save();
+    }
+    finish_writes();
+    return !dirty();
+}
+
+void PrefsStore::finish_writes() {
+    if (!writer_) return;
+    writer_->wait_until_idle();
+    take_report();
 }
 
 bool PrefsStore::attempt_save() {
@@ -219,53 +258,72 @@ bool PrefsStore::attempt_save() {
         dirty_ = false;
         return true;
     }
-    if (!files_->refusal().empty()) return false;  // said so at open
-    const std::string text = encode_prefs_file(values_);
-    const PrefsFiles::SaveFailure f = files_->save(text);
-    if (std::string notice = files_->take_notice(); !notice.empty()) log_warning(notice);
-    if (f) {
-        if (!files_->refusal().empty()) {
-            // Something took the file's place, or another game its lock.
-            log_error(files_->refusal_line());
-            return false;
-        }
-        failures_in_a_row_ = std::min(failures_in_a_row_ + 1, 10);
-        waits_left_ = std::min((1 << failures_in_a_row_) - 1, kMaxRetryWait);
-        last_failure_ =
-            std::string_view(f.step) == PrefsFiles::kTooBigStep
-                ? "the progress is " + std::to_string(text.size()) + " bytes, more than the " +
-                      std::to_string(PrefsFiles::kMaxFileSize) + " bytes a save file may have"
-                : std::string(f.step) + " failed: " + std::strerror(f.error);
-        report_failure(f.step, f.error);
-        return false;
+    if (!refusal_.empty()) return false;  // said so at open
+    // Handed over, the values count as saving; a failed write marks them changed again.
+    dirty_ = false;
+    writer_->hand_over(++handed_over_, encode_prefs_file(values_));
+    take_report();
+    return !dirty_;
+}
+
+void PrefsStore::take_report() {
+    if (!writer_) return;
+    if (std::optional<PrefsSaveReport> report = writer_->take_report()) take_in(*report);
+}
+
+void PrefsStore::take_in(const PrefsSaveReport& r) {
+    reported_ = r.state;
+    refusal_ = r.refusal;
+    live_ = r.live;
+    if (!r.notice.empty()) log_warning(r.notice);
+    if (r.failure) {
+        take_in_failure(r);
+        return;
     }
-    const std::string& backup_problem = files_->backup_problem();
-    if (backup_problem.empty()) {
+    if (r.backup_problem.empty()) {
         backup_failing_ = false;
     } else if (!backup_failing_) {
         backup_failing_ = true;
-        log_warning("prefs: saved " + printable_path(files_->live()) + " without a new backup: " +
-                    backup_problem + "; the older backup, if any, stays as it was");
+        log_warning("prefs: saved " + printable_path(live_) + " without a new backup: " +
+                    r.backup_problem + "; the older backup, if any, stays as it was");
     }
-    dirty_ = false;
     failures_in_a_row_ = 0;
     waits_left_ = 0;
     last_failure_.clear();
-    if (failing_) log_line("prefs: saved " + printable_path(files_->live()) + " again");
+    if (failing_) log_line("prefs: saved " + printable_path(live_) + " again");
     failing_ = false;
-    return true;
+}
+
+void PrefsStore::take_in_failure(const PrefsSaveReport& r) {
+    // The newest state handed over did not reach the disk: the values in memory
+    // are unsaved again. An older one's failure leaves that to the newer write.
+    if (r.state == handed_over_) dirty_ = true;
+    if (!refusal_.empty()) {
+        // Something took the file's place, or another game its lock.
+        log_error(r.refusal_line);
+        return;
+    }
+    const PrefsFiles::SaveFailure& f = r.failure;
+    failures_in_a_row_ = std::min(failures_in_a_row_ + 1, 10);
+    waits_left_ = std::min((1 << failures_in_a_row_) - 1, kMaxRetryWait);
+    last_failure_ = std::string_view(f.step) == PrefsFiles::kTooBigStep
+                        ? "the progress is " + std::to_string(r.bytes) + " bytes, more than the " +
+                              std::to_string(PrefsFiles::kMaxFileSize) +
+                              " bytes a save file may have"
+                        : std::string(f.step) + " failed: " + std::strerror(f.error);
+    report_failure(f.step, f.error);
 }
 
 void PrefsStore::report_failure(const char* step, int error) {
     if (failing_) return;
     failing_ = true;
     if (std::string_view(step) == PrefsFiles::kTooBigStep) {
-        log_error("prefs: could not save " + printable_path(files_->live()) + ": " + last_failure_ +
+        log_error("prefs: could not save " + printable_path(live_) + ": " + last_failure_ +
                   "; the file keeps the last progress that fitted, and the changes stay in "
                   "memory only; shorten the longest texts (the player name) to save again");
         return;
     }
-    const std::filesystem::path& live = files_->live();
+    const std::filesystem::path& live = live_;
     const std::filesystem::path folder =
         live.parent_path().empty() ? std::filesystem::path(".") : live.parent_path();
     log_error("prefs: could not save " + printable_path(live) + " (" + step +

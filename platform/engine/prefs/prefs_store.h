@@ -10,6 +10,15 @@
 // nothing in memory, is logged once per run of failures, and is retried from
 // memory by later flushes, less and less often while it keeps failing.
 //
+// The game's store writes on a thread of its own (prefs_writer.h): a flush
+// encodes the values and hands the text over, and the disk's fsyncs never hold
+// up a frame. Saves are written in the order they were handed over; a state
+// handed over while an older one still waits replaces it. What a write found
+// (a failure, a refusal, a missing backup) is taken in and logged by the next
+// flush on the store's own thread, so the store's fields belong to that thread
+// alone. finish_writes() waits for the last write: a pause, save_now() and the
+// store's end do.
+//
 // Only a regular file (or nothing) at the save path is ever read, and only one
 // of this game's own saves is replaced or moved aside (prefs_files.h). A store
 // that finds anything else there (a file that is no save, a save of a newer
@@ -17,6 +26,7 @@
 // game saving to the same file, says so in one line and keeps its values in
 // memory only. A save is never bigger than kMaxFileSize, the most a start reads.
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -28,13 +38,22 @@
 namespace engine {
 
 class PrefsFiles;
+class PrefsWriter;
+struct PrefsSaveReport;
 
 class PrefsStore {
 public:
-    // Real file operations; until open() names a file the store is memory only and
-    // flush() has nowhere to write (and succeeds).
+    // Where a flush's durable write runs. On the caller, flush() returns once
+    // the state is on disk (tools and tests of the files); on the writer thread
+    // it returns once the state is handed over (the game).
+    enum class Writing { OnCaller, OnWriterThread };
+
+    // Real file operations, written on the writer thread; until open() names a
+    // file the store is memory only and flush() has nowhere to write (and
+    // succeeds).
     PrefsStore();
-    explicit PrefsStore(std::unique_ptr<FileOps> ops);
+    explicit PrefsStore(std::unique_ptr<FileOps> ops, Writing writing = Writing::OnCaller);
+    // Waits for the last write.
     ~PrefsStore();
     PrefsStore(PrefsStore&&) noexcept;
     PrefsStore& operator=(PrefsStore&&) noexcept;
@@ -65,17 +84,24 @@ public:
     void set_float(std::string_view key, float v);
     void set_string(std::string_view key, std::string_view v);
 
-    // Changed since the last successful save.
-    bool dirty() const { return dirty_; }
-    // Saves if dirty; false if the save failed or was not tried (the values
-    // stay in memory and dirty). The engine calls this every frame; after the
-    // n-th failure in a row the next 2^n - 1 calls (at most kMaxRetryWait) do
-    // not touch the disk, so a full disk is tried every few seconds, not every
-    // frame.
+    // Changed since the last save known to be on disk (a write still under
+    // way counts as not yet saved).
+    bool dirty() const { return dirty_ || handed_over_ != reported_; }
+    // Takes in what finished writes found, then saves if changed; false if the
+    // save failed or was not tried (the values stay in memory and dirty). On
+    // the writer thread a save is "tried" when it is handed over, and its
+    // failure is known from a later flush on. The engine calls this every
+    // frame; after the n-th failure in a row the next 2^n - 1 calls (at most
+    // kMaxRetryWait) do not touch the disk, so a full disk is tried every few
+    // seconds, not every frame.
     bool flush();
     static constexpr int kMaxRetryWait = 1023;
-    // Saves now if dirty, whatever the last failures were: the end of a run.
+    // Saves now if changed, whatever the last failures were, and waits for the
+    // write: the end of a run. True when everything is on disk.
     bool save_now();
+    // Waits until every state handed over is written and takes in what the
+    // writes found.
+    void finish_writes();
 
     // False when open() refused the save path (and said why): nothing is saved
     // in this run.
@@ -91,10 +117,24 @@ public:
 private:
     void set_value(std::string_view key, PrefsValue v);
     bool attempt_save();
+    void take_report();
+    void take_in(const PrefsSaveReport& report);
+    void take_in_failure(const PrefsSaveReport& report);
     void report_failure(const char* step, int error);
+    void stop_writing();
 
     std::unique_ptr<FileOps> ops_;
+    Writing writing_ = Writing::OnCaller;
     std::unique_ptr<PrefsFiles> files_;
+    // Uses *files_, so it is made after and stopped before them. While it is
+    // not idle only its thread touches *files_; the store reads its own copies.
+    std::unique_ptr<PrefsWriter> writer_;
+    std::string refusal_;  // files_->refusal() as last known
+    std::filesystem::path live_;
+    // Handover numbers: the newest state handed over, and the newest whose
+    // write reported. Equal when no write is under way.
+    std::uint64_t handed_over_ = 0;
+    std::uint64_t reported_ = 0;
     std::filesystem::path path_;
     PrefsValues values_;
     bool dirty_ = false;

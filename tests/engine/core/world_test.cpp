@@ -232,6 +232,7 @@ TEST(FrameLoop, PreferencesReachTheFileAtTheEndOfAChangedFrame) {
         world.prefs().set_int("TotalCash", 500);
         EXPECT_EQ(on_disk("TotalCash"), 0);  // not before the frame ends
         world.step(0.01);
+        world.prefs().finish_writes();  // the frame handed it to the writer thread
         EXPECT_EQ(on_disk("TotalCash"), 500);
         world.prefs().set_int("TotalCash", 600);
         world.set_app_paused(true);  // a paused app may never come back: saved at once

@@ -186,18 +186,24 @@ TEST(PrefsCrash, ManyCutSavesInARowNeverLoseTheLastWholeState) {
 
 // ---- a real process killed at random instants ----
 
-// Saves one generation after the other; after each save it tells the parent (one
-// byte down `saved_fd`), so every kill can come after real progress however
-// slowly a loaded machine starts the child.
+// Saves one generation after the other on the writer thread, as the game does:
+// three frames hand their state over without waiting, the fourth waits for the
+// disk and then tells the parent (one byte down `saved_fd`), so every kill can
+// come after real progress however slowly a loaded machine starts the child,
+// and may cut the writer mid-save while the main thread hands over the next.
 [[noreturn]] void save_forever(const std::filesystem::path& path, int saved_fd) {
     Log::get().set_stderr(false);
-    PrefsStore store(make_posix_file_ops());
+    PrefsStore store(make_posix_file_ops(), PrefsStore::Writing::OnWriterThread);
     store.open(path);
     int gen = read_generation(store);
     if (gen < 0) ::_exit(3);
     for (;;) {
         write_generation(store, ++gen);
-        if (!store.flush()) ::_exit(2);
+        if (gen % 4 != 0) {
+            if (!store.flush()) ::_exit(2);
+            continue;
+        }
+        if (!store.save_now()) ::_exit(2);
         const char one = 1;
         if (::write(saved_fd, &one, 1) != 1) ::_exit(4);
     }
