@@ -2,17 +2,30 @@
 
 #include "engine/bind.h"
 #include "engine/ui/button.h"
+#include "game/bus_frontend/locked_level_notice.h"
 
 namespace content {
 
 namespace {
-// A grey veil: the number shows through it, greyed, under the lock.
-constexpr engine::Color kLockColour{0.45f, 0.47f, 0.52f, 0.82f};
+// A grey veil: the number reads through it, under the lock.
+constexpr engine::Color kLockColour{0.3f, 0.32f, 0.38f, 0.55f};
+
+// The line under the list that answers a tap on a locked level.
+LockedLevelNotice& locked_notice(engine::Object& grid, const std::string& prefix) {
+    auto& tell = grid.add_component<LockedLevelNotice>();
+    engine::Object& notice =
+        panel(grid, prefix + " Locked Notice", Place::bottom(700, 50, -60), palette::notice);
+    tell.notice = &notice;
+    tell.line = &text(notice, prefix + " Locked Notice Text", "", Place::fill(), 26);
+    notice.set_active(false);
+    return tell;
+}
 }  // namespace
 
 engine::Object& build_level_grid(engine::Object& parent, kit::LevelList& list,
                                  const std::string& prefix, int count, const Place& place) {
     engine::Object& grid = panel(parent, prefix + " Levels", place, {0, 0, 0, 0});
+    LockedLevelNotice& tell = locked_notice(grid, prefix);
     for (int i = 0; i < count; ++i) {
         const std::string name = prefix + " Level " + std::to_string(i + 1);
         const float dx = -400.0f + 200.0f * static_cast<float>(i % 5);
@@ -25,7 +38,12 @@ engine::Object& build_level_grid(engine::Object& parent, kit::LevelList& list,
             continue;
         }
         b.set_interactable(false);
-        engine::Object& lock = panel(b.object(), name + " Lock", Place::fill(), kLockColour);
+        // The veil takes the tap the locked button cannot, and answers it.
+        engine::Object& lock = button(b.object(), name + " Lock", "", Place::fill(),
+                                      engine::bind(tell, &LockedLevelNotice::Tell, i), kLockColour)
+                                   .object();
+        // The number again, in the veil's own light text: the greyed button's reads dim.
+        text(lock, name + " Lock Number", std::to_string(i + 1), Place::fill(), 36, palette::text);
         text(lock, name + " Lock Text", "LOCKED", Place::bottom(140, 36, 6), 20, palette::text);
         list.UnLockbtn.emplace_back(&b.object());
         list.Lockbtn.emplace_back(&lock);

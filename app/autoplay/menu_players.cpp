@@ -68,6 +68,13 @@ void MenuPlayer::plan_garage_look() {
     // "Play" opens the garage; a look at two other buses and back to the one owned.
     tasks_.press("Play");
     tasks_.wait_until_shown("Garage Panel");
+    // The garage opens on the bus chosen last when it is owned (bus 0 stays bus
+    // 0); the walks below start from the first.
+    if (Garage::_index != 0) {
+        tasks_.call([this](Context&) {
+            for (int k = Garage::_index; k % kGarageBuses != 0; ++k) tasks_.press("Garage Next");
+        });
+    }
     if (!journey_.garage_seen) {
         tasks_.press("Garage Next");
         tasks_.press("Garage Next");
@@ -164,7 +171,7 @@ void MenuPlayer::plan_home(Context& ctx) {
     }
     plan_garage_look();
     if (journey_.phase() == Journey::Phase::BuyBus) plan_buy_cheapest(ctx);
-    // Each visit of the garage starts at its first bus: Mode 2 is played with the
+    // Each walk of the garage starts at its first bus: Mode 2 is played with the
     // dearest one owned, as the last Mode 1 level was, and the bus campaign is left
     // for the second one with it selected.
     if (journey_.phase() == Journey::Phase::Mode2 || journey_.phase() == Journey::Phase::Mode3 ||

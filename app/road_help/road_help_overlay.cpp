@@ -13,6 +13,7 @@
 #include "engine/render/camera.h"
 #include "engine/world.h"
 #include "game/common/game_events.h"
+#include "game/common/player_gate.h"
 
 namespace road_help {
 
@@ -20,10 +21,6 @@ namespace {
 
 constexpr const char* kAboard = "level event: passengers aboard";
 constexpr const char* kFinished = "level event: finish reached";
-
-bool showing(const engine::Object* panel) {
-    return panel && panel->active_in_hierarchy();
-}
 
 engine::Vec3 flat(engine::Vec3 v) {
     const engine::Vec3 f{v.x, 0, v.z};
@@ -104,12 +101,14 @@ void RoadHelpOverlay::sync(engine::World& world, engine::Vec2 /*window*/) {
     // Arrived, the level plays its ending (the arrival, the cover, the ad) with
     // nothing left to find. Nor does the bus's place count while the player does
     // not drive it: an introduction may park it anywhere, even past a stop.
-    if (finished_ || !level.driving() || showing(level.result_panel()) ||
-        showing(level.fail_panel()) || world.time().time_scale() == 0 || world.app_paused())
+    if (finished_ || !level.driving() || world.time().time_scale() == 0 || world.app_paused())
         return;
     const engine::Object& bus = level.bus();
     const engine::Vec3 position = bus.transform().position();
     const Guidance g = tracker_->update(position, view_heading(world, bus));
+    // The help is the player's: it goes with their hands on the bus, not under a
+    // panel, a cover or a hold.
+    if (!kit::player_has_bus(level)) return;
     RoadView view;
     view.guidance = g;
     view.title = g.has_target ? arrow_title(*tracker_, g) : "";

@@ -5,10 +5,9 @@
 // next objective. It reads the level's own layout file and the game's story
 // (kit::game_event: "passengers aboard"), and it draws nothing the game knows of.
 //
-// It shows while the level hands the bus to the player (kit::LevelEvents::
-// driving(): the HUD is up), and not under the level's result or fail panel,
-// while game time is frozen (the pause panel), or while the app is paused (a
-// full-screen ad).
+// It shows only while the player has the bus (kit::player_has_bus: the HUD is
+// up, no panel, cover or transition over it, the bus not held, time running),
+// and not while the app is paused (a full-screen ad).
 
 #include <filesystem>
 #include <map>

@@ -10,6 +10,7 @@
 #include "content/scenes/main_scene.h"
 
 #include <array>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -23,10 +24,12 @@
 #include "game/bus_frontend/clears_the_rectangle.h"
 #include "game/bus_frontend/garage.h"
 #include "game/bus_frontend/open_on_panel.h"
+#include "game/bus_frontend/shows_chosen_option.h"
 #include "game/bus_frontend/turntable.h"
 #include "game/bus_levels/get_coins.h"
 #include "game/bus_levels/touch_camera_rotation.h"
 #include "game/common/back_key.h"
+#include "game/common/services.h"
 
 namespace content {
 
@@ -107,11 +110,12 @@ Object& build_exit(Object& ui, MianBus& m) {
     Object& exit = panel(ui, "Exit Panel", Place::fill(), palette::cover);
     Object& box = panel(exit, "Exit Box", Place::centre(620, 300, 300, 40));
     text(box, "Exit Question", "Leave the game?", Place::top(580, 80, 40), 40);
+    // The safe answer is the one that stands out; Esc answers it too.
     button(box, "Exit Yes", "Yes", Place::centre(200, 70, -130, 60),
-           engine::bind(m, &MianBus::Exit_Yes));
+           engine::bind(m, &MianBus::Exit_Yes), palette::unchosen);
     // The question's safe answer first: a stray Enter keeps the player in the game.
     main_action(button(box, "Exit No", "No", Place::centre(200, 70, 130, 60),
-                       engine::bind(m, &MianBus::Back_Pnale), palette::button_blue));
+                       engine::bind(m, &MianBus::Back_Pnale)));
     exit.set_active(false);
     return exit;
 }
@@ -128,19 +132,27 @@ Object& build_settings(Object& ui, MianBus& m, const FrontendSettings& settings)
         const char* off;
         void (MianBus::*turn_on)();
         void (MianBus::*turn_off)();
+        std::function<bool()> is_on;
     } rows[] = {
-        {"Music", "Music On", "Music Off", &MianBus::Music_ON, &MianBus::Music_Off},
+        {"Music", "Music On", "Music Off", &MianBus::Music_ON, &MianBus::Music_Off,
+         [] { return kit::sound_manager().playing(); }},
         {"Button clicks", "Click Sound On", "Click Sound Off", &MianBus::Sound_On,
-         &MianBus::Sound_OFF},
+         &MianBus::Sound_OFF, [click = m.Click] { return click && click->volume() > 0; }},
         {"All sounds", "All Sounds On", "All Sounds Off", &MianBus::AllSoundsON,
-         &MianBus::AllSoundsOff},
+         &MianBus::AllSoundsOff,
+         [&world = ui.world()] { return world.audio().listener_volume > 0; }},
     };
+    auto& choice = box.add_component<ShowsChosenOption>();
+    choice.chosen_face = palette::button;
+    choice.other_face = palette::unchosen;
     float dy = -140;
     for (const auto& r : rows) {
         text(box, std::string(r.label) + " Label", r.label, Place::centre(240, 50, -200, dy), 28);
-        button(box, r.on, "On", Place::centre(150, 56, 40, dy), engine::bind(m, r.turn_on));
-        button(box, r.off, "Off", Place::centre(150, 56, 220, dy), engine::bind(m, r.turn_off),
-               palette::button_blue);
+        auto& on =
+            button(box, r.on, "On", Place::centre(150, 56, 40, dy), engine::bind(m, r.turn_on));
+        auto& off = button(box, r.off, "Off", Place::centre(150, 56, 220, dy),
+                           engine::bind(m, r.turn_off), palette::unchosen);
+        choice.rows.push_back({&on, &off, r.is_on});
         dy += 80;
     }
     // All sounds on brings the button clicks back with them.
@@ -171,7 +183,7 @@ Object& message(Object& parent, const std::string& name, const std::string& word
 }
 
 // The Garage sits on its panel and starts with it: each visit of the garage
-// begins at bus 0.
+// opens on the bus chosen.
 Garage& build_garage(Object& ui, MianBus& m, const FrontendSettings& settings) {
     // See-through in the middle, where the bus on display stands.
     Object& garage = panel(ui, "Garage Panel", Place::fill(), {0, 0, 0, 0});
@@ -179,8 +191,8 @@ Garage& build_garage(Object& ui, MianBus& m, const FrontendSettings& settings) {
     text(garage, "Garage Title", "Garage", Place::top(400, 60, kBelowBanner), 44);
     g.totalCoins = &balance_bar(garage, m, 1, "Garage", Place::top(540, 50, kBelowBanner + 65));
     g.VehiclePrice = settings.bus_prices;
-    Object& price_tag = panel(garage, "Garage Price Tag", Place::bottom(300, 56, 130));
-    g.price = &text(price_tag, "Garage Price", "", Place::fill(), 32);
+    Object& price_tag = panel(garage, "Garage Price Tag", Place::bottom(560, 56, 130));
+    g.price = &text(price_tag, "Garage Price", "", Place::fill(), 26);
     button(garage, "Garage Previous", "<", Place::centre(90, 90, -520, 0),
            engine::bind(g, &Garage::Prevoius));
     button(garage, "Garage Next", ">", Place::centre(90, 90, 520, 0),
@@ -266,24 +278,27 @@ Object& build_mode2_panel(Object& ui, MianBus& m) {
 // --- 5. daily reward, cover, the whole menu --------------------------------------
 
 Object& build_daily_reward(Object& ui, Object& home, Get_coins& coins, MianBus& m) {
-    // A dialog: its backdrop keeps the home panel's buttons (Exit, whose question
-    // brings the rectangle ad over this card) out of reach while it shows.
-    const Modal dialog = modal(ui, "Daily Reward Panel", Place::centre(620, 380, 0, 60));
-    Object& daily = dialog.backdrop;
-    Object& card = dialog.card;
-    text(card, "Daily Reward Title", "Daily coins", Place::top(560, 70, 24), 42);
-    text(card, "Daily Reward Text", "Claim more coins on each visit: 50, 100, ... up to 350.",
-         Place::centre(560, 60, 0, -40), 24);
-    coins.totalCoins[1] = &text(card, "Daily Reward Cash", "0", Place::centre(300, 50, 0, 20), 36);
-    main_action(button(card, "Claim Coins", "Claim", Place::bottom(240, 70, 90),
+    // A dialog: its backdrop dims the menu and keeps the home panel's buttons
+    // (Exit, whose question brings the rectangle ad over this card) out of reach.
+    const Modal dialog = modal(ui, "Daily Reward Panel", Place::centre(620, 380, 0, 100));
+    Object& daily = dialog.card;
+    text(daily, "Daily Reward Title", "Daily coins", Place::top(560, 60, 16), 42);
+    text(daily, "Daily Reward Text", "Claim more coins on each visit: 50, 100, ... up to 350.",
+         Place::centre(560, 40, 0, -100), 24);
+    text(daily, "Daily Reward Cash Label", "Your cash", Place::centre(180, 40, -80, -50), 26);
+    coins.totalCoins[1] =
+        &text(daily, "Daily Reward Cash", "0", Place::centre(160, 40, 80, -50), 26);
+    coins.offer =
+        &text(daily, "Daily Reward Offer", "", Place::centre(400, 56, 0, 5), 40, palette::bar);
+    main_action(button(daily, "Claim Coins", "Claim", Place::bottom(240, 64, 86),
                        engine::bind(coins, &Get_coins::Clim)))
         .on_click.add_listener(engine::bind(m, &MianBus::Click_Sound));
-    button(card, "Daily Reward Close", "Close", Place::bottom(200, 56, 20), hides(daily),
+    button(daily, "Daily Reward Close", "Close", Place::bottom(200, 56, 20), hides(dialog.backdrop),
            palette::button_blue);
-    daily.set_active(false);
+    dialog.backdrop.set_active(false);
     button(home, "Daily Reward", "Daily coins", Place::top_left(200, 56, 40, kBelowBanner + 235),
-           shows(daily), palette::button_blue);
-    return daily;
+           shows(dialog.backdrop), palette::button_blue);
+    return dialog.backdrop;
 }
 
 Object& build_cover(Object& ui) {

@@ -17,11 +17,20 @@ namespace {
 constexpr const char* kOwnedText = "Owned";
 }  // namespace
 
+std::string Garage::price_label(int cash) {
+    return std::to_string(cash) + " cash + " + std::to_string(kDiamondCost) + " diamonds + " +
+           std::to_string(kPurpleCost) + " gems";
+}
+
 void Garage::on_start() {
     time().set_time_scale(1.0f);
     app().set_target_frame_rate(0);
-    _index = 0;
     SavedKeys::Vehicle(0).set(prefs(), SavedValues::Owned);
+    // Back on the bus the player chose; a bus only looked at (not owned) is
+    // never the one the levels drive, so the garage opens on the first.
+    if (_index < 0 || _index >= bus_count() ||
+        SavedKeys::Vehicle(_index).get(prefs()) != SavedValues::Owned)
+        _index = 0;
     show_cash();
     SetVehicle();
 }
@@ -46,7 +55,7 @@ void Garage::SetVehicle() {
         hide(*buyButton);
         show(*selectButton);
     } else {
-        price->set_text(std::to_string(price_of(_index)));
+        price->set_text(price_label(price_of(_index)));
         show(*buyButton);
         hide(*selectButton);
     }

@@ -1,13 +1,15 @@
 #pragma once
 // The garage: the buses one at a time, buying them, and choosing the one the
 // levels drive. `_index` is the bus on display and the bus every level uses; the
-// garage resets it to 0 each time it starts, and leaving keeps whatever is shown.
+// garage opens on it when it is owned (else on bus 0), and leaving keeps whatever
+// is shown. A price names all three currencies a purchase takes.
 //
 // Scene arrays:
 //   Vehicle       the bus models, one per bus; their count is the number of buses
 //   VehiclePrice  cash price per bus, an entry for every entry of Vehicle
 //   Panel         the two purchase answers, by the enum beside it
 
+#include <string>
 #include <vector>
 
 #include "engine/audio/audio_source.h"
@@ -46,6 +48,9 @@ public:
     void SelectVehicle();
     void BackButtone();
     void Back();
+
+    // "3000 cash + 60 diamonds + 30 gems"
+    static std::string price_label(int cash);
 
     // Problems with the scene's fields, one line each; empty when the garage is usable.
     std::vector<std::string> validate() const;

@@ -17,6 +17,14 @@ void Get_coins::on_update() {
     for (const auto& text : totalCoins) {
         if (text) text->set_text(balance);
     }
+    if (offer) {
+        const int coins = coins_on_offer();
+        offer->set_text(coins > 0 ? "+" + std::to_string(coins) + " coins" : "All claimed");
+    }
+}
+
+int Get_coins::coins_on_offer() const {
+    return Count >= 1 && Count <= kLastStep ? Count * kCoinsPerStep : 0;
 }
 
 void Get_coins::Clim() {

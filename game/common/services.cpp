@@ -46,6 +46,11 @@ void Music::PlaymenuSoundoff() const {
 void Music::set_music_volume(float volume) const {
     with_sound([volume](SoundManager& s) { s.music_source().set_volume(volume); });
 }
+bool Music::playing() const {
+    bool on = false;
+    with_sound([&on](SoundManager& s) { on = s.music_source().is_playing(); });
+    return on;
+}
 bool Music::live() const {
     return static_cast<bool>(SoundManager::Instance);
 }

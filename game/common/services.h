@@ -25,6 +25,8 @@ public:
     void PlaymenuSoundoff() const;
     // The volume of the persistent music source (the menu and level music).
     void set_music_volume(float volume) const;
+    // Music is playing; never without a live sound manager.
+    bool playing() const;
     bool live() const;
 };
 

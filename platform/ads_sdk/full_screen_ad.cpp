@@ -14,7 +14,8 @@ FullScreenAd::FullScreenAd(std::weak_ptr<detail::SdkCore> core, AdFormat format,
 
 bool FullScreenAd::can_show_ad() const {
     const auto core = core_.lock();
-    return core && !destroyed_ && state_ == State::Ready && !core->expired(*this);
+    return core && !destroyed_ && state_ == State::Ready && !core->expired(*this) &&
+           !core->capped(*this);
 }
 
 void FullScreenAd::show_ad(RewardCallback on_reward) {

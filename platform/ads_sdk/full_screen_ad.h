@@ -40,7 +40,8 @@ public:
 
     AdFormat format() const { return format_; }
     const std::string& ad_unit_id() const { return ad_unit_id_; }
-    // Not yet shown, not expired, not destroyed.
+    // Not yet shown, not expired, not destroyed, and its unit not inside its
+    // frequency cap (NetworkConfig::frequency_cap).
     bool can_show_ad() const;
     void destroy() { destroyed_ = true; }
     bool is_destroyed() const { return destroyed_; }

@@ -81,7 +81,7 @@ Reward reward(const json& j, const std::string& where) {
 }
 
 UnitConfig unit(const json& j, const std::string& where) {
-    only_members(j, where, {"fill", "format", "latency", "reward"});
+    only_members(j, where, {"fill", "format", "latency", "reward", "frequency_cap"});
     UnitConfig u;
     if (j.contains("fill")) {
         if (!j["fill"].is_number()) fail(where + ".fill", "must be a number from 0 to 1");
@@ -91,6 +91,9 @@ UnitConfig unit(const json& j, const std::string& where) {
     if (j.contains("format")) u.format = format(j["format"], where + ".format");
     if (j.contains("latency")) u.latency = non_negative_seconds(j["latency"], where + ".latency");
     if (j.contains("reward")) u.reward = reward(j["reward"], where + ".reward");
+    if (j.contains("frequency_cap")) {
+        u.frequency_cap = non_negative_seconds(j["frequency_cap"], where + ".frequency_cap");
+    }
     return u;
 }
 
@@ -185,8 +188,8 @@ void read_errors(const json& errors, NetworkConfig& c) {
 NetworkConfig config(const json& j) {
     const std::string where = "config";
     only_members(j, where,
-                 {"seed", "offline", "latency", "init_latency", "units", "errors", "consent",
-                  "full_screen", "ad_expiry", "app_open_expiry"});
+                 {"seed", "offline", "latency", "init_latency", "frequency_cap", "units", "errors",
+                  "consent", "full_screen", "ad_expiry", "app_open_expiry"});
     NetworkConfig c;
     if (j.contains("seed")) {
         if (!j["seed"].is_number_unsigned()) fail("config.seed", "must be a whole number >= 0");
@@ -196,6 +199,9 @@ NetworkConfig config(const json& j) {
     if (j.contains("latency")) read_latency(j["latency"], c);
     if (j.contains("init_latency")) {
         c.init_latency = non_negative_seconds(j["init_latency"], "config.init_latency");
+    }
+    if (j.contains("frequency_cap")) {
+        c.frequency_cap = non_negative_seconds(j["frequency_cap"], "config.frequency_cap");
     }
     if (j.contains("units")) read_units(j["units"], c);
     if (j.contains("errors")) read_errors(j["errors"], c);
@@ -211,6 +217,13 @@ NetworkConfig config(const json& j) {
 }
 
 }  // namespace
+
+double NetworkConfig::cap_for(std::string_view unit_id, AdFormat format) const {
+    if (format == AdFormat::Rewarded || format == AdFormat::Banner) return 0.0;
+    const auto it = units.find(unit_id);
+    if (it != units.end() && it->second.frequency_cap) return *it->second.frequency_cap;
+    return frequency_cap;
+}
 
 const Reward& NetworkConfig::reward_for(std::string_view unit_id) const {
     const auto it = units.find(unit_id);

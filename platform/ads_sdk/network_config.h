@@ -12,8 +12,9 @@
 //       "latency": {"min": 0.2, "max": 0.8},        // or one number
 //       "init_latency": 0.1,
 //       "units": {"ca-app-pub-1111/2222": {"fill": 0.5, "format": "interstitial",
-//                                          "latency": 0.3},
+//                                          "latency": 0.3, "frequency_cap": 120},
 //                 "ca-app-pub-1111/3333": {"reward": {"type": "gems", "amount": 5}}},
+//       "frequency_cap": 60,
 //       "errors": [{"operation": "load", "unit": "ca-app-pub-1111/2222",
 //                   "code": 2, "message": "timeout", "times": 1}],
 //       "consent": {"required": true, "answer": "consent", "answer_after": 1.0,
@@ -39,10 +40,11 @@
 namespace ads_sdk {
 
 struct UnitConfig {
-    double fill = 1.0;               // probability that a load of this unit fills, 0..1
-    std::optional<AdFormat> format;  // loads of another format fail as invalid requests
-    std::optional<double> latency;   // replaces the network latency for this unit
-    std::optional<Reward> reward;    // replaces the network's reward for this unit
+    double fill = 1.0;                    // probability that a load of this unit fills, 0..1
+    std::optional<AdFormat> format;       // loads of another format fail as invalid requests
+    std::optional<double> latency;        // replaces the network latency for this unit
+    std::optional<Reward> reward;         // replaces the network's reward for this unit
+    std::optional<double> frequency_cap;  // replaces the network's cap for this unit
 };
 
 enum class InjectedOperation { Load, Show, ConsentUpdate, ConsentForm };
@@ -84,12 +86,22 @@ struct NetworkConfig {
     double latency_min = 0.3;
     double latency_max = 1.0;
     double init_latency = 0.1;
+    // Frequency capping, as networks offer their publishers: after an ad unit's
+    // full-screen ad came up, that unit has no ad ready (can_show_ad() is false)
+    // for this many seconds; 0: no cap. Rewarded ads are never capped, the player
+    // asks for them. A minute keeps one interruption between the menu's Play and
+    // the road, and none for a pause and its resume, while a level's end (a few
+    // minutes of driving later) still shows its ad.
+    double frequency_cap = 60.0;
     std::map<std::string, UnitConfig, std::less<>> units;
     std::vector<InjectedError> errors;
     ConsentConfig consent;
     FullScreenConfig full_screen;
     double ad_expiry = 3600.0;
     double app_open_expiry = 14400.0;
+
+    // The cap that holds for `unit_id`'s full-screen ads of `format`, in seconds.
+    double cap_for(std::string_view unit_id, AdFormat format) const;
 
     // What a rewarded ad of this unit grants.
     const Reward& reward_for(std::string_view unit_id) const;

@@ -146,12 +146,21 @@ bool SdkCore::expired(const FullScreenAd& ad) const {
     return now_ - ad.loaded_at_ >= lifetime;
 }
 
+bool SdkCore::capped(const FullScreenAd& ad) const {
+    const auto it = last_shown_.find(ad.ad_unit_id());
+    if (it == last_shown_.end()) return false;
+    return now_ - it->second < config_.cap_for(ad.ad_unit_id(), ad.format()) - kEpsilon;
+}
+
 std::optional<AdError> SdkCore::show_error(const FullScreenAd& ad) const {
     if (ad.destroyed_) return AdError{AdErrorCode::AdDestroyed, "the ad was destroyed"};
     if (ad.state_ != FullScreenAd::State::Ready) {
         return AdError{AdErrorCode::AdAlreadyShown, "an ad shows once; load a new one"};
     }
     if (expired(ad)) return AdError{AdErrorCode::AdExpired, "the ad expired; load a new one"};
+    if (capped(ad)) {
+        return AdError{AdErrorCode::NoFill, "the ad unit's frequency cap holds; no ad is ready"};
+    }
     if (showing_ || presenting_) {
         return AdError{AdErrorCode::AnotherAdShowing, "another full-screen ad is on screen"};
     }
@@ -193,6 +202,7 @@ void SdkCore::present(const std::shared_ptr<FullScreenAd>& ad) {
     ad->state_ = FullScreenAd::State::Showing;
     showing_ = ad;
     shown_at_ = now_;
+    last_shown_[ad->ad_unit_id()] = now_;
     impressions.push_back({ad->format(), ad->ad_unit_id(), now_});
     world_->set_app_paused(true);
     if (!ad->destroyed_) fire(ad->on_opened);

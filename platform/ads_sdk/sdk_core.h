@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <random>
@@ -59,6 +60,8 @@ public:
     bool close_full_screen();
     std::optional<FullScreenInfo> full_screen_info() const;
     bool expired(const FullScreenAd& ad) const;
+    // Inside its unit's frequency cap: the unit's last ad came up too recently.
+    bool capped(const FullScreenAd& ad) const;
 
     // --- banners
     void add_banner(const std::shared_ptr<BannerView>& view) { banners_.push_back(view); }
@@ -103,6 +106,7 @@ private:
     std::shared_ptr<FullScreenAd> showing_;
     RewardCallback reward_;
     double shown_at_ = 0;
+    std::map<std::string, double, std::less<>> last_shown_;  // by ad unit, on the SDK clock
 
     std::vector<std::weak_ptr<BannerView>> banners_;
 

@@ -180,3 +180,90 @@ TEST(AdsSdkFullScreen, RewardComesBeforeClosedOnlyWhenWatchedLongEnough) {
         EXPECT_EQ(f.journal, watched > 1.0 ? earned : not_earned);
     }
 }
+
+// Frequency capping: after a unit's ad came up, that unit has no ad ready until
+// its cap has passed on the SDK's unscaled clock; other units and rewarded ads
+// are not held back.
+TEST(AdsSdkFullScreen, FrequencyCapHoldsEachUnitsNextAdUntilItsTimeHasPassed) {
+    namespace t = ads_sdk::test_units;
+    const std::string own_cap = "ca-app-pub-1/own-cap";
+    struct Case {
+        const char* what;
+        std::string first_unit;
+        std::string next_unit;
+        bool rewarded;
+        double wait;  // after the first ad closed
+        bool ready;
+    };
+    const Case cases[] = {
+        {"same unit, inside the cap", std::string(t::kInterstitial), std::string(t::kInterstitial),
+         false, 50.0, false},
+        {"same unit, cap passed", std::string(t::kInterstitial), std::string(t::kInterstitial),
+         false, 58.1, true},
+        {"another unit", std::string(t::kInterstitial), std::string(t::kAppOpen), false, 0.5, true},
+        {"a unit's own cap", own_cap, own_cap, false, 10.0, false},
+        {"a unit's own cap passed", own_cap, own_cap, false, 18.1, true},
+        {"rewarded: the player asked", std::string(t::kRewarded), std::string(t::kRewarded), true,
+         0.5, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto config = quick_network();  // ads close themselves after 2 s
+        config.frequency_cap = 60;
+        config.units[own_cap].frequency_cap = 20;
+        config.units[own_cap].format = ads_sdk::AdFormat::Interstitial;
+        SdkFixture f(config);
+        const auto show_one =
+            [&](const std::string& unit) -> std::shared_ptr<ads_sdk::FullScreenAd> {
+            if (c.rewarded) {
+                auto ad = f.loaded<ads_sdk::RewardedAd>(unit);
+                if (ad && ad->can_show_ad()) ad->show(nullptr);
+                return ad;
+            }
+            if (unit == t::kAppOpen) {
+                auto ad = f.loaded<ads_sdk::AppOpenAd>(unit);
+                if (ad && ad->can_show_ad()) ad->show();
+                return ad;
+            }
+            auto ad = f.loaded_interstitial(unit);
+            if (ad && ad->can_show_ad()) ad->show();
+            return ad;
+        };
+        ASSERT_TRUE(show_one(c.first_unit));
+        f.world.step(kFrame);
+        ASSERT_TRUE(f.world.app_paused());
+        ASSERT_TRUE(f.world.run_until([&] { return !f.sdk->full_screen_ad(); }, 5.0));
+        // Game time frozen counts too: the network's clock is not the game's.
+        f.world.time().set_time_scale(0);
+        f.world.run_for(c.wait);
+        const auto next = show_one(c.next_unit);
+        ASSERT_TRUE(next);
+        f.world.step(kFrame);
+        EXPECT_EQ(f.sdk->impressions().size(), c.ready ? 2u : 1u);
+        EXPECT_EQ(f.world.app_paused(), c.ready) << "a capped show puts nothing up";
+    }
+}
+
+TEST(AdsSdkFullScreen, ShowInsideTheCapFailsAsNoFillAndTheAdServesOnceItPasses) {
+    auto config = quick_network();
+    config.frequency_cap = 30;
+    SdkFixture f(config);
+    auto first = f.loaded_interstitial();
+    auto second = f.loaded_interstitial();
+    ASSERT_TRUE(first && second);
+    first->show();
+    f.world.step(kFrame);
+    ASSERT_TRUE(f.world.app_paused());
+    EXPECT_FALSE(second->can_show_ad()) << "loaded before the first came up, capped all the same";
+    ASSERT_TRUE(f.world.run_until([&] { return !f.world.app_paused(); }, 5.0));
+
+    Journal events;
+    journal_events(*second, events);
+    second->show();  // a caller that did not ask can_show_ad()
+    f.world.step(kFrame);
+    EXPECT_EQ(events, (Journal{"failed:" + std::to_string(static_cast<int>(AdErrorCode::NoFill))}));
+    EXPECT_FALSE(f.world.app_paused());
+
+    f.world.run_for(30.0);
+    EXPECT_TRUE(second->can_show_ad()) << "a capped ad is kept, not spent";
+}

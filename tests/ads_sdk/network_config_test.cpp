@@ -10,7 +10,9 @@ TEST(AdsSdkNetworkConfig, ReadsEveryMember) {
     std::string error;
     const auto c = NetworkConfig::parse(R"({
         "seed": 7, "offline": true, "latency": {"min": 0.2, "max": 0.8}, "init_latency": 0.05,
-        "units": {"ca-app-pub-1/2": {"fill": 0.25, "format": "interstitial", "latency": 0.3},
+        "frequency_cap": 90,
+        "units": {"ca-app-pub-1/2": {"fill": 0.25, "format": "interstitial", "latency": 0.3,
+                                     "frequency_cap": 15},
                   "ca-app-pub-1/3": {"reward": {"type": "gems", "amount": 5}}},
         "errors": [{"operation": "show", "unit": "u", "format": "app_open", "code": 2,
                     "message": "m", "times": 3}],
@@ -29,6 +31,10 @@ TEST(AdsSdkNetworkConfig, ReadsEveryMember) {
     EXPECT_EQ(u.fill, 0.25);
     EXPECT_EQ(u.format, ads_sdk::AdFormat::Interstitial);
     EXPECT_EQ(u.latency, 0.3);
+    EXPECT_EQ(c->cap_for("ca-app-pub-1/2", ads_sdk::AdFormat::Interstitial), 15);
+    EXPECT_EQ(c->cap_for("ca-app-pub-1/other", ads_sdk::AdFormat::AppOpen), 90);
+    EXPECT_EQ(c->cap_for("ca-app-pub-1/other", ads_sdk::AdFormat::Rewarded), 0)
+        << "the player asks for a rewarded ad";
     ASSERT_EQ(c->errors.size(), 1u);
     EXPECT_EQ(c->errors[0].operation, ads_sdk::InjectedOperation::Show);
     EXPECT_EQ(c->errors[0].format, ads_sdk::AdFormat::AppOpen);
@@ -69,6 +75,9 @@ TEST(AdsSdkNetworkConfig, ErrorsNameTheMemberAndTheFix) {
         {R"({"consent": {"answer": "maybe"}})", "config.consent.answer: must be consent or refuse"},
         {R"({"seed": -3})", "config.seed"},
         {R"({"offline": "no"})", "config.offline: must be true or false"},
+        {R"({"frequency_cap": -5})", "config.frequency_cap: must not be negative"},
+        {R"({"units": {"u": {"frequency_cap": "1m"}}})",
+         "config.units[\"u\"].frequency_cap: must be a number of seconds"},
         {R"({"units": {"u": {"reward": {"kind": "gems"}}}})",
          "config.units[\"u\"].reward.kind: is not a member"},
         {R"({"full_screen": {"reward": {"amount": -1}}})",

@@ -25,6 +25,7 @@ inline ads_sdk::NetworkConfig quick_network() {
     c.consent.answer_after = 0.5;
     c.full_screen.auto_close_after = 2.0;
     c.full_screen.reward_after = 1.0;
+    c.frequency_cap = 0;  // every show shows; the capping tests set their own
     return c;
 }
 
@@ -51,17 +52,21 @@ public:
         sdk = std::make_unique<ads_sdk::MobileAds>(world, std::move(config));
     }
 
-    // Loads an interstitial and runs until it is answered.
-    std::shared_ptr<ads_sdk::InterstitialAd> loaded_interstitial(
-        std::string_view unit = ads_sdk::test_units::kInterstitial) {
-        std::shared_ptr<ads_sdk::InterstitialAd> out;
+    // Loads a full-screen ad and runs until it is answered.
+    template <class Ad = ads_sdk::InterstitialAd>
+    std::shared_ptr<Ad> loaded(std::string_view unit) {
+        std::shared_ptr<Ad> out;
         bool answered = false;
-        ads_sdk::InterstitialAd::load(*sdk, unit, {}, [&](auto ad, auto) {
+        Ad::load(*sdk, unit, {}, [&](auto ad, auto) {
             out = ad;
             answered = true;
         });
         EXPECT_TRUE(world.run_until([&] { return answered; }, 5.0));
         return out;
+    }
+    std::shared_ptr<ads_sdk::InterstitialAd> loaded_interstitial(
+        std::string_view unit = ads_sdk::test_units::kInterstitial) {
+        return loaded<ads_sdk::InterstitialAd>(unit);
     }
 
     engine::LogCapture log;

@@ -6,10 +6,13 @@
 #include <set>
 
 #include "content/frontend_settings.h"
+#include "content/scene_kit.h"
+#include "engine/ui/image.h"
 #include "frontend_fixture.h"
 #include "game/ads/ads_manager.h"
 #include "game/bus_frontend/garage.h"
 #include "game/bus_frontend/level_selection_bus_simu.h"
+#include "game/bus_frontend/locked_level_notice.h"
 #include "game/services/saved_keys.h"
 #include "game/services/sound_manager.h"
 
@@ -112,7 +115,7 @@ TEST(FrontendScenes, GarageSellsFromThePriceListAndSelectsTheBusOnDisplay) {
     f.open("Main");
     f.press("Play");
     f.press("Garage Next");
-    EXPECT_EQ(f.text("Garage Price"), "3000");
+    EXPECT_EQ(f.text("Garage Price"), "3000 cash + 60 diamonds + 30 gems");
     f.press("Garage Buy");
     EXPECT_TRUE(f.shown("Bus Bought"));
     EXPECT_EQ(f.text("Garage Cash"), "0");
@@ -307,4 +310,86 @@ TEST(FrontendScenes, AllSoundsOnRestoresTheClicksAndTheGaragesOkClicks) {
     click.stop();
     f.press("Not Enough Cash OK");
     EXPECT_TRUE(click.is_playing());
+}
+
+// Settings' On / Off show which one holds: the chosen one lit, the other quiet,
+// read from what the setting switches, so a setting that another button changed
+// (All sounds On brings the clicks back) shows right too.
+TEST(FrontendScenes, SettingsOnAndOffShowWhichOneHolds) {
+    FrontendScenes f;
+    SavedKeys::PF_Panel.set(f.world.prefs(), 10);
+    f.open("Main");
+    f.press("Settings");
+    const auto face = [&](const std::string& name) {
+        return f.world.find_object(name)->get_component<engine::Image>()->color();
+    };
+    const auto expect_chosen = [&](const std::string& chosen, const std::string& other) {
+        EXPECT_EQ(face(chosen), content::palette::button) << chosen << " is not lit";
+        EXPECT_EQ(face(other), content::palette::unchosen) << other << " is lit";
+    };
+    const struct {
+        const char* press;
+        const char* lit;
+        const char* quiet;
+    } steps[] = {
+        {"Click Sound Off", "Click Sound Off", "Click Sound On"},
+        {"Click Sound On", "Click Sound On", "Click Sound Off"},
+        {"All Sounds Off", "All Sounds Off", "All Sounds On"},
+        {"Click Sound Off", "Click Sound Off", "Click Sound On"},
+        {"All Sounds On", "All Sounds On", "All Sounds Off"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.press);
+        f.press(step.press);
+        expect_chosen(step.lit, step.quiet);
+    }
+    expect_chosen("Click Sound On", "Click Sound Off");  // brought back by All sounds On
+    // No music plays in a menu opened without its sound manager.
+    expect_chosen("Music Off", "Music On");
+}
+
+// The daily coins dialog says what Claim gives and, claimed, offers the next
+// step; the balance beside it counts the claim.
+TEST(FrontendScenes, DailyCoinsShowTheClaimOnOfferAndTheBalance) {
+    FrontendScenes f;
+    SavedKeys::PF_Panel.set(f.world.prefs(), 10);
+    SavedKeys::TotalCash.set(f.world.prefs(), 1000);
+    SavedKeys::counter.set(f.world.prefs(), 6);
+    f.open("Main");
+    f.press("Daily Reward");
+    ASSERT_TRUE(f.shown("Daily Reward Panel Card"));
+    EXPECT_EQ(f.text("Daily Reward Offer"), "+300 coins");
+    EXPECT_EQ(f.text("Daily Reward Cash"), "1000");
+    const struct {
+        int cash;
+        const char* offer;
+    } claims[] = {{1300, "+350 coins"}, {1650, "All claimed"}, {1650, "All claimed"}};
+    for (const auto& c : claims) {
+        f.press("Claim Coins");
+        f.world.step(FrontendScenes::kFrame);
+        EXPECT_EQ(SavedKeys::TotalCash.get(f.world.prefs()), c.cash);
+        EXPECT_EQ(f.text("Daily Reward Offer"), c.offer);
+        EXPECT_EQ(f.text("Daily Reward Cash"), std::to_string(c.cash));
+    }
+    f.press("Daily Reward Close");
+    EXPECT_FALSE(f.shown("Daily Reward Panel"));
+}
+
+// A tap on a locked level answers with how to open it, for a few seconds; an
+// open level's veil is gone and the tap plays it.
+TEST(FrontendScenes, ALockedLevelSaysHowToOpenIt) {
+    FrontendScenes f;
+    SavedKeys::PF_Panel.set(f.world.prefs(), 10);
+    f.open("ModeSelectionBus");
+    ASSERT_TRUE(f.until_shown("Mode Selection Panel"));
+    f.press("Mode 1");
+    ASSERT_TRUE(f.until_shown("Mode 1 List"));
+    EXPECT_FALSE(f.shown("Mode 1 Locked Notice"));
+    f.press("Mode 1 Level 4 Lock");
+    ASSERT_TRUE(f.shown("Mode 1 Locked Notice"));
+    EXPECT_EQ(f.text("Mode 1 Locked Notice Text"), "Level 4 opens when you finish level 3");
+    f.world.time().set_time_scale(0);  // the answer's time is the player's, not the game's
+    f.world.run_for(LockedLevelNotice::kShownFor + 0.1, FrontendScenes::kFrame);
+    EXPECT_FALSE(f.shown("Mode 1 Locked Notice"));
+    EXPECT_FALSE(f.visible_button("Mode 1 Level 1 Lock")) << "level 1 is never locked";
 }

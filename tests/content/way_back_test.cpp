@@ -91,22 +91,32 @@ TEST(WayBack, EveryMenuScreenHasABackControlAndTheKeyPressesIt) {
     }
 }
 
-// The garage's buttons load menu scenes, so each visit of the garage starts it
-// again: bus 0 on display and selected.
-TEST(WayBack, EachVisitOfTheGarageStartsAtTheFirstBus) {
-    FrontendScenes f;
-    SavedKeys::PF_Panel.set(f.world.prefs(), 10);
-    f.open("Main");
-    f.press("Play");
-    f.press("Garage Next");
-    f.press("Garage Next");
-    ASSERT_EQ(Garage::_index, 2);
-    f.press("Garage Back");
-    ASSERT_TRUE(f.world.run_until([&] { return f.visible_button("Play") != nullptr; }, 5.0,
-                                  FrontendScenes::kFrame));
-    EXPECT_EQ(Garage::_index, 2) << "leaving keeps the bus on display";
-    f.press("Play");
-    EXPECT_EQ(Garage::_index, 0);
+// The garage's buttons load menu scenes, so each visit starts the garage again:
+// it opens on the bus the player chose, if they own it, and else on bus 0.
+TEST(WayBack, EachVisitOfTheGarageOpensOnTheOwnedBusChosen) {
+    const struct {
+        const char* what;
+        bool own_bus_2;
+        int reopened_on;
+    } cases[] = {{"owned", true, 2}, {"only looked at", false, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FrontendScenes f;
+        SavedKeys::PF_Panel.set(f.world.prefs(), 10);
+        if (c.own_bus_2) SavedKeys::Vehicle(2).set(f.world.prefs(), SavedValues::Owned);
+        Garage::_index = 0;
+        f.open("Main");
+        f.press("Play");
+        f.press("Garage Next");
+        f.press("Garage Next");
+        ASSERT_EQ(Garage::_index, 2);
+        f.press("Garage Back");
+        ASSERT_TRUE(f.world.run_until([&] { return f.visible_button("Play") != nullptr; }, 5.0,
+                                      FrontendScenes::kFrame));
+        EXPECT_EQ(Garage::_index, 2) << "leaving keeps the bus on display";
+        f.press("Play");
+        EXPECT_EQ(Garage::_index, c.reopened_on);
+    }
 }
 
 // Escape pauses a Mode 1 level through its pause button and, on the pause

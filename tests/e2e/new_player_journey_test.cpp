@@ -12,7 +12,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <map>
 
 #include "ads_sdk/mobile_ads.h"
 #include "app/autoplay/bot_setup.h"
@@ -26,6 +28,8 @@ namespace {
 struct JourneyRun {
     bool finished = false;
     std::vector<std::string> story;
+    std::vector<ads_sdk::ImpressionRecord> impressions;
+    double game_time = 0;
 };
 
 JourneyRun play_from_the_first_scene(const std::filesystem::path& prefs,
@@ -48,6 +52,8 @@ JourneyRun play_from_the_first_scene(const std::filesystem::path& prefs,
         4000.0);
     run.finished = bot->succeeded();
     run.story = bot->stats().story;
+    run.impressions = sdk.impressions();
+    run.game_time = world.time().time();
     if (traffic) *traffic = sdk.traffic();
     return run;
 }
@@ -175,5 +181,36 @@ TEST(NewPlayerJourney, APlayerWhoRefusesConsentPlaysOnWithoutAnyAdRequest) {
     ASSERT_TRUE(run.finished) << last_lines(run);
     EXPECT_EQ(traffic.consent_forms, 1) << "the player was asked";
     EXPECT_EQ(traffic.to_ad_servers(), 0);
+    std::filesystem::remove_all(dir);
+}
+
+// The ad network's frequency cap paces the full-screen ads: the game calls for
+// them where it always did, but a unit's next ad comes up no sooner than the cap
+// after its last, and the whole journey shows far fewer of them.
+TEST(NewPlayerJourney, FullScreenAdsComeAtMostOncePerCapAndUnit) {
+    const auto dir = fresh_dir("busgame-journey-capped");
+    ads_sdk::NetworkConfig every_call;
+    every_call.frequency_cap = 0;
+    const JourneyRun uncapped = play_from_the_first_scene(dir / "uncapped.json", every_call);
+    const JourneyRun capped = play_from_the_first_scene(dir / "capped.json");
+    ASSERT_TRUE(uncapped.finished) << last_lines(uncapped);
+    ASSERT_TRUE(capped.finished) << last_lines(capped);
+
+    const double cap = ads_sdk::NetworkConfig{}.frequency_cap;
+    std::map<std::string, double> last;
+    for (const ads_sdk::ImpressionRecord& r : capped.impressions) {
+        if (r.format == ads_sdk::AdFormat::Rewarded) continue;
+        const auto it = last.find(r.ad_unit_id);
+        if (it != last.end()) {
+            EXPECT_GE(r.sdk_time - it->second, cap - 1e-6) << r.ad_unit_id << " at " << r.sdk_time;
+        }
+        last[r.ad_unit_id] = r.sdk_time;
+    }
+    EXPECT_LT(capped.impressions.size() * 2, uncapped.impressions.size())
+        << "capped " << capped.impressions.size() << ", uncapped " << uncapped.impressions.size();
+    std::printf(
+        "full-screen ads in the journey: %zu capped (%.0f s of game), %zu uncapped (%.0f s)\n",
+        capped.impressions.size(), capped.game_time, uncapped.impressions.size(),
+        uncapped.game_time);
     std::filesystem::remove_all(dir);
 }

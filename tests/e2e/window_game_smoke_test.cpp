@@ -109,7 +109,10 @@ TEST(WindowGame, ANewPlayerReachesModeOneAndTheScreensShowTextTheBusAndTheRoadHe
         world.prefs().open(dir / "prefs.json");
         const auto paths = content::default_content_paths();
         content::register_scenes(world.scenes(), paths);
-        ads_sdk::MobileAds sdk(world, ads_sdk::NetworkConfig{});
+        // The script's times follow the journey with an ad at every call.
+        ads_sdk::NetworkConfig every_ad;
+        every_ad.frequency_cap = 0;
+        ads_sdk::MobileAds sdk(world, every_ad);
         world.scenes().load("PrivacyPolicy");
         auto bot = autoplay::make_bot(world, paths, /*quiet=*/true, "PrivacyPolicy");
         status = e2e_test::run_scripted_window(world, dir, [&] { bot->tick(); });

@@ -36,6 +36,7 @@ inline ads_sdk::NetworkConfig test_network() {
     c.consent.latency = 0.1;
     c.consent.answer_after = 0.2;
     c.full_screen.auto_close_after = 2.0;
+    c.frequency_cap = 0;  // every call that finds an ad shows it
     for (int k = 0; k < 5; ++k) c.units[inter(k)] = {};
     for (int k = 0; k < 4; ++k) c.units[banner_id(k)] = {};
     c.units[kVideo] = {};

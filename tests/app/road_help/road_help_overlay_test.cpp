@@ -1,5 +1,6 @@
 // The road help over real levels, played headless by the bot: it shows while the
-// bot drives and never over the result panel, leads through the level's
+// bot drives and never over a panel or cover (the test pauses once and resumes),
+// leads through the level's
 // objectives in order to the finish, never calls the bot's route off the road,
 // reads the bus's speed, and stays clear of every control of the level's HUD.
 
@@ -21,11 +22,47 @@
 #include "desktop/ui_layout.h"
 #include "engine/engine.h"
 #include "engine/object.h"
+#include "engine/ui/button.h"
 #include "game/common/game_events.h"
 #include "game/common/level_events.h"
 #include "game/services/cross_scene.h"
 
 namespace {
+
+bool up(engine::World& world, const char* name) {
+    const engine::Object* o = world.find_object(name);
+    return o && o->active_in_hierarchy();
+}
+
+// The level's panels and covers, by the names the level scenes give them.
+bool a_panel_is_up(engine::World& world) {
+    for (const char* name : {"Pause Panel", "Complete Panel", "Fail Panel", "Before Loading",
+                             "Loading Panel", "Wait Overlay"}) {
+        if (up(world, name)) return true;
+    }
+    return false;
+}
+
+bool click(engine::World& world, const char* name) {
+    engine::Object* o = world.find_object(name);
+    auto* b = o ? o->get_component<engine::Button>() : nullptr;
+    return b && b->click();
+}
+
+// Pauses once the help has been up a while, and resumes a few seconds later.
+struct PauseOnce {
+    int shown_before = 300;
+    int held_for = 240;
+    int frames = -1;  // since the pause; -1: not yet, -2: resumed
+    bool paused_seen = false;
+
+    void tick(engine::World& world, int frames_shown) {
+        if (frames == -1 && frames_shown >= shown_before && click(world, "Pause")) frames = 0;
+        if (frames < 0) return;
+        paused_seen = paused_seen || up(world, "Pause Panel");
+        if (++frames >= held_for && click(world, "Resume")) frames = -2;
+    }
+};
 
 bool overlaps(const engine::Rect& a, const engine::Rect& b) {
     const float w = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
@@ -65,6 +102,8 @@ TEST_P(RoadHelpOverALevel, LeadsToTheFinishWhileDrivingAndStaysClearOfTheHud) {
         finished = finished || line == "level event: finish reached";
     });
     int frames_shown = 0, shown_after_finish = 0;
+    PauseOnce pause;
+    bool over_panel = false;
     std::size_t last_next = 0, objectives = 0;
     bool went_back = false, off_road = false, reached_finish = false, over_result = false;
     float top_speed = 0;
@@ -73,6 +112,7 @@ TEST_P(RoadHelpOverALevel, LeadsToTheFinishWhileDrivingAndStaysClearOfTheHud) {
     const bool completed = world.run_until(
         [&] {
             bot.tick();
+            pause.tick(world, frames_shown);
             help.sync(world, {1280, 720});
             const engine::Object* o = world.find_object("GameController");
             const auto* level = o ? o->get_component<kit::LevelEvents>() : nullptr;
@@ -80,6 +120,7 @@ TEST_P(RoadHelpOverALevel, LeadsToTheFinishWhileDrivingAndStaysClearOfTheHud) {
                 level && level->result_panel() && level->result_panel()->active_in_hierarchy();
             if (const auto& shown = help.shown()) {
                 over_result = over_result || result;
+                over_panel = over_panel || a_panel_is_up(world);
                 ++frames_shown;
                 if (finished) ++shown_after_finish;
                 const road_help::Guidance& g = shown->guidance;
@@ -116,6 +157,9 @@ TEST_P(RoadHelpOverALevel, LeadsToTheFinishWhileDrivingAndStaysClearOfTheHud) {
     EXPECT_EQ(shown_after_finish, 0) << "the help stayed up through the level's ending";
     EXPECT_GT(frames_shown, 60 * 10) << "the help was not on screen while the bot drove";
     EXPECT_FALSE(over_result) << "the help was drawn over the result panel";
+    EXPECT_TRUE(pause.paused_seen) << "the test's pause did not bring up the pause panel";
+    EXPECT_EQ(pause.frames, -2) << "the test's pause was never resumed";
+    EXPECT_FALSE(over_panel) << "the help was drawn over a panel or cover";
     EXPECT_FALSE(went_back) << "the next objective went back along the route";
     EXPECT_TRUE(reached_finish) << "the help never led to the " << GetParam().last;
     EXPECT_EQ(objectives, GetParam().objectives) << "an objective was skipped or invented";

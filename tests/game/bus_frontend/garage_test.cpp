@@ -17,6 +17,8 @@ const std::vector<int> kPrices = {0, 1000, 2500, 4000, 6000};
 
 class GarageFixture : public FrontendFixture {
 public:
+    GarageFixture() { Garage::_index = 0; }  // a new run's choice: it lives across scenes
+
     Garage& start_garage() {
         start([this](engine::Scene& s) {
             engine::Object& root = s.create("Garage");
@@ -61,11 +63,31 @@ TEST(Garage, FreshStartShowsBusZeroOwnedAndEveryOtherBusWithItsPrice) {
     EXPECT_EQ(f.world.time().time_scale(), 1.0f);
     EXPECT_EQ(f.world.app().target_frame_rate(), 0);
     EXPECT_EQ(g.totalCoins->text(), "0");
-    const char* expected[] = {"10000 Owned select", "01000 1000 buy", "00100 2500 buy",
-                              "00010 4000 buy", "00001 6000 buy"};
+    const char* expected[] = {"10000 Owned select", "01000 1000 cash + 60 diamonds + 30 gems buy",
+                              "00100 2500 cash + 60 diamonds + 30 gems buy",
+                              "00010 4000 cash + 60 diamonds + 30 gems buy",
+                              "00001 6000 cash + 60 diamonds + 30 gems buy"};
     for (const char* e : expected) {
         EXPECT_EQ(f.display(), e);
         g.Next();
+    }
+}
+
+TEST(Garage, OpensOnTheChosenBusOnlyWhenItIsOwned) {
+    const struct {
+        const char* what;
+        int chosen;
+        bool owned;
+        int opened_on;
+    } cases[] = {{"owned", 3, true, 3}, {"not owned", 3, false, 0}, {"no such bus", 9, true, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        GarageFixture f;
+        if (c.owned) SavedKeys::Vehicle(c.chosen).set(f.world.prefs(), SavedValues::Owned);
+        Garage::_index = c.chosen;
+        f.start_garage();
+        EXPECT_EQ(Garage::_index, c.opened_on);
+        EXPECT_EQ(f.display().substr(0, 5), std::string(5, '0').replace(c.opened_on, 1, "1"));
     }
 }
 
@@ -74,7 +96,7 @@ TEST(Garage, PrevoiusAndNextWrapAroundAndPlayTheDisplaySound) {
     Garage& g = f.start_garage();
     g.Prevoius();
     EXPECT_EQ(Garage::_index, 4);
-    EXPECT_EQ(f.display(), "00001 6000 buy");
+    EXPECT_EQ(f.display(), "00001 6000 cash + 60 diamonds + 30 gems buy");
     g.Next();
     EXPECT_EQ(Garage::_index, 0);
     EXPECT_EQ(g.SoundClip->play_count(), 2u);
@@ -114,7 +136,8 @@ TEST(Garage, BuyNeedsOnlyEnoughCashAndAlwaysCosts60DiamondsAnd30Gems) {
             std::string(f.active("Not Enough") ? "1" : "0") + (f.active("Bought") ? "1" : "0"),
             c.panels);
         EXPECT_EQ(g.totalCoins->text(), std::to_string(c.cash_after));
-        EXPECT_EQ(f.display(), c.owned_after ? "01000 Owned select" : "01000 1000 buy");
+        EXPECT_EQ(f.display(), c.owned_after ? "01000 Owned select"
+                                             : "01000 1000 cash + 60 diamonds + 30 gems buy");
         g.Ok();
         EXPECT_FALSE(f.active("Not Enough") || f.active("Bought"));
     }
