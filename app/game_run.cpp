@@ -135,6 +135,22 @@ void keep_log_beside(engine::World& world, const std::filesystem::path& prefs) {
         engine::log_warning(error + "; this run keeps no log file");
 }
 
+// The bot the options ask for; none for a person at the window or the chaos
+// player, whose hands go through the input.
+std::unique_ptr<autoplay::Autoplay> bot_for(engine::World& world,
+                                            const content::ContentPaths& paths,
+                                            const RunOptions& options, const std::string& start) {
+    if (!options.autoplay || options.chaos) return nullptr;
+    auto bot = autoplay::make_bot(world, paths, options.quiet, start,
+                                  options.person       ? autoplay::Driving::Person
+                                  : options.reckless   ? autoplay::Driving::Reckless
+                                  : options.everything ? autoplay::Driving::EveryLevel
+                                                       : autoplay::Driving::ByTheRules,
+                                  options.seed);
+    bot->use_keys_only(options.keys_only);
+    return bot;
+}
+
 }  // namespace
 
 int run_game(RunOptions options) {
@@ -184,16 +200,7 @@ int run_game(RunOptions options) {
     } else if (keeps_input) {
         input_run = std::make_unique<InputRun>(options, start, start_save);
     }
-    std::unique_ptr<autoplay::Autoplay> bot;
-    if (options.autoplay && !options.chaos) {
-        bot = autoplay::make_bot(world, paths, options.quiet, start,
-                                 options.person       ? autoplay::Driving::Person
-                                 : options.reckless   ? autoplay::Driving::Reckless
-                                 : options.everything ? autoplay::Driving::EveryLevel
-                                                      : autoplay::Driving::ByTheRules,
-                                 options.seed);
-        bot->use_keys_only(options.keys_only);
-    }
+    const std::unique_ptr<autoplay::Autoplay> bot = bot_for(world, paths, options, start);
     if (options.headless && input_run) return run_headless_input(world, options, *input_run);
     if (options.headless) return run_headless(world, options, bot.get());
     return run_in_window(world, options, paths, bot.get(), input_run.get());

@@ -207,6 +207,20 @@ void LevelPlayer::drive_by_keys(Context& ctx, kit::LevelEvents& level) {
     }
 }
 
+// The person-like driver's turn: false once it has given the level up.
+bool LevelPlayer::person_drives_on(Context& ctx, kit::LevelEvents& level, double now) {
+    drive_by_keys(ctx, level);
+    if (now - drive_started_at_ <= kPersonGivesUpSeconds) return true;
+    ctx.bot.stats()
+        .result(level_name())
+        .fails.push_back(where(ctx, level) + ": no finish in sight");
+    ctx.bot.note("bot: stuck: " + level_name() + " not finished after " +
+                 std::to_string(static_cast<int>(kPersonGivesUpSeconds)) + " s");
+    person_->let_go(ctx.world);
+    ctx.bot.give_up();
+    return false;
+}
+
 void LevelPlayer::tick(Context& ctx) {
     if (!controller_) controller_ = controller(ctx.world);
     kit::LevelEvents* level = controller_.get();
@@ -220,19 +234,8 @@ void LevelPlayer::tick(Context& ctx) {
     // covers or freezes the view, or shows its result.
     if (autopilot_) autopilot_->set_enabled(kit::player_has_bus(*level));
     if (driver_ && autopilot_ && !completed_ && !failed_) driver_->drive(ctx, *level, *autopilot_);
-    if (person_ && driving_ && !completed_ && !failed_) {
-        drive_by_keys(ctx, *level);
-        if (now - drive_started_at_ > kPersonGivesUpSeconds) {
-            ctx.bot.stats()
-                .result(level_name())
-                .fails.push_back(where(ctx, *level) + ": no finish in sight");
-            ctx.bot.note("bot: stuck: " + level_name() + " not finished after " +
-                         std::to_string(static_cast<int>(kPersonGivesUpSeconds)) + " s");
-            person_->let_go(ctx.world);
-            ctx.bot.give_up();
-            return;
-        }
-    }
+    if (person_ && driving_ && !completed_ && !failed_ && !person_drives_on(ctx, *level, now))
+        return;
     engine::Object* result = level->result_panel();
     if (!completed_ && !failed_ && result && result->active_in_hierarchy()) on_result(ctx);
     engine::Object* fail = level->fail_panel();

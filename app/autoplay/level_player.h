@@ -70,6 +70,7 @@ public:
     void tick(Context& ctx) override;
 
 private:
+    bool person_drives_on(Context& ctx, kit::LevelEvents& level, double now);
     void start_driving(Context& ctx, kit::LevelEvents& level);
     void on_result(Context& ctx);
     void press_once(Context& ctx);

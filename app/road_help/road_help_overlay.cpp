@@ -55,7 +55,9 @@ const content::ModeLayout* RoadHelpOverlay::layout_for(const std::string& scene)
             if (s.scene != scene) continue;
             std::string error;
             layout = content::load_mode_layout(s.level_file, error);
-            if (!layout) engine::log_warning("road help: no help in " + scene + ": " + error);
+            if (!layout)
+                engine::log_warning(
+                    std::string("road help: no help in ").append(scene).append(": ").append(error));
             break;
         }
         it = layouts_.emplace(scene, std::move(layout)).first;

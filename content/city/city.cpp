@@ -187,6 +187,36 @@ struct Lot {
 // Two rows of buildings on one side: walking along the road, each lot takes the
 // next stretch of frontage; a lot that would reach over the road (inside a bend),
 // over a kept-clear spot or into another lot is left empty.
+// Where a building's lot would stand: its centre, the road's way and the side's.
+struct LotPlace {
+    Vec3 centre, along, right;
+    float width, depth;
+    float radius() const { return 0.5f * std::sqrt(width * width + depth * depth); }
+};
+
+// Whether the lot keeps off the street and off the lots already taken. Every
+// corner must keep off the street too: inside a bend the lot's back corners swing
+// toward the road ahead.
+bool lot_is_open(const LotPlace& p, const Clearance& clear, float setback, float street_edge,
+                 const std::vector<Lot>& lots) {
+    if (!clear.open(p.centre, setback + p.depth / 2 - 0.5f, p.radius() + 8)) return false;
+    for (const float a : {-0.5f, 0.5f}) {
+        for (const float d : {-0.5f, 0.5f}) {
+            const Vec3 corner = p.centre + p.along * (a * p.width) + p.right * (d * p.depth);
+            if (!clear.open(corner, street_edge + 1, 0)) return false;
+        }
+    }
+    return std::all_of(lots.begin(), lots.end(), [&](const Lot& l) {
+        return distance(l.centre, p.centre) > 0.8f * (l.radius + p.radius());
+    });
+}
+
+// The front row is shops and flats, the back row taller blocks.
+float storeys(int row, Rng& rng) {
+    return row == 0 ? std::round(uniform(rng, 2, 6) + (chance(rng, 0.2f) ? 4.0f : 0.0f))
+                    : std::round(uniform(rng, 3, 9) + (chance(rng, 0.3f) ? 7.0f : 0.0f));
+}
+
 void buildings_on(int side, const RoadLine& line, const Clearance& clear, float street_edge,
                   Rng& rng, Baker& bake) {
     std::vector<Lot> lots;
@@ -201,24 +231,10 @@ void buildings_on(int side, const RoadLine& line, const Clearance& clear, float 
             const Vec3 centre = s.point + right * (setback + depth / 2);
             along += width + uniform(rng, 2, 7);
             const float radius = 0.5f * std::sqrt(width * width + depth * depth);
-            bool ok = clear.open(centre, setback + depth / 2 - 0.5f, radius + 8);
-            // Every corner must keep off the street too: inside a bend the lot's back
-            // corners swing toward the road ahead.
-            const Vec3 along_dir = s.heading;
-            for (const float a : {-0.5f, 0.5f}) {
-                for (const float d : {-0.5f, 0.5f}) {
-                    const Vec3 corner = centre + along_dir * (a * width) + right * (d * depth);
-                    ok = ok && clear.open(corner, street_edge + 1, 0);
-                }
-            }
-            for (const Lot& l : lots)
-                ok = ok && distance(l.centre, centre) > 0.8f * (l.radius + radius);
-            if (!ok) continue;
+            const LotPlace place{centre, s.heading, right, width, depth};
+            if (!lot_is_open(place, clear, setback, street_edge, lots)) continue;
             lots.push_back({centre, radius});
-            const float storeys =
-                row == 0 ? std::round(uniform(rng, 2, 6) + (chance(rng, 0.2f) ? 4 : 0))
-                         : std::round(uniform(rng, 3, 9) + (chance(rng, 0.3f) ? 7 : 0));
-            const float height = storeys * 3.2f;
+            const float height = storeys(row, rng) * 3.2f;
             bake.add(building(rng, width, depth, height, row == 0 && chance(rng, 0.6f)), centre,
                      RoadLine::yaw_of(right * -1.0f));
         }
@@ -326,6 +342,20 @@ engine::Object& make_city(engine::Object& parent, const CityPlan& plan) {
     return city;
 }
 
+// Whether a field (with its hedge, `place.depth` deep) keeps off the road, its
+// corners too.
+bool field_is_open(const LotPlace& place, const Clearance& clear, float half, float depth) {
+    if (!clear.open(place.centre, half + 5 + depth / 2 - 1, 20)) return false;
+    for (const float a : {-0.5f, 0.5f}) {
+        for (const float b : {-0.5f, 0.5f}) {
+            const Vec3 corner =
+                place.centre + place.along * (a * place.width) + place.right * (b * place.depth);
+            if (!clear.open(corner, half + 2, 0)) return false;
+        }
+    }
+    return true;
+}
+
 engine::Object& make_countryside(engine::Object& parent, const CountryPlan& plan) {
     engine::Object& land = parent.add_child("Countryside");
     const RoadLine line(plan.road);
@@ -358,13 +388,7 @@ engine::Object& make_countryside(engine::Object& parent, const CountryPlan& plan
             const Vec3 right = RoadLine::right_of(s.heading) * static_cast<float>(side);
             const Vec3 centre = s.point + right * (half + 6 + d / 2);
             along += w + uniform(rng, 4, 12);
-            bool ok = clear.open(centre, half + 5 + d / 2 - 1, 20);
-            for (const float a : {-0.5f, 0.5f}) {
-                for (const float b : {-0.5f, 0.5f})
-                    ok = ok && clear.open(centre + s.heading * (a * w) + right * (b * (d + 2.4f)),
-                                          half + 2, 0);
-            }
-            if (!ok) continue;
+            if (!field_is_open({centre, s.heading, right, w, d + 2.4f}, clear, half, d)) continue;
             PartList field(2);
             field[0].size = {w, 0.06f, d};
             field[0].offset = {0, 0.03f, 0};

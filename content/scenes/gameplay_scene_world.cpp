@@ -190,75 +190,91 @@ Object& parking_marker(Object& parent, const Pose& finish) {
     return p;
 }
 
+void destination_school(Object& d) {
+    Object& school = building(d, "School", {18, 0, 4}, {12, 7, 24}, {0.93f, 0.88f, 0.72f, 1},
+                              {0.7f, 0.18f, 0.14f, 1});
+    school.transform().set_local_rotation(engine::Quat::euler(0, -90, 0));
+    prop(d, "Flagpole", Primitive::Cylinder, {0.15f, 9, 0.15f}, {0.8f, 0.8f, 0.8f, 1},
+         {9, 4.5f, -10});
+    prop(d, "Flag", Primitive::Box, {0.05f, 1.0f, 1.6f}, {0.2f, 0.4f, 0.9f, 1}, {9, 8.4f, -9.1f});
+    prop(d, "Schoolyard", Primitive::Box, {10, 0.05f, 16}, {0.6f, 0.6f, 0.62f, 1}, {9, 0.03f, 4}, 0,
+         "paving");
+}
+
+void destination_camp(Object& d) {
+    for (int k = 0; k < 4; ++k) {
+        const int row = k / 2;  // two tents a row
+        const Vec3 at{12.0f + 5.0f * static_cast<float>(k % 2), 0,
+                      2.0f + 6.0f * static_cast<float>(row)};
+        Object& tent = d.add_child("Tent " + std::to_string(k + 1));
+        tent.transform().set_local_position(at);
+        const Color c = k % 2 ? Color{0.2f, 0.55f, 0.3f, 1} : Color{0.9f, 0.5f, 0.15f, 1};
+        prop(tent, "Canvas", Primitive::Cylinder, {3, 1.8f, 3}, c, {0, 0.9f, 0});
+        prop(tent, "Top", Primitive::Sphere, {3, 1.6f, 3}, c, {0, 1.8f, 0});
+    }
+    Object& fire = d.add_child("Campfire");
+    fire.transform().set_local_position({16, 0, 14});
+    for (float yaw : {0.0f, 60.0f, 120.0f}) {
+        prop(fire, "Log", Primitive::Box, {0.3f, 0.3f, 1.6f}, kTrunk, {0, 0.2f, 0}, yaw);
+    }
+    prop(fire, "Flames", Primitive::Sphere, {0.9f, 1.3f, 0.9f}, {1, 0.55f, 0.1f, 1}, {0, 0.8f, 0});
+}
+
+void destination_village(Object& d) {
+    const std::array<Color, 3> walls{
+        {{0.9f, 0.8f, 0.6f, 1}, {0.8f, 0.85f, 0.9f, 1}, {0.95f, 0.7f, 0.6f, 1}}};
+    for (int k = 0; k < 3; ++k) {
+        building(d, "House " + std::to_string(k + 1),
+                 {14, 0, -8.0f + 10.0f * static_cast<float>(k)}, {6, 4, 6},
+                 walls[static_cast<std::size_t>(k)], {0.45f, 0.2f, 0.12f, 1});
+    }
+}
+
+void destination_farm(Object& d) {
+    building(d, "Barn", {17, 0, 4}, {10, 7, 14}, {0.72f, 0.16f, 0.12f, 1}, {0.3f, 0.3f, 0.32f, 1});
+    prop(d, "Silo", Primitive::Cylinder, {4, 11, 4}, {0.7f, 0.72f, 0.75f, 1}, {17, 5.5f, -8});
+    for (int k = 0; k < 3; ++k) {
+        prop(d, "Hay Bale", Primitive::Cylinder, {1.6f, 1.2f, 1.6f}, {0.9f, 0.78f, 0.35f, 1},
+             {10.0f + 2.0f * static_cast<float>(k), 0.6f, 14});
+    }
+    for (int k = 0; k < 2; ++k) {
+        Object& cow = d.add_child("Cow " + std::to_string(k + 1));
+        cow.transform().set_local_position({24.0f, 0, 10.0f + 5.0f * static_cast<float>(k)});
+        prop(cow, "Body", Primitive::Box, {1.0f, 1.0f, 2.0f}, {0.95f, 0.95f, 0.95f, 1},
+             {0, 1.2f, 0});
+        prop(cow, "Spot", Primitive::Box, {1.02f, 0.5f, 0.6f}, {0.1f, 0.1f, 0.1f, 1},
+             {0, 1.3f, 0.2f});
+        prop(cow, "Head", Primitive::Box, {0.6f, 0.6f, 0.7f}, {0.95f, 0.95f, 0.95f, 1},
+             {0, 1.5f, 1.3f});
+        for (float x : {-0.35f, 0.35f})
+            for (float z : {-0.7f, 0.7f})
+                prop(cow, "Leg", Primitive::Cylinder, {0.2f, 0.8f, 0.2f}, {0.95f, 0.95f, 0.95f, 1},
+                     {x, 0.4f, z});
+    }
+}
+
+void destination_park(Object& d) {
+    prop(d, "Pond", Primitive::Cylinder, {10, 0.1f, 7}, {0.25f, 0.5f, 0.85f, 1}, {18, 0.05f, 6});
+    for (int k = 0; k < 4; ++k) {
+        tree(d, "Park Tree " + std::to_string(k + 1),
+             {12.0f + 8.0f * static_cast<float>(k % 2), 0, -6.0f + 6.0f * static_cast<float>(k)},
+             false);
+    }
+    prop(d, "Bench", shape::kBench, {2.2f, 0.9f, 0.6f}, kTrunk, {9, 0.45f, 12});
+}
+
 void destination(Object& parent, const std::string& kind, const Pose& finish) {
     Object& d = marker(parent, "Destination", finish);
     if (kind == "school") {
-        Object& school = building(d, "School", {18, 0, 4}, {12, 7, 24}, {0.93f, 0.88f, 0.72f, 1},
-                                  {0.7f, 0.18f, 0.14f, 1});
-        school.transform().set_local_rotation(engine::Quat::euler(0, -90, 0));
-        prop(d, "Flagpole", Primitive::Cylinder, {0.15f, 9, 0.15f}, {0.8f, 0.8f, 0.8f, 1},
-             {9, 4.5f, -10});
-        prop(d, "Flag", Primitive::Box, {0.05f, 1.0f, 1.6f}, {0.2f, 0.4f, 0.9f, 1},
-             {9, 8.4f, -9.1f});
-        prop(d, "Schoolyard", Primitive::Box, {10, 0.05f, 16}, {0.6f, 0.6f, 0.62f, 1},
-             {9, 0.03f, 4}, 0, "paving");
+        destination_school(d);
     } else if (kind == "camp") {
-        for (int k = 0; k < 4; ++k) {
-            const Vec3 at{12.0f + 5.0f * static_cast<float>(k % 2), 0,
-                          2.0f + 6.0f * static_cast<float>(k / 2)};
-            Object& tent = d.add_child("Tent " + std::to_string(k + 1));
-            tent.transform().set_local_position(at);
-            const Color c = k % 2 ? Color{0.2f, 0.55f, 0.3f, 1} : Color{0.9f, 0.5f, 0.15f, 1};
-            prop(tent, "Canvas", Primitive::Cylinder, {3, 1.8f, 3}, c, {0, 0.9f, 0});
-            prop(tent, "Top", Primitive::Sphere, {3, 1.6f, 3}, c, {0, 1.8f, 0});
-        }
-        Object& fire = d.add_child("Campfire");
-        fire.transform().set_local_position({16, 0, 14});
-        for (float yaw : {0.0f, 60.0f, 120.0f}) {
-            prop(fire, "Log", Primitive::Box, {0.3f, 0.3f, 1.6f}, kTrunk, {0, 0.2f, 0}, yaw);
-        }
-        prop(fire, "Flames", Primitive::Sphere, {0.9f, 1.3f, 0.9f}, {1, 0.55f, 0.1f, 1},
-             {0, 0.8f, 0});
+        destination_camp(d);
     } else if (kind == "village") {
-        const std::array<Color, 3> walls{
-            {{0.9f, 0.8f, 0.6f, 1}, {0.8f, 0.85f, 0.9f, 1}, {0.95f, 0.7f, 0.6f, 1}}};
-        for (int k = 0; k < 3; ++k) {
-            building(d, "House " + std::to_string(k + 1),
-                     {14, 0, -8.0f + 10.0f * static_cast<float>(k)}, {6, 4, 6},
-                     walls[static_cast<std::size_t>(k)], {0.45f, 0.2f, 0.12f, 1});
-        }
+        destination_village(d);
     } else if (kind == "farm") {
-        building(d, "Barn", {17, 0, 4}, {10, 7, 14}, {0.72f, 0.16f, 0.12f, 1},
-                 {0.3f, 0.3f, 0.32f, 1});
-        prop(d, "Silo", Primitive::Cylinder, {4, 11, 4}, {0.7f, 0.72f, 0.75f, 1}, {17, 5.5f, -8});
-        for (int k = 0; k < 3; ++k) {
-            prop(d, "Hay Bale", Primitive::Cylinder, {1.6f, 1.2f, 1.6f}, {0.9f, 0.78f, 0.35f, 1},
-                 {10.0f + 2.0f * static_cast<float>(k), 0.6f, 14});
-        }
-        for (int k = 0; k < 2; ++k) {
-            Object& cow = d.add_child("Cow " + std::to_string(k + 1));
-            cow.transform().set_local_position({24.0f, 0, 10.0f + 5.0f * static_cast<float>(k)});
-            prop(cow, "Body", Primitive::Box, {1.0f, 1.0f, 2.0f}, {0.95f, 0.95f, 0.95f, 1},
-                 {0, 1.2f, 0});
-            prop(cow, "Spot", Primitive::Box, {1.02f, 0.5f, 0.6f}, {0.1f, 0.1f, 0.1f, 1},
-                 {0, 1.3f, 0.2f});
-            prop(cow, "Head", Primitive::Box, {0.6f, 0.6f, 0.7f}, {0.95f, 0.95f, 0.95f, 1},
-                 {0, 1.5f, 1.3f});
-            for (float x : {-0.35f, 0.35f})
-                for (float z : {-0.7f, 0.7f})
-                    prop(cow, "Leg", Primitive::Cylinder, {0.2f, 0.8f, 0.2f},
-                         {0.95f, 0.95f, 0.95f, 1}, {x, 0.4f, z});
-        }
-    } else {  // park
-        prop(d, "Pond", Primitive::Cylinder, {10, 0.1f, 7}, {0.25f, 0.5f, 0.85f, 1},
-             {18, 0.05f, 6});
-        for (int k = 0; k < 4; ++k) {
-            tree(
-                d, "Park Tree " + std::to_string(k + 1),
-                {12.0f + 8.0f * static_cast<float>(k % 2), 0, -6.0f + 6.0f * static_cast<float>(k)},
-                false);
-        }
-        prop(d, "Bench", shape::kBench, {2.2f, 0.9f, 0.6f}, kTrunk, {9, 0.45f, 12});
+        destination_farm(d);
+    } else {
+        destination_park(d);
     }
 }
 

@@ -148,7 +148,7 @@ void build_rule_summary(Object& ui, GamePlay_M3& g) {
         images[static_cast<std::size_t>(rule)] =
             &message(summary, "Rule " + n + " Followed",
                      "Rule " + n + ": " + kRules[rule] + " - followed", row, colours::followed);
-        images[static_cast<std::size_t>(rule + 4)] =
+        images[static_cast<std::size_t>(rule) + 4] =
             &message(summary, "Rule " + n + " Broken",
                      "Rule " + n + ": " + kRules[rule] + " - broken", row, colours::broken);
     }
@@ -367,7 +367,8 @@ LevelParts build_level_root(Object& levels, const LevelLayout& level, const Mode
             const engine::Vec3 d = arm[i + 1] - arm[i];
             const int steps = std::max(1, static_cast<int>(d.length() / 8.0f));
             for (int k = 0; k <= steps; ++k)
-                plan.keep_clear.push_back(arm[i] + d * (static_cast<float>(k) / steps));
+                plan.keep_clear.push_back(arm[i] +
+                                          d * (static_cast<float>(k) / static_cast<float>(steps)));
         }
     }
     for (const TaggedVolume& v : rules.volumes) {

@@ -192,10 +192,10 @@ PickUpBus pick_up_bus(Object& parent) {
     bus_view(bus, "Stop Camera", {-4, 7, 18}, {5, 0.8f, 1});  // 0
     Object& seated = bus.add_child("Seated Passengers");      // 1
     for (int k = 0; k < 6; ++k) {
-        gameplay_scene::person(
-            seated, "Seated " + std::to_string(k + 1),
-            {k % 2 ? 0.6f : -0.6f, 0.6f, -3.2f + 1.5f * static_cast<float>(k / 2)},
-            {0.8f, 0.35f + 0.08f * static_cast<float>(k), 0.4f, 1}, false);
+        const int row = k / 2;  // two seats a row
+        gameplay_scene::person(seated, "Seated " + std::to_string(k + 1),
+                               {k % 2 ? 0.6f : -0.6f, 0.6f, -3.2f + 1.5f * static_cast<float>(row)},
+                               {0.8f, 0.35f + 0.08f * static_cast<float>(k), 0.4f, 1}, false);
     }
     seated.set_active(false);
     // From the roadside ahead of the door, looking back along the bus at the people.
@@ -367,9 +367,9 @@ engine::BuildTask build_terrain_scene(engine::Scene& scene, ContentPaths paths) 
     // The levels; the per-stop arrays are numbered by the handler's table.
     Object& level_roots = scene.create("Levels");
     Object& poses = scene.create("Poses");
-    std::vector<engine::Ref<Object>> passengers(2 * Gameplay2::kStops),
-        markers(2 * Gameplay2::kStops), holds(Gameplay2::kStops), box(Player_2::kCutScenes.size()),
-        arrows;
+    std::vector<engine::Ref<Object>> passengers(std::size_t{2} * Gameplay2::kStops),
+        markers(std::size_t{2} * Gameplay2::kStops), holds(Gameplay2::kStops),
+        box(Player_2::kCutScenes.size()), arrows;
     for (int i = 0; i < kLevels; ++i) {
         const Level& level = levels[static_cast<std::size_t>(i)];
         const LevelWorld w = build_level_world(level_roots, level, layout->road_width);

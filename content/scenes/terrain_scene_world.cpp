@@ -351,7 +351,8 @@ void build_subject(Object& shot, const CutScene& c, double seconds) {
                                Vec3{0.6f, 0.7f, 1.4f} * (k == 2 ? 0.7f : 1.0f),
                                {0.6f, 0.4f, 0.22f, 1}, {0.45f, 0.3f, 0.16f, 1}, 0.9f);
             d.transform().set_position(world({x0, 0, z}));
-            follow(d, {world({x0, 0, z}), world({16, 0, z})}, (32.0f + 3.0f * k) / t);
+            follow(d, {world({x0, 0, z}), world({16, 0, z})},
+                   (32.0f + 3.0f * static_cast<float>(k)) / t);
         }
     } else if (c.subject == "balloon") {
         Object& b = shot.add_child("Balloon");

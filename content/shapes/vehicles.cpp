@@ -78,22 +78,15 @@ void band_of_windows(const Body& d, const BusLayout& lay, const Band& band, bool
     }
 }
 
-void compose_body(const BusModel& m, const ShapeRequest& r, ShapeBuilder& b) {
-    const BusLayout& lay = m.layout;
-    const std::vector<Band> windows = bands_of(lay);
-    Body d;
-    d.w = r.size.x;
-    d.h = r.size.y;
-    d.l = r.size.z;
-    d.bottom = -d.h / 2;
-    d.top = d.h / 2;
-    d.front = d.l / 2;
-    d.back = -d.l / 2;
-    d.cabin_front = d.front - lay.hood;
-    d.paint = paint(r.color, m.paint);
-    d.trim = m.trim;
-    const float k = d.l / m.size.z;  // axles and doors scale with the length asked for
+// The top of the doorways: just under the lower deck's windows.
+float door_top(const Body& d, const std::vector<Band>& windows) {
+    return d.bottom + windows[0].hi * d.h - 0.05f;
+}
 
+// The solid body between and around the window bands, the roof, the windows and
+// the seat backs seen through the glass on each deck.
+void body_and_windows(const Body& d, const BusLayout& lay, const std::vector<Band>& windows,
+                      ShapeBuilder& b) {
     // Solid body between and around the window bands.
     float below = d.bottom;
     for (const Band& band : windows) {
@@ -109,7 +102,6 @@ void compose_body(const BusModel& m, const ShapeRequest& r, ShapeBuilder& b) {
           mixed(d.paint, {1, 1, 1, 1}, 0.5f));
     for (std::size_t i = 0; i < windows.size(); ++i) band_of_windows(d, lay, windows[i], i == 0, b);
     // Seat backs seen through the glass, on each deck.
-    const float floor_y = d.bottom + windows[0].lo * d.h;
     for (const Band& band : windows) {
         // Seat backs just reach above the window's bottom edge, behind the heads.
         const float seat_y = d.bottom + band.lo * d.h - 0.1f;
@@ -120,8 +112,10 @@ void compose_body(const BusModel& m, const ShapeRequest& r, ShapeBuilder& b) {
             }
         }
     }
+}
 
-    // A bonnet ahead of the cabin (school bus, minibus) with its grille.
+// A bonnet ahead of the cabin (school bus, minibus) with its grille.
+void bonnet(const Body& d, const BusLayout& lay, ShapeBuilder& b) {
     if (lay.hood > 0) {
         const float hood_top = d.bottom + lay.hood_top * d.h;
         b.box({0, (d.bottom + hood_top) / 2, d.cabin_front + lay.hood / 2},
@@ -129,9 +123,12 @@ void compose_body(const BusModel& m, const ShapeRequest& r, ShapeBuilder& b) {
         b.box({0, d.bottom + 0.55f * (hood_top - d.bottom), d.front + kProud / 2},
               {0.5f * d.w, 0.45f * (hood_top - d.bottom), kProud}, kMetal);
     }
+}
 
-    // Doors: the doorway on the right; the door object's leaves close it.
-    const float door_hi = d.bottom + windows[0].hi * d.h - 0.05f;
+// The doorway on the right; the door object's leaves close it.
+void doorways(const BusModel& m, const Body& d, const std::vector<Band>& windows, float k,
+              ShapeBuilder& b) {
+    const float door_hi = door_top(d, windows);
     auto doorway = [&](float z) {
         b.box({d.w / 2 + kProud / 2, (d.bottom + 0.08f + door_hi) / 2, z},
               {kProud, door_hi - d.bottom - 0.08f, 1.15f}, kInterior);
@@ -148,8 +145,10 @@ void compose_body(const BusModel& m, const ShapeRequest& r, ShapeBuilder& b) {
                         {0.01f, 0.8f * h, 0.4f}, mixed(kGlass, {0.6f, 0.7f, 0.75f, 1}, 0.35f)));
         }
     }
+}
 
-    // Wheel arches over where the wheels turn.
+// Wheel arches over where the wheels turn.
+void wheel_arches(const BusModel& m, const Body& d, float floor_y, float k, ShapeBuilder& b) {
     const float wheel_y = d.bottom - m.clearance + m.wheel_radius;
     for (const float z : {m.front_axle_z * k, m.rear_axle_z * k}) {
         for (const float side : {-1.0f, 1.0f}) {
@@ -158,8 +157,10 @@ void compose_body(const BusModel& m, const ShapeRequest& r, ShapeBuilder& b) {
                   {kProud, arch_top - d.bottom, 2.3f * m.wheel_radius}, kRubber);
         }
     }
+}
 
-    // Bumpers, lamps and the number plate.
+// Bumpers, lamps and the number plate.
+void bumpers_and_lamps(const BusModel& m, const Body& d, ShapeBuilder& b) {
     const float lamp_y = d.bottom + 0.16f * d.h * (m.style == BusStyle::DoubleDecker ? 0.7f : 1.0f);
     for (const float z : {d.front, d.back}) {
         const float dir = z > 0 ? 1.0f : -1.0f;
@@ -178,6 +179,29 @@ void compose_body(const BusModel& m, const ShapeRequest& r, ShapeBuilder& b) {
         b.box({0, d.bottom + 0.3f, z + dir * kProud / 2}, {0.3f * d.w, 0.12f, kProud},
               {0.95f, 0.95f, 0.9f, 1});
     }
+}
+
+void compose_body(const BusModel& m, const ShapeRequest& r, ShapeBuilder& b) {
+    const BusLayout& lay = m.layout;
+    const std::vector<Band> windows = bands_of(lay);
+    Body d;
+    d.w = r.size.x;
+    d.h = r.size.y;
+    d.l = r.size.z;
+    d.bottom = -d.h / 2;
+    d.top = d.h / 2;
+    d.front = d.l / 2;
+    d.back = -d.l / 2;
+    d.cabin_front = d.front - lay.hood;
+    d.paint = paint(r.color, m.paint);
+    d.trim = m.trim;
+    const float k = d.l / m.size.z;  // axles and doors scale with the length asked for
+
+    body_and_windows(d, lay, windows, b);
+    bonnet(d, lay, b);
+    doorways(m, d, windows, k, b);
+    wheel_arches(m, d, d.bottom + windows[0].lo * d.h, k, b);
+    bumpers_and_lamps(m, d, b);
 
     // --- 2. the model's own marks ----------------------------------------------
     const float win_lo = d.bottom + windows[0].lo * d.h;
@@ -235,7 +259,7 @@ void compose_body(const BusModel& m, const ShapeRequest& r, ShapeBuilder& b) {
         }
         case BusStyle::Minibus:
             side_strip(win_lo - 0.18f, 0.12f, d.trim, d.back + 0.1f, d.front - 0.2f);
-            b.box({d.w / 2 + kProud, (d.bottom + door_hi) / 2 + 0.1f, -0.2f * k},
+            b.box({d.w / 2 + kProud, (d.bottom + door_top(d, windows)) / 2 + 0.1f, -0.2f * k},
                   {kProud, 0.04f, 1.6f},
                   kRubber);  // the sliding door's track
             break;

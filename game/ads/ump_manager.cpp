@@ -40,9 +40,10 @@ void UmpManager::FuncStart() {
     ads_sdk::ConsentRequestParameters parameters;
     parameters.tag_for_under_age_of_consent = false;
     // The SDK drops its callbacks when it is gone, so `sdk` is alive whenever they run.
-    sdk->consent_information().update(parameters, [sdk](std::optional<ads_sdk::FormError> error) {
-        OnConsentInfoUpdated(*sdk, error);
-    });
+    sdk->consent_information().update(parameters,
+                                      [sdk](const std::optional<ads_sdk::FormError>& error) {
+                                          OnConsentInfoUpdated(*sdk, error);
+                                      });
 }
 
 void UmpManager::OnConsentInfoUpdated(ads_sdk::MobileAds& sdk,
@@ -52,7 +53,7 @@ void UmpManager::OnConsentInfoUpdated(ads_sdk::MobileAds& sdk,
         return;
     }
     ads_sdk::ConsentForm::load_and_show_consent_form_if_required(
-        sdk, [&sdk](std::optional<ads_sdk::FormError> form_error) {
+        sdk, [&sdk](const std::optional<ads_sdk::FormError>& form_error) {
             on_form_dismissed(sdk, form_error);
         });
 }

@@ -142,6 +142,10 @@ struct Frontend::Impl {
     void push_key(const ScriptCommand& c);
     void push_text(const std::string& text);
     void run_script();
+    void run_command(const ScriptCommand& c, engine::Vec2 size);
+    void script_click(const ScriptCommand& c, engine::Vec2 size);
+    void script_press(const ScriptCommand& c, engine::Vec2 size);
+    void push_window_event(const std::string& event);
     void take_tapped_input(engine::Vec2 size);
     void check_clicks();
     void handle(const SDL_Event& e);
@@ -308,87 +312,99 @@ void Frontend::Impl::run_script() {
     }
     if (!script) return;
     const engine::Vec2 size = window->size();
-    for (const ScriptCommand& c : script->take_due(world.time().unscaled_time())) {
-        using Kind = ScriptCommand::Kind;
-        switch (c.kind) {
-            case Kind::Click: {
-                std::optional<engine::Vec2> at;
-                engine::Ref<engine::Button> button;
-                if (!c.argument.empty() && c.argument[0] == '@') {
-                    for (const auto& o : options.overlays) {
-                        if ((at = o->button_centre(world, size, c.argument))) break;
-                    }
-                    if (!at)
-                        script_error(
-                            c, "'" + engine::printable(c.argument) + "' is not on screen now");
-                } else if (engine::Button* b = engine::find_button(world, c.argument)) {
-                    at = screen_rect_of(b->object(), size).value_or(engine::Rect{}).center();
-                    button = b;
-                } else {
-                    script_error(c, "no button on an active object named '" +
-                                        engine::printable(c.argument) + "'");
-                }
-                if (at) {
-                    push_mouse(*at, std::nullopt);
-                    push_mouse(*at, true);
-                    clicks.push_back({c, button, *at, 2});
-                }
-                break;
-            }
-            case Kind::Key:
-                push_key(c);
-                break;
-            case Kind::Pointer:
-                script_pointer = c.position;
-                push_mouse(c.position, std::nullopt);
-                if (c.pointer != PointerAction::Move)
-                    push_mouse(c.position, c.pointer == PointerAction::Down);
-                break;
-            case Kind::Press: {
-                const engine::Object* widget = nullptr;
-                if (const engine::Button* b = engine::find_button(world, c.argument))
-                    widget = &b->object();
-                else if (const auto* d = engine::find_widget<engine::Dial>(world, c.argument))
-                    widget = &d->object();
-                if (!widget) {
-                    script_error(c, "no button or dial on an active object named '" +
-                                        engine::printable(c.argument) + "'");
-                    break;
-                }
-                script_pointer = screen_rect_of(*widget, size).value_or(engine::Rect{}).center();
-                push_mouse(script_pointer, std::nullopt);
-                push_mouse(script_pointer, true);
-                break;
-            }
-            case Kind::Drag:
-                script_pointer = {script_pointer.x + c.position.x, script_pointer.y + c.position.y};
-                push_mouse(script_pointer, std::nullopt);
-                break;
-            case Kind::Release:
-                push_mouse(script_pointer, false);
-                break;
-            case Kind::Type:
-                push_text(c.argument);
-                break;
-            case Kind::Screenshot:
-                screenshots_due.push_back(c.argument);
-                break;
-            case Kind::Window: {
-                SDL_Event e{};
-                e.type = SDL_WINDOWEVENT;
-                e.window.windowID = window->id();
-                e.window.event = c.argument == "focus-lost"     ? SDL_WINDOWEVENT_FOCUS_LOST
-                                 : c.argument == "focus-gained" ? SDL_WINDOWEVENT_FOCUS_GAINED
-                                 : c.argument == "minimize"     ? SDL_WINDOWEVENT_MINIMIZED
-                                                                : SDL_WINDOWEVENT_RESTORED;
-                SDL_PushEvent(&e);
-                break;
-            }
-            case Kind::Quit:
-                quit = true;
-                break;
-        }
+    for (const ScriptCommand& c : script->take_due(world.time().unscaled_time()))
+        run_command(c, size);
+}
+
+void Frontend::Impl::run_command(const ScriptCommand& c, engine::Vec2 size) {
+    using Kind = ScriptCommand::Kind;
+    switch (c.kind) {
+        case Kind::Click:
+            script_click(c, size);
+            break;
+        case Kind::Key:
+            push_key(c);
+            break;
+        case Kind::Pointer:
+            script_pointer = c.position;
+            push_mouse(c.position, std::nullopt);
+            if (c.pointer != PointerAction::Move)
+                push_mouse(c.position, c.pointer == PointerAction::Down);
+            break;
+        case Kind::Press:
+            script_press(c, size);
+            break;
+        case Kind::Drag:
+            script_pointer = {script_pointer.x + c.position.x, script_pointer.y + c.position.y};
+            push_mouse(script_pointer, std::nullopt);
+            break;
+        case Kind::Release:
+            push_mouse(script_pointer, false);
+            break;
+        case Kind::Type:
+            push_text(c.argument);
+            break;
+        case Kind::Screenshot:
+            screenshots_due.push_back(c.argument);
+            break;
+        case Kind::Window:
+            push_window_event(c.argument);
+            break;
+        case Kind::Quit:
+            quit = true;
+            break;
     }
+}
+
+// Down and up at the centre of the named button (or an overlay's "@..." button),
+// a frame apart, as a finger taps.
+void Frontend::Impl::script_click(const ScriptCommand& c, engine::Vec2 size) {
+    std::optional<engine::Vec2> at;
+    engine::Ref<engine::Button> button;
+    if (!c.argument.empty() && c.argument[0] == '@') {
+        for (const auto& o : options.overlays) {
+            if ((at = o->button_centre(world, size, c.argument))) break;
+        }
+        if (!at) script_error(c, "'" + engine::printable(c.argument) + "' is not on screen now");
+    } else if (engine::Button* b = engine::find_button(world, c.argument)) {
+        at = screen_rect_of(b->object(), size).value_or(engine::Rect{}).center();
+        button = b;
+    } else {
+        script_error(c,
+                     "no button on an active object named '" + engine::printable(c.argument) + "'");
+    }
+    if (!at) return;
+    push_mouse(*at, std::nullopt);
+    push_mouse(*at, true);
+    clicks.push_back({c, button, *at, 2});
+}
+
+// The pointer goes down on the named button or dial and stays down.
+void Frontend::Impl::script_press(const ScriptCommand& c, engine::Vec2 size) {
+    const engine::Object* widget = nullptr;
+    if (const engine::Button* b = engine::find_button(world, c.argument))
+        widget = &b->object();
+    else if (const auto* d = engine::find_widget<engine::Dial>(world, c.argument))
+        widget = &d->object();
+    if (!widget) {
+        script_error(c, "no button or dial on an active object named '" +
+                            engine::printable(c.argument) + "'");
+        return;
+    }
+    script_pointer = screen_rect_of(*widget, size).value_or(engine::Rect{}).center();
+    push_mouse(script_pointer, std::nullopt);
+    push_mouse(script_pointer, true);
+}
+
+void Frontend::Impl::push_window_event(const std::string& event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = window->id();
+    e.window.event = event == "focus-lost"     ? SDL_WINDOWEVENT_FOCUS_LOST
+                     : event == "focus-gained" ? SDL_WINDOWEVENT_FOCUS_GAINED
+                     : event == "minimize"     ? SDL_WINDOWEVENT_MINIMIZED
+                                               : SDL_WINDOWEVENT_RESTORED;
+    SDL_PushEvent(&e);
 }
 
 void Frontend::Impl::take_tapped_input(engine::Vec2 size) {
