@@ -121,7 +121,9 @@ std::optional<desktop::InputEvent> parse_event(std::string_view rest, std::strin
     if (w.size() >= 2 && w[0] == "text") return parse_text(rest.substr(5), why);
     if (w.size() >= 3 && w[0] == "key" && (w[1] == "down" || w[1] == "up")) {
         // The key's name is the rest of the line: SDL names have spaces ("Left Shift").
-        const std::size_t at = rest.find(w[2]);
+        // From the name's own first word, not the first place its text shows up:
+        // a key "p" is also in "up".
+        const auto at = static_cast<std::size_t>(w[2].data() - rest.data());
         return desktop::InputEvent::key_event(std::string(rest.substr(at)), w[1] == "down");
     }
     if (w.size() == 4 && w[0] == "pointer") return parse_pointer(w, why);

@@ -38,6 +38,10 @@ replay::ReplayFile sample() {
         {40, InputEvent::pads(pad)},
         {41, InputEvent::typed("First Run Name Field", "Zoë \"the\" driver\\")},
         {599, InputEvent::key_event("Up", false)},
+        // Names whose text stands in the words before them ("n" in "down", "p" in
+        // "up"): read from their own place.
+        {599, InputEvent::key_event("n", true)},
+        {599, InputEvent::key_event("p", false)},
     };
     return f;
 }
