@@ -35,6 +35,7 @@
 #include "game/bus_levels/hud_shortcuts.h"
 #include "game/bus_levels/player_m3.h"
 #include "game/bus_levels/rule_props.h"
+#include "game/common/strip_under_panels.h"
 #include "game/services/cross_scene.h"
 #include "vehicle/dashboard.h"
 #include "vehicle/waypoint_follower.h"
@@ -235,6 +236,9 @@ void build_hud(Object& ui, GamePlay_M3& g, vehicle::Dashboard& dashboard, Object
     text(right_lamp, "Right Indicator Lamp Arrow", ">>", Place::fill(), 34, palette::dark_text);
     Object& label_back =
         panel(indicators, "Indicator State", Place::centre(230, 40, 0, -195), palette::panel);
+    // They lie where the pause and result panels bring the rectangle ad: they
+    // step aside under the level's panels (hide_hud_under).
+    hud.add_component<kit::StripUnderPanels>().strip = &indicators;
     auto& lamps = indicators.add_component<IndicatorLamps>();
     lamps.dashboard = &dashboard;
     lamps.left_lamp = &left_lamp;
