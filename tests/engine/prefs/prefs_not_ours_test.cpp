@@ -21,18 +21,12 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::as_nobody;
+using testing::names_in;
 using testing::read_bytes;
 using testing::read_generation;
 using testing::TempDir;
 using testing::write_bytes;
 using testing::write_generation;
-
-std::vector<std::string> names_in(const fs::path& dir) {
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 ino_t inode_of(const fs::path& p) {
     struct stat st {};

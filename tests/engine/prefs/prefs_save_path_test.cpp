@@ -27,18 +27,12 @@ namespace fs = std::filesystem;
 using testing::as_nobody;
 using testing::borrow;
 using testing::FaultPlan;
+using testing::names_in;
 using testing::read_bytes;
 using testing::read_generation;
 using testing::TempDir;
 using testing::write_bytes;
 using testing::write_generation;
-
-std::vector<std::string> names_in(const fs::path& dir) {
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 struct Identity {
     dev_t device = 0;
