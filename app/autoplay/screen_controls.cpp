@@ -17,17 +17,6 @@ bool is_control(const desktop::UiItem& item) {
            item.kind == K::Slider || item.kind == K::Dial || item.kind == K::InputField;
 }
 
-// The widget a press at the item's centre reaches is the item's own.
-bool reachable(const std::vector<desktop::UiItem>& items, const desktop::UiItem& item) {
-    const desktop::UiTarget t = desktop::hit_test(items, item.rect.center());
-    if (!t.usable()) return false;
-    if (item.button) return t.button == item.button;
-    if (item.slider) return t.slider == item.slider;
-    if (item.dial) return t.dial == item.dial;
-    if (item.field) return t.field == item.field;
-    return false;
-}
-
 }  // namespace
 
 bool overlaps(const engine::Rect& a, const engine::Rect& b) {
@@ -53,7 +42,8 @@ std::vector<ScreenControl> reachable_controls(engine::World& world, engine::Vec2
     const std::vector<desktop::UiItem> items = desktop::layout_ui(world, window);
     std::vector<ScreenControl> out;
     for (const desktop::UiItem& item : items) {
-        if (!is_control(item) || item.rect.width <= 0 || !reachable(items, item)) continue;
+        if (!is_control(item) || item.rect.width <= 0 || !desktop::press_reaches(items, item))
+            continue;
         // An item drawn twice (an image and its field or face) is one control.
         const std::string& name = item.object->name();
         const auto same = std::find_if(out.begin(), out.end(), [&](const ScreenControl& c) {

@@ -122,4 +122,14 @@ UiTarget hit_test(const std::vector<UiItem>& items, engine::Vec2 point) {
     return target;
 }
 
+bool press_reaches(const std::vector<UiItem>& items, const UiItem& item) {
+    const UiTarget t = hit_test(items, item.rect.center());
+    if (!t.usable()) return false;
+    if (item.button) return t.button == item.button;
+    if (item.slider) return t.slider == item.slider;
+    if (item.dial) return t.dial == item.dial;
+    if (item.field) return t.field == item.field;
+    return false;
+}
+
 }  // namespace desktop

@@ -63,4 +63,8 @@ struct UiTarget {
 
 UiTarget hit_test(const std::vector<UiItem>& items, engine::Vec2 point);
 
+// Whether a press at the item's centre reaches the item's own widget (nothing
+// covers it there, and it can be used): what a player can press.
+bool press_reaches(const std::vector<UiItem>& items, const UiItem& item);
+
 }  // namespace desktop

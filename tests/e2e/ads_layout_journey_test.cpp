@@ -40,16 +40,6 @@ void sync_screen(engine::World& world, engine::Vec2 window) {
     overlay.sync(world, window);
 }
 
-bool reachable(const std::vector<desktop::UiItem>& items, const desktop::UiItem& item) {
-    const desktop::UiTarget t = desktop::hit_test(items, item.rect.center());
-    if (!t.usable()) return false;
-    if (item.button) return t.button == item.button;
-    if (item.slider) return t.slider == item.slider;
-    if (item.dial) return t.dial == item.dial;
-    if (item.field) return t.field == item.field;
-    return false;
-}
-
 struct Check {
     std::map<std::string, std::string> faults;  // what -> where first seen
     std::set<std::string> screens;
@@ -73,7 +63,7 @@ struct Check {
                                       item.kind == desktop::UiItemKind::Slider ||
                                       item.kind == desktop::UiItemKind::Dial ||
                                       item.kind == desktop::UiItemKind::InputField) &&
-                                     reachable(items, item);
+                                     desktop::press_reaches(items, item);
                 const bool title = item.kind == desktop::UiItemKind::Text &&
                                    ends_with(name, " Title") && item.rect.width > 0;
                 if (control || title) screens.insert(world.scenes().active_name() + ": " + name);
