@@ -48,30 +48,34 @@ TEST_P(PersonAutoplay, FinishesEveryLevelOfTheModeByTheKeys) {
     std::string name = mode.scene;
     for (char& c : name) c = c == ' ' ? '_' : c;
     const auto prefs_path = e2e_test::fresh_save("person-" + name + "-" + std::to_string(seed));
-    engine::LogCapture quiet;
-    engine::World world;
-    world.prefs().open(prefs_path);
-    const auto paths = content::default_content_paths();
-    content::register_scenes(world.scenes(), paths);
-    world.scenes().load(mode.scene);
-    auto bot = autoplay::make_bot(world, paths, /*quiet=*/true, mode.scene,
-                                  autoplay::Driving::Person, static_cast<std::uint64_t>(seed));
-    bool autopilot_seen = false;
-    const bool done = world.run_until(
-        [&] {
-            bot->tick();
-            autopilot_seen = autopilot_seen || autopilot_on_the_bus(world);
-            return bot->done();
-        },
-        4000.0);
-    const autoplay::Stats& st = bot->stats();
-    const std::string table = autoplay::results_table(st.results);
-    EXPECT_TRUE(done && bot->succeeded()) << table;
-    EXPECT_FALSE(autopilot_seen) << "the person drives by the keys, never by the autopilot";
-    ASSERT_EQ(st.results.size(), static_cast<std::size_t>(mode.levels)) << table;
-    for (const autoplay::LevelResult& r : st.results) {
-        EXPECT_TRUE(r.finished) << r.level << "\n" << table;
-        EXPECT_GT(r.seconds, 10) << r.level << ": a level is driven, not skipped";
+    {
+        // The world saves on a writer thread of its own: it ends, and has written
+        // its last save, before the folder goes.
+        engine::LogCapture quiet;
+        engine::World world;
+        world.prefs().open(prefs_path);
+        const auto paths = content::default_content_paths();
+        content::register_scenes(world.scenes(), paths);
+        world.scenes().load(mode.scene);
+        auto bot = autoplay::make_bot(world, paths, /*quiet=*/true, mode.scene,
+                                      autoplay::Driving::Person, static_cast<std::uint64_t>(seed));
+        bool autopilot_seen = false;
+        const bool done = world.run_until(
+            [&] {
+                bot->tick();
+                autopilot_seen = autopilot_seen || autopilot_on_the_bus(world);
+                return bot->done();
+            },
+            4000.0);
+        const autoplay::Stats& st = bot->stats();
+        const std::string table = autoplay::results_table(st.results);
+        EXPECT_TRUE(done && bot->succeeded()) << table;
+        EXPECT_FALSE(autopilot_seen) << "the person drives by the keys, never by the autopilot";
+        ASSERT_EQ(st.results.size(), static_cast<std::size_t>(mode.levels)) << table;
+        for (const autoplay::LevelResult& r : st.results) {
+            EXPECT_TRUE(r.finished) << r.level << "\n" << table;
+            EXPECT_GT(r.seconds, 10) << r.level << ": a level is driven, not skipped";
+        }
     }
     std::filesystem::remove_all(prefs_path.parent_path());
 }
