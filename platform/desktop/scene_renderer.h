@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "desktop/gl_math.h"
+#include "desktop/render_quality.h"
 #include "engine/math.h"
 #include "engine/render/shape.h"
 
@@ -62,6 +63,12 @@ public:
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
     void set_draw_distance(float metres) { draw_distance_ = metres; }
+    // What the player's graphics setting affords; takes effect from the next frame.
+    void set_quality(const RenderQuality& quality) {
+        quality_ = quality;
+        draw_distance_ = quality.draw_distance;
+    }
+    const RenderQuality& quality() const { return quality_; }
     float draw_distance() const { return draw_distance_; }
 
     // Clears and draws the whole viewport; debug-only renderers when `show_debug`.
@@ -136,6 +143,7 @@ private:
     std::array<Mesh, 5> meshes_{};
     std::unordered_map<const engine::Mesh*, MeshEntry> custom_meshes_;
     float draw_distance_ = kDefaultDrawDistance;
+    RenderQuality quality_ = render_quality(GraphicsQuality::Medium);
     std::vector<Deferred> opaque_;
     std::vector<Deferred> underlay_;
     std::vector<Deferred> translucent_;
