@@ -144,9 +144,7 @@ LevelUi build_level_ui(engine::Scene& scene, Gameplay& g) {
     out.objective = &notice(ui, "Level Objective",
                             "Pick up the children at the stop, then drive them to school",
                             Place::top(900, 56, 150));
-    out.panles[0] =
-        &notice(ui, "Arrival Panel", "You have arrived! The passengers are getting off...",
-                Place::top(760, 60, 150));
+    out.panles[0] = &notice(ui, "Arrival Panel", "You have arrived!", Place::top(760, 60, 150));
     LevelButtons buttons;
     buttons.next = engine::bind(g, &Gameplay::Next);
     buttons.replay = engine::bind(g, &Gameplay::Restart);
@@ -205,30 +203,46 @@ SchoolBus school_bus(Object& parent, int level) {
                                 kBusPaint[static_cast<std::size_t>(level)]);
     prop(bus, "Door Shut", shape::kBusDoor, {0.05f, door_at.height, 1.1f}, Color::white(),
          door_at.centre);
+    // Everyone who gets off steps out of the door (on the right) and walks on:
+    // each starts a pace further inside, so they come out one after the other.
+    const Vec3 door_in{door_at.centre.x - 0.9f, road, door_at.centre.z};
+    const Vec3 door_out{door_at.centre.x + 0.8f, road, door_at.centre.z};
+    const auto off_the_bus = [&](Object& group, const std::string& name, int k, Vec3 to,
+                                 Color shirt, bool child, float seconds) {
+        const Vec3 inside = door_in + Vec3{0, 0, -0.9f * static_cast<float>(k)};
+        door_walker(group, name, {inside, door_in, door_out, to}, shirt, child, false, seconds);
+    };
     Object& drop = bus.add_child("Drop-off");
     for (int k = 0; k < 3; ++k) {
-        person(drop, "Getting Off " + std::to_string(k + 1),
-               {2.4f + 0.7f * static_cast<float>(k), road, 4.6f - 0.9f * static_cast<float>(k)},
-               {0.9f, 0.3f + 0.2f * static_cast<float>(k), 0.3f, 1}, true);
+        off_the_bus(
+            drop, "Getting Off " + std::to_string(k + 1), k,
+            {2.4f + 0.7f * static_cast<float>(k), road, 4.6f - 0.9f * static_cast<float>(k)},
+            {0.9f, 0.3f + 0.2f * static_cast<float>(k), 0.3f, 1}, true, 3.0f);
     }
-    // From behind the bus, over the door side, toward where they go.
-    view_camera(drop, "Drop-off View", {-5, 5, -11}, {7, 1, 7}, 2.0f);
+    // From behind the bus on the door side, toward where they go.
+    view_camera(drop, "Drop-off View", {5.5f, 4, -9}, {2.5f, 0.5f, 4}, 2.0f);
+    caption(drop, "Drop-off Caption", "The passengers are getting off...");
     drop.set_active(false);
     Object& crowd = bus.add_child("Drop-off Crowd");
     for (int k = 0; k < 3; ++k) {
-        person(crowd, "Stepping Down " + std::to_string(k + 1),
-               {4.2f + 0.8f * static_cast<float>(k), road, 2.0f + 0.7f * static_cast<float>(k)},
-               {0.3f, 0.5f, 0.9f, 1}, true);
+        off_the_bus(
+            crowd, "Stepping Down " + std::to_string(k + 1), k + 3,
+            {4.2f + 0.8f * static_cast<float>(k), road, 2.0f + 0.7f * static_cast<float>(k)},
+            {0.3f, 0.5f, 0.9f, 1}, true, 4.5f);
     }
-    person(crowd, "Teacher", {5.5f, road, 5.5f}, {0.55f, 0.2f, 0.5f, 1}, false);
+    off_the_bus(crowd, "Teacher", 6, {5.5f, road, 5.5f}, {0.55f, 0.2f, 0.5f, 1}, false, 5.0f);
     crowd.set_active(false);
     Object& away = bus.add_child("Walking Away");
     for (int k = 0; k < 4; ++k) {
-        person(away, "Walking " + std::to_string(k + 1),
-               {9.0f + 1.1f * static_cast<float>(k), road, 8.0f + 0.8f * static_cast<float>(k)},
-               {0.95f, 0.6f, 0.15f, 1}, true);
+        const Vec3 from{4.0f + 0.8f * static_cast<float>(k), road,
+                        3.0f + 0.7f * static_cast<float>(k)};
+        const Vec3 to{11.0f + 1.1f * static_cast<float>(k), road,
+                      9.0f + 0.8f * static_cast<float>(k)};
+        door_walker(away, "Walking " + std::to_string(k + 1), {from, to}, {0.95f, 0.6f, 0.15f, 1},
+                    true, false, 3.8f);
     }
-    view_camera(away, "Walking Away View", {3, 3, -8}, {12, 1, 10}, 2.1f);
+    view_camera(away, "Walking Away View", {6, 3.5f, -8}, {10, 1, 8}, 2.1f);
+    caption(away, "Walking Away Caption", "Off they go!");
     away.set_active(false);
     Object& seated = bus.add_child("Seated Passengers");
     add_seated_passengers(seated, kModel, 6);

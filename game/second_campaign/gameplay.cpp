@@ -177,7 +177,9 @@ void Gameplay::after_introduction() {
 void Gameplay::gamecomlete() {
     if (!begin_result(kit::LevelResult::Complete)) return;
     hide(Asset[AssetAt::Level1Finish3]);
-    hide(Levels[level()]);
+    // The level's world stays behind the result panel (hiding its root left the
+    // bus on a bare plane); only the objective goes, its job done.
+    hide(Asset[AssetAt::Level0Objective]);
     set_bus_kinematic(true);
     start_sequence(com());
     show(panles[PanelAt::Wait]);
@@ -197,6 +199,7 @@ engine::Sequence Gameplay::com() {
 
 void Gameplay::fail1() {
     if (!begin_result(kit::LevelResult::Failed)) return;
+    hide(Asset[AssetAt::Level0Objective]);
     stop_music();
     set_bus_kinematic(true);
     show(panles[PanelAt::Wait]);

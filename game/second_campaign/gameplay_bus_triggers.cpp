@@ -98,6 +98,8 @@ void GameplayBusTriggers::move_bus_to(Gameplay& g, Gameplay::PosmidAt hold) cons
 
 void GameplayBusTriggers::arrive(Gameplay& g) {
     show(g.panles[PanelAt::Arrival]);
+    // "You have arrived!" takes the objective's place at the top.
+    hide(g.Asset[AssetAt::Level0Objective]);
     hold();
     hide(g.Asset[AssetAt::DrivingHud]);
     kit::game_event("level event: finish reached");
