@@ -29,7 +29,9 @@
 #include "engine/world.h"
 #include "game/bus_levels/cutscene_camera.h"
 #include "game/bus_levels/hud_shortcuts.h"
+#include "game/common/camera_views.h"
 #include "game/common/strip_under_panels.h"
+#include "game/second_campaign/camera_view_button.h"
 #include "game/second_campaign/gameplay.h"
 #include "game/second_campaign/level_selection_d.h"
 #include "game/second_campaign/player_md.h"
@@ -102,10 +104,16 @@ Object& build_hud(Object& ui, Gameplay& g) {
         Gameplay* level = g.get();
         return level && bus_free(body_of(level->bus()));
     };
-    // The window's keys: Esc pauses, H holds the horn.
+    // The driving camera's views, left of the pause button; the views come with
+    // the driving camera (build_gameplay_scene).
+    auto& views = hud.add_component<CameraViewButton>();
+    button(hud, "Camera", "View", Place::top_right(110, 60, 100, 145),
+           engine::bind(views, &CameraViewButton::Next), palette::button_blue);
+    // The window's keys: Esc pauses, H holds the horn, C steps the views.
     auto& keys = hud.add_component<HudShortcuts>();
     keys.shortcuts = {{std::string(controls::kPause), {"Pause"}},
-                      {std::string(controls::kHorn), {"Horn"}, 0, /*hold=*/true}};
+                      {std::string(controls::kHorn), {"Horn"}, 0, /*hold=*/true},
+                      {std::string(controls::kCamera), {"Camera"}}};
     hud.set_active(false);
     return hud;
 }
@@ -154,7 +162,7 @@ LevelUi build_level_ui(engine::Scene& scene, Gameplay& g) {
     out.panles[1] = &build_result_panel(ui, buttons, "+500 cash", Place::centre(620, 440, 300, 20));
     out.panles[2] =
         &build_fail_panel(ui, buttons, "The bus left the road.", Place::centre(600, 400, 300, 20));
-    out.panles[3] = &notice(ui, "Message Panel", "Well done!", Place::top(520, 70, 230));
+    out.panles[3] = &notice(ui, "Message Panel", "Let's go!", Place::top(520, 70, 230));
     out.panles[4] = &build_pause_panel(ui, g);
     Object& unused = panel(ui, "Unused Panel", Place::centre(10, 10));
     unused.set_active(false);
@@ -336,6 +344,9 @@ engine::BuildTask build_gameplay_scene(engine::Scene& scene, ContentPaths paths)
     Object& driving_camera =
         build_level_camera(props, *school_buses[static_cast<std::size_t>(selected)].bus);
     kit::component_of<engine::Camera>(driving_camera).set_enabled(true);
+    auto& views = driving_camera.add_component<kit::RigCameraViews>();
+    fill_camera_views(views, *school_buses[static_cast<std::size_t>(selected)].bus, 0);
+    ui.hud->get_component<CameraViewButton>()->views = &views;
     const std::vector<Object*> camp =
         build_camp_scene(props, on_ground(levels[1].layout->finish.pose));
     Object& mid3_view = build_boarding_view(props, "Village Boarding",

@@ -102,7 +102,7 @@ TEST(GameplayIntroductions, LevelZerosBusAppearsAt26SecondsAtPosmidZeroNotAtItsS
     ASSERT_GT(distance(start, appears), 10.0f);
     EXPECT_FALSE(f.bus().active_self());
     f.world.run_for(25.0 + kMargin);
-    EXPECT_TRUE(f.shown(f.panel(3)));  // "Well done" over the end of the flight
+    EXPECT_TRUE(f.shown(f.panel(3)));  // "Let's go!" over the end of the flight
     EXPECT_FALSE(f.bus().active_self());
     f.world.run_for(1.0 - 2 * kMargin);
     EXPECT_FALSE(f.bus().active_self());

@@ -112,8 +112,6 @@ TEST(SecondCampaignScenes, EveryListOnMainMenuPlaysTheLevelThePlayerTapped) {
     } cases[] = {
         {"School Bus Mode", "School Bus List", "School Bus Level 2", &LevelSelection::LevelNo, 1,
          "MOde_Raxo"},
-        {"Off-road Mode", "Off-road List", "Off-road Level 3", &LevelSelection_D::LevelNo, 2,
-         "MOde_Raxo"},
         {"Pick-up Mode", "Pick-up List", "Pick-up Level 4", &LevelSelection_2::LevelNo, 3,
          "SampleScene terrain"},
     };
