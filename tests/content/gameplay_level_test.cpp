@@ -94,6 +94,50 @@ TEST(GameplayIntroductions, OneSeenToItsEndEndsOnSkipTheNextTimeAsItsLastSecondW
     }
 }
 
+TEST(GameplayFinishes, TheCampFinaleSeenToItsEndEndsOnSkipTheNextTimeAsItsEndWould) {
+    cross_scene::school_bus_camp_seen = false;
+    {
+        GameplayFixture first(1);
+        first.load();
+        first.until_driving();
+        first.drive_into(first.in_level("Finish"));
+        first.step_until_contact([&] { return first.held(); });
+        EXPECT_FALSE(first.shown(*first.g().skip_intro)) << "never seen: nothing to skip";
+        first.g().SkipIntro();
+        first.world.run_for(10.0);
+        EXPECT_FALSE(first.body().is_kinematic()) << "an unseen finale plays on";
+        ASSERT_TRUE(
+            first.world.run_until([&] { return first.body().is_kinematic(); }, 40.0, kFrame));
+    }
+    // Seen to its end: every way of skipping ends it, from the arrival or the fire.
+    for (const double into : {1.0, 25.0}) {
+        SCOPED_TRACE(into);
+        GameplayFixture again(1);  // what Restart loads
+        again.load();
+        again.until_driving();
+        again.drive_into(again.in_level("Finish"));
+        const double contact = again.step_until_contact([&] { return again.held(); });
+        Gameplay& g = again.g();
+        again.world.run_until([&] { return again.world.time().time() >= contact + into; }, into + 1,
+                              kFrame);
+        EXPECT_TRUE(again.shown(*g.skip_intro));
+        engine::Button* skip = engine::find_button(again.world, "Skip Intro");
+        ASSERT_TRUE(skip && skip->click());
+        again.world.run_for(kFrame);
+        EXPECT_TRUE(again.body().is_kinematic()) << "the finale's end, gamecomlete, at once";
+        EXPECT_EQ(SavedKeys::UnlockLevelMD(1).get(again.world.prefs()), 1);
+        for (int step : {3, 4, 5}) EXPECT_FALSE(again.shown(again.asset(step))) << step;
+        EXPECT_FALSE(again.shown(g.panles[Gameplay::PanelAt::Arrival]));
+        EXPECT_FALSE(again.shown(g.parking[1]));
+        EXPECT_TRUE(again.driving_camera().enabled());
+        EXPECT_FALSE(again.shown(*g.skip_intro));
+        // The skipped finale's steps do not come again later.
+        again.world.run_for(47.5);
+        for (int step : {3, 4, 5}) EXPECT_FALSE(again.shown(again.asset(step))) << step;
+        EXPECT_TRUE(again.shown(g.panles[Gameplay::PanelAt::Complete]));
+    }
+}
+
 TEST(GameplayIntroductions, LevelZerosBusAppearsAt26SecondsAtPosmidZeroNotAtItsStart) {
     GameplayFixture f(0);
     f.load();
