@@ -107,7 +107,7 @@ Object& build_hud(Object& ui, Gameplay& g) {
     // The driving camera's views, left of the pause button; the views come with
     // the driving camera (build_gameplay_scene).
     auto& views = hud.add_component<CameraViewButton>();
-    button(hud, "Camera", "View", Place::top_right(110, 60, 100, 145),
+    button(hud, "Camera", "View", Place::top_right(84, 60, 96, 145),
            engine::bind(views, &CameraViewButton::Next), palette::button_blue);
     // The window's keys: Esc pauses, H holds the horn, C steps the views.
     auto& keys = hud.add_component<HudShortcuts>();

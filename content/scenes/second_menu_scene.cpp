@@ -34,7 +34,9 @@ using engine::Object;
 
 constexpr engine::Color kSchoolYellow{0.98f, 0.78f, 0.1f, 1};
 constexpr engine::Color kBackdrop{0.1f, 0.16f, 0.12f, 1};
-constexpr float kSchoolBusLoadingDelay = 1.0f;
+// The load starts with the panel: a wait before it left the bar at 0 % for a
+// second and then the level, so the bar never seemed to move.
+constexpr float kSchoolBusLoadingDelay = 0.0f;
 // The covers' words keep right of the rectangle banner the lists show with them.
 constexpr float kClearOfRectangle = 290.0f;
 
