@@ -244,12 +244,13 @@ SchoolBus school_bus(Object& parent, int level) {
     for (int k = 0; k < 4; ++k) {
         const Vec3 from{4.0f + 0.8f * static_cast<float>(k), road,
                         3.0f + 0.7f * static_cast<float>(k)};
-        const Vec3 to{11.0f + 1.1f * static_cast<float>(k), road,
-                      9.0f + 0.8f * static_cast<float>(k)};
+        // On along the verge ahead of the bus, clear of what stands at the finish.
+        const Vec3 to{4.6f + 0.5f * static_cast<float>(k), road,
+                      13.0f + 1.4f * static_cast<float>(k)};
         door_walker(away, "Walking " + std::to_string(k + 1), {from, to}, {0.95f, 0.6f, 0.15f, 1},
                     true, false, 3.8f);
     }
-    view_camera(away, "Walking Away View", {6, 3.5f, -8}, {10, 1, 8}, 2.1f);
+    view_camera(away, "Walking Away View", {2.6f, 3.2f, -6}, {4.6f, 0.6f, 9}, 2.1f);
     caption(away, "Walking Away Caption", "Off they go!");
     away.set_active(false);
     Object& seated = bus.add_child("Seated Passengers");
