@@ -183,7 +183,7 @@ bool Frontend::Impl::open(std::string& error) {
     if (!window) return false;
     try {
         renderer = std::make_unique<SceneRenderer>();
-        renderer->set_draw_distance(options.draw_distance);
+        renderer->set_quality(render_quality(options.graphics));
     } catch (const std::exception& e) {
         error = e.what();
         return false;
@@ -349,6 +349,10 @@ void Frontend::Impl::run_command(const ScriptCommand& c, engine::Vec2 size) {
             break;
         case Kind::Window:
             push_window_event(c.argument);
+            break;
+        case Kind::Graphics:
+            renderer->set_quality(
+                render_quality(parse_graphics_quality(c.argument).value_or(options.graphics)));
             break;
         case Kind::Quit:
             quit = true;
