@@ -7,8 +7,9 @@
 // percentile of every frame, and the draw calls and triangles a frame (which do
 // not move with the machine); low is judged on the 99th percentile of the whole
 // frame, the others are what they cost.
-// BM_QualityCost plays Mode 1 level 6 at low, medium and high, twice in turn
-// (A B C A B C), and prints each quality's frame against low's in the same run.
+// BM_QualityCost plays Mode 1 level 6 at low, low drawn at full resolution, medium
+// and high, twice in turn (A B C D A B C D), and prints each one's frame against
+// low's in the same run.
 // BM_SavesOffTheFrame plays Mode 1 level 6 saving to a real file and keeping its
 // progress in memory only, in turn (A B A B): the saves' writes must not show in
 // the frame p99. Needs a display; starts its own Xvfb.
@@ -101,7 +102,7 @@ double p99(const std::vector<double>& v) {
 }
 
 Measured play_in_window(const LevelRun& run, const content::ContentPaths& paths,
-                        const std::filesystem::path& save, desktop::GraphicsQuality quality,
+                        const std::filesystem::path& save, const desktop::RenderQuality& quality,
                         std::string& error) {
     Measured m;
     engine::LogCapture quiet;
@@ -179,7 +180,8 @@ void BM_LevelFrames(benchmark::State& state) {
             const std::string label = std::string(run.mode->name) + " level " +
                                       std::to_string(run.level + 1) + " at " + named;
             std::filesystem::remove_all(folder / "prefs.json");
-            const Measured m = play_in_window(run, paths, folder / "prefs.json", quality, error);
+            const Measured m = play_in_window(run, paths, folder / "prefs.json",
+                                              desktop::render_quality(quality), error);
             if (!error.empty()) {
                 state.SkipWithError(error.c_str());
                 break;
@@ -200,49 +202,65 @@ void BM_LevelFrames(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelFrames)->Arg(0)->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kSecond);
 
-// What each quality costs over low on the same level in the same sitting.
+// What each quality costs over low on the same level in the same sitting, and
+// what low's smaller 3D picture saves: low drawn at the window's full size.
+struct Look {
+    const char* name;
+    desktop::RenderQuality quality;
+};
+
+std::vector<Look> looks_to_compare() {
+    desktop::RenderQuality full = desktop::render_quality(desktop::GraphicsQuality::Low);
+    full.render_scale = 1.0f;
+    return {{"low", desktop::render_quality(desktop::GraphicsQuality::Low)},
+            {"low at full resolution", full},
+            {"medium", desktop::render_quality(desktop::GraphicsQuality::Medium)},
+            {"high", desktop::render_quality(desktop::GraphicsQuality::High)}};
+}
+
 void BM_QualityCost(benchmark::State& state) {
     const bool pinned = pin_to_cores(kCores);
     const auto paths = content::default_content_paths();
     const std::filesystem::path folder = bench_folder("quality-cost-bench");
     const LevelRun run{&autoplay::kMode1Levels, 5};
-    constexpr std::array<desktop::GraphicsQuality, 3> kQualities{desktop::GraphicsQuality::Low,
-                                                                 desktop::GraphicsQuality::Medium,
-                                                                 desktop::GraphicsQuality::High};
+    const std::vector<Look> looks = looks_to_compare();
+    const auto rounds = static_cast<std::size_t>(state.range(0));
     for (auto _ : state) {
         std::printf("game pinned to %d cores: %s\n", kCores, pinned ? "yes" : "no (fewer allowed)");
-        std::array<std::vector<double>, 3> medians, p99s;
-        for (int round = 0; round < 2; ++round) {
-            for (std::size_t q = 0; q < kQualities.size(); ++q) {
+        std::vector<std::vector<double>> medians(looks.size()), p99s(looks.size());
+        for (std::size_t round = 0; round < rounds; ++round) {
+            for (std::size_t q = 0; q < looks.size(); ++q) {
                 std::string error;
                 std::filesystem::remove_all(folder / "prefs.json");
                 const Measured m =
-                    play_in_window(run, paths, folder / "prefs.json", kQualities[q], error);
+                    play_in_window(run, paths, folder / "prefs.json", looks[q].quality, error);
                 if (!error.empty()) {
                     state.SkipWithError(error.c_str());
                     return;
                 }
-                std::printf("Mode 1 level 6 at %s: %s\n",
-                            std::string(desktop::graphics_quality_name(kQualities[q])).c_str(),
-                            describe(m).c_str());
+                std::printf("Mode 1 level 6 at %s: %s\n", looks[q].name, describe(m).c_str());
                 std::fflush(stdout);
                 medians[q].push_back(median(m.total));
                 p99s[q].push_back(p99(m.total));
             }
         }
-        const auto mean = [](const std::vector<double>& v) { return (v[0] + v[1]) / 2; };
-        for (std::size_t q = 0; q < kQualities.size(); ++q) {
+        const auto mean = [](const std::vector<double>& v) {
+            double sum = 0;
+            for (const double x : v) sum += x;
+            return sum / static_cast<double>(v.size());
+        };
+        for (std::size_t q = 0; q < looks.size(); ++q) {
             std::printf(
                 "Mode 1 level 6 at %s: frame median %.2f ms (%.2fx low's), p99 %.2f ms (%.2fx "
-                "low's), mean of two runs each\n",
-                std::string(desktop::graphics_quality_name(kQualities[q])).c_str(),
-                mean(medians[q]), mean(medians[q]) / mean(medians[0]), mean(p99s[q]),
-                mean(p99s[q]) / mean(p99s[0]));
+                "low's), mean of %zu runs each\n",
+                looks[q].name, mean(medians[q]), mean(medians[q]) / mean(medians[0]), mean(p99s[q]),
+                mean(p99s[q]) / mean(p99s[0]), rounds);
         }
     }
     std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_QualityCost)->Iterations(1)->Unit(benchmark::kSecond);
+// Rounds of the four looks in turn (A B C D A B C D).
+BENCHMARK(BM_QualityCost)->Arg(2)->Iterations(1)->Unit(benchmark::kSecond);
 
 void BM_SavesOffTheFrame(benchmark::State& state) {
     const bool pinned = pin_to_cores(kCores);
@@ -260,8 +278,9 @@ void BM_SavesOffTheFrame(benchmark::State& state) {
             std::string error;
             // A fresh save each time, so every run makes the same saves.
             std::filesystem::remove_all(folder / "prefs.json");
-            const Measured m = play_in_window(run, paths, saving ? folder / "prefs.json" : "",
-                                              desktop::GraphicsQuality::Low, error);
+            const Measured m =
+                play_in_window(run, paths, saving ? folder / "prefs.json" : "",
+                               desktop::render_quality(desktop::GraphicsQuality::Low), error);
             if (!error.empty()) {
                 state.SkipWithError(error.c_str());
                 return;
@@ -296,7 +315,8 @@ int main(int argc, char** argv) {
                     "Mode 1 level 6 and each mode's densest level in the window at 1280x720 in "
                     "software GL on four cores, load to load with saves, logic and drawing apart, "
                     "at graphics low, medium and high, low judged on the frame's 99th percentile "
-                    "against 16.7 ms; Mode 1 level 6 at medium and high against low, A B C A B C; "
+                    "against 16.7 ms; Mode 1 level 6 at low at full resolution, medium and high "
+                    "against low, A B C D A B C D; "
                     "and Mode 1 level 6 at low saving to a file against in memory only, A B A B, "
                     "judged on the p99 difference against 1 ms");
     // The goal: a steady 60 Hz (16.7 ms a frame at the 99th percentile), drawn in

@@ -68,7 +68,7 @@ struct FrontendOptions {
     // Unset: they always work the focus when there is one.
     std::function<bool(engine::World&)> keys_drive;
     // What the 3D drawing affords (render_quality.h): draw distance, shadows, sky, MSAA.
-    GraphicsQuality graphics = GraphicsQuality::Medium;
+    RenderQuality graphics = render_quality(GraphicsQuality::Medium);
 };
 
 // Exit codes of a run.

@@ -18,15 +18,17 @@ constexpr std::array<NamedQuality, 3> kNames{{
 
 }  // namespace
 
-// Low is what software rendering affords at 60 Hz: every pixel pays once for its
-// surface and the haze, nothing more. Medium adds the sun's shadows near the view,
-// the sky dome and the surfaces' detail; high what a graphics card shows.
+// Low is what software rendering affords at 60 Hz: the 3D scene at three quarters
+// of the window's size (a little over half its pixels; the UI stays sharp), each
+// pixel paying once for its surface and the haze, nothing more. Medium adds the sun's shadows near
+// the view, the sky dome and the surfaces' detail; high what a graphics card shows.
 RenderQuality render_quality(GraphicsQuality level) {
     RenderQuality q;
     q.level = level;
     switch (level) {
         case GraphicsQuality::Low:
             q.draw_distance = 220.0f;
+            q.render_scale = 0.75f;
             q.max_lamps = 1;
             q.lamps_by_day = false;
             return q;

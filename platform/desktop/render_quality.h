@@ -19,6 +19,7 @@ struct RenderQuality {
     float shadow_reach = 0;        // metres around the view that the map covers
     int shadow_taps = 1;           // filtered lookups a pixel, each of 2 x 2 texels
     int msaa_samples = 0;          // 0 is no multisampling
+    float render_scale = 1.0f;     // of the window's pixels the 3D scene is drawn at; the UI at all
     int max_lamps = 2;             // spot lights lit at once
     bool lamps_by_day = true;      // headlight pools drawn while the sun is up too
     bool sky_detail = false;       // the dome's gradient, sun disc and clouds

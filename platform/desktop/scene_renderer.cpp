@@ -46,8 +46,8 @@ out vec3 v_normal;
 out vec3 v_local;
 out vec2 v_surface;
 out vec3 v_ambient;
-out vec3 v_sunlight;
 #if SHADOWS > 0
+out vec3 v_sunlight;
 out vec3 v_shadow;
 #endif
 flat out vec3 v_local_normal;
@@ -73,11 +73,16 @@ void main() {
     // Unlit parts glow at their own colour; the rest take the sky above, the ground
     // below and the sun.
     bool unlit = i_style.y > 0.5;
-    v_ambient = unlit ? vec3(1.0) : mix(u_ground_ambient.rgb, u_sky_ambient.rgb, 0.5 + 0.5 * n.y);
-    v_sunlight = unlit ? vec3(0.0) : u_sun_color.rgb * max(dot(n, u_sun.xyz), 0.0);
+    vec3 ambient = mix(u_ground_ambient.rgb, u_sky_ambient.rgb, 0.5 + 0.5 * n.y);
+    vec3 sunlight = unlit ? vec3(0.0) : u_sun_color.rgb * max(dot(n, u_sun.xyz), 0.0);
 #if SHADOWS > 0
+    v_ambient = unlit ? vec3(1.0) : ambient;
+    v_sunlight = sunlight;
     // Looked up a texel and a half off the surface, so that it does not shadow itself.
     v_shadow = (u_shadow * vec4(world.xyz + n * (1.5 * u_sun.w), 1.0)).xyz;
+#else
+    // Without shadows the sun's share is known here: one value less to interpolate.
+    v_ambient = unlit ? vec3(1.0) : ambient + sunlight;
 #endif
     gl_Position = u_view_proj * world;
 }
@@ -108,8 +113,8 @@ in vec3 v_normal;
 in vec3 v_local;
 in vec2 v_surface;
 in vec3 v_ambient;
-in vec3 v_sunlight;
 #if SHADOWS > 0
+in vec3 v_sunlight;
 in vec3 v_shadow;
 uniform sampler2DShadow u_shadow_map;
 #endif
@@ -260,7 +265,11 @@ void main() {
 #endif
     vec3 base = to_linear(c);
     float sun = sun_shadow();
+#if SHADOWS > 0
     vec3 lit = base * (v_ambient + v_sunlight * sun);
+#else
+    vec3 lit = base * v_ambient;
+#endif
     if (u_lamp_count.x > 0 && v_unlit < 0.5) lit += base * lamp_light(normalize(v_normal));
     // A lit window after dark shines by its own light.
     lit = mix(lit, base * 0.8, glow);
@@ -579,10 +588,11 @@ void SceneRenderer::draw(engine::World& world, int viewport_width, int viewport_
     release_unused_meshes();
     upload_frame();
     if (quality_.shadows && light.sun_elevation > 0) draw_shadow_map(view);
-    target_.bind(viewport_width, viewport_height, quality_.msaa_samples);
-    glViewport(0, 0, viewport_width, viewport_height);
+    target_.bind(viewport_width, viewport_height, quality_.msaa_samples, quality_.render_scale);
+    glViewport(0, 0, target_.width(), target_.height());
     draw_scene(clear);
     target_.resolve();
+    glViewport(0, 0, viewport_width, viewport_height);
 }
 
 void SceneRenderer::set_view(const engine::Camera& camera, const SceneView& view, float aspect,

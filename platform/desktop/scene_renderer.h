@@ -15,9 +15,9 @@
 //
 // Per frame, in order: the parts in view are collected and batched; the sun's
 // shadow map is drawn from the opaque parts (RenderQuality::shadows); the scene
-// goes into the window, or a multisampled target resolved into it
-// (RenderQuality::msaa_samples): the opaque parts, instanced, one call per
-// surface and primitive or mesh, near to far; then the ground-like surfaces
+// goes into the window, or a target resolved into it (scene_target.h: multisampled,
+// RenderQuality::msaa_samples, or fewer pixels, RenderQuality::render_scale): the opaque parts,
+// instanced, one call per surface and primitive or mesh, near to far; then the ground-like surfaces
 // (asphalt, paving, grass: they come last so that the depth test skips shading
 // them under what stands on them); the sky dome over what nothing covers
 // (RenderQuality::sky_detail; else the horizon's colour is the clear colour);
@@ -35,8 +35,8 @@
 
 #include "desktop/frame_block.h"
 #include "desktop/gl_math.h"
-#include "desktop/msaa_target.h"
 #include "desktop/render_quality.h"
+#include "desktop/scene_target.h"
 #include "desktop/shadow_map.h"
 #include "desktop/sky_dome.h"
 #include "engine/math.h"
@@ -157,7 +157,7 @@ private:
     std::uint32_t instance_buffer_ = 0, frame_buffer_ = 0;
     FrameBlock frame_{};
     ShadowMap shadow_map_;
-    MsaaTarget target_;
+    SceneTarget target_;
     std::array<Mesh, 5> meshes_{};
     std::unordered_map<const engine::Mesh*, MeshEntry> custom_meshes_;
     float draw_distance_ = kDefaultDrawDistance;

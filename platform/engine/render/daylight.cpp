@@ -8,10 +8,11 @@ namespace engine {
 namespace {
 
 constexpr float kHighestSun = 58.0f;  // degrees, at 13:00
-// The sun's bearing at 13:00 (degrees from +z toward +x): behind and to the right
-// of a camera that looks along +z, as the levels start, so the faces the player
-// sees are in the sun and the shadows fall ahead.
-constexpr float kNoonBearing = 142.0f;
+// The sun's bearing at 13:00 (degrees from +z toward +x): to the right of and a
+// little behind a camera that looks along +z, as the levels start, so the faces
+// the player sees are in the sun and the shadows fall ahead and to the left, where
+// the chase camera sees the bus's own.
+constexpr float kNoonBearing = 120.0f;
 constexpr float kBearingSweep = 200.0f;  // degrees from sunrise to sunset
 
 float smoothstep(float edge0, float edge1, float x) {
