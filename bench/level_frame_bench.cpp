@@ -8,8 +8,8 @@
 // not move with the machine); low is judged on the 99th percentile of the whole
 // frame, the others are what they cost.
 // BM_QualityCost plays Mode 1 level 6 at low, low drawn at full resolution, medium
-// and high, twice in turn (A B C D A B C D), and prints each one's frame against
-// low's in the same run.
+// and high in turn (BM_QualityCost/1: A B C D; /2: twice), and prints each one's
+// frame against low's in the same run.
 // BM_SavesOffTheFrame plays Mode 1 level 6 saving to a real file and keeping its
 // progress in memory only, in turn (A B A B): the saves' writes must not show in
 // the frame p99. Needs a display; starts its own Xvfb.
@@ -259,8 +259,8 @@ void BM_QualityCost(benchmark::State& state) {
     }
     std::filesystem::remove_all(folder);
 }
-// Rounds of the four looks in turn (A B C D A B C D).
-BENCHMARK(BM_QualityCost)->Arg(2)->Iterations(1)->Unit(benchmark::kSecond);
+// Rounds of the four looks in turn: /1 is A B C D, /2 A B C D A B C D.
+BENCHMARK(BM_QualityCost)->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kSecond);
 
 void BM_SavesOffTheFrame(benchmark::State& state) {
     const bool pinned = pin_to_cores(kCores);
@@ -316,7 +316,7 @@ int main(int argc, char** argv) {
                     "software GL on four cores, load to load with saves, logic and drawing apart, "
                     "at graphics low, medium and high, low judged on the frame's 99th percentile "
                     "against 16.7 ms; Mode 1 level 6 at low at full resolution, medium and high "
-                    "against low, A B C D A B C D; "
+                    "against low, A B C D in turn; "
                     "and Mode 1 level 6 at low saving to a file against in memory only, A B A B, "
                     "judged on the p99 difference against 1 ms");
     // The goal: a steady 60 Hz (16.7 ms a frame at the 99th percentile), drawn in
