@@ -163,13 +163,15 @@ TEST(WindowGame, ANewPlayerReachesModeOneAndTheScreensShowTextTheBusAndTheRoadHe
                                          "at 63.92 graphics high\n"
                                          "at 64.0 screenshot boarding.png\n"
                                          "at 66.5 screenshot dusk.png\n"
-                                         "at 67.2 graphics medium\n"
+                                         "at 67.2 graphics low\n"
                                          "at 78.0 screenshot level.png\n"
                                          "at 79.0 key Escape down\n"
                                          "at 79.1 key Escape up\n"
                                          "at 89.5 screenshot pause.png\n"
                                          "at 90.0 click Resume\n"
+                                         "at 103.9 graphics medium\n"
                                          "at 104.0 screenshot toll.png\n"
+                                         "at 104.1 graphics low\n"
                                          "at 131.0 screenshot complete.png\n"
                                          "at 131.1 quit\n";
     int status = -1;
