@@ -118,6 +118,7 @@ engine::BuildTask build_mode1_scene(engine::Scene& scene, ContentPaths paths, Le
              {level_panels.pause, level_panels.complete, level_panels.loading, level_panels.cover})
              .controls;
     Object& arrival = notice(ui, "Arrived", "You have arrived!", Place::top(520, 70, 210));
+    hide_when_shown(*level_panels.complete, {&arrival});
     const int selected = std::clamp(Garage::_index, 0, kGarageBusCount - 1);
     const std::vector<BusParts> buses = build_buses(scene, [&g](Object& bus) {
         // The starter first: the stop's handler hides the stop's volume, and a

@@ -78,10 +78,10 @@ TEST(WindowGame, ANewPlayerReachesModeOneAndTheScreensShowTextTheBusAndTheRoadHe
     // Unscaled seconds of the scripted 1/60 s frames along a new player's journey
     // (the bot accepts the privacy notice at once; the test below looks at it): the
     // splash, the first-run profile, the menu's screens, an interstitial, the mode and level
-    // lists, the loading screens; at 64 s the passengers walk to the bus at the stop,
-    // at 78 s the bot drives level 1 through the city after the passengers boarded;
-    // the player pauses (the pause panel is up from 89 s), resumes, and the level's
-    // complete panel is up from about 130 s until the bot leaves it at about 132 s
+    // lists, the loading screens; at 63 s the passengers walk to the bus at the stop,
+    // at 77 s the bot drives level 1 through the city after the passengers boarded;
+    // the player pauses (the pause panel is up from 88 s), resumes, and the level's
+    // complete panel is up from about 129 s until the bot leaves it at about 131 s
     // (the bot, like a player, does not drive under the pause and resume covers).
     std::ofstream(dir / "script.txt") << "at 2.0 screenshot splash.png\n"
                                          "at 5.3 screenshot first-run.png\n"
@@ -94,14 +94,14 @@ TEST(WindowGame, ANewPlayerReachesModeOneAndTheScreensShowTextTheBusAndTheRoadHe
                                          "at 17.2 screenshot modes.png\n"
                                          "at 23.1 screenshot mode1-list.png\n"
                                          "at 29.5 screenshot loading.png\n"
-                                         "at 64.0 screenshot boarding.png\n"
-                                         "at 78.0 screenshot level.png\n"
-                                         "at 79.0 key Escape down\n"
-                                         "at 79.1 key Escape up\n"
-                                         "at 89.5 screenshot pause.png\n"
-                                         "at 90.0 click Resume\n"
-                                         "at 131.0 screenshot complete.png\n"
-                                         "at 131.1 quit\n";
+                                         "at 63.1 screenshot boarding.png\n"
+                                         "at 77.1 screenshot level.png\n"
+                                         "at 78.1 key Escape down\n"
+                                         "at 78.2 key Escape up\n"
+                                         "at 88.6 screenshot pause.png\n"
+                                         "at 89.1 click Resume\n"
+                                         "at 130.1 screenshot complete.png\n"
+                                         "at 130.2 quit\n";
     int status = -1;
     {
         engine::LogCapture quiet;
