@@ -105,6 +105,12 @@ engine::Object& trigger(engine::Object& parent, const std::string& name, const s
                         const Volume& volume);
 void place(engine::Object& object, const Pose& pose);
 
+// The dialog that says a link did not open (no browser on the machine), on a
+// canvas of its own over the rest of `scene`'s UI, right of the rectangle ad's
+// corner and below the top banner: "Link Failed", closed by "Link Failed OK".
+engine::Object& link_failed_dialog(engine::Scene& scene);
+inline constexpr const char* kLinkFailedOk = "Link Failed OK";
+
 // Listeners that show or hide an object while it lives (a panel's close button).
 std::function<void()> shows(engine::Object& object);
 std::function<void()> hides(engine::Object& object);

@@ -363,6 +363,7 @@ void build_main_scene(engine::Scene& scene, const FrontendSettings& settings, Me
     main_menu::build_mode2_level_list(mode2, loading, cover);
     m.Level_panelnew.emplace_back(&extra);
 
+    link_failed_dialog(scene);
     menu.add_component<ClearsTheRectangle>();
     // Escape and a gamepad's B: the way back of whatever is in front.
     auto& back = menu.add_component<kit::BackKey>();
@@ -370,23 +371,15 @@ void build_main_scene(engine::Scene& scene, const FrontendSettings& settings, Me
     // controls it hides (the home panel's Exit would open its question unseen).
     back.unless_shown = {"Before Loading", "Mode 1 Loading",     "Mode 2 Loading",
                          "Mode 3 Loading", "Extra Mode Loading", "First Run Panel"};
-    back.controls = {"Avatar Chooser Close",
-                     "Flag Chooser Close",
-                     "Profile Close",
-                     "Daily Reward Close",
-                     "Not Enough Cash OK",
-                     "Bus Bought OK",
-                     "Exit No",
-                     "Settings Back",
-                     "Extra Levels Back",
-                     "Mode 1 List Back",
-                     "Mode 2 List Back",
-                     "Mode 3 List Back",
-                     "Level Panel Back",
-                     "Mode 2 Panel Back",
-                     "Mode Back",
-                     "Garage Back",
-                     "Exit"};
+    back.controls = {kLinkFailedOk,        "Avatar Chooser Close",
+                     "Flag Chooser Close", "Profile Close",
+                     "Daily Reward Close", "Not Enough Cash OK",
+                     "Bus Bought OK",      "Exit No",
+                     "Settings Back",      "Extra Levels Back",
+                     "Mode 1 List Back",   "Mode 2 List Back",
+                     "Mode 3 List Back",   "Level Panel Back",
+                     "Mode 2 Panel Back",  "Mode Back",
+                     "Garage Back",        "Exit"};
 
     if (opening == MenuOpening::ModeSelection) {
         auto& open = menu.add_component<OpenOnPanel>();
