@@ -45,7 +45,9 @@ using main_menu::kBelowBanner;
 Object& build_garage_display(engine::Scene& scene, Garage& garage) {
     Object& cam = scene.create("Menu Camera");
     cam.transform().set_position({0, 4.2f, -15});
-    cam.transform().set_rotation(engine::Quat::look_rotation(engine::Vec3{0, -3.0f, 15}));
+    // Aimed a little over the turntable's centre, so that the double-decker's roof
+    // stays below the balance bar on a wide window too.
+    cam.transform().set_rotation(engine::Quat::look_rotation(engine::Vec3{0, -1.9f, 15}));
     cam.add_component<engine::Camera>().set_background({0.12f, 0.14f, 0.2f, 1});
 
     Object& buses = scene.create("Buses");
@@ -193,6 +195,9 @@ Garage& build_garage(Object& ui, MianBus& m, const FrontendSettings& settings) {
     g.VehiclePrice = settings.bus_prices;
     Object& price_tag = panel(garage, "Garage Price Tag", Place::bottom(560, 56, 130));
     g.price = &text(price_tag, "Garage Price", "", Place::fill(), 26);
+    Object& yours = panel(garage, "Garage Your Bus", Place::bottom(220, 44, 194), palette::bar);
+    text(yours, "Garage Your Bus Text", "Your bus", Place::fill(), 26, palette::dark_text);
+    g.chosen_mark = &yours;
     button(garage, "Garage Previous", "<", Place::centre(90, 90, -520, 0),
            engine::bind(g, &Garage::Prevoius));
     button(garage, "Garage Next", ">", Place::centre(90, 90, 520, 0),
