@@ -12,6 +12,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/ui_rect.h"
 #include "game/bus_levels/hud_shortcuts.h"
 #include "game/common/back_key.h"
 #include "game/common/camera_views.h"
@@ -235,6 +236,22 @@ HudParts build_hud_with_strip(Object& ui, BusLevelController& c, std::function<v
     Object& controls = ui.add_child("Driving Controls");
     hide_hud_under(holder, panels);
     return {&controls, &strip};
+}
+
+Object& notices_under_panels(Object& ui, const std::string& name,
+                             const std::vector<Object*>& panels) {
+    Object& holder = ui.add_child(name + " Holder");
+    Object& group = holder.add_child(name);
+    auto& rect = group.add_component<engine::UiRect>();
+    rect.set_anchors({0, 0}, {1, 1});
+    rect.set_size_delta({0, 0});
+    auto& under = holder.add_component<kit::StripUnderPanels>();
+    under.strip = &group;
+    for (Object* p : panels) under.panels.emplace_back(p);
+    // Out until its first update has seen no panel in front: the level's loading
+    // panel comes up as the level starts, under the rectangle ad of the list.
+    group.set_active(false);
+    return group;
 }
 
 void hide_when_shown(Object& panel, const std::vector<Object*>& notices) {

@@ -93,6 +93,12 @@ struct HudParts {
 HudParts build_hud_with_strip(engine::Object& ui, kit::BusLevelController& c,
                               std::function<void()> pause,
                               const std::vector<engine::Object*>& panels);
+// A full-screen group for notices of the road that the level shows and hides by
+// its own rules: the group steps aside while one of `panels` is in front (the
+// pause panel's rectangle ad would cover a notice at the bottom), and the notices
+// in it keep the state the level gave them.
+engine::Object& notices_under_panels(engine::Object& ui, const std::string& name,
+                                     const std::vector<engine::Object*>& panels);
 // Notices of the road (the arrival's "You have arrived!") go when `panel` comes
 // up: a result panel is read whole, with nothing of the drive left around it.
 void hide_when_shown(engine::Object& panel, const std::vector<engine::Object*>& notices);
