@@ -76,7 +76,7 @@ bool Application::open_url(std::string_view url) {
     return false;
 }
 
-bool launch_with_xdg_open(const std::string& url, std::shared_ptr<LinkOutcomes> outcomes) {
+bool launch_with_xdg_open(const std::string& url, const std::shared_ptr<LinkOutcomes>& outcomes) {
     if (!outcomes) return launch_program("xdg-open", url);
     return launch_program("xdg-open", url, [outcomes, url](bool succeeded) {
         if (!succeeded) outcomes->failed(url);

@@ -71,7 +71,8 @@ private:
 
 // Launches `xdg-open URL` with posix_spawnp and an argument vector; for desktop
 // runs. A launch that ends in failure (no browser found) is reported to `outcomes`.
-bool launch_with_xdg_open(const std::string& url, std::shared_ptr<LinkOutcomes> outcomes = {});
+bool launch_with_xdg_open(const std::string& url,
+                          const std::shared_ptr<LinkOutcomes>& outcomes = {});
 // The same for any program found on PATH, given one argument: never through a
 // shell. The child is reaped when it exits, and `ended` (if any) is called on the
 // reaping thread with whether it exited with status 0. False (and a log line)
