@@ -46,7 +46,8 @@ int run_windowed(engine::World& world, const WindowedOptions& options,
     if (options.input_script) {
         o.input_script = *options.input_script;
         o.fixed_frame_seconds = 1.0 / 60.0;
-    } else {
+    }
+    if (options.opens_links) {
         world.app().set_url_launcher(
             [outcomes = world.app().link_outcomes()](const std::string& url) {
                 return engine::launch_with_xdg_open(url, outcomes);

@@ -251,9 +251,10 @@ TEST(WindowGame, TheChoosersShowPicturesTheGarageItsBusesAndEachModeItsList) {
     // Faces: the skin tones of the six avatars and their eyes' whites.
     EXPECT_GT(a.count_near(242, 199, 158), 300) << "no fair skin";
     EXPECT_GT(a.count_near(140, 94, 64), 200) << "no dark skin";
-    // Flags: Switzerland's red, Sweden's blue and yellow, Brazil's green (the chosen
-    // flag, Japan's, is under its selection frame).
+    // Flags: Switzerland's red, Sweden's blue and yellow, Brazil's green, and the
+    // chosen flag, Japan's, in its own red inside its selection frame.
     EXPECT_GT(f.count_near(217, 26, 31), 150) << "no Swiss flag";
+    EXPECT_GT(f.count_near(189, 0, 38), 150) << "the chosen flag is tinted";
     EXPECT_GT(f.count_near(0, 107, 168), 150) << "no Swedish flag";
     EXPECT_GT(f.count_near(0, 153, 56), 150) << "no Brazilian flag";
     // The garage: the school bus on the turntable, on black tyres.
