@@ -43,7 +43,7 @@ int run_in_window(engine::World& world, const RunOptions& options,
         w.fullscreen = false;
     }
     if (!options.input_script.empty()) w.input_script = options.input_script;
-    w.opens_links = options.input_script.empty() && options.replay.empty() && !options.chaos;
+    w.opens_links = options.input_script.empty() && options.replay.empty() && !options.autoplay;
     if (!options.screenshot_dir.empty()) w.screenshot_dir = options.screenshot_dir;
     const auto start = std::chrono::steady_clock::now();
     bool out_of_time = false;

@@ -38,9 +38,9 @@ struct WindowedOptions {
     // run steps exactly 1/60 s a frame, as a headless one does.
     std::shared_ptr<desktop::InputTap> input_tap;
     // Whether a link opens a browser; otherwise it is only recorded. Only a
-    // person's own run opens links: for a script, a replay or the chaos player,
-    // whether the machine has a browser must not change the run's story (a link
-    // that fails puts up a dialog).
+    // person's own run opens links: for a script, a replay or a bot (the chaos
+    // player among them), whether the machine has a browser must not change the
+    // run's story (a link that fails puts up a dialog).
     bool opens_links = false;
 };
 
