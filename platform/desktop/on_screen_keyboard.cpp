@@ -76,10 +76,11 @@ std::vector<OnScreenKeyboard::Key> OnScreenKeyboard::layout(engine::Vec2 window)
         const auto& row = rows()[r];
         int columns = 0;
         for (const KeySpec& k : row) columns += k.columns;
-        float x = f.panel.x + f.gap + (kColumns - columns) * (f.key_w + f.gap) / 2;
+        float x =
+            f.panel.x + f.gap + static_cast<float>(kColumns - columns) * (f.key_w + f.gap) / 2;
         const float y = f.text_line.y + (static_cast<float>(kDrawnRow[r]) + 1) * (f.key_h + f.gap);
         for (const KeySpec& k : row) {
-            const float w = k.columns * (f.key_w + f.gap) - f.gap;
+            const float w = static_cast<float>(k.columns) * (f.key_w + f.gap) - f.gap;
             std::string label = k.id;
             if (is_letter(k.id) && !capital_)
                 label[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(label[0])));
