@@ -262,11 +262,14 @@ TEST(DeviceInput, HeldKeysChangeHandsWithTheKeys) {
     EXPECT_TRUE(in.engine_input.button_held("Brake")) << "and Space brakes";
     EXPECT_EQ(in.frame({key("Space", false)}), "") << "its key-up clicks nothing";
 
+    in.frame({key("Space", true)});
     in.input.set_navigating(true);
     heard.clear();
     for (int i = 0; i < 60; ++i) heard += in.frame();
-    EXPECT_EQ(heard, "") << "Up held from driving does not move the focus, nor repeat";
-    EXPECT_EQ(in.engine_input.axis("Vertical"), 0.0f) << "the table let go of it";
+    EXPECT_EQ(heard, "") << "Up and Space held from driving neither move, repeat nor press";
+    EXPECT_EQ(in.engine_input.axis("Vertical"), 0.0f) << "the table let go of them";
+    EXPECT_FALSE(in.engine_input.button_held("Brake"));
+    EXPECT_EQ(in.frame({key("Space", false)}), "") << "nor does its key-up release anything";
     EXPECT_EQ(in.frame({key("Return", true)}), "press ");
     EXPECT_EQ(in.frame({key("Return", false)}), "release ");
     EXPECT_EQ(in.frame({key("Up", false), key("Up", true)}), "move0 ") << "pressed again";
