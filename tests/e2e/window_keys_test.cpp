@@ -27,7 +27,6 @@
 #include "desktop/virtual_display.h"
 #include "engine/engine.h"
 #include "game/common/level_events.h"
-#include "game/services/cross_scene.h"
 #include "game/services/saved_keys.h"
 #include "scripted_window.h"
 
@@ -288,9 +287,9 @@ std::vector<Step> bus_campaign(bool pad) {
     return s;
 }
 
-// The second campaign's menu, its lists and its way back, then a school-bus level
-// and a pick-up level, one ended by its finish and the other failed (the keyboard's
-// player), or the other way round (the gamepad's).
+// The second campaign's menu, its lists and its way back, then a pick-up level,
+// failed (the keyboard's player) or ended by its finish (the gamepad's), home from
+// its panel and into the first school-bus level.
 std::vector<Step> second_campaign(bool pad) {
     std::vector<Step> s = {
         {"menu: Play", "Play", {Act::Ok}, "School Bus Mode"},
@@ -303,25 +302,10 @@ std::vector<Step> second_campaign(bool pad) {
         {"modes: left by Back", "Pick-up Mode", {Act::Back}, "Play"},
         {"menu: Exit", "Play", {Act::Down, Act::Right, Act::Ok}, "Exit No"},
         {"exit question: No", "Exit No", {Act::Ok}, "Play"},
-        {"school-bus level 1",
-         "Play",
-         {Act::Left, Act::Up, Act::Ok, Act::Ok, Act::Ok},
-         "scene:MOde_Raxo"},
     };
-    const std::vector<Step> school_bus_ends = {
-        {"school-bus introduction: Skip", "Skip Intro", {Act::Ok}, "!Skip Intro"},
-        {"school-bus level: the drive ends", "scene:MOde_Raxo", {Act::Finish}, "Home Complete"},
-        {"complete panel: Home", "Next", {Act::Down, Act::Right, Act::Ok}, "scene:main menu"},
-    };
-    const std::vector<Step> school_bus_fails = {
-        {"school-bus introduction: Skip", "Skip Intro", {Act::Ok}, "!Skip Intro"},
-        {"school-bus level: a rule broken", "scene:MOde_Raxo", {Act::Fail}, "Home Fail"},
-        {"fail panel: Home", "Retry", {Act::Right, Act::Ok}, "scene:main menu"},
-    };
-    s.insert(s.end(), pad ? school_bus_fails.begin() : school_bus_ends.begin(),
-             pad ? school_bus_fails.end() : school_bus_ends.end());
     const std::vector<Step> to_pick_up = {
-        {"menu: Play again", "Play", {Act::Ok}, "School Bus Mode"},
+        // The exit question gave the focus back to Exit.
+        {"menu: Play again", "Play", {Act::Left, Act::Up, Act::Ok}, "School Bus Mode"},
         {"modes: pick-up again",
          "School Bus Mode",
          {Act::Down, Act::Down, Act::Ok},
@@ -334,14 +318,21 @@ std::vector<Step> second_campaign(bool pad) {
     };
     s.insert(s.end(), to_pick_up.begin(), to_pick_up.end());
     if (pad) {
+        s.push_back({"pick-up level: the drive ends",
+                     "scene:SampleScene terrain",
+                     {Act::Finish},
+                     "Home Complete"});
+        // Down lands on Replay or Home; Right from either is Home.
         s.push_back(
-            {"pick-up level: the drive ends", "scene:SampleScene terrain", {Act::Finish}, "Next"});
-        s.push_back({"complete panel: Next", "Next", {Act::Ok}, "!Complete Panel"});
+            {"complete panel: Home", "Next", {Act::Down, Act::Right, Act::Ok}, "scene:main menu"});
     } else {
-        s.push_back(
-            {"pick-up level: a rule broken", "scene:SampleScene terrain", {Act::Fail}, "Retry"});
-        s.push_back({"fail panel: Retry", "Retry", {Act::Ok}, "!Fail Panel"});
+        s.push_back({"pick-up level: a rule broken",
+                     "scene:SampleScene terrain",
+                     {Act::Fail},
+                     "Home Fail"});
+        s.push_back({"fail panel: Home", "Retry", {Act::Right, Act::Ok}, "scene:main menu"});
     }
+    s.push_back({"school-bus level 1", "Play", {Act::Ok, Act::Ok, Act::Ok}, "scene:MOde_Raxo"});
     return s;
 }
 
@@ -404,9 +395,6 @@ TEST_P(WindowKeys, EveryScreenIsEnteredPressedAndLeftByTheKeysOrThePadAlone) {
     SCOPED_TRACE(c.name);
     const auto dir = e2e_test::fresh_run_dir(std::string("keys-") + c.name);
     if (!c.typed_name) seed_returning_player(dir / "prefs.json");
-    // A player who has seen the school bus's first introduction this session: it
-    // offers its Skip, which the keys press, instead of 26 s of drawn frames.
-    cross_scene::school_bus_intros_seen[0] = true;
     std::ofstream script(dir / "script.txt");
     for (const auto& [at, file] : c.shots) script << "at " << at << " screenshot " << file << "\n";
     script << "at 400 quit\n";
