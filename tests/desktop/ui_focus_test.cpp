@@ -226,8 +226,9 @@ TEST(UiFocus, CoveredControlsAreLeftOutAndAnOverlaysButtonsStandAlone) {
 }
 
 // The keys press as a finger does: held while the key is down, clicked when it
-// comes up on the control that still has the focus; a pointer press moves the
-// focus; Left / Right change a focused slider.
+// comes up on the control that still has the focus, let go unclicked when the keys
+// go to driving; a pointer press moves the focus; Left / Right change a focused
+// slider.
 TEST(FocusKeys, AKeyHoldsTheFocusedButtonAndClicksItOnRelease) {
     engine_test::SceneFixture f;
     Menu menu(f);
@@ -266,6 +267,16 @@ TEST(FocusKeys, AKeyHoldsTheFocusedButtonAndClicksItOnRelease) {
     EXPECT_EQ(name_of(keys.focus().focused()), "Lvl2");
     frame({{NavEvent::Kind::Press}, {NavEvent::Kind::Release}});
     EXPECT_EQ(clicks, 1) << "a locked level does nothing";
+
+    // The keys went to driving while Play was held: let go, not clicked.
+    frame({{NavEvent::Kind::Move, FocusMove::Up}, {NavEvent::Kind::Press}});
+    ASSERT_TRUE(play->held());
+    frame({{NavEvent::Kind::Cancel}});
+    EXPECT_FALSE(play->held());
+    EXPECT_EQ(clicks, 1);
+    frame({{NavEvent::Kind::Release}});
+    EXPECT_EQ(clicks, 1) << "nothing is held for the key-up to click";
+    frame({{NavEvent::Kind::Move, FocusMove::Down}});
 
     frame({{NavEvent::Kind::Move, FocusMove::Down},
            {NavEvent::Kind::Move, FocusMove::Right},
