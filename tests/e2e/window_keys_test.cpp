@@ -304,10 +304,7 @@ std::vector<Step> second_campaign(bool pad) {
     const std::vector<Step> to_pick_up = {
         // The exit question gave the focus back to Exit.
         {"menu: Play again", "Play", {Act::Left, Act::Up, Act::Ok}, "School Bus Mode"},
-        {"modes: pick-up again",
-         "School Bus Mode",
-         {Act::Down, Act::Down, Act::Ok},
-         "Pick-up Level 1"},
+        {"modes: pick-up again", "School Bus Mode", {Act::Down, Act::Ok}, "Pick-up Level 1"},
         // Level 2: the first one's introduction holds the bus for 30 s, Skip or not.
         {"pick-up list: level 2",
          "Pick-up Level 2",
