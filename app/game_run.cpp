@@ -153,7 +153,7 @@ std::unique_ptr<autoplay::Autoplay> bot_for(engine::World& world,
                                   : options.everything ? autoplay::Driving::EveryLevel
                                                        : autoplay::Driving::ByTheRules,
                                   options.seed);
-    bot->use_keys_only(options.keys_only);
+    if (options.keys_only) bot->use_keys_only();
     return bot;
 }
 
