@@ -269,8 +269,10 @@ Object& make_intro_camera(Object& parent) {
     // the level's own view wins although the introduction stays shown.
     intro.add_component<engine::Camera>().set_depth(0.4f);
     auto& flight = intro.add_component<CutsceneCamera>();
-    flight.from = {-40, 45, -40};
-    flight.to = {-12, 9, -18};
+    // Down the road from behind its start, ending over the road behind the bus, clear
+    // of the buildings either side.
+    flight.from = {-24, 45, -80};
+    flight.to = {-2, 9, -26};
     flight.look_at = {2.5f, 1, 20};
     flight.duration = 10.0;
     intro.set_active(false);
