@@ -15,8 +15,8 @@ constexpr engine::Color kLockColour{0.3f, 0.32f, 0.38f, 0.55f};
 void finished_mark(engine::Object& button, kit::LevelList& list, const std::string& name) {
     engine::Object& strip =
         panel(button, name + " Finished", Place::bottom(150, 30, 0), palette::bar);
-    list.finished_marks.emplace_back(
-        &text(strip, name + " Best Time", "", Place::fill(), 20, palette::dark_text));
+    list.finished_marks.push_back(
+        {&strip, &text(strip, name + " Best Time", "", Place::fill(), 20, palette::dark_text)});
     strip.set_active(false);
 }
 

@@ -33,12 +33,12 @@ void LevelList::show_records() {
     if (!mode_.story) return;
     const LevelRecords& records = LevelRecords::of(world());
     for (std::size_t n = 0; n < finished_marks.size(); ++n) {
-        engine::Text* mark = finished_marks[n].get();
-        if (!mark) continue;
+        const FinishedMark& m = finished_marks[n];
+        if (!m.mark) continue;
         const std::optional<float> best =
             records.best_time(LevelRecords::level_name(mode_.story, static_cast<int>(n)));
-        mark->object().set_active(best.has_value());
-        if (best) mark->set_text("Best " + LevelRecords::clock(*best));
+        m.mark->set_active(best.has_value());
+        if (best && m.best_time) m.best_time->set_text("Best " + LevelRecords::clock(*best));
     }
 }
 

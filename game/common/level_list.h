@@ -32,9 +32,13 @@ public:
     ObjectRef LevelPanel;
     ObjectRef LoadingPanel;
     // By level number: a mark shown on the level's button once the player has
-    // finished it, whose text the start fills with the best time. The scene may
-    // leave it empty.
-    std::vector<engine::Ref<engine::Text>> finished_marks;
+    // finished it, and its text, which the start fills with the best time. The
+    // scene may leave the list empty.
+    struct FinishedMark {
+        ObjectRef mark;
+        engine::Ref<engine::Text> best_time;
+    };
+    std::vector<FinishedMark> finished_marks;
 
     void on_start() override;
     void UnlockLevels();

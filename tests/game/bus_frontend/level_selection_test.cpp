@@ -30,7 +30,8 @@ List& build_list(engine::Scene& s) {
     grid.add_child("Level 1").add_component<engine::Button>();
     for (int n = 0; n <= kLockable; ++n) {
         engine::Object& mark = grid.add_child("Finished " + std::to_string(n + 1));
-        list.finished_marks.emplace_back(&mark.add_component<engine::Text>());
+        list.finished_marks.push_back(
+            {&mark, &mark.add_child("Best").add_component<engine::Text>()});
         mark.set_active(false);
     }
     for (int i = 0; i < kLockable; ++i) {
@@ -138,7 +139,8 @@ TYPED_TEST(LevelList, FinishedLevelsShowTheirMarkWithTheBestTime) {
     for (int n = 1; n <= kLockable + 1; ++n)
         marked += f.object("Finished " + std::to_string(n)).active_self() ? "1" : "0";
     EXPECT_EQ(marked, "01000");
-    EXPECT_EQ(f.object("Finished 2").template get_component<engine::Text>()->text(), "Best 1:23");
+    EXPECT_EQ(f.object("Finished 2").child(0).template get_component<engine::Text>()->text(),
+              "Best 1:23");
 }
 
 TYPED_TEST(LevelList, BackOpensTheModeSelection) {
