@@ -25,6 +25,8 @@
 #include "desktop/png_io.h"
 #include "desktop/virtual_display.h"
 #include "engine/engine.h"
+#include "engine/render/daylight.h"
+#include "engine/render/sky.h"
 #include "engine/ui/text.h"
 #include "engine/ui/widget_lookup.h"
 #include "game/services/level_records.h"
@@ -72,6 +74,68 @@ void expect_screens(const std::filesystem::path& dir, const std::vector<Screen>&
     }
 }
 
+// The level's own sky at dusk for a while of unscaled time, then its own hour
+// again: the same street seen at another time of day.
+class DuskFor {
+public:
+    DuskFor(double from, double to) : from_(from), to_(to) {}
+    void update(engine::World& world) {
+        const double t = world.time().unscaled_time();
+        const bool now = t >= from_ && t < to_;
+        if (now == on_) return;
+        engine::Material& sky = engine::sky_material(world);
+        if (now) own_hour_ = engine::time_of_day(world);
+        engine::set_time_of_day(sky, now ? 19.9f : own_hour_);
+        on_ = now;
+    }
+
+private:
+    double from_, to_;
+    bool on_ = false;
+    float own_hour_ = engine::kDefaultTimeOfDay;
+};
+
+// The street near the stop drawn at low and, a tenth of a second later, at high (noon),
+// then at dusk; the toll plaza ahead at medium. Each is a street, not one colour;
+// at high the sun's shadows darken the road beside and under the bus; at dusk the
+// street is darker and more windows are lit than at noon.
+void expect_the_look(const std::filesystem::path& dir, const Shot& noon_high) {
+    const auto low = desktop::read_png(dir / "boarding-low.png");
+    const auto dusk = desktop::read_png(dir / "dusk.png");
+    const auto toll = desktop::read_png(dir / "toll.png");
+    ASSERT_TRUE(low && dusk && toll) << "the look's screenshots were not written";
+    for (const char* name : {"boarding-low.png", "dusk.png", "toll.png"}) keep(dir, name);
+    const Shot noon_low{*low}, evening{*dusk}, plaza{*toll};
+    for (const Shot* s : {&noon_low, &noon_high, &evening, &plaza})
+        EXPECT_GT(s->distinct_colours(), 300u) << "a street drawn in a few colours";
+    const auto yellow = [](int r, int g, int b) {
+        return r > 150 && g > 110 && b < 90 && r - b > 100;
+    };
+    // The bus in the middle of the chase view (the controls at the sides are orange too).
+    const engine::Rect middle{0.3f * 800, 0, 0.4f * 800, 450};
+    const engine::Rect bus =
+        noon_high.box_of([&](int r, int g, int b) { return yellow(r, g, b); }, middle);
+    ASSERT_GT(bus.width, 40) << "no bus in the middle of the view";
+    const engine::Rect beside{bus.x - 0.8f * bus.width, bus.y + 0.5f * bus.height,
+                              1.85f * bus.width, 0.7f * bus.height};
+    // Darker at high than at low, not just different (the bus moved a few frames'
+    // worth between the two, and the surfaces' grain goes both ways).
+    const int shade = noon_high.count_darker_in(beside, noon_low, 60);
+    const int glare = noon_low.count_darker_in(beside, noon_high, 60);
+    EXPECT_GT(shade, glare + 1000) << "no shadow beside and under the bus at noon on high";
+    EXPECT_LT(evening.mean_brightness(), 0.75 * noon_high.mean_brightness())
+        << "dusk is as bright as noon";
+    const auto lit_window = [](int r, int g, int b) {
+        return r > 170 && g > 120 && b < 150 && r - b > 70;
+    };
+    const int rows_from = 450 * 20 / 100, rows_to = 450 * 45 / 100;
+    EXPECT_GT(evening.count_in(rows_from, rows_to, lit_window),
+              3 * noon_high.count_in(rows_from, rows_to, lit_window) / 2)
+        << "no more windows lit at dusk than at noon";
+    // The plaza's lit lane signs over the road.
+    EXPECT_GT(plaza.count_near(51, 242, 89, 40), 30) << "no toll plaza ahead";
+}
+
 }  // namespace
 
 TEST(WindowGame, ANewPlayerReachesModeOneAndTheScreensShowTextTheBusAndTheRoadHelp) {
@@ -103,13 +167,21 @@ TEST(WindowGame, ANewPlayerReachesModeOneAndTheScreensShowTextTheBusAndTheRoadHe
                                          "at 30.2 screenshot loading-2.png\n"
                                          "at 30.3 screenshot loading-3.png\n"
                                          "at 30.4 screenshot loading-4.png\n"
+                                         "at 63.0 graphics low\n"
+                                         "at 63.9 screenshot boarding-low.png\n"
+                                         "at 63.92 graphics high\n"
                                          "at 64.0 screenshot boarding.png\n"
+                                         "at 66.5 screenshot dusk.png\n"
+                                         "at 67.2 graphics low\n"
                                          "at 78.0 screenshot level.png\n"
                                          "at 79.0 key Escape down\n"
                                          "at 79.1 key Escape up\n"
                                          "at 89.5 screenshot pause.png\n"
                                          "at 90.0 click Resume\n"
-                                         "at 110.0 screenshot toll.png\n"
+                                         "at 103.9 graphics medium\n"
+                                         "at 104.0 screenshot toll.png\n"
+                                         "at 104.1 graphics low\n"
+                                         "at 110.0 screenshot toll-canopy.png\n"
                                          "at 131.0 screenshot complete.png\n"
                                          "at 131.1 quit\n";
     int status = -1;
@@ -127,8 +199,10 @@ TEST(WindowGame, ANewPlayerReachesModeOneAndTheScreensShowTextTheBusAndTheRoadHe
         ads_sdk::MobileAds sdk(world, every_ad);
         world.scenes().load("PrivacyPolicy");
         auto bot = autoplay::make_bot(world, paths, /*quiet=*/true, "PrivacyPolicy");
+        DuskFor dusk(65.0, 67.0);
         status = e2e_test::run_scripted_window(world, dir, [&] {
             bot->tick();
+            dusk.update(world);
             // The loading bar lives only as long as the menu's scene.
             if (loading_bar.width == 0)
                 loading_bar = e2e_test::rect_of(world, "Mode 1 Loading Bar");
@@ -192,6 +266,8 @@ TEST(WindowGame, ANewPlayerReachesModeOneAndTheScreensShowTextTheBusAndTheRoadHe
     EXPECT_GT(stop.count_near(36, 102, 219, 40), 400) << "the shelter is not in the boarding view";
     EXPECT_GT(stop.count_below_banner(yellow), 3000) << "the bus is not at the stop";
 
+    expect_the_look(dir, stop);
+
     // The road help where its layout puts it: the arrow and its distance in their
     // colour, the speedometer's figures, the map's bus and ringed next objective.
     const road_help::HelpLayout help = road_help::help_layout({800, 450});
@@ -227,18 +303,17 @@ TEST(WindowGame, ANewPlayerReachesModeOneAndTheScreensShowTextTheBusAndTheRoadHe
     // Under the toll plaza's canopy the chase camera comes in below it: the bus in
     // the middle of the view and the road around it, not the canopy's lit underside
     // (cream) or its orange filling the screen.
-    const auto toll_shot = desktop::read_png(dir / "toll.png");
+    const auto toll_shot = desktop::read_png(dir / "toll-canopy.png");
     ASSERT_TRUE(toll_shot);
-    keep(dir, "toll.png");
-    const Shot toll{*toll_shot};
-    // The bus's sunlit roof and its rear in its own shade, in the middle of the view.
-    const engine::Rect middle{300, 200, 200, 170};
-    EXPECT_GT(
-        toll.count_near_in(middle, 247, 231, 135, 16) + toll.count_near_in(middle, 104, 72, 8, 16),
-        4000)
-        << "the bus is not in the middle of the chase view";
-    EXPECT_LT(toll.count_near(255, 247, 217, 20), 800 * 450 / 50) << "inside the canopy's lamp";
-    EXPECT_LT(toll.count_near(242, 143, 36, 30), 800 * 450 / 10) << "inside the canopy";
+    keep(dir, "toll-canopy.png");
+    const Shot under{*toll_shot};
+    // The bus's paint, sunlit or in its own shade, in the middle of the view.
+    const auto paint = [](int r, int g, int b) { return r > 90 && g > 60 && b < 90 && r - b > 60; };
+    const engine::Rect bus = under.box_of(paint, {0.3f * 800, 0.3f * 450, 0.4f * 800, 0.6f * 450});
+    EXPECT_GT(bus.width, 40) << "the bus is not in the middle of the chase view";
+    EXPECT_GT(bus.height, 60) << "the bus is not in the middle of the chase view";
+    EXPECT_LT(under.count_near(255, 247, 217, 20), 800 * 450 / 50) << "inside the canopy's lamp";
+    EXPECT_LT(under.count_near(242, 143, 36, 30), 800 * 450 / 10) << "inside the canopy";
 
     // The loading bar part-way along, once, as it fills: its fill colour over some
     // of its length and not all of it.
