@@ -146,7 +146,9 @@ void require_on_ground(const std::vector<engine::Vec3>& line, const std::string&
 // tail on the grass behind the road's first point (and the chase view behind it
 // sees road). A start off the road (a yard) is the level's own business.
 void require_road_under_start(const LevelLayout& l, float road_width, const std::string& where) {
-    if (l.road.size() < 2) return;
+    // The city's levels only (road_width > 0): the countryside's road ends behind
+    // its start at a fail zone of its own.
+    if (l.road.size() < 2 || road_width <= 0) return;
     const vehicle::Route road(l.road);
     const vehicle::Route::Projection at = road.project(l.start.position);
     if (at.off > road_width / 2 || at.along >= kRoadBehindStart) return;
@@ -231,7 +233,8 @@ std::optional<ModeLayout> parse_mode_layout(std::string_view json_text, std::str
         if (!levels.is_array() || levels.empty()) bad("levels", "needs a non-empty list");
         for (std::size_t i = 0; i < levels.size(); ++i) {
             out.levels.push_back(level(levels[i], "levels[" + std::to_string(i) + "]",
-                                       needs_of(out.mode), out.road_width));
+                                       needs_of(out.mode),
+                                       out.mode.starts_with("Mode ") ? out.road_width : 0.0f));
         }
         return out;
     } catch (const BadField& e) {

@@ -145,8 +145,9 @@ def road_behind_start(level, road_width):
 
 def write_levels(file_name, mode, road_width, levels, compact=None):
     """content/levels/<file_name>, as the game reads it; `compact` may reformat the text."""
-    for level in levels:
-        road_behind_start(level, road_width)
+    if mode.startswith("Mode "):  # the city's levels; the countryside's road ends at a fail zone
+        for level in levels:
+            road_behind_start(level, road_width)
     data = {"version": 1, "mode": mode, "road_width": road_width, "levels": levels}
     text = json.dumps(data, indent=1)
     if compact:

@@ -412,7 +412,10 @@ TEST(WindowGame, TheChoosersShowPicturesTheGarageItsBusesAndEachModeItsList) {
     const Shot dd{*double_decker};
     const engine::Rect showroom{0, layout.balances.y + layout.balances.height, 800,
                                 layout.price.y - layout.balances.y - layout.balances.height};
-    EXPECT_GT(dd.count_near_in(showroom, 31, 140, 77, 45), 4000) << "no double-decker";
+    const engine::Rect green =
+        dd.box_of([](int r, int g, int b) { return g > r + 40 && g > b + 20; }, showroom);
+    EXPECT_GT(green.width, 200) << "no double-decker";
+    EXPECT_GT(green.height, 50) << "no double-decker";
     // Mode 2's first level, finished once, marked with its best time; the second not.
     const Shot m2{*mode2};
     EXPECT_GT(m2.share_near_in(layout.finished_1, 64, 217, 89, 40), 0.4) << "level 1 unmarked";
