@@ -37,6 +37,10 @@ namespace {
 // Below the level camera (depth 1), above the introduction's (0.4).
 constexpr float kBoardingViewDepth = 0.6f;
 constexpr float kArrivalViewDepth = 0.7f;
+// The arrival view's eye from the bus's front right corner, over its roof, and
+// its field of view.
+constexpr float kArrivalFieldOfView = 70.0f;
+constexpr float kArrivalSide = 10.0f, kArrivalAhead = -2.0f, kArrivalRise = 4.5f;
 // How far the springs sink under the bus's weight: the controller's suspension
 // holds a quarter of the weight per wheel at a stiffness per unit of mass.
 constexpr float kGravity = 9.81f;
@@ -267,6 +271,27 @@ void add_seated_passengers(Object& parent, int model, int count) {
     seated_passengers(parent, model_of(model), count);
 }
 
+// Where the arrival view stands and looks, in the bus's frame. It frames the bus
+// left of the screen's middle and below it: the Lights and Horn buttons run down
+// the right, the objective bar and the arrival's banner across the top. The bus's
+// middle shows kLeftOfMiddle (of the screen's height) left of the middle and
+// kBelowMiddle below it, whatever the screen's width.
+struct ArrivalView {
+    Vec3 eye, look;
+};
+ArrivalView arrival_view(const BusModel& m) {
+    constexpr float kLeftOfMiddle = 0.25f, kBelowMiddle = 0.1f;  // tangents of the view
+    const Vec3 middle{0, body_bottom(m) + m.size.y / 2, 0};
+    const Vec3 eye{kArrivalSide, body_bottom(m) + m.size.y + kArrivalRise,
+                   m.size.z / 2 + kArrivalAhead};
+    const Vec3 to = middle - eye;
+    const float distance = to.length();
+    // The camera's right, for a view along `to` (x right, y up, z ahead).
+    const Vec3 right = Vec3{to.z, 0, -to.x}.normalized();
+    return {eye,
+            middle + right * (kLeftOfMiddle * distance) + Vec3::up() * (kBelowMiddle * distance)};
+}
+
 BusParts make_bus(Object& parent, int index) {
     const BusModel& m = model_of(index);
     const float w = m.size.x, l = m.size.z, bottom = body_bottom(m), top = bottom + m.size.y;
@@ -274,8 +299,13 @@ BusParts make_bus(Object& parent, int index) {
 
     Object& arrival = hidden(prop(bus, "Arrival Lights", shape::kMarker, {w, 0.2f, 0.2f},
                                   {1, 0.55f, 0.1f, 1}, {0, top + 0.12f, l / 2 - 0.4f}));  // 0
-    // The arrival is seen from the side while the level camera is off (14 s).
-    view(arrival, "Arrival Camera", {10, 2.3f, 0}, {-0.5f, -1.7f, -12}, kArrivalViewDepth);
+    // The arrival is seen from ahead and to the kerb's side while the level camera
+    // is off (14 s), the bus in the part of the screen the level's buttons leave free.
+    const ArrivalView seen = arrival_view(m);
+    const Vec3 lamps = arrival.transform().local_position();
+    view(arrival, "Arrival Camera", seen.eye - lamps, seen.look - lamps, kArrivalViewDepth);
+    // Wide enough that the whole bus fits left of the buttons on a 4:3 screen too.
+    arrival.child(0).get_component<engine::Camera>()->set_field_of_view(kArrivalFieldOfView);
     hidden(prop(bus, "Arrival Banner", shape::kMarker, {2.4f, 0.6f, 0.1f}, {0.1f, 0.8f, 0.3f, 1},
                 {0, top + 0.5f, l / 2 - 0.6f}));               // 1
     Object& start_view = hidden(bus.add_child("Start View"));  // 2

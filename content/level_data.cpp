@@ -10,6 +10,7 @@
 
 #include "engine/outside_file.h"
 #include "engine/printable.h"
+#include "vehicle/route.h"
 
 namespace content {
 
@@ -140,7 +141,25 @@ void require_on_ground(const std::vector<engine::Vec3>& line, const std::string&
     }
 }
 
-LevelLayout level(const json& v, const std::string& where, const Needs& needs) {
+// A level that starts on its road starts with the whole bus on it: the road runs
+// on at least kRoadBehindStart behind the start, so no level opens with the bus's
+// tail on the grass behind the road's first point (and the chase view behind it
+// sees road). A start off the road (a yard) is the level's own business.
+void require_road_under_start(const LevelLayout& l, float road_width, const std::string& where) {
+    // The city's levels only (road_width > 0): the countryside's road ends behind
+    // its start at a fail zone of its own.
+    if (l.road.size() < 2 || road_width <= 0) return;
+    const vehicle::Route road(l.road);
+    const vehicle::Route::Projection at = road.project(l.start.position);
+    if (at.off > road_width / 2 || at.along >= kRoadBehindStart) return;
+    bad(where + ".road", "starts " + std::to_string(static_cast<int>(at.along)) +
+                             " m behind the bus's start, which leaves the bus on the grass: "
+                             "begin the road at least " +
+                             std::to_string(static_cast<int>(kRoadBehindStart)) +
+                             " m behind the start");
+}
+
+LevelLayout level(const json& v, const std::string& where, const Needs& needs, float road_width) {
     if (!v.is_object()) bad(where, "needs an object");
     LevelLayout l;
     const json& name = member(v, "name", where);
@@ -166,6 +185,7 @@ LevelLayout level(const json& v, const std::string& where, const Needs& needs) {
     l.road = polyline(member(v, "road", where), where + ".road");
     l.route = polyline(member(v, "route", where), where + ".route");
     require_on_ground(l.road, where + ".road");
+    require_road_under_start(l, road_width, where);
     require_on_ground(l.route, where + ".route");
     const json& traffic = member(v, "traffic", where);
     if (!traffic.is_array()) bad(where + ".traffic", "needs a list");
@@ -212,8 +232,9 @@ std::optional<ModeLayout> parse_mode_layout(std::string_view json_text, std::str
         const json& levels = member(doc, "levels", "(top)");
         if (!levels.is_array() || levels.empty()) bad("levels", "needs a non-empty list");
         for (std::size_t i = 0; i < levels.size(); ++i) {
-            out.levels.push_back(
-                level(levels[i], "levels[" + std::to_string(i) + "]", needs_of(out.mode)));
+            out.levels.push_back(level(levels[i], "levels[" + std::to_string(i) + "]",
+                                       needs_of(out.mode),
+                                       out.mode.starts_with("Mode ") ? out.road_width : 0.0f));
         }
         return out;
     } catch (const BadField& e) {

@@ -85,6 +85,10 @@ struct LevelLayout {
     nlohmann::json section;  // the mode's own fields, or null
 };
 
+// How far a level's road runs on behind its start, at the least, when the level
+// starts on it: the longest bus and more.
+inline constexpr float kRoadBehindStart = 15.0f;
+
 struct ModeLayout {
     std::string mode;
     float road_width = 12;

@@ -10,6 +10,16 @@ namespace {
 // A grey veil: the number reads through it, under the lock.
 constexpr engine::Color kLockColour{0.3f, 0.32f, 0.38f, 0.55f};
 
+// A green strip along the button's foot with the best time: the level is
+// finished. Hidden until the list's start finds the level in the records.
+void finished_mark(engine::Object& button, kit::LevelList& list, const std::string& name) {
+    engine::Object& strip =
+        panel(button, name + " Finished", Place::bottom(150, 30, 0), palette::bar);
+    list.finished_marks.push_back(
+        {&strip, &text(strip, name + " Best Time", "", Place::fill(), 20, palette::dark_text)});
+    strip.set_active(false);
+}
+
 // The line under the list that answers a tap on a locked level.
 LockedLevelNotice& locked_notice(engine::Object& grid, const std::string& prefix) {
     auto& tell = grid.add_component<LockedLevelNotice>();
@@ -33,6 +43,7 @@ engine::Object& build_level_grid(engine::Object& parent, kit::LevelList& list,
         const float dy = -80.0f + 160.0f * static_cast<float>(row);
         auto& b = button(grid, name, std::to_string(i + 1), Place::centre(150, 130, dx, dy),
                          engine::bind(list, &kit::LevelList::LevelSelect, i));
+        finished_mark(b.object(), list, name);
         if (i == 0) {
             main_action(b);
             continue;

@@ -103,7 +103,11 @@ Object& build_result_panel(Object& ui, const LevelButtons& b, const std::string&
                            const Place& place) {
     Object& complete = panel(ui, "Complete Panel", place);
     text(complete, "Complete Title", "Level Complete!", Place::top(580, 80, 20), 48);
-    text(complete, "Reward Text", reward, Place::centre(580, 50, 0, -40), 26);
+    // The level's figures over the reward, filled in when the level completes by
+    // the tally on the panel's (always active) parent.
+    auto& tally = ui.add_component<kit::ResultFigures>();
+    tally.reward = reward;
+    tally.figures = &text(complete, "Reward Text", reward, Place::centre(580, 150, 0, -55), 24);
     optional_main_button(complete, "Next", "Next", Place::centre(240, 70, 0, 60), b.next);
     optional_button(complete, "Replay", "Replay", Place::centre(200, 60, -160, 160), b.replay,
                     palette::button_blue);
@@ -111,6 +115,10 @@ Object& build_result_panel(Object& ui, const LevelButtons& b, const std::string&
                     palette::button_blue);
     complete.set_active(false);
     return complete;
+}
+
+kit::ResultFigures& result_figures(Object& complete_panel) {
+    return kit::component_of<kit::ResultFigures>(*complete_panel.parent());
 }
 
 Object& build_fail_panel(Object& ui, const LevelButtons& b, const std::string& reason,
@@ -129,6 +137,7 @@ LevelPanels build_level_panels(Object& ui, BusLevelController& c, const LevelBut
     LevelPanels p;
     p.pause = &build_pause_panel(ui, c, buttons);
     p.complete = &build_result_panel(ui, buttons, "+500 cash   +100 diamonds   +100 gems");
+    result_figures(*p.complete).level = &c;
     p.fail = &build_fail_panel(ui, buttons);
     p.loading = &cover_panel(ui, "Loading Panel", "Loading...");
     p.cover = &cover_panel(ui, "Before Loading", "Please wait...");

@@ -25,6 +25,7 @@
 #include "engine/object.h"
 #include "game/common/bus_level_controller.h"
 #include "game/common/lit_while.h"
+#include "game/common/result_figures.h"
 
 namespace content {
 
@@ -60,6 +61,9 @@ LevelPanels build_level_panels(engine::Object& ui, kit::BusLevelController& c,
 engine::Object& build_result_panel(engine::Object& ui, const LevelButtons& buttons,
                                    const std::string& reward,
                                    const Place& place = Place::centre(620, 460, 300, 60));
+// The tally that fills a complete panel's figures (game/common/result_figures.h):
+// the scene names its level, and the passengers and rules it counts.
+kit::ResultFigures& result_figures(engine::Object& complete_panel);
 engine::Object& build_fail_panel(engine::Object& ui, const LevelButtons& buttons,
                                  const std::string& reason = {},
                                  const Place& place = Place::centre(600, 400, 300, 40));

@@ -118,14 +118,14 @@ Object& make_stop_group(Object& parent) {
                                      {0.3f, 0.7f, 0.4f, 1},
                                      {0.9f, 0.75f, 0.25f, 1}};
     Object& boarding = group.add_child("Boarding Passengers");
-    for (int k = 0; k < 4; ++k) {
+    for (int k = 0; k < kStopBoardingPassengers; ++k) {
         Object& p = person(boarding, "Boarding " + std::to_string(k + 1), clothes[k],
                            {-1.0f, kKerbHeight, -1.5f + static_cast<float>(k) * 0.9f}, -90);
         auto& walk = p.add_component<kit::Walker>();
         walk.goal = kit::Walker::Goal::ToDoor;
         // One after the other, all aboard before the door closes (9 s).
         // The one nearest the door (+z, where the bus's front door stops) goes first.
-        walk.delay = 0.4f + 1.1f * static_cast<float>(3 - k);
+        walk.delay = 0.4f + 1.1f * static_cast<float>(kStopBoardingPassengers - 1 - k);
         walk.speed = 1.5f;
     }
     boarding.set_active(false);
@@ -175,6 +175,14 @@ void make_toll_plaza_props(Object& parent, const Volume& plaza, const RoadLine& 
             .add_component<engine::BoxCollider>(
                 engine::BoxColliderDef{.size = box.size, .centre = box.centre, .friction = 0.6f});
     }
+    // The canopy stands clear of the tallest bus, but a chase camera's eye over the
+    // roof would pass through it.
+    camera_blocker(look, "Toll Canopy", toll_plaza_canopy(size));
+}
+
+void camera_blocker(Object& parent, const std::string& name, const SolidBox& box) {
+    parent.add_child(name).add_component<engine::BoxCollider>(
+        engine::BoxColliderDef{.size = box.size, .centre = box.centre, .camera_only = true});
 }
 
 Object& make_checkpoint_arch(Object& parent, const std::string& name, float width, float ground) {
@@ -221,7 +229,10 @@ Object& marker(Object& parent, const std::string& name, const Pose& pose) {
 
 Object& make_tree(Object& parent, const std::string& name, engine::Vec3 feet, engine::Vec3 size,
                   engine::Color leaf) {
-    return prop(parent, name, shape::kTree, size, leaf, feet + engine::Vec3{0, size.y / 2, 0});
+    Object& tree =
+        prop(parent, name, shape::kTree, size, leaf, feet + engine::Vec3{0, size.y / 2, 0});
+    camera_blocker(tree, "Crown", tree_crown(size));
+    return tree;
 }
 
 Object& make_house_block(Object& parent, const std::string& name, engine::Vec3 at,
@@ -258,8 +269,10 @@ Object& make_intro_camera(Object& parent) {
     // the level's own view wins although the introduction stays shown.
     intro.add_component<engine::Camera>().set_depth(0.4f);
     auto& flight = intro.add_component<CutsceneCamera>();
-    flight.from = {-40, 45, -40};
-    flight.to = {-12, 9, -18};
+    // Down the road from behind its start, ending over the road behind the bus, clear
+    // of the buildings either side.
+    flight.from = {-24, 45, -80};
+    flight.to = {-2, 9, -26};
     flight.look_at = {2.5f, 1, 20};
     flight.duration = 10.0;
     intro.set_active(false);

@@ -8,6 +8,7 @@
 
 #include "content/city/road_line.h"
 #include "content/level_data.h"
+#include "content/shapes/shapes.h"
 #include "engine/object.h"
 #include "engine/render/color.h"
 #include "engine/scene.h"
@@ -26,13 +27,15 @@ engine::Object& make_road(engine::Object& parent, const std::vector<engine::Vec3
 // The passenger-stop group: child 0 the shelter, child 1 the boarding passengers
 // (shown while they board), child 2 the passengers waiting at the stop.
 engine::Object& make_stop_group(engine::Object& parent);
+inline constexpr int kStopBoardingPassengers = 4;
 // Passengers who get off: hidden inside the bus until their turn, each steps out
 // of the door of the bus at the stop and walks off along the pavement (the group
 // faces along the road with the road on its left, as the stop group does). A scene
 // shows the group when the bus drops them; they leave in child order.
 engine::Object& make_leaving_passengers(engine::Object& parent, int count);
 // A toll plaza's islands, booths and canopy across the road at a "toolplaza"
-// volume's pose; the islands with their booths are solid (static colliders).
+// volume's pose; the islands with their booths are solid (static colliders), the
+// canopy is in the cameras' way only.
 void make_toll_plaza_props(engine::Object& parent, const Volume& plaza, const RoadLine& road,
                            float road_width);
 // A checkpoint's yellow gate over a volume `width` wide whose floor is `ground`
@@ -50,7 +53,11 @@ engine::Object& marker(engine::Object& parent, const std::string& name, const Po
 
 // The countryside's pieces, drawn alike in every level that has them.
 //
-// A tree of the shape library standing on `feet` (parent's frame).
+// A camera-only collider `box` (in the parent's frame) on a child of `parent`:
+// what the chase cameras keep out of but the buses pass (engine/physics/collider.h).
+void camera_blocker(engine::Object& parent, const std::string& name, const SolidBox& box);
+// A tree of the shape library standing on `feet` (parent's frame); its crown is
+// in the cameras' way.
 engine::Object& make_tree(engine::Object& parent, const std::string& name, engine::Vec3 feet,
                           engine::Vec3 size, engine::Color leaf);
 // A house's block at `at` (its feet, parent's frame): walls `size` and a roof

@@ -129,8 +129,25 @@ def levels_dir():
     sys.exit("usage: %s [--out DIR]   (DIR an existing folder)" % os.path.basename(sys.argv[0]))
 
 
+ROAD_BEHIND_START = 20.0  # the game refuses less than 15 m (kRoadBehindStart)
+
+
+def road_behind_start(level, road_width):
+    """A level that starts at its road's first point gets road behind the bus too."""
+    road, start = level["road"], level["start"]["pos"]
+    (x0, z0), (x1, z1) = road[0], road[1]
+    if math.hypot(start[0] - x0, start[2] - z0) > road_width / 2 + 1:
+        return  # starts off the road (a yard): the level's own business
+    n = math.hypot(x1 - x0, z1 - z0)
+    road.insert(0, [round(x0 - (x1 - x0) / n * ROAD_BEHIND_START, 2),
+                    round(z0 - (z1 - z0) / n * ROAD_BEHIND_START, 2)])
+
+
 def write_levels(file_name, mode, road_width, levels, compact=None):
     """content/levels/<file_name>, as the game reads it; `compact` may reformat the text."""
+    if mode.startswith("Mode "):  # the city's levels; the countryside's road ends at a fail zone
+        for level in levels:
+            road_behind_start(level, road_width)
     data = {"version": 1, "mode": mode, "road_width": road_width, "levels": levels}
     text = json.dumps(data, indent=1)
     if compact:

@@ -161,6 +161,7 @@ LevelUi build_level_ui(engine::Scene& scene, Gameplay& g) {
     // The result and pause panels keep clear of the rectangle banner at the
     // bottom left, which they show.
     out.panles[1] = &build_result_panel(ui, buttons, "+500 cash", Place::centre(620, 440, 300, 20));
+    result_figures(*out.panles[1]).level = &g;
     out.panles[2] =
         &build_fail_panel(ui, buttons, "The bus left the road.", Place::centre(600, 400, 300, 20));
     out.panles[3] = &notice(ui, "Message Panel", "Let's go!", Place::top(520, 70, 230));

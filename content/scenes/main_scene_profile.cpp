@@ -18,6 +18,8 @@
 #include "game/bus_frontend/auto_type_text.h"
 #include "game/bus_frontend/field_shows_stored_name.h"
 #include "game/bus_frontend/prifiler_zz.h"
+#include "game/bus_frontend/shows_stored_choice.h"
+#include "game/common/back_key.h"
 #include "game/services/saved_keys.h"
 
 namespace content::main_menu {
@@ -38,6 +40,12 @@ using PictureName = std::string (*)(int);
 int stored_choice(engine::World& world, const SavedKey<int>& key, int count) {
     const int v = key.get(world.prefs());
     return v >= 0 && v < count ? v : 0;
+}
+
+// The flag: none at all until the player has chosen one.
+int stored_flag(engine::World& world) {
+    if (!SavedKeys::flag.exists(world.prefs())) return -1;
+    return stored_choice(world, SavedKeys::flag, MianBus::kFlags);
 }
 
 // `count` pictures at one spot, one of them shown.
@@ -111,6 +119,25 @@ Object& chooser(Object& ui, MianBus& m, const std::string& title, const std::str
     return dialog.backdrop;
 }
 
+// Beside the first run's name: the flag the player chose (none yet, at first)
+// and the button that opens the flag chooser over the panel.
+void first_run_flag(Object& first, MianBus& m, const Place& place) {
+    Object& row = panel(first, "First Run Flag", place, {0, 0, 0, 0});
+    Object& slot =
+        panel(row, "First Run Flag Picture", Place::centre(90, 60, -100, 0), palette::box);
+    auto& shows = slot.add_component<ShowsStoredChoice>();
+    shows.key = &SavedKeys::flag;
+    pictures(slot, shows.pictures, "First Run Flag", MianBus::kFlags, flag_picture,
+             Place::centre(84, 56), stored_flag(first.world()));
+    shows.none = &text(slot, "First Run No Flag", "No flag", Place::fill(), 20).object();
+    // The menu's own way back waits for the first run's name; the chooser over the
+    // panel closes by the key meanwhile.
+    first.add_component<kit::BackKey>().controls = {"Flag Chooser Close"};
+    button(row, "First Run Choose Flag", "Choose flag", Place::centre(190, 64, 55, 0),
+           engine::bind(m, &MianBus::Flag_panel_tru))
+        .on_click.add_listener(engine::bind(m, &MianBus::Select_Box_Tru_Falgs));
+}
+
 }  // namespace
 
 engine::Text& build_home_profile(Object& home, MianBus& m) {
@@ -120,8 +147,7 @@ engine::Text& build_home_profile(Object& home, MianBus& m) {
              Place::top_left(90, 90, 12, 12),
              stored_choice(world, SavedKeys::avtr, MianBus::kAvatars));
     pictures(block, m.Img_Flag_main, "Home Flag", MianBus::kFlags, flag_picture,
-             Place::top_left(60, 40, 114, 12),
-             stored_choice(world, SavedKeys::flag, MianBus::kFlags));
+             Place::top_left(60, 40, 114, 12), stored_flag(world));
     return text(block, "Home Player Name", "Player Name", Place::top_left(230, 44, 114, 64), 26);
 }
 
@@ -137,8 +163,7 @@ void build_profile_panels(Object& ui, MianBus& m, Object& home, engine::Text& ho
              Place::centre(150, 150, -250, -60),
              stored_choice(world, SavedKeys::avtr, MianBus::kAvatars));
     pictures(card, m.img_Flags_Profiler, "Profile Flag", MianBus::kFlags, flag_picture,
-             Place::centre(120, 80, -250, 90),
-             stored_choice(world, SavedKeys::flag, MianBus::kFlags));
+             Place::centre(120, 80, -250, 90), stored_flag(world));
     button(card, "Choose Avatar", "Change avatar", Place::centre(260, 60, 120, -100),
            engine::bind(m, &MianBus::Avtr_panel_tru))
         .on_click.add_listener(engine::bind(m, &MianBus::Select_Box_Tru));
@@ -171,7 +196,8 @@ void build_profile_panels(Object& ui, MianBus& m, Object& home, engine::Text& ho
     engine::Text& current =
         text(first, "First Run Current Name", "Player Name", Place::centre(600, 50, 0, -40), 28);
     engine::InputField& first_field =
-        name_field(first, "First Run Name Field", Place::centre(420, 64, 0, 40));
+        name_field(first, "First Run Name Field", Place::centre(420, 64, -110, 40));
+    first_run_flag(first, m, Place::centre(300, 64, 270, 40));
     auto& first_save = main_action(
         button(first, "First Run Save", "Start driving", Place::centre(320, 72, 0, 140), nullptr));
     first_save.set_interactable(false);

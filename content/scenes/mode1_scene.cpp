@@ -48,6 +48,8 @@ LevelPanels build_panels(Object& ui, GamePlayeBusss& g) {
     buttons.pause_panel_shown = engine::bind(g, &GamePlayeBusss::VolumeBool_True);
     buttons.pause_panel_hidden = engine::bind(g, &GamePlayeBusss::VolumeBool_False);
     const LevelPanels p = build_level_panels(ui, g, buttons);
+    // Every level's stop boards the stop group's passengers.
+    result_figures(*p.complete).boarding = [](int) { return kStopBoardingPassengers; };
     using PanelAt = GamePlayeBusss::PanelAt;
     g.Panels.put(PanelAt::Pause, p.pause);
     g.Panels.put(PanelAt::Complete, p.complete);

@@ -77,6 +77,11 @@ std::vector<Mode2Level> read_sections(const ModeLayout& layout, const std::strin
 
 // --- 2. the level UI ----------------------------------------------------------------
 
+// The passengers of level n's boarding group: more as the levels go on.
+int boarding_count(int n) {
+    return 2 + n / 2;
+}
+
 // Built after the HUD and the notices, so that the panels and the covers are drawn
 // over them.
 LevelPanels build_panels(Object& ui, Controller& g) {
@@ -89,6 +94,7 @@ LevelPanels build_panels(Object& ui, Controller& g) {
     buttons.home = engine::bind(g, &Controller::HOMEBS_M2);
     buttons.next = engine::bind(g, &Controller::Next);
     const LevelPanels p = build_level_panels(ui, g, buttons);
+    result_figures(*p.complete).boarding = boarding_count;
     using PanelAt = Controller::PanelAt;
     g.PanelsM2.put(PanelAt::Complete, p.complete);
     g.PanelsM2.put(PanelAt::Pause, p.pause);
@@ -187,7 +193,7 @@ void equip_bus(Object& bus, Controller& g, int level_count, const LevelsToBuild&
                             colour, {0, 0.55f, 0.02f});
         sign.set_active(false);
         Object& group = boarding.add_child("Boarding Level " + l);
-        for (int k = 0; k < 2 + n / 2; ++k) {
+        for (int k = 0; k < boarding_count(n); ++k) {
             prop(group, "Passenger " + std::to_string(k + 1), shape::kPerson, {0.5f, 1.7f, 0.34f},
                  colour,
                  {2.1f + 0.7f * static_cast<float>(k), 0.3f, 4.5f - 0.5f * static_cast<float>(k)});

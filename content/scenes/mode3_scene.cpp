@@ -295,6 +295,7 @@ void build_panels(Object& ui, GamePlay_M3& g) {
     buttons.home = engine::bind(g, &GamePlay_M3::Home_M3);
     buttons.next = engine::bind(g, &GamePlay_M3::Next);
     const LevelPanels p = build_level_panels(ui, g, buttons);
+    result_figures(*p.complete).judges_rules = true;
     // The level's own extras: a video for the player who asks for one after a
     // level, and, after a failed one, the way to the second campaign's menu at once.
     button(*p.complete, "Bonus Video", "Watch a video", Place::centre(240, 50, 0, -95),

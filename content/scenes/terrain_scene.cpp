@@ -156,6 +156,7 @@ LevelUi build_level_ui(engine::Scene& scene, Gameplay2& g) {
     // Clear of the rectangle banner at the bottom left, which they show.
     out.complete = &build_result_panel(ui, buttons, "Every passenger is where they wanted to be",
                                        Place::centre(640, 440, 300, 20));
+    result_figures(*out.complete).level = &g;
     out.failed =
         &build_fail_panel(ui, buttons, "The bus left the road.", Place::centre(600, 400, 300, 20));
     out.victory = &build_victory(ui);

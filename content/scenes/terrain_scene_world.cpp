@@ -204,6 +204,14 @@ void hills(Object& root, const std::vector<Hill>& list) {
         // A dome: the lower half of the sphere is under the ground.
         prop(hill, "Slope", Primitive::Sphere, {2 * h.radius, 2 * h.height, 2 * h.radius}, green,
              {}, 0, "grass");
+        // Boxes inside the dome keep the chase camera out of its slope: a wide one
+        // low down and a narrow one up to near the top (their corners on the dome).
+        camera_blocker(
+            hill, "Slope Core",
+            {{0, 0.25f * h.height, 0}, {1.2f * h.radius, 0.5f * h.height, 1.2f * h.radius}});
+        camera_blocker(
+            hill, "Slope Top",
+            {{0, 0.425f * h.height, 0}, {0.7f * h.radius, 0.85f * h.height, 0.7f * h.radius}});
         // A lighter crown of grass and a rock or two on the big ones.
         prop(hill, "Crown", Primitive::Sphere, {1.1f * h.radius, 0.5f * h.height, 1.1f * h.radius},
              {green.r + 0.08f, green.g + 0.08f, green.b + 0.04f, 1}, {0, 0.8f * h.height, 0});

@@ -32,5 +32,10 @@ struct SolidBox {
     engine::Vec3 size;
 };
 std::vector<SolidBox> toll_plaza_islands(const engine::Vec3& size);
+// What of a shape stands in the way of the cameras alone (camera-only colliders,
+// engine/physics/collider.h), in the same frame: the toll plaza's canopy over the
+// lanes, a tree's crown.
+SolidBox toll_plaza_canopy(const engine::Vec3& size);
+SolidBox tree_crown(const engine::Vec3& size);
 
 }  // namespace content

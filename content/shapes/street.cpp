@@ -191,10 +191,12 @@ void compose_street_light(const ShapeRequest& r, ShapeBuilder& b) {
     lamp(b.box({w / 2 - 0.35f, h / 2 - 0.28f, 0}, {0.6f, 0.03f, 0.26f}, {1.0f, 0.92f, 0.7f, 1}));
 }
 
+constexpr float kTrunkShare = 0.42f;  // of a tree's height
+
 void compose_tree(const ShapeRequest& r, ShapeBuilder& b) {
     const Color leaves = paint(r.color, {0.2f, 0.5f, 0.22f, 1});
     const float w = r.size.x, h = r.size.y, bottom = -h / 2;
-    const float trunk_h = 0.42f * h;
+    const float trunk_h = kTrunkShare * h;
     b.cylinder({0, bottom + trunk_h / 2, 0}, {0.1f * w + 0.08f, trunk_h, 0.1f * w + 0.08f},
                {0.4f, 0.27f, 0.16f, 1});
     const float crown = h - trunk_h;
@@ -282,6 +284,17 @@ std::vector<SolidBox> toll_plaza_islands(const engine::Vec3& size) {
         out.push_back({{x, (p.bottom + top) / 2, 0}, {wide, top - p.bottom, p.island_l + 1.2f}});
     }
     return out;
+}
+
+SolidBox toll_plaza_canopy(const engine::Vec3& size) {
+    const shape_kit::TollPlazaPlan p = shape_kit::toll_plaza_plan(size);
+    return {{0, p.canopy_bottom + p.canopy_h / 2, 0}, {p.w, p.canopy_h, p.l}};
+}
+
+SolidBox tree_crown(const engine::Vec3& size) {
+    // The crown's blobs from the trunk's top up, about as wide as the tree.
+    const float crown = (1 - shape_kit::kTrunkShare) * size.y;
+    return {{0, size.y / 2 - crown / 2, 0}, {0.8f * size.x, crown, 0.8f * size.z}};
 }
 
 }  // namespace content

@@ -118,6 +118,8 @@ void MianBus::Select_Box_Tru() {
 
 void MianBus::Select_Box_Tru_Falgs() {
     hide_ALL_Flags();
+    // A new player has chosen no flag yet: nothing is marked, rather than the first.
+    if (!SavedKeys::flag.exists(prefs())) return;
     const int flag = SavedKeys::flag.get(prefs());
     if (in_range(flag, kFlags)) show(Flag_select_Box[flag]);
 }
@@ -147,6 +149,11 @@ void MianBus::refresh_profile() {
         hide_ALL_AVTR();
         show(Img_Avtar[avatar]);
         show(Img_Avtar_profiler[avatar]);
+    }
+    // No flag until the player picks one (the first-run panel asks for it), not the first.
+    if (!SavedKeys::flag.exists(prefs())) {
+        hide_AL_Flags();
+        return;
     }
     const int flag = SavedKeys::flag.get(prefs());
     if (in_range(flag, kFlags)) {

@@ -15,6 +15,7 @@ void FollowCameraViews::apply(const vehicle::CameraView& view, bool cut) {
     follow.rotationOffset = {engine::rad_to_deg(std::atan2(-d.y, std::hypot(d.x, d.z))),
                              engine::rad_to_deg(std::atan2(d.x, d.z)), 0};
     follow.smoothSpeed = view.attached ? 1.0f : eased_speed_;
+    follow.keeps_clear = !view.attached;
     if (auto* cam = get_component<engine::Camera>()) cam->set_field_of_view(view.field_of_view);
     if (cut) follow.snap();
 }

@@ -4,13 +4,14 @@
 #include "engine/time.h"
 #include "engine/world.h"
 #include "game/common/services.h"
+#include "game/services/level_records.h"
 #include "game/services/saved_keys.h"
 #include "vehicle/mobile_input_mode.h"
 
 namespace kit {
 
 std::string LevelController::story_level() const {
-    return std::string(rules_.story) + " level " + std::to_string(level() + 1);
+    return LevelRecords::level_name(rules_.story, level());
 }
 
 // --- 2. the result ------------------------------------------------------------------

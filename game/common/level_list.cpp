@@ -8,6 +8,7 @@
 #include "game/common/ad_break.h"
 #include "game/common/scene_array.h"
 #include "game/common/services.h"
+#include "game/services/level_records.h"
 
 namespace kit {
 
@@ -25,6 +26,20 @@ void LevelList::on_start() {
     time().set_time_scale(1.0f);
     if (mode_.clears_frame_rate) app().set_target_frame_rate(0);
     UnlockLevels();
+    show_records();
+}
+
+void LevelList::show_records() {
+    if (!mode_.story) return;
+    const LevelRecords& records = LevelRecords::of(world());
+    for (std::size_t n = 0; n < finished_marks.size(); ++n) {
+        const FinishedMark& m = finished_marks[n];
+        if (!m.mark) continue;
+        const std::optional<float> best =
+            records.best_time(LevelRecords::level_name(mode_.story, static_cast<int>(n)));
+        m.mark->set_active(best.has_value());
+        if (best && m.best_time) m.best_time->set_text("Best " + LevelRecords::clock(*best));
+    }
 }
 
 void LevelList::UnlockLevels() {

@@ -15,8 +15,10 @@
 //   LevelPanel a child or elsewhere: a sequence stops with its object.
 
 #include <string>
+#include <vector>
 
 #include "engine/behaviour.h"
+#include "engine/ui/text.h"
 #include "game/common/scene_array.h"
 #include "game/services/saved_keys.h"
 
@@ -29,9 +31,19 @@ public:
     ObjectArray UnLockbtn{"UnLockbtn"};
     ObjectRef LevelPanel;
     ObjectRef LoadingPanel;
+    // By level number: a mark shown on the level's button once the player has
+    // finished it, and its text, which the start fills with the best time. The
+    // scene may leave the list empty.
+    struct FinishedMark {
+        ObjectRef mark;
+        engine::Ref<engine::Text> best_time;
+    };
+    std::vector<FinishedMark> finished_marks;
 
     void on_start() override;
     void UnlockLevels();
+    // Shows the finished marks of the levels the records hold, with their best time.
+    void show_records();
     void LevelSelect(int No);
     void Back();
 
@@ -62,6 +74,9 @@ protected:
         // Start sets the engine's target frame rate setting to 0 (no limit of the
         // game's own).
         bool clears_frame_rate = false;
+        // The levels' name in the game's story ("Mode 1"), under which the
+        // player's records keep them (game/services/level_records.h).
+        const char* story = nullptr;
     };
     explicit LevelList(const Mode& mode) : mode_(mode) {}
 

@@ -6,7 +6,8 @@ LevelSelection_2::LevelSelection_2()
                  .hand_over = HandOver::LoadingPanelThenWait,
                  .back_scene = "Modes_Selection",
                  .unlock_log_line = "LLLLLLLLLLL",
-                 .clears_frame_rate = true}) {}
+                 .clears_frame_rate = true,
+                 .story = "Pick-up"}) {}
 
 engine::Sequence LevelSelection_2::LevelSelectBtn() {
     return wait_hand_over();

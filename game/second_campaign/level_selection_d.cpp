@@ -5,7 +5,8 @@ LevelSelection_D::LevelSelection_D()
                  .level_no = &LevelNo,
                  .hand_over = HandOver::LoadingPanelThenScene,
                  .scene = "MOde_Raxo",
-                 .back_scene = nullptr}) {}
+                 .back_scene = nullptr,
+                 .story = "School bus"}) {}
 
 engine::Sequence LevelSelection_D::Delay_LLOAD() {
     return scene_hand_over();

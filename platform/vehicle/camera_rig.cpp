@@ -7,6 +7,7 @@
 #include "engine/render/camera.h"
 #include "engine/time.h"
 #include "engine/world.h"
+#include "vehicle/camera_arm.h"
 
 namespace vehicle {
 
@@ -28,14 +29,22 @@ Vec3 CameraRig::desired_position() const {
     return t->transform().position() + frame().rotate(view_.eye);
 }
 
+Vec3 CameraRig::pivot() const {
+    const engine::Object* t = target_.get();
+    if (!t) return transform().position();
+    return t->transform().position() + frame().rotate(Vec3{0, view_.look.y, 0});
+}
+
+Vec3 CameraRig::kept_clear(const Vec3& eye) {
+    // A seat rides inside the target, where its own walls are not in the way.
+    if (view_.attached || !target_) return eye;
+    return clear_eye(world(), pivot(), eye);
+}
+
 Vec3 CameraRig::look_point() const {
     const engine::Object* t = target_.get();
     if (!t) return transform().position() + transform().forward();
     return t->transform().position() + frame().rotate(view_.look);
-}
-
-Quat CameraRig::desired_rotation() const {
-    return Quat::look_rotation(look_point() - desired_position(), frame().rotate(Vec3::up()));
 }
 
 void CameraRig::set_view(const CameraView& view) {
@@ -52,8 +61,9 @@ void CameraRig::snap() {
     field_of_view_ = view_.field_of_view;
     apply_field_of_view();
     if (!target_) return;
-    transform().set_position(desired_position());
-    transform().set_rotation(desired_rotation());
+    const Vec3 eye = kept_clear(desired_position());
+    transform().set_position(eye);
+    transform().set_rotation(Quat::look_rotation(look_point() - eye, frame().rotate(Vec3::up())));
 }
 
 void CameraRig::on_late_update() {
@@ -68,7 +78,8 @@ void CameraRig::on_late_update() {
     if (dt <= 0) return;
     engine::Transform& t = transform();
     const float move = 1.0f - std::exp(-view_.position_sharpness * dt);
-    const Vec3 p = t.position() + (desired_position() - t.position()) * move;
+    // Eased out to the view's place, but in at once where the arm meets something.
+    const Vec3 p = kept_clear(t.position() + (desired_position() - t.position()) * move);
     t.set_position(p);
     field_of_view_ += (view_.field_of_view - field_of_view_) * move;
     apply_field_of_view();

@@ -15,6 +15,10 @@
 // picture. An attached view (a seat inside the target) rides in the target's
 // full frame with no easing: an eased eye would trail out through the body.
 // Switching to or from an attached view cuts; any other change of view eases.
+//
+// An outside view keeps its eye out of static solids (camera_arm.h): on its arm
+// from a pivot over the target, at the height the view looks at, the eye comes in
+// at once where the arm meets something, and eases back out when it is clear.
 
 #include "engine/behaviour.h"
 #include "engine/handle.h"
@@ -63,7 +67,9 @@ public:
 private:
     // The target's frame for the view: origin and rotation.
     engine::Quat frame() const;
-    engine::Quat desired_rotation() const;
+    engine::Vec3 pivot() const;
+    // `eye`, or the nearest point on the arm short of what the arm meets.
+    engine::Vec3 kept_clear(const engine::Vec3& eye);
     void apply_field_of_view();
 
     CameraView view_;

@@ -15,8 +15,11 @@ namespace {
 // Bullet's ray result filter: not the vehicle, not triggers, and the collision
 // filter groups as Bullet applies them.
 struct Closest final : btCollisionWorld::ClosestRayResultCallback {
-    Closest(const btVector3& from, const btVector3& to, const btCollisionObject* self)
-        : ClosestRayResultCallback(from, to), self_(self) {}
+    Closest(const btVector3& from, const btVector3& to, const btCollisionObject* self,
+            int group = btBroadphaseProxy::DefaultFilter)
+        : ClosestRayResultCallback(from, to), self_(self) {
+        m_collisionFilterGroup = group;
+    }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (o == self_ || !o->hasContactResponse()) return false;
@@ -52,8 +55,9 @@ void bullet_ray_test(const btVector3& from, const btVector3& to, const btCollisi
 // Bullet's own on any other shape and from inside a box.
 class Nearest {
 public:
-    Nearest(const btVector3& from, const btVector3& to, const btCollisionObject* self)
-        : from_(from), to_(to), filter_(from, to, self) {}
+    Nearest(const btVector3& from, const btVector3& to, const btCollisionObject* self,
+            int group = btBroadphaseProxy::DefaultFilter)
+        : from_(from), to_(to), filter_(from, to, self, group) {}
 
     // False once nothing can come nearer (the ray starts on a surface).
     bool consider(const btCollisionObject& o) {
@@ -195,6 +199,15 @@ GroundHit cast_ground_ray(const engine::PhysicsWorld& world, const btCollisionOb
         const btCollisionObject& o = world.bullet_body(i);
         if (&o != self && box.overlaps(o)) more = nearest.consider(o);
     }
+    return nearest.best;
+}
+
+GroundHit cast_sight_ray(const engine::PhysicsWorld& world, const btVector3& from,
+                         const btVector3& to) {
+    // Of every group, so that camera-only colliders are met too.
+    Nearest nearest(from, to, nullptr, btBroadphaseProxy::AllFilter);
+    world.static_solids().visit_near(
+        from, to, [&](const btCollisionObject& o) { return nearest.consider(o); });
     return nearest.best;
 }
 

@@ -44,6 +44,11 @@ GroundHit cast_ground_ray(btCollisionWorld& world, const btCollisionObject* self
 GroundHit cast_ground_ray(const engine::PhysicsWorld& world, const btCollisionObject* self,
                           const btVector3& from, const btVector3& to);
 
+// The closest hit of from -> to among the static solids alone, camera-only
+// colliders (engine/physics/collider.h) included: what a camera's arm meets.
+GroundHit cast_sight_ray(const engine::PhysicsWorld& world, const btVector3& from,
+                         const btVector3& to);
+
 // The segment from -> to against a box of `half_extents` placed at `box`: the
 // fraction where it enters and the face's outward normal. False when it misses,
 // and when `from` is inside the box.

@@ -102,6 +102,9 @@ TEST(LevelData, EveryBrokenFieldIsNamed) {
              d["levels"][4]["road"][3] = {120, 3950};
          },
          "levels[4].road[3]: leaves the ground: keep every point within 3900 m"},
+        {"bus's tail on the grass behind the road",
+         [](auto& d) { d["levels"][6]["road"].erase(0); },
+         "levels[6].road: starts 0 m behind the bus's start, which leaves the bus on the grass"},
         {"route off the ground",
          [](auto& d) {
              d["levels"][0]["route"][0] = {-4100, 0};

@@ -16,8 +16,11 @@
 #include "content/content.h"
 #include "e2e/fresh_save.h"
 #include "engine/engine.h"
+#include "engine/ui/text.h"
+#include "engine/ui/widget_lookup.h"
 #include "game/bus_frontend/garage.h"
 #include "game/bus_frontend/level_selection_bus_simu.h"
+#include "game/services/level_records.h"
 #include "game/services/saved_keys.h"
 
 TEST(Mode1Autoplay, LevelZeroToTheCompletePanelAndTheRewardIsOnDisk) {
@@ -50,6 +53,13 @@ TEST(Mode1Autoplay, LevelZeroToTheCompletePanelAndTheRewardIsOnDisk) {
         }
         EXPECT_FALSE(quiet.contains("level event:"));
         EXPECT_FALSE(quiet.contains("level complete:"));
+        // The complete panel's figures: the time the bot drove, the stop's four
+        // passengers and the reward.
+        const engine::Text* figures = engine::find_widget<engine::Text>(world, "Reward Text");
+        ASSERT_TRUE(figures);
+        EXPECT_TRUE(figures->text().starts_with("Driving time ")) << figures->text();
+        EXPECT_NE(figures->text().find("\nPassengers carried 4\n+500 cash"), std::string::npos)
+            << figures->text();
     }  // the world is gone; only the file remains
 
     engine::PrefsStore store;
@@ -60,6 +70,11 @@ TEST(Mode1Autoplay, LevelZeroToTheCompletePanelAndTheRewardIsOnDisk) {
     EXPECT_EQ(SavedKeys::UnlockLevel(0).get(store), 1);
     EXPECT_EQ(SavedKeys::Total_Mode_Complt_M2.get(store), 10);
     EXPECT_NEAR(SavedKeys::fillM1.get(store), 0.1f, 1e-6);
+    // The level's best time is in the records beside the save, not in the save.
+    EXPECT_FALSE(store.has_key("Mode 1 level 1 best time"));
+    engine::PrefsStore records;
+    records.open(prefs_path.parent_path() / LevelRecords::kFileName);
+    EXPECT_GT(records.get_float("Mode 1 level 1 best time"), 20.0f);
     std::filesystem::remove_all(prefs_path.parent_path());
 }
 

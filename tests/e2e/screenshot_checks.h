@@ -5,12 +5,16 @@
 // handful), and how much of a screen changed from another.
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <set>
 
 #include "desktop/png_io.h"
+#include "engine/object.h"
 #include "engine/ui/rect.h"
+#include "engine/ui/ui_rect.h"
+#include "engine/world.h"
 
 namespace e2e_test {
 
@@ -63,6 +67,14 @@ struct Shot {
             }
         }
         return n;
+    }
+    // The share of the rectangle's pixels (those on the screen) near (r, g, b).
+    double share_near_in(const engine::Rect& box, int r, int g, int b, int tolerance = 30) const {
+        const double x0 = std::max(0.0f, box.x), y0 = std::max(0.0f, box.y);
+        const double x1 = std::min(static_cast<float>(image.width), box.x + box.width);
+        const double y1 = std::min(static_cast<float>(image.height), box.y + box.height);
+        const double area = std::floor(x1 - x0) * std::floor(y1 - y0);
+        return area > 0 ? count_near_in(box, r, g, b, tolerance) / area : 0.0;
     }
     // The share of pixels that differ clearly from `other`'s (same size): a
     // screen that a click changed.
@@ -135,5 +147,14 @@ struct Shot {
         return seen.size();
     }
 };
+
+// Where the window's layout puts the widget on object `name` (also a hidden one),
+// in a window of the smoke tests' size; an empty rectangle when there is none.
+inline engine::Rect rect_of(engine::World& world, const char* name,
+                            engine::Vec2 window = {800, 450}) {
+    const engine::Object* o = world.find_object(name, /*include_inactive=*/true);
+    const auto* rect = o ? o->get_component<engine::UiRect>() : nullptr;
+    return rect ? rect->screen_rect(window) : engine::Rect{};
+}
 
 }  // namespace e2e_test

@@ -27,6 +27,9 @@
 #include "engine/engine.h"
 #include "engine/render/daylight.h"
 #include "engine/render/sky.h"
+#include "engine/ui/text.h"
+#include "engine/ui/widget_lookup.h"
+#include "game/services/level_records.h"
 #include "screenshot_checks.h"
 #include "scripted_window.h"
 
@@ -142,11 +145,13 @@ TEST(WindowGame, ANewPlayerReachesModeOneAndTheScreensShowTextTheBusAndTheRoadHe
     // Unscaled seconds of the scripted 1/60 s frames along a new player's journey
     // (the bot accepts the privacy notice at once; the test below looks at it): the
     // splash, the first-run profile, the menu's screens, an interstitial, the mode and level
-    // lists, the loading screens; at 63 s the passengers walk to the bus at the stop,
-    // at 77 s the bot drives level 1 through the city after the passengers boarded;
-    // the player pauses (the pause panel is up from 88 s), resumes, and the level's
-    // complete panel is up from about 129 s until the bot leaves it at about 131 s
-    // (the bot, like a player, does not drive under the pause and resume covers).
+    // lists, the loading screens (the loading bar fills in a fraction of a second
+    // from about 29 s); at 63 s the passengers walk to the bus at the stop, at 77 s
+    // the bot drives level 1 through the city after the passengers boarded; the
+    // player pauses (the pause panel is up from 88 s), resumes, at 109 s the bus
+    // drives under the toll plaza's canopy, and the level's complete panel is up
+    // from about 129 s until the bot leaves it at about 131 s (the bot, like a
+    // player, does not drive under the pause and resume covers).
     std::ofstream(dir / "script.txt") << "at 2.0 screenshot splash.png\n"
                                          "at 5.3 screenshot first-run.png\n"
                                          "at 7.0 screenshot profile.png\n"
@@ -157,6 +162,10 @@ TEST(WindowGame, ANewPlayerReachesModeOneAndTheScreensShowTextTheBusAndTheRoadHe
                                          "at 15.5 screenshot interstitial.png\n"
                                          "at 17.2 screenshot modes.png\n"
                                          "at 23.1 screenshot mode1-list.png\n"
+                                         "at 28.9 screenshot loading-1.png\n"
+                                         "at 28.95 screenshot loading-2.png\n"
+                                         "at 29.0 screenshot loading-3.png\n"
+                                         "at 29.1 screenshot loading-4.png\n"
                                          "at 29.5 screenshot loading.png\n"
                                          "at 62.1 graphics low\n"
                                          "at 63.0 screenshot boarding-low.png\n"
@@ -172,9 +181,12 @@ TEST(WindowGame, ANewPlayerReachesModeOneAndTheScreensShowTextTheBusAndTheRoadHe
                                          "at 103.0 graphics medium\n"
                                          "at 103.1 screenshot toll.png\n"
                                          "at 103.2 graphics low\n"
+                                         "at 109.1 screenshot toll-canopy.png\n"
                                          "at 130.1 screenshot complete.png\n"
                                          "at 130.2 quit\n";
     int status = -1;
+    engine::Rect loading_bar, figures_box;
+    std::string figures_text;
     {
         engine::LogCapture quiet;
         engine::World world;
@@ -191,9 +203,16 @@ TEST(WindowGame, ANewPlayerReachesModeOneAndTheScreensShowTextTheBusAndTheRoadHe
         status = e2e_test::run_scripted_window(world, dir, [&] {
             bot->tick();
             dusk.update(world);
+            // The loading bar lives only as long as the menu's scene.
+            if (loading_bar.width == 0)
+                loading_bar = e2e_test::rect_of(world, "Mode 1 Loading Bar");
         });
         if (status == 2) GTEST_SKIP() << "no window could be opened here";
         EXPECT_EQ(world.scenes().active_name(), "GamePlayBus");
+        figures_box = e2e_test::rect_of(world, "Reward Text");
+        const auto* figures = engine::find_widget<engine::Text>(world, "Reward Text");
+        ASSERT_TRUE(figures);
+        figures_text = figures->text();
     }
     ASSERT_EQ(status, 0);
     expect_screens(dir, {{"splash.png", "the splash"},
@@ -274,6 +293,42 @@ TEST(WindowGame, ANewPlayerReachesModeOneAndTheScreensShowTextTheBusAndTheRoadHe
     // caught instead (the ending's timing moved) has none of it.
     EXPECT_GT(c.count_near(20, 26, 41, 6), 800 * 450 / 6) << "the complete panel is not up";
     EXPECT_GT(c.count_near(255, 255, 255, 30), 200) << "no text on the complete panel";
+    // The panel's figures where its layout puts them: three lines of white text,
+    // the time the bot drove, the stop's four passengers and the reward.
+    EXPECT_GT(c.count_near_in(figures_box, 255, 255, 255, 30), 150)
+        << "no figures";  // a line alone: ~70
+    EXPECT_TRUE(figures_text.starts_with("Driving time ")) << figures_text;
+    EXPECT_NE(figures_text.find("Passengers carried 4"), std::string::npos) << figures_text;
+
+    // Under the toll plaza's canopy the chase camera comes in below it: the bus in
+    // the middle of the view and the road around it, not the canopy's lit underside
+    // (cream) or its orange filling the screen.
+    const auto toll_shot = desktop::read_png(dir / "toll-canopy.png");
+    ASSERT_TRUE(toll_shot);
+    keep(dir, "toll-canopy.png");
+    const Shot under{*toll_shot};
+    // The bus's paint, sunlit or in its own shade, in the middle of the view.
+    const auto paint = [](int r, int g, int b) { return r > 90 && g > 60 && b < 90 && r - b > 60; };
+    const engine::Rect bus = under.box_of(paint, {0.3f * 800, 0.3f * 450, 0.4f * 800, 0.6f * 450});
+    EXPECT_GT(bus.width, 40) << "the bus is not in the middle of the chase view";
+    EXPECT_GT(bus.height, 60) << "the bus is not in the middle of the chase view";
+    EXPECT_LT(under.count_near(255, 247, 217, 20), 800 * 450 / 50) << "inside the canopy's lamp";
+    EXPECT_LT(under.count_near(242, 143, 36, 30), 800 * 450 / 10) << "inside the canopy";
+
+    // The loading bar part-way along, once, as it fills: its fill colour over some
+    // of its length and not all of it.
+    ASSERT_GT(loading_bar.width, 0) << "no loading bar was laid out";
+    double most_part_way = 0;
+    for (const char* name : {"loading-1.png", "loading-2.png", "loading-3.png", "loading-4.png"}) {
+        const auto shot = desktop::read_png(dir / name);
+        ASSERT_TRUE(shot) << name;
+        const double filled = Shot{*shot}.share_near_in(loading_bar, 64, 217, 89, 40);
+        if (filled > 0.05 && filled < 0.95) {
+            most_part_way = std::max(most_part_way, filled);
+            keep(dir, name);
+        }
+    }
+    EXPECT_GT(most_part_way, 0.05) << "the bar was never seen part-way";
     std::filesystem::remove_all(dir);
 }
 
@@ -284,26 +339,40 @@ TEST(WindowGame, TheChoosersShowPicturesTheGarageItsBusesAndEachModeItsList) {
     const auto& display = desktop_test::VirtualDisplay::get();
     if (!display.available()) GTEST_SKIP() << display.reason();
     const auto dir = e2e_test::fresh_run_dir("garage");
-    std::ofstream(dir / "script.txt") << "at 1.0 click Profile\n"
-                                         "at 1.5 click Choose Avatar\n"
-                                         "at 2.2 screenshot avatars.png\n"
-                                         "at 2.4 click Avatar Chooser Close\n"
-                                         "at 2.8 click Choose Flag\n"
-                                         "at 3.5 screenshot flags.png\n"
-                                         "at 3.7 click Flag Chooser Close\n"
-                                         "at 4.0 click Profile Close\n"
-                                         "at 4.4 click Play\n"
-                                         "at 6.0 screenshot garage.png\n"
-                                         "at 6.2 click Garage Select\n"
-                                         "at 7.0 screenshot modes-again.png\n"
-                                         "at 7.2 click Mode 2\n"
-                                         "at 10.5 screenshot mode2-list.png\n"
-                                         "at 10.7 click Mode 3 Tab\n"
-                                         "at 14.0 screenshot mode3-list.png\n"
-                                         "at 14.2 click Mode 3 List Back\n"
-                                         "at 15.5 click Extra Mode\n"
-                                         "at 19.0 screenshot extra-list.png\n"
-                                         "at 19.1 quit\n";
+    // Where the menu's layout puts what the screenshots are checked for.
+    struct {
+        engine::Rect daily_card, daily_offer, balances, price, finished_1, finished_2;
+    } layout;
+    std::ofstream(dir / "script.txt") << "at 0.5 click Daily Reward\n"
+                                         "at 1.3 screenshot daily.png\n"
+                                         "at 1.5 click Daily Reward Close\n"
+                                         "at 2.0 click Profile\n"
+                                         "at 2.5 click Choose Avatar\n"
+                                         "at 3.2 screenshot avatars.png\n"
+                                         "at 3.4 click Avatar Chooser Close\n"
+                                         "at 3.8 click Choose Flag\n"
+                                         "at 4.5 screenshot flags.png\n"
+                                         "at 4.7 click Flag Chooser Close\n"
+                                         "at 5.0 click Profile Close\n"
+                                         "at 5.4 click Play\n"
+                                         "at 7.0 screenshot garage.png\n"
+                                         "at 7.2 click Garage Next\n"
+                                         "at 7.5 click Garage Next\n"
+                                         "at 7.8 click Garage Next\n"
+                                         "at 8.8 screenshot garage-double.png\n"
+                                         "at 9.0 click Garage Previous\n"
+                                         "at 9.3 click Garage Previous\n"
+                                         "at 9.6 click Garage Previous\n"
+                                         "at 10.2 click Garage Select\n"
+                                         "at 11.0 screenshot modes-again.png\n"
+                                         "at 11.2 click Mode 2\n"
+                                         "at 14.5 screenshot mode2-list.png\n"
+                                         "at 14.7 click Mode 3 Tab\n"
+                                         "at 18.0 screenshot mode3-list.png\n"
+                                         "at 18.2 click Mode 3 List Back\n"
+                                         "at 19.5 click Extra Mode\n"
+                                         "at 23.0 screenshot extra-list.png\n"
+                                         "at 23.1 quit\n";
     int status = -1;
     {
         engine::LogCapture quiet;
@@ -312,14 +381,45 @@ TEST(WindowGame, TheChoosersShowPicturesTheGarageItsBusesAndEachModeItsList) {
         // A returning player: a saved name, so no first-run panel.
         world.prefs().set_string("name", "Alex");
         world.prefs().set_int("PF_Panel", 10);
+        // Mode 2's first level finished once, in 1:23.
+        LevelRecords::of(world).finished("Mode 2 level 1", 83.0f);
         const auto paths = content::default_content_paths();
         content::register_scenes(world.scenes(), paths);
         ads_sdk::MobileAds sdk(world, ads_sdk::NetworkConfig{});
         world.scenes().load("Main");
         status = e2e_test::run_scripted_window(world, dir);
         if (status == 2) GTEST_SKIP() << "no window could be opened here";
+        layout.daily_card = e2e_test::rect_of(world, "Daily Reward Panel Card");
+        layout.daily_offer = e2e_test::rect_of(world, "Daily Reward Offer");
+        layout.balances = e2e_test::rect_of(world, "Garage Balances");
+        layout.price = e2e_test::rect_of(world, "Garage Price Tag");
+        layout.finished_1 = e2e_test::rect_of(world, "Mode 2 Level 1 Finished");
+        layout.finished_2 = e2e_test::rect_of(world, "Mode 2 Level 2 Finished");
     }
     ASSERT_EQ(status, 0) << "a click of the script did not land";
+    const auto daily = desktop::read_png(dir / "daily.png");
+    const auto double_decker = desktop::read_png(dir / "garage-double.png");
+    const auto mode2 = desktop::read_png(dir / "mode2-list.png");
+    ASSERT_TRUE(daily && double_decker && mode2) << "the screenshots were not written";
+    for (const char* name : {"daily.png", "garage-double.png", "mode2-list.png"}) keep(dir, name);
+    // The daily coins' dialog is whole: its card's own colour behind its text, and
+    // the coins on offer in green where the layout puts them.
+    const Shot d{*daily};
+    EXPECT_GT(d.share_near_in(layout.daily_card, 20, 26, 41, 8), 0.5) << "the dialog has no card";
+    EXPECT_GT(d.count_near_in(layout.daily_offer, 64, 217, 89, 40), 150) << "no coins on offer";
+    // The double-decker on the turntable at 16:9, in its green, in the showroom
+    // between the balance bar and the price.
+    const Shot dd{*double_decker};
+    const engine::Rect showroom{0, layout.balances.y + layout.balances.height, 800,
+                                layout.price.y - layout.balances.y - layout.balances.height};
+    const engine::Rect green =
+        dd.box_of([](int r, int g, int b) { return g > r + 40 && g > b + 20; }, showroom);
+    EXPECT_GT(green.width, 200) << "no double-decker";
+    EXPECT_GT(green.height, 50) << "no double-decker";
+    // Mode 2's first level, finished once, marked with its best time; the second not.
+    const Shot m2{*mode2};
+    EXPECT_GT(m2.share_near_in(layout.finished_1, 64, 217, 89, 40), 0.4) << "level 1 unmarked";
+    EXPECT_LT(m2.share_near_in(layout.finished_2, 64, 217, 89, 40), 0.05) << "level 2 marked";
     const auto avatars = desktop::read_png(dir / "avatars.png");
     const auto flags = desktop::read_png(dir / "flags.png");
     const auto garage = desktop::read_png(dir / "garage.png");

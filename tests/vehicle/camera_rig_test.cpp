@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/physics/box_collider.h"
+#include "engine/physics/static_box.h"
 #include "engine/render/camera.h"
 #include "vehicle_fixture.h"
 
@@ -140,5 +142,36 @@ TEST(CameraRig, AWorldThatDoesNotPresentLeavesTheEyeWhereItIs) {
         f.world.set_presents(true);
         f.world.run_for(2.0);
         EXPECT_LT(f.off_desired(), 0.1f) << "a presenting world follows again";
+    }
+}
+
+// Under a toll plaza's canopy or beside a hill the chase's eye would be inside it:
+// on its arm from over the target it comes in at once to just short of what the
+// arm meets, a camera-only box as much as a solid one, and eases back out once
+// the way is clear.
+TEST(CameraRig, ComesInShortOfWhatItsArmMeetsAndEasesBackOutOnceClear) {
+    for (const bool camera_only : {false, true}) {
+        SCOPED_TRACE(camera_only ? "camera-only" : "solid");
+        RigFixture f;
+        const float clear_x = f.at().x;  // -14: behind the target, which faces +x
+        Object& wall = f.world.scenes().active()->create("wall");
+        wall.transform().set_position({-9, 3, 0});
+        wall.add_component<engine::BoxCollider>(
+            engine::BoxColliderDef{.size = {1, 6, 10}, .camera_only = camera_only});
+        f.world.step(1.0 / 60);
+        // The wall's near face is at x = -8.5; the eye keeps the arm's radius off it.
+        EXPECT_GT(f.at().x, -8.5f + 0.25f);
+        EXPECT_LT(f.at().x, -8.5f + 0.6f);
+        f.world.run_for(1.0);
+        EXPECT_GT(f.at().x, -8.5f + 0.25f) << "it crept back into the wall";
+        // It still looks at the target's look point.
+        const Vec3 to_look = (f.rig->look_point() - f.at()).normalized();
+        EXPECT_GT(f.rig->transform().forward().dot(to_look), 0.99f);
+
+        wall.set_active(false);
+        f.world.step(1.0 / 60);
+        EXPECT_GT(f.at().x, clear_x + 4.0f) << "it jumped back rather than eased";
+        f.world.run_for(2.0);
+        EXPECT_NEAR(f.at().x, clear_x, 0.1f);
     }
 }

@@ -314,3 +314,31 @@ TEST(GroundRay, ThroughTheEngineGridItMeetsWhatTheBroadphaseMeets) {
     f.world.step(0.02f);
     compare("moved, switched off and added");
 }
+
+// A tree's crown or a canopy over the road is in the cameras' way alone: a body
+// falls through it, the wheels' rays (by the grid and by the broadphase) pass it,
+// and only the cameras' sight ray meets it.
+TEST(GroundRay, ACameraOnlyBoxStopsTheSightRayAlone) {
+    engine_test::SceneFixture f;
+    engine::Ref<engine::Object> box;
+    f.load([&](engine::Scene& s) {
+        engine::Object& crown = s.create("crown");
+        crown.transform().set_position({0, 5, 0});
+        crown.add_component<engine::BoxCollider>(
+            engine::BoxColliderDef{.size = {4, 2, 4}, .camera_only = true});
+        engine::Object& b = s.create("falling");
+        b.transform().set_position({0, 8, 0});
+        b.add_component<engine::RigidBody>(engine::RigidBodyDef{.mass = 10});
+        b.add_component<engine::BoxCollider>(engine::BoxColliderDef{.size = {1, 1, 1}});
+        box = &b;
+    });
+    engine::PhysicsWorld& physics = engine::physics_world(f.world);
+    const btVector3 from(1.5f, 9, 0.3f), to(1.5f, 1, 0.3f);  // beside the falling box
+    EXPECT_FALSE(cast_ground_ray(physics, nullptr, from, to).hit());
+    EXPECT_FALSE(cast_ground_ray(physics.bullet_world(), nullptr, from, to).hit());
+    const GroundHit sight = vehicle::cast_sight_ray(physics, from, to);
+    ASSERT_TRUE(sight.hit());
+    EXPECT_NEAR(sight.point.y(), 6.0f, 0.01f);
+    f.world.run_for(1.5);  // 1.5 s of fall: ~11 m, through the crown and on down
+    EXPECT_LT(box->transform().position().y, 0.0f);
+}

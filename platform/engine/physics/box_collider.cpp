@@ -17,7 +17,7 @@ Vec3 magnitude(const Vec3& v) {
 }  // namespace
 
 BoxCollider::BoxCollider(const BoxColliderDef& def)
-    : Collider(def.is_trigger, def.friction, def.restitution),
+    : Collider(def.is_trigger, def.friction, def.restitution, def.camera_only),
       size_(def.size),
       centre_(def.centre) {}
 

@@ -13,6 +13,7 @@ struct BoxColliderDef {
     Vec3 size = Vec3::one();
     Vec3 centre{};
     bool is_trigger = false;
+    bool camera_only = false;  // collider.h
     float friction = 0.5f;
     float restitution = 0.0f;
 };

@@ -7,8 +7,11 @@
 
 namespace engine {
 
-Collider::Collider(bool trigger, float friction, float restitution)
-    : trigger_(trigger), friction_(friction), restitution_(restitution) {}
+Collider::Collider(bool trigger, float friction, float restitution, bool camera_only)
+    : trigger_(trigger),
+      camera_only_(camera_only),
+      friction_(friction),
+      restitution_(restitution) {}
 
 Collider::~Collider() {
     if (world_) world_->forget_collider(*this);

@@ -42,6 +42,11 @@
 // exit goes to the other object's components, and to the collider's own object
 // only when the collider alone was switched off (its object stays active and so
 // its components can still act on the exit).
+//
+// A camera-only collider (a tree's crown, a hill's slope, a canopy over the
+// road) is solid to the cameras' arms alone (vehicle/camera_arm.h): bodies pass
+// through it, wheels do not stand on it and it never pairs with a trigger. It
+// stands on its own, never part of a body's shape.
 
 #include <cstdint>
 #include <memory>
@@ -64,6 +69,7 @@ public:
 
     bool is_trigger() const { return trigger_; }
     void set_trigger(bool trigger);
+    bool camera_only() const { return camera_only_; }
     // Bullet multiplies the two colliders' values of a contact.
     float friction() const { return friction_; }
     void set_friction(float friction);
@@ -79,7 +85,7 @@ public:
     void on_disable() override;
 
 protected:
-    Collider(bool trigger, float friction, float restitution);
+    Collider(bool trigger, float friction, float restitution, bool camera_only = false);
     // The shape at the object's current lossy scale, and where its centre sits in
     // the object's frame (already scaled).
     virtual std::unique_ptr<btCollisionShape> make_shape(const Vec3& scale) const = 0;
@@ -101,6 +107,7 @@ private:
     std::uint32_t id_ = 0;  // join order in the world; orders contacts and events
     std::int32_t standalone_index_ = -1;
     bool trigger_;
+    bool camera_only_;
     float friction_;
     float restitution_;
 };

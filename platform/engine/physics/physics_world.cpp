@@ -30,6 +30,9 @@ namespace {
 // user pointer.
 constexpr int kBodyTag = 0x60d1;
 constexpr int kColliderTag = 0xc011;
+// The filter group of camera-only colliders (collider.h): they pair with nothing,
+// and a ray of the default group (the wheels') passes them by.
+constexpr int kCameraOnlyGroup = btBroadphaseProxy::CharacterFilter << 1;
 
 // Dynamic bodies slower than this (m/s, rad/s) for Bullet's two seconds fall asleep.
 constexpr float kSleepLinear = 0.05f;
@@ -61,6 +64,9 @@ struct PhysicsWorld::PairFilter final : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
         const auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
         const auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
+        if (p0->m_collisionFilterGroup == kCameraOnlyGroup ||
+            p1->m_collisionFilterGroup == kCameraOnlyGroup)
+            return false;
         if (is_trigger_object(a) || is_trigger_object(b)) {
             if (a->isStaticObject() && b->isStaticObject()) return false;
             // A car's volume sweeps along the road tile it drives on all level
@@ -607,7 +613,7 @@ void PhysicsWorld::add_collider(Collider& c) {
     c.id_ = next_collider_id_++;
     RigidBody* body = c.object().get_component<RigidBody>();
     home(c, body && body->world_ == this ? body : nullptr);
-    if (c.body_ && !c.trigger_) rebuild_body_shape(*c.body_);
+    if (c.body_ && !c.object_) rebuild_body_shape(*c.body_);
 }
 
 void PhysicsWorld::remove_collider(Collider& c, bool notify_own_side) {
@@ -639,7 +645,7 @@ void PhysicsWorld::refresh_collider(Collider& c) {
     if (was_solid) rebuild_body_shape(*old_body);
     RigidBody* body = c.object().get_component<RigidBody>();
     home(c, body && body->world_ == this ? body : nullptr);
-    if (c.body_ && !c.trigger_) rebuild_body_shape(*c.body_);
+    if (c.body_ && !c.object_) rebuild_body_shape(*c.body_);
 }
 
 // ---- homes -------------------------------------------------------------------------
@@ -650,7 +656,7 @@ void PhysicsWorld::home(Collider& c, RigidBody* body) {
     c.shape_ = c.make_shape(c.built_scale_);
     c.offset_ = c.scaled_centre(c.built_scale_);
     c.synced_version_ = t.version();
-    if (body && !c.trigger_) {
+    if (body && !c.trigger_ && !c.camera_only_) {
         c.body_ = body;
         body->solids_.push_back(&c);
         return;  // the caller rebuilds the body's shape
@@ -688,8 +694,12 @@ void PhysicsWorld::make_standalone(Collider& c, RigidBody* body) {
         o.setWorldTransform(to_bt(t.position(), t.rotation()) * offset);
         c.object().transform().watch_from_static();
     }
-    dynamics_->addCollisionObject(&o, btBroadphaseProxy::DefaultFilter,
-                                  btBroadphaseProxy::AllFilter);
+    if (c.camera_only_) {
+        dynamics_->addCollisionObject(&o, kCameraOnlyGroup, kCameraOnlyGroup);
+    } else {
+        dynamics_->addCollisionObject(&o, btBroadphaseProxy::DefaultFilter,
+                                      btBroadphaseProxy::AllFilter);
+    }
     // Static geometry sleeps: Bullet neither refreshes its box every step nor pairs
     // it with sleeping bodies. A trigger carried by a body stays awake.
     o.forceActivationState(body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);

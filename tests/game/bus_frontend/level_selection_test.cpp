@@ -6,7 +6,9 @@
 #include "game/bus_frontend/level_selection_bus_simu.h"
 #include "game/bus_frontend/level_selection_bus_simu_m3.h"
 
+#include "engine/ui/text.h"
 #include "frontend_fixture.h"
+#include "game/services/level_records.h"
 
 using frontend_test::child;
 using frontend_test::FrontendFixture;
@@ -26,6 +28,12 @@ List& build_list(engine::Scene& s) {
     engine::Object& grid = holder.add_child("Levels");
     list.LevelPanel = &grid;
     grid.add_child("Level 1").add_component<engine::Button>();
+    for (int n = 0; n <= kLockable; ++n) {
+        engine::Object& mark = grid.add_child("Finished " + std::to_string(n + 1));
+        list.finished_marks.push_back(
+            {&mark, &mark.add_child("Best").add_component<engine::Text>()});
+        mark.set_active(false);
+    }
     for (int i = 0; i < kLockable; ++i) {
         engine::Object& b = grid.add_child("Level " + std::to_string(i + 2));
         b.add_component<engine::Button>().set_interactable(false);
@@ -42,14 +50,17 @@ struct ListTraits;
 template <>
 struct ListTraits<LevelSelectionBusSimu> {
     static SavedKey<int> key(int n) { return SavedKeys::UnlockLevel(n); }
+    static constexpr const char* story = "Mode 1";
 };
 template <>
 struct ListTraits<LevelSelectionBSM2> {
     static SavedKey<int> key(int n) { return SavedKeys::UnlockLevelM2(n); }
+    static constexpr const char* story = "Mode 2";
 };
 template <>
 struct ListTraits<LevelSelectionBusSimu_M3> {
     static SavedKey<int> key(int n) { return SavedKeys::UnlockLevelM3(n); }
+    static constexpr const char* story = "Mode 3";
 };
 
 template <class List>
@@ -111,6 +122,25 @@ TYPED_TEST(LevelList, OtherModesKeysUnlockNothing) {
     ListTraits<TypeParam>::key(1).set(f.world.prefs(), 1);
     this->start(f);
     EXPECT_EQ(this->usable(f), "10100");
+}
+
+// The player's records mark the levels of this list they finished, with the best
+// time; another mode's record of the same level number marks nothing here.
+TYPED_TEST(LevelList, FinishedLevelsShowTheirMarkWithTheBestTime) {
+    FrontendFixture f;
+    LevelRecords& records = LevelRecords::of(f.world);
+    records.finished(std::string(ListTraits<TypeParam>::story) + " level 2", 83.0f);
+    for (const char* other : {"Mode 1", "Mode 2", "Mode 3", "Pick-up"}) {
+        if (std::string(other) != ListTraits<TypeParam>::story)
+            records.finished(std::string(other) + " level 4", 50.0f);
+    }
+    this->start(f);
+    std::string marked;
+    for (int n = 1; n <= kLockable + 1; ++n)
+        marked += f.object("Finished " + std::to_string(n)).active_self() ? "1" : "0";
+    EXPECT_EQ(marked, "01000");
+    EXPECT_EQ(f.object("Finished 2").child(0).template get_component<engine::Text>()->text(),
+              "Best 1:23");
 }
 
 TYPED_TEST(LevelList, BackOpensTheModeSelection) {

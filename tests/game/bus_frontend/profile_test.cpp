@@ -44,7 +44,7 @@ TEST(Profile, ImagesFollowTheStoredChoiceOnlyWhileAChooserIsOpen) {
     f.world.step(kFrame);
     EXPECT_EQ(MenuFixture::shown(m.Img_Avtar), "000100");
     EXPECT_EQ(MenuFixture::shown(m.Img_Avtar_profiler), "000100");
-    EXPECT_EQ(MenuFixture::shown(m.Img_Flag_main), "100000000000");
+    EXPECT_EQ(MenuFixture::shown(m.Img_Flag_main), "000000000000");  // no flag chosen yet
     EXPECT_EQ(f.log.count("Testinf Profiler"), 1);
 
     m.avtr6();
@@ -136,3 +136,23 @@ TEST(ProfileName, SaveIsUsableFromTheFirstCharacterAndStoresTheNameOnce) {
 }
 
 }  // namespace
+
+// A new player has no flag until they choose one: not the first flag, at home, in
+// the profile or marked in the chooser; the first choice shows everywhere.
+TEST(Profile, ANewPlayerHasNoFlagUntilTheyChooseOne) {
+    MenuFixture f;
+    MianBus& m = f.start_menu();
+    m.Flag_panel_tru();
+    m.Select_Box_Tru_Falgs();
+    f.world.step(kFrame);
+    EXPECT_EQ(MenuFixture::shown(m.Img_Flag_main), "000000000000");
+    EXPECT_EQ(MenuFixture::shown(m.img_Flags_Profiler), "000000000000");
+    EXPECT_EQ(MenuFixture::shown(m.Flag_select_Box), "000000000000");
+    EXPECT_FALSE(SavedKeys::flag.exists(f.world.prefs()));
+    m.flag6();
+    m.Select_Box_Tru_Falgs();
+    f.world.step(kFrame);
+    EXPECT_EQ(MenuFixture::shown(m.Img_Flag_main), "000001000000");
+    EXPECT_EQ(MenuFixture::shown(m.img_Flags_Profiler), "000001000000");
+    EXPECT_EQ(MenuFixture::shown(m.Flag_select_Box), "000001000000");
+}
