@@ -21,20 +21,55 @@
 #include "app/headless.h"
 #include "app/input_run.h"
 #include "app/log_printer.h"
+#include "app/settings.h"
 #include "app/windowed.h"
 #include "content/content.h"
 #include "engine/engine.h"
 
 namespace {
 
+// The settings file of a window run: a person's own, or the one --settings names.
+// A kept run (a replay, the chaos player, a recording) plays with the defaults,
+// and a scripted test run with the defaults unless it names a file.
+std::unique_ptr<SettingsFile> settings_file_for(const RunOptions& options, bool kept) {
+    if (kept) return nullptr;
+    if (!options.settings.empty()) return std::make_unique<SettingsFile>(options.settings);
+    if (!options.input_script.empty()) return nullptr;
+    return std::make_unique<SettingsFile>(default_settings_path());
+}
+
+// The stored settings, with what the command line says for this run over them.
+Settings settings_for_run(const Settings& stored, const RunOptions& options) {
+    Settings s = stored;
+    if (options.size_given) {
+        s.width = options.width;
+        s.height = options.height;
+    }
+    if (options.window_mode_given) s.fullscreen = options.fullscreen;
+    if (const auto q = desktop::parse_graphics_quality(options.graphics)) s.quality = *q;
+    return s;
+}
+
 int run_in_window(engine::World& world, const RunOptions& options,
                   const content::ContentPaths& paths, autoplay::Autoplay* bot,
                   InputRun* input_run) {
     WindowedOptions w;
     w.content = paths;
-    w.width = options.width;
-    w.height = options.height;
-    w.fullscreen = options.fullscreen;
+    const std::unique_ptr<SettingsFile> file = settings_file_for(options, input_run != nullptr);
+    Settings stored = file ? file->load() : Settings{};
+    w.settings = settings_for_run(stored, options);
+    w.width = w.settings.width;
+    w.height = w.settings.height;
+    w.fullscreen = w.settings.fullscreen;
+    w.vsync = w.settings.vsync;
+    if (file) {
+        // Only what the player changes goes into the file: an option given for
+        // this run stays this run's.
+        w.settings_changed = [&stored, &file](const Settings& before, const Settings& after) {
+            take_changes(stored, before, after);
+            file->save(stored);
+        };
+    }
     if (input_run) {
         // Pointer positions are kept in window pixels: the window is the run's size.
         w.input_tap = input_run->tap();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/road_help/road_help_overlay.h"
+#include "app/settings.h"
 #include "content/content_paths.h"
 #include "desktop/input_tap.h"
 
@@ -38,6 +39,12 @@ struct WindowedOptions {
     // The chaos player's, a recorder's or a replay's hand on the input; such a
     // run steps exactly 1/60 s a frame, as a headless one does.
     std::shared_ptr<desktop::InputTap> input_tap;
+    // The player's bindings and graphics quality; the window's own fields
+    // above are the ones it opens with (the command line may have changed them).
+    Settings settings;
+    // The settings as the player left them on the Controls screen, after each
+    // change: `before` and `after` tell which ones the player changed.
+    std::function<void(const Settings& before, const Settings& after)> settings_changed;
 };
 
 // The road help's level scenes and their layout files, from the bot's mode rows.

@@ -40,6 +40,7 @@
 #include "desktop/input_map.h"
 #include "desktop/input_tap.h"
 #include "desktop/overlay.h"
+#include "desktop/render_quality.h"
 #include "desktop/window.h"
 
 namespace engine {
@@ -67,6 +68,8 @@ struct FrontendOptions {
     // Unset: they always work the focus when there is one.
     std::function<bool(engine::World&)> keys_drive;
     float draw_distance = 320.0f;  // metres; beyond it the scene is fog
+    // What the drawing affords; set, it wins over draw_distance.
+    std::optional<RenderQuality> quality;
 };
 
 // Exit codes of a run.
@@ -97,6 +100,13 @@ public:
     FrameStats& stats();
     bool audio_open() const;
     Window* window();
+
+    // Changes of the running window, between frames: the controls' table, the
+    // drawing's quality, and the window's size, full screen and vsync (the
+    // title stays).
+    void set_bindings(const InputBindings& bindings);
+    void set_quality(const RenderQuality& quality);
+    void set_window(const WindowConfig& config);
 
 private:
     struct Impl;
