@@ -82,13 +82,11 @@ void binding_row(std::vector<ScreenItem>& out, const ControlsScreen& screen, con
 void controls_page(std::vector<ScreenItem>& out, const ControlsScreen& screen, const Fit& f) {
     add(out, Kind::Card, {}, f(30, 16, 1220, 690), {}, 0);
     add(out, Kind::Title, {}, f(60, 30, 260, 50), "Controls", 34 * f.s);
-    page_tabs(out, screen, f, 420, 32);
-    add(out, Kind::Button, std::string(kControlPrefix) + "done", f(1090, 32, 140, 46), "Done",
-        22 * f.s);
     const float head = kRowTop - 34;
     add(out, Kind::Text, {}, f(60, head, 230, 30), "Action", 18 * f.s);
     add(out, Kind::Text, {}, f(kKeyX, head, kKeyW * 2 + 8, 30), "Keyboard", 18 * f.s);
     add(out, Kind::Text, {}, f(kPadX, head, kPadW * 3 + 16, 30), "Gamepad", 18 * f.s);
+    // The rows come first: the focus opens on the first action's first key.
     for (std::size_t a = 0; a < control_actions().size(); ++a) binding_row(out, screen, f, a);
     const float bottom = kRowTop + static_cast<float>(control_actions().size()) * kRowStep + 8;
     add(out, Kind::Text, {}, f(60, bottom, 900, 40),
@@ -97,6 +95,9 @@ void controls_page(std::vector<ScreenItem>& out, const ControlsScreen& screen, c
         18 * f.s);
     add(out, Kind::Button, std::string(kControlPrefix) + "reset-all", f(1010, bottom, 220, 40),
         "Reset all", 20 * f.s);
+    page_tabs(out, screen, f, 420, 32);
+    add(out, Kind::Button, std::string(kControlPrefix) + "done", f(1090, 32, 140, 46), "Done",
+        22 * f.s);
 }
 
 // One row of choices on the graphics page.

@@ -25,6 +25,14 @@ std::vector<std::string>& list_of(ActionBinding& b, bool pad) {
     return pad ? b.pad : b.keys;
 }
 
+// A button action holds pad buttons only: a stick or trigger swapped onto it
+// would be dead there.
+bool takes_pad_input(std::size_t action, const std::string& input, bool pad) {
+    if (!pad || control_actions()[action].reads != ControlAction::Reads::Button) return true;
+    const PadInput* p = find_pad_input(input);
+    return p && !p->is_axis;
+}
+
 std::string shown_input(const std::string& input, bool pad) {
     if (!pad) return input;
     const PadInput* p = find_pad_input(input);
@@ -115,21 +123,26 @@ bool ControlsScreen::press_controls_page(std::string_view name) {
 bool ControlsScreen::press_graphics_page(std::string_view name) {
     const std::string g(kGraphicsPrefix);
     Settings next = settings_;
+    bool known = false;
+    const auto choice = [&](const std::string& control, auto change) {
+        if (name != control) return;
+        change(next);
+        known = true;
+    };
     for (const desktop::GraphicsQuality q : kQualities) {
-        if (name == g + "quality-" + std::string(desktop::graphics_quality_name(q)))
-            next.quality = q;
+        choice(g + "quality-" + std::string(desktop::graphics_quality_name(q)),
+               [q](Settings& s) { s.quality = q; });
     }
     for (const auto& [w, h] : window_sizes()) {
-        if (name == g + "size-" + size_name(w, h)) {
-            next.width = w;
-            next.height = h;
-        }
+        choice(g + "size-" + size_name(w, h), [w = w, h = h](Settings& s) {
+            s.width = w;
+            s.height = h;
+        });
     }
-    if (name == g + "fullscreen-on") next.fullscreen = true;
-    if (name == g + "fullscreen-off") next.fullscreen = false;
-    if (name == g + "vsync-on") next.vsync = true;
-    if (name == g + "vsync-off") next.vsync = false;
-    const bool known = !(next == settings_) || name.starts_with(g);
+    choice(g + "fullscreen-on", [](Settings& s) { s.fullscreen = true; });
+    choice(g + "fullscreen-off", [](Settings& s) { s.fullscreen = false; });
+    choice(g + "vsync-on", [](Settings& s) { s.vsync = true; });
+    choice(g + "vsync-off", [](Settings& s) { s.vsync = false; });
     if (!(next == settings_)) {
         settings_ = std::move(next);
         changed();
@@ -259,7 +272,8 @@ void ControlsScreen::take_from_others(const Slot& slot, const std::string& input
         const auto held = std::find(theirs.begin(), theirs.end(), input);
         if (held == theirs.end()) continue;
         const std::string label(control_actions()[a].label);
-        if (old && std::find(theirs.begin(), theirs.end(), *old) == theirs.end()) {
+        if (old && std::find(theirs.begin(), theirs.end(), *old) == theirs.end() &&
+            takes_pad_input(a, *old, slot.pad)) {
             *held = *old;
             notice_ += "; " + label + " has " + shown_input(*old, slot.pad) + " in its place";
         } else {
