@@ -1,0 +1,114 @@
+// The Controls screen in a real window: reached from the menu's Settings, worked
+// by the keyboard alone (the arrows to a box, Enter to capture, the new key),
+// with a swap, a cancel and a reset; the settings file it leaves is read back by
+// the next start, which changes one more binding on top of it.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "ads_sdk/mobile_ads.h"
+#include "app/settings.h"
+#include "content/content.h"
+#include "desktop/png_io.h"
+#include "desktop/virtual_display.h"
+#include "engine/engine.h"
+#include "screenshot_checks.h"
+#include "scripted_window.h"
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+// One start of the game at the menu of a returning player, with `script`; the
+// player's settings come from and go to `settings`, as a person's run keeps them.
+int start_the_game(const std::filesystem::path& dir, const std::filesystem::path& settings,
+                   const std::string& script) {
+    std::filesystem::remove(dir / "script.txt");
+    std::ofstream(dir / "script.txt") << script;
+    engine::LogCapture quiet;
+    engine::World world;
+    world.prefs().open(dir / "prefs.json");
+    world.prefs().set_string("name", "Alex");
+    world.prefs().set_int("PF_Panel", 10);
+    content::register_scenes(world.scenes(), content::default_content_paths());
+    ads_sdk::MobileAds sdk(world, ads_sdk::NetworkConfig{});
+    world.scenes().load("Main");
+    SettingsFile file(settings);
+    Settings stored = file.load();
+    return e2e_test::run_scripted_window(world, dir, {}, [&](WindowedOptions& w) {
+        w.settings = stored;
+        w.settings_changed = [&](const Settings& before, const Settings& after) {
+            take_changes(stored, before, after);
+            file.save(stored);
+        };
+    });
+}
+
+// A key tapped at `at`: down, and up a tenth of a second later.
+std::string tap(double at, const std::string& key) {
+    return "at " + std::to_string(at) + " key " + key + " down\nat " + std::to_string(at + 0.1) +
+           " key " + key + " up\n";
+}
+
+// The keys in turn, a quarter second apart from `at` on.
+std::string taps(double& at, const Strings& keys) {
+    std::string out;
+    for (const std::string& k : keys) {
+        out += tap(at, k);
+        at += 0.25;
+    }
+    return out;
+}
+
+const ActionBinding& of(const Settings& s, std::string_view id) {
+    return s.bindings[*find_action(id)];
+}
+
+TEST(ControlsWindow, KeysRebindSwapCancelAndResetAndTheNextStartReadsThemBack) {
+    const auto& display = desktop_test::VirtualDisplay::get();
+    if (!display.available()) GTEST_SKIP() << display.reason();
+    const auto dir = e2e_test::fresh_run_dir("controls");
+    const auto settings = dir / "config" / "settings.json";
+    double at = 2.2;
+    // The focus opens on Throttle's first key; five rows down is the horn's.
+    std::string script = "at 1.0 click Settings\nat 1.6 click Controls\n";
+    script += taps(at, {"Down", "Down", "Down", "Down", "Down", "Return", "L"});  // swap
+    script += taps(at, {"Return", "Escape"});                                     // cancel
+    script += taps(at, {"Up", "Up", "Up", "Up", "Return", "K"});                  // the brake on K
+    script += taps(at, {"Right", "Right", "Right", "Right", "Right", "Return"});  // its reset
+    script += "at " + std::to_string(at) + " screenshot controls.png\n";
+    at += 0.3;
+    script += taps(at, {"Escape"});  // closes the screen: the menu's Settings again
+    script += "at " + std::to_string(at + 0.5) + " quit\n";
+    int status = start_the_game(dir, settings, script);
+    if (status == 2) GTEST_SKIP() << "no window could be opened here";
+    ASSERT_EQ(status, 0) << "a click of the script did not land";
+    const Settings first = SettingsFile(settings).load();
+    EXPECT_EQ(of(first, "Horn").keys, Strings{"L"});
+    EXPECT_EQ(of(first, "Lights").keys, Strings{"H"}) << "the swap gave Lights the horn's H";
+    EXPECT_EQ(of(first, "Brake"), default_binding(*find_action("Brake"))) << "not reset";
+    EXPECT_EQ(of(first, "Camera"), default_binding(*find_action("Camera")));
+    const auto shot = desktop::read_png(dir / "controls.png");
+    ASSERT_TRUE(shot);
+    // The screen's chosen tab and its blue boxes over the menu.
+    EXPECT_GT(e2e_test::Shot{*shot}.count_near(250, 196, 40, 10), 800) << "no Controls screen";
+    EXPECT_GT(e2e_test::Shot{*shot}.count_near(44, 92, 190, 10), 20000) << "no binding boxes";
+
+    // The next start: one more key for Lights, by the pointer this time, over
+    // what the file holds.
+    std::filesystem::remove(dir / "controls.png");
+    status = start_the_game(dir, settings,
+                            "at 1.0 click Settings\nat 1.6 click Controls\n"
+                            "at 2.2 click @controls-Lights-key1\n" +
+                                tap(2.6, "K") + "at 3.2 quit\n");
+    ASSERT_EQ(status, 0);
+    const Settings next = SettingsFile(settings).load();
+    EXPECT_EQ(of(next, "Horn").keys, Strings{"L"}) << "the first start's bindings were lost";
+    EXPECT_EQ(of(next, "Lights").keys, (Strings{"H", "K"}));
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
