@@ -2,9 +2,11 @@
 
 #include <imgui.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "app/controls_screen/controls_layout.h"
+#include "app/controls_screen/key_hints.h"
 #include "content/controls.h"
 #include "desktop/text_draw.h"
 #include "engine/ui/button.h"
@@ -95,10 +97,26 @@ void ControlsOverlay::hear(engine::World& world, const desktop::InputEvent& even
     screen_->hear(event, world.time().unscaled_time());
 }
 
-void ControlsOverlay::draw(engine::World& /*world*/, engine::Vec2 window,
+void ControlsOverlay::draw_key_badges(engine::World& world, engine::Vec2 window) {
+    ImDrawList* dl = ImGui::GetForegroundDrawList();
+    for (const KeyBadge& b : key_badges(world, window, screen_->settings().bindings)) {
+        const float h = std::max(14.0f, b.button.height * 0.34f);
+        const float w = std::max(h, h * 0.62f * static_cast<float>(b.key.size()) + h * 0.5f);
+        const engine::Rect r{b.button.x + b.button.width - w + 2, b.button.y - 2, w, h};
+        dl->AddRectFilled(lo(r), hi(r), IM_COL32(20, 22, 30, 220), h * 0.25f);
+        desktop::draw_text(dl, *fonts_, b.key, h * 0.78f, r, engine::TextAlignment::Center,
+                           IM_COL32(255, 255, 255, 255));
+    }
+}
+
+void ControlsOverlay::draw(engine::World& world, engine::Vec2 window,
                            const desktop::PointerFrame& pointer) {
+    if (!fonts_) return;
     const std::vector<ScreenItem> items = controls_screen_items(*screen_, window);
-    if (items.empty() || !fonts_) return;
+    if (items.empty()) {
+        if (!world.app_paused()) draw_key_badges(world, window);
+        return;
+    }
     for (const desktop::PointerEdge& e : pointer.edges) {
         const ScreenItem* under = control_at(items, e.at);
         if (e.press) {

@@ -7,7 +7,8 @@
 // While the screen is open it takes every press and alone has the keyboard's
 // and gamepad's focus (one slot alone while it captures, so that an arrow key
 // being bound does not also move the focus). It hears the window's input
-// events through the program's input tap (hear()).
+// events through the program's input tap (hear()). While it is closed it draws
+// the keys of the level's on-screen buttons as the player bound them.
 
 #include <memory>
 #include <optional>
@@ -43,6 +44,8 @@ public:
 
 private:
     void hook_button(engine::World& world);
+    // The keys on the level's on-screen buttons (key_hints.h).
+    void draw_key_badges(engine::World& world, engine::Vec2 window);
 
     std::shared_ptr<ControlsScreen> screen_;
     const desktop::FontSet* fonts_ = nullptr;
