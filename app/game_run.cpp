@@ -31,11 +31,11 @@ namespace {
 // The settings file of a window run: a person's own, or the one --settings names.
 // A kept run (a replay, the chaos player, a recording) plays with the defaults,
 // and a scripted test run with the defaults unless it names a file.
-std::unique_ptr<SettingsFile> settings_file_for(const RunOptions& options, bool kept) {
+std::unique_ptr<PlayerSettings> player_settings_for(const RunOptions& options, bool kept) {
     if (kept) return nullptr;
-    if (!options.settings.empty()) return std::make_unique<SettingsFile>(options.settings);
+    if (!options.settings.empty()) return std::make_unique<PlayerSettings>(options.settings);
     if (!options.input_script.empty()) return nullptr;
-    return std::make_unique<SettingsFile>(default_settings_path());
+    return std::make_unique<PlayerSettings>(default_settings_path());
 }
 
 // The stored settings, with what the command line says for this run over them.
@@ -50,26 +50,29 @@ Settings settings_for_run(const Settings& stored, const RunOptions& options) {
     return s;
 }
 
+// The window opens as the settings and the command line say, and the player's
+// changes go into the settings file, if the run has one.
+void open_with_settings(WindowedOptions& w, PlayerSettings* player, const RunOptions& options) {
+    w.settings = settings_for_run(player ? player->stored() : Settings{}, options);
+    w.width = w.settings.width;
+    w.height = w.settings.height;
+    w.fullscreen = w.settings.fullscreen;
+    w.vsync = w.settings.vsync;
+    if (player) {
+        w.settings_changed = [player](const Settings& before, const Settings& after) {
+            player->keep_changes(before, after);
+        };
+    }
+}
+
 int run_in_window(engine::World& world, const RunOptions& options,
                   const content::ContentPaths& paths, autoplay::Autoplay* bot,
                   InputRun* input_run) {
     WindowedOptions w;
     w.content = paths;
-    const std::unique_ptr<SettingsFile> file = settings_file_for(options, input_run != nullptr);
-    Settings stored = file ? file->load() : Settings{};
-    w.settings = settings_for_run(stored, options);
-    w.width = w.settings.width;
-    w.height = w.settings.height;
-    w.fullscreen = w.settings.fullscreen;
-    w.vsync = w.settings.vsync;
-    if (file) {
-        // Only what the player changes goes into the file: an option given for
-        // this run stays this run's.
-        w.settings_changed = [&stored, &file](const Settings& before, const Settings& after) {
-            take_changes(stored, before, after);
-            file->save(stored);
-        };
-    }
+    const std::unique_ptr<PlayerSettings> player =
+        player_settings_for(options, input_run != nullptr);
+    open_with_settings(w, player.get(), options);
     if (input_run) {
         // Pointer positions are kept in window pixels: the window is the run's size.
         w.input_tap = input_run->tap();

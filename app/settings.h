@@ -84,3 +84,21 @@ private:
     bool refused_ = false;
     std::unique_ptr<engine::PrefsStore> store_;  // opened by the first save
 };
+
+// A run's settings file and what it holds. What the player changes goes in, one
+// setting at a time (take_changes), so a setting the command line gave for the
+// run stays the run's.
+class PlayerSettings {
+public:
+    explicit PlayerSettings(std::filesystem::path path)
+        : file_(std::move(path)), stored_(file_.load()) {}
+    const Settings& stored() const { return stored_; }
+    void keep_changes(const Settings& before, const Settings& after) {
+        take_changes(stored_, before, after);
+        file_.save(stored_);
+    }
+
+private:
+    SettingsFile file_;
+    Settings stored_;
+};

@@ -114,14 +114,18 @@ void choice_row(std::vector<ScreenItem>& out, const Fit& f, float y, const char*
     float x = 216;
     for (const Choice& c : choices) {
         add(out, c.chosen ? Kind::Chosen : Kind::Button, c.name, f(x, y, w, 44), c.label,
-            (choices.size() > 3 ? 15 : 19) * f.s);
+            (choices.size() > 3 ? 15.0f : 19.0f) * f.s);
         x += w + 6;
     }
 }
 
 void graphics_page(std::vector<ScreenItem>& out, const ControlsScreen& screen, const Fit& f) {
     const Settings& s = screen.settings();
-    const std::string g(kGraphicsPrefix);
+    const auto named = [](std::string_view kind, const std::string& choice) {
+        std::string name(kGraphicsPrefix);
+        name.append(kind).append(choice);
+        return name;
+    };
     add(out, Kind::Card, {}, f(30, 16, 560, 560), {}, 0);
     add(out, Kind::Title, {}, f(60, 30, 200, 50), "Graphics", 34 * f.s);
     page_tabs(out, screen, f, 60, 88);
@@ -133,20 +137,20 @@ void graphics_page(std::vector<ScreenItem>& out, const ControlsScreen& screen, c
         const std::string name(desktop::graphics_quality_name(q));
         std::string label = name;
         label[0] = static_cast<char>(label[0] - 'a' + 'A');
-        quality.push_back({g + "quality-" + name, label, s.quality == q});
+        quality.push_back({named("quality-", name), label, s.quality == q});
     }
     choice_row(out, f, 160, "Quality", quality);
     std::vector<Choice> sizes;
     for (const auto& [w, h] : ControlsScreen::window_sizes()) {
         const std::string name = std::to_string(w) + "x" + std::to_string(h);
-        sizes.push_back({g + "size-" + name, name, s.width == w && s.height == h});
+        sizes.push_back({named("size-", name), name, s.width == w && s.height == h});
     }
     choice_row(out, f, 220, "Window", sizes);
     choice_row(out, f, 280, "Display",
-               {{g + "fullscreen-off", "Window", !s.fullscreen},
-                {g + "fullscreen-on", "Full screen", s.fullscreen}});
+               {{named("fullscreen-", "off"), "Window", !s.fullscreen},
+                {named("fullscreen-", "on"), "Full screen", s.fullscreen}});
     choice_row(out, f, 340, "Vertical sync",
-               {{g + "vsync-on", "On", s.vsync}, {g + "vsync-off", "Off", !s.vsync}});
+               {{named("vsync-", "on"), "On", s.vsync}, {named("vsync-", "off"), "Off", !s.vsync}});
     add(out, Kind::Text, {}, f(60, 400, 500, 150), quality_summary(s.quality), 17 * f.s);
 }
 

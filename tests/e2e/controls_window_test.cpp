@@ -36,13 +36,11 @@ int start_the_game(const std::filesystem::path& dir, const std::filesystem::path
     content::register_scenes(world.scenes(), content::default_content_paths());
     ads_sdk::MobileAds sdk(world, ads_sdk::NetworkConfig{});
     world.scenes().load("Main");
-    SettingsFile file(settings);
-    Settings stored = file.load();
+    PlayerSettings player(settings);
     return e2e_test::run_scripted_window(world, dir, {}, [&](WindowedOptions& w) {
-        w.settings = stored;
-        w.settings_changed = [&](const Settings& before, const Settings& after) {
-            take_changes(stored, before, after);
-            file.save(stored);
+        w.settings = player.stored();
+        w.settings_changed = [&player](const Settings& before, const Settings& after) {
+            player.keep_changes(before, after);
         };
     });
 }
