@@ -49,17 +49,21 @@ desktop::WindowConfig window_config(const Settings& s, const std::string& title)
 
 // Carries what the player changes on the Controls screen into the running window
 // between frames. While the screen is open the game hears no control at all: the
-// key being bound must not also sound the horn or close the panel under it.
+// key being bound must not also sound the horn or close the panel under it; nor,
+// once it closed, the pad's B that closed it, which the game would read as held.
 class SettingsInEffect {
 public:
     SettingsInEffect(const WindowedOptions& options, std::shared_ptr<ControlsScreen> screen)
         : options_(options), screen_(std::move(screen)), applied_(screen_->settings()) {}
 
     void after_frame(desktop::Frontend& frontend) {
-        if (screen_->is_open() != was_open_) {
-            was_open_ = screen_->is_open();
-            frontend.set_bindings(was_open_ ? desktop::InputBindings{}
-                                            : input_bindings(screen_->settings().bindings));
+        if (screen_->is_open()) settling_ = true;
+        if (settling_ && !screen_->is_open() && screen_->pad_at_rest()) settling_ = false;
+        const bool hold_the_game = settling_;
+        if (hold_the_game != game_held_) {
+            game_held_ = hold_the_game;
+            frontend.set_bindings(game_held_ ? desktop::InputBindings{}
+                                             : input_bindings(screen_->settings().bindings));
         }
         if (screen_->changes() == seen_) return;
         seen_ = screen_->changes();
@@ -77,7 +81,8 @@ private:
     const WindowedOptions& options_;
     std::shared_ptr<ControlsScreen> screen_;
     Settings applied_;
-    bool was_open_ = false;
+    bool game_held_ = false;
+    bool settling_ = false;  // open, or closed with the pad not yet let go
     std::uint64_t seen_ = 0;
 };
 

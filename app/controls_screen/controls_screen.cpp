@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <utility>
 
 #include "desktop/render_quality.h"
@@ -168,7 +169,10 @@ void ControlsScreen::tick(double now) {
 
 void ControlsScreen::hear(const desktop::InputEvent& e, double now) {
     now_ = now;
-    if (!open_) return;
+    if (!open_) {
+        if (e.kind == desktop::InputEvent::Kind::Pad) last_pad_ = e.pad;
+        return;
+    }
     switch (e.kind) {
         case desktop::InputEvent::Kind::Key:
             hear_key(e.key, e.down);
@@ -215,6 +219,13 @@ std::optional<std::string> ControlsScreen::pad_pressed(const desktop::PadState& 
             return std::string(p.name);
     }
     return std::nullopt;
+}
+
+bool ControlsScreen::pad_at_rest() const {
+    return std::none_of(last_pad_.buttons.begin(), last_pad_.buttons.end(),
+                        [](bool held) { return held; }) &&
+           std::all_of(last_pad_.axes.begin(), last_pad_.axes.end(),
+                       [](float a) { return std::fabs(a) <= 0.5f; });
 }
 
 void ControlsScreen::hear_pad(const desktop::PadState& pad) {

@@ -59,6 +59,9 @@ public:
     const std::optional<Slot>& capturing() const { return capturing_; }
     // One line on the last rebinding or what stopped it; empty for none.
     const std::string& notice() const { return notice_; }
+    // No gamepad button held and no stick or trigger pushed: the B that closed
+    // the screen has come up, and would not reach the game as its Back.
+    bool pad_at_rest() const;
 
     // A control of the screen pressed by the pointer or the focus; false when
     // `name` is none of its controls now.

@@ -1,12 +1,15 @@
 // The Controls screen in a real window: reached from the menu's Settings, worked
 // by the keyboard alone (the arrows to a box, Enter to capture, the new key),
 // with a swap, a cancel and a reset; the settings file it leaves is read back by
-// the next start, which changes one more binding on top of it.
+// the next start, which changes one more binding on top of it by the pointer and
+// one by a gamepad alone.
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "ads_sdk/mobile_ads.h"
@@ -25,7 +28,8 @@ using Strings = std::vector<std::string>;
 // One start of the game at the menu of a returning player, with `script`; the
 // player's settings come from and go to `settings`, as a person's run keeps them.
 int start_the_game(const std::filesystem::path& dir, const std::filesystem::path& settings,
-                   const std::string& script) {
+                   const std::string& script,
+                   const std::function<void(engine::World&)>& each_frame = {}) {
     std::filesystem::remove(dir / "script.txt");
     std::ofstream(dir / "script.txt") << script;
     engine::LogCapture quiet;
@@ -37,7 +41,10 @@ int start_the_game(const std::filesystem::path& dir, const std::filesystem::path
     ads_sdk::MobileAds sdk(world, ads_sdk::NetworkConfig{});
     world.scenes().load("Main");
     PlayerSettings player(settings);
-    return e2e_test::run_scripted_window(world, dir, {}, [&](WindowedOptions& w) {
+    const auto frame = [&] {
+        if (each_frame) each_frame(world);
+    };
+    return e2e_test::run_scripted_window(world, dir, frame, [&](WindowedOptions& w) {
         w.settings = player.stored();
         w.settings_changed = [&player](const Settings& before, const Settings& after) {
             player.keep_changes(before, after);
@@ -60,6 +67,47 @@ std::string taps(double& at, const Strings& keys) {
     }
     return out;
 }
+
+// A gamepad's hands: SDL's virtual game controller, its buttons pressed at
+// given times of the run (unscaled seconds), each held a tenth of a second.
+class VirtualPad {
+public:
+    struct Press {
+        double at;
+        SDL_GameControllerButton button;
+    };
+    explicit VirtualPad(std::vector<Press> presses) : presses_(std::move(presses)) {}
+    ~VirtualPad() {
+        if (stick_) SDL_JoystickClose(stick_);
+        if (index_ >= 0) SDL_JoystickDetachVirtual(index_);
+    }
+    VirtualPad(const VirtualPad&) = delete;
+    VirtualPad& operator=(const VirtualPad&) = delete;
+
+    void frame(engine::World& world) {
+        if (!stick_) {
+            index_ =
+                SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                          SDL_CONTROLLER_BUTTON_MAX, 0);
+            if (index_ >= 0) stick_ = SDL_JoystickOpen(index_);
+            attached_ = stick_ != nullptr;
+            if (!stick_) return;
+        }
+        const double now = world.time().unscaled_time();
+        for (const Press& p : presses_) {
+            const bool down = now >= p.at && now < p.at + 0.1;
+            SDL_JoystickSetVirtualButton(stick_, p.button, down ? 1 : 0);
+            if (down) break;
+        }
+    }
+    bool attached() const { return attached_; }
+
+private:
+    std::vector<Press> presses_;
+    int index_ = -1;
+    SDL_Joystick* stick_ = nullptr;
+    bool attached_ = false;
+};
 
 const ActionBinding& of(const Settings& s, std::string_view id) {
     return s.bindings[*find_action(id)];
@@ -96,16 +144,25 @@ TEST(ControlsWindow, KeysRebindSwapCancelAndResetAndTheNextStartReadsThemBack) {
     EXPECT_GT(e2e_test::Shot{*shot}.count_near(44, 92, 190, 10), 20000) << "no binding boxes";
 
     // The next start: one more key for Lights, by the pointer this time, over
-    // what the file holds.
+    // what the file holds; then the gamepad alone: the d-pad to the lights' first
+    // gamepad box, A to capture, Y (the camera's) in it, B to close the screen.
     std::filesystem::remove(dir / "controls.png");
+    VirtualPad pad({{3.0, SDL_CONTROLLER_BUTTON_DPAD_RIGHT},
+                    {3.4, SDL_CONTROLLER_BUTTON_A},
+                    {3.8, SDL_CONTROLLER_BUTTON_Y},
+                    {4.3, SDL_CONTROLLER_BUTTON_B}});
     status = start_the_game(dir, settings,
                             "at 1.0 click Settings\nat 1.6 click Controls\n"
                             "at 2.2 click @controls-Lights-key1\n" +
-                                tap(2.6, "K") + "at 3.2 quit\n");
-    ASSERT_EQ(status, 0);
+                                tap(2.6, "K") + "at 4.6 click Settings Back\nat 5.0 quit\n",
+                            [&pad](engine::World& world) { pad.frame(world); });
+    ASSERT_TRUE(pad.attached()) << SDL_GetError();
+    ASSERT_EQ(status, 0) << "Settings Back was not reachable: B did not close the screen";
     const Settings next = SettingsFile(settings).load();
     EXPECT_EQ(of(next, "Horn").keys, Strings{"L"}) << "the first start's bindings were lost";
     EXPECT_EQ(of(next, "Lights").keys, (Strings{"H", "K"}));
+    EXPECT_EQ(of(next, "Lights").pad, Strings{"Y"});
+    EXPECT_EQ(of(next, "Camera").pad, Strings{"X"}) << "the camera gets the lights' X";
     std::filesystem::remove_all(dir);
 }
 

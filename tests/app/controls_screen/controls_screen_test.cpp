@@ -154,6 +154,14 @@ TEST(ControlsScreen, APadSlotTakesAButtonOrAPushedStickAndButtonActionsOnlyButto
     t.pad(half);
     t.pad({});
     EXPECT_EQ(t.of("Throttle").pad, (Strings{"RightTrigger", "RightStickUp", "DpadUp"}));
+    // B closes the screen; until it comes up the game must not hear it as Back.
+    PadState b;
+    b.button(PadButton::B) = true;
+    t.pad(b);
+    EXPECT_FALSE(t.s.is_open());
+    EXPECT_FALSE(t.s.pad_at_rest());
+    t.pad({});
+    EXPECT_TRUE(t.s.pad_at_rest());
 }
 
 // Enter or A that ends a capture comes up as a press of the focused slot: that
