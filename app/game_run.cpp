@@ -58,6 +58,7 @@ void open_with_settings(WindowedOptions& w, PlayerSettings* player, const RunOpt
     w.height = w.settings.height;
     w.fullscreen = w.settings.fullscreen;
     w.vsync = w.settings.vsync;
+    w.graphics = w.settings.quality;
     if (player) {
         w.settings_changed = [player](const Settings& before, const Settings& after) {
             player->keep_changes(before, after);

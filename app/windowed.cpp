@@ -112,11 +112,11 @@ int run_windowed(engine::World& world, const WindowedOptions& options,
     o.window.vsync = options.vsync;
     o.max_fps = options.fps_cap;
     o.audio = options.sound;
+    o.graphics = desktop::render_quality(options.graphics);
     o.screenshot_dir = options.screenshot_dir;
     // The window with the game's controls, the road help over the levels and the
     // ads SDK's test ads over both (an overlay draws over the ones before it).
     o.bindings = input_bindings(options.settings.bindings);
-    o.quality = desktop::render_quality(options.settings.quality);
     o.keys_drive = keys_drive_the_bus;
     if (options.road_help) {
         o.overlays.push_back(
@@ -129,6 +129,7 @@ int run_windowed(engine::World& world, const WindowedOptions& options,
     opened.height = options.height;
     opened.fullscreen = options.fullscreen;
     opened.vsync = options.vsync;
+    opened.quality = options.graphics;
     auto screen = std::make_shared<ControlsScreen>(opened);
     auto controls = std::make_shared<ControlsOverlay>(screen);
     o.overlays.push_back(controls);

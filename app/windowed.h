@@ -15,6 +15,7 @@
 #include "app/settings.h"
 #include "content/content_paths.h"
 #include "desktop/input_tap.h"
+#include "desktop/render_quality.h"
 
 namespace engine {
 class World;
@@ -32,6 +33,7 @@ struct WindowedOptions {
     std::optional<std::filesystem::path> input_script;
     std::filesystem::path screenshot_dir = ".";  // where the script's screenshots go
     bool sound = true;
+    desktop::GraphicsQuality graphics = desktop::GraphicsQuality::Medium;
     std::string title = "Bus Game";
     // Where the road help reads the levels' layouts.
     content::ContentPaths content = content::default_content_paths();
@@ -39,8 +41,9 @@ struct WindowedOptions {
     // The chaos player's, a recorder's or a replay's hand on the input; such a
     // run steps exactly 1/60 s a frame, as a headless one does.
     std::shared_ptr<desktop::InputTap> input_tap;
-    // The player's bindings and graphics quality; the window's own fields
-    // above are the ones it opens with (the command line may have changed them).
+    // The player's bindings; the window's own fields above (size, full screen,
+    // vsync, graphics) are the ones it opens with: the settings' own, unless the
+    // command line changed them for the run.
     Settings settings;
     // The settings as the player left them on the Controls screen, after each
     // change: `before` and `after` tell which ones the player changed.

@@ -21,7 +21,7 @@ void run_frames(benchmark::State& state, desktop::GraphicsQuality level) {
     desktop_demo::DemoGame game(true);
     game.state.show_ad_on_click = false;
     desktop::FrontendOptions options = desktop_demo::demo_frontend_options();
-    options.quality = desktop::render_quality(level);
+    options.graphics = desktop::render_quality(level);
     const auto frames = bench::measure_window_frames(state, game.world, options);
     if (!frames) return;
     const desktop::FrameSummary& s = *frames;

@@ -67,9 +67,8 @@ struct FrontendOptions {
     // keys, Enter, Space, the d-pad and A then reach the bindings, not the focus.
     // Unset: they always work the focus when there is one.
     std::function<bool(engine::World&)> keys_drive;
-    float draw_distance = 320.0f;  // metres; beyond it the scene is fog
-    // What the drawing affords; set, it wins over draw_distance.
-    std::optional<RenderQuality> quality;
+    // What the 3D drawing affords (render_quality.h): draw distance, shadows, sky, MSAA.
+    RenderQuality graphics = render_quality(GraphicsQuality::Medium);
 };
 
 // Exit codes of a run.
