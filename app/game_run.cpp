@@ -21,6 +21,7 @@
 #include "app/headless.h"
 #include "app/input_run.h"
 #include "app/log_printer.h"
+#include "app/settings.h"
 #include "app/windowed.h"
 #include "content/content.h"
 #include "engine/engine.h"
@@ -32,14 +33,52 @@ bool a_person_plays(const RunOptions& options) {
     return options.input_script.empty() && options.replay.empty() && !options.autoplay;
 }
 
+// The settings file of a window run: a person's own, or the one --settings names.
+// A kept run (a replay, the chaos player, a recording) plays with the defaults,
+// and a scripted test run with the defaults unless it names a file.
+std::unique_ptr<PlayerSettings> player_settings_for(const RunOptions& options, bool kept) {
+    if (kept) return nullptr;
+    if (!options.settings.empty()) return std::make_unique<PlayerSettings>(options.settings);
+    if (!options.input_script.empty()) return nullptr;
+    return std::make_unique<PlayerSettings>(default_settings_path());
+}
+
+// The stored settings, with what the command line says for this run over them.
+Settings settings_for_run(const Settings& stored, const RunOptions& options) {
+    Settings s = stored;
+    if (options.size_given) {
+        s.width = options.width;
+        s.height = options.height;
+    }
+    if (options.window_mode_given) s.fullscreen = options.fullscreen;
+    if (const auto q = desktop::parse_graphics_quality(options.graphics)) s.quality = *q;
+    return s;
+}
+
+// The window opens as the settings and the command line say, and the player's
+// changes go into the settings file, if the run has one.
+void open_with_settings(WindowedOptions& w, PlayerSettings* player, const RunOptions& options) {
+    w.settings = settings_for_run(player ? player->stored() : Settings{}, options);
+    w.width = w.settings.width;
+    w.height = w.settings.height;
+    w.fullscreen = w.settings.fullscreen;
+    w.vsync = w.settings.vsync;
+    w.graphics = w.settings.quality;
+    if (player) {
+        w.settings_changed = [player](const Settings& before, const Settings& after) {
+            player->keep_changes(before, after);
+        };
+    }
+}
+
 int run_in_window(engine::World& world, const RunOptions& options,
                   const content::ContentPaths& paths, autoplay::Autoplay* bot,
                   InputRun* input_run) {
     WindowedOptions w;
     w.content = paths;
-    w.width = options.width;
-    w.height = options.height;
-    w.fullscreen = options.fullscreen;
+    const std::unique_ptr<PlayerSettings> player =
+        player_settings_for(options, input_run != nullptr);
+    open_with_settings(w, player.get(), options);
     if (input_run) {
         // Pointer positions are kept in window pixels: the window is the run's size.
         w.input_tap = input_run->tap();

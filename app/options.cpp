@@ -7,6 +7,7 @@
 #include <set>
 #include <string_view>
 
+#include "desktop/render_quality.h"
 #include "engine/prefs/prefs_store.h"
 #include "engine/printable.h"
 
@@ -60,6 +61,9 @@ std::string replay_problem(const RunOptions& o, const std::vector<std::string>& 
         if (std::filesystem::exists(std::filesystem::symlink_status(o.record, ec)))
             return "--record '" + shown(o.record) + "' already exists: choose a new file name";
     }
+    if (!o.settings.empty() && (o.chaos || !o.record.empty() || !o.replay.empty()))
+        return "--settings cannot go with a kept run: it plays with the default controls, so "
+               "that its replay plays the same anywhere";
     if (o.replay.empty()) return {};
     for (const std::string& given : args) {
         for (const char* other : {"--autoplay", "--scene", "--seed", "--record", "--max-time",
@@ -121,6 +125,10 @@ std::string help_text() {
            "  --windowed          open a window (the default)\n"
            "  --fullscreen        open full screen\n"
            "  --screensize WxH    window size, for example 1920x1080\n"
+           "  --graphics LEVEL    graphics quality for this run: low, medium or high\n"
+           "  --settings PATH     keep the window's settings and key bindings in the file PATH\n"
+           "                      (default: $XDG_CONFIG_HOME/busgame/settings.json); the\n"
+           "                      window, size and graphics options win over it for one run\n"
            "  --seed N            seed of the simulated ad network and the person's hand\n"
            "  --max-time SECONDS  stop after this much game time (headless default: 60 s,\n"
            "                      15 min with --autoplay=chaos, 10 h with another bot;\n"
@@ -147,7 +155,8 @@ namespace {
 struct Parse {
     RunOptions o;
     WindowOption windowed{"--windowed"}, fullscreen{"--fullscreen"}, screensize{"--screensize"},
-        input_script{"--input-script"}, screenshots{"--screenshots"};
+        input_script{"--input-script"}, screenshots{"--screenshots"}, graphics{"--graphics"},
+        settings{"--settings"};
 };
 
 // An option without a value, and what it sets.
@@ -165,11 +174,13 @@ const std::map<std::string_view, Flag>& flags() {
         {"--windowed",
          [](Parse& p) {
              p.o.fullscreen = false;
+             p.o.window_mode_given = true;
              p.windowed.given = true;
          }},
         {"--fullscreen",
          [](Parse& p) {
              p.o.fullscreen = true;
+             p.o.window_mode_given = true;
              p.fullscreen.given = true;
          }},
         {"--quiet", [](Parse& p) { p.o.quiet = true; }},
@@ -188,6 +199,23 @@ std::string set_screensize(Parse& p, const std::string& v) {
     if (!parse_size(v, p.o.width, p.o.height))
         return "--screensize needs WxH between 320x240 and 16384x16384, not '" + shown(v) + "'";
     p.screensize.given = true;
+    p.o.size_given = true;
+    return {};
+}
+
+std::string set_graphics(Parse& p, const std::string& v) {
+    if (!desktop::parse_graphics_quality(v))
+        return "--graphics needs low, medium or high, not '" + shown(v) + "'";
+    p.o.graphics = v;
+    p.graphics.given = true;
+    return {};
+}
+
+std::string set_settings(Parse& p, const std::string& v) {
+    if (const std::string problem = engine::PrefsStore::path_problem(v); !problem.empty())
+        return "--settings '" + shown(v) + "': " + problem;
+    p.o.settings = v;
+    p.settings.given = true;
     return {};
 }
 
@@ -236,6 +264,8 @@ const std::map<std::string_view, Valued>& valued() {
          }},
         {"--prefs", set_prefs},
         {"--screensize", set_screensize},
+        {"--graphics", set_graphics},
+        {"--settings", set_settings},
         {"--seed", set_seed},
         {"--max-time", set_max_time},
     };
@@ -248,7 +278,8 @@ std::string window_options_problem(const Parse& p) {
     // The window's own key map writes the keys every frame, over the person's.
     if (p.o.person && !p.o.headless) return "--autoplay=person plays headless only: add --headless";
     if (!p.o.headless) return {};
-    for (const WindowOption* w : {&p.windowed, &p.fullscreen, &p.screensize, &p.input_script}) {
+    for (const WindowOption* w :
+         {&p.windowed, &p.fullscreen, &p.screensize, &p.input_script, &p.graphics, &p.settings}) {
         if (w->given)
             return std::string("--headless cannot go with ") + w->name +
                    ": a headless run has no window";

@@ -15,7 +15,13 @@ struct RunOptions {
     bool fullscreen = false;
     int width = 1280;
     int height = 720;
-    std::uint64_t seed = 1;  // the simulated ad network's
+    // Which of the window's settings the command line gave: those win over the
+    // settings file for this run, and are not written into it.
+    bool window_mode_given = false;  // --windowed or --fullscreen
+    bool size_given = false;         // --screensize
+    std::string graphics;            // --graphics low|medium|high; empty: the settings'
+    std::string settings;            // the settings file; empty: the user's config folder
+    std::uint64_t seed = 1;          // the simulated ad network's
     // The run ends after this much game time (unscaled): with a bot it has given
     // up, without one (nobody presses anything) it has simply run its course. A
     // headless run always has a limit; a window only when --max-time gives one.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/road_help/road_help_overlay.h"
+#include "app/settings.h"
 #include "content/content_paths.h"
 #include "desktop/input_tap.h"
 #include "desktop/render_quality.h"
@@ -44,6 +45,13 @@ struct WindowedOptions {
     // player among them), whether the machine has a browser must not change the
     // run's story (a link that fails puts up a dialog).
     bool opens_links = false;
+    // The player's bindings; the window's own fields above (size, full screen,
+    // vsync, graphics) are the ones it opens with: the settings' own, unless the
+    // command line changed them for the run.
+    Settings settings;
+    // The settings as the player left them on the Controls screen, after each
+    // change: `before` and `after` tell which ones the player changed.
+    std::function<void(const Settings& before, const Settings& after)> settings_changed;
 };
 
 // The road help's level scenes and their layout files, from the bot's mode rows.

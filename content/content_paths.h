@@ -16,7 +16,8 @@ struct ContentPaths {
 inline constexpr const char* kLevelFiles[] = {"mode1.json", "mode2.json", "mode3.json",
                                               "gameplay.json", "gameplay2.json"};
 
-// $BUSGAME_CONTENT if set, else the source tree's content/ folder.
+// $BUSGAME_CONTENT if set, else the installed game's own (share/busgame/content
+// beside the bin/ folder of the running program), else the source tree's content/.
 ContentPaths default_content_paths();
 
 }  // namespace content

@@ -17,4 +17,9 @@ inline constexpr std::string_view kPause = "Pause";
 inline constexpr std::string_view kSkip = "Skip";  // speeds up an introduction
 inline constexpr std::string_view kBack = "Back";  // a menu screen's way back
 
+// The button of the Settings and pause panels that opens the keys' and the
+// graphics' settings. The game leaves it unbound: those settings are the
+// desktop's (app/controls_screen/), which binds it where a window runs.
+inline constexpr std::string_view kControlsButton = "Controls";
+
 }  // namespace content::controls

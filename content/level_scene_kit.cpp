@@ -74,6 +74,7 @@ Object& build_pause_panel(Object& ui, BusLevelController& c, const LevelButtons&
         button(pause, t.name, t.label, Place::centre(150, 56, t.dx, 170),
                engine::bind(c, t.handler), palette::button_blue);
     }
+    controls_button(pause, Place::centre(220, 50, 0, 232));
     if (b.pause_panel_shown || b.pause_panel_hidden) {
         auto& hook = pause.add_component<kit::VisibilityHook>();
         hook.shown = b.pause_panel_shown;

@@ -1,5 +1,7 @@
 #include "content/scene_kit.h"
 
+#include "content/controls.h"
+
 #include "engine/physics/box_collider.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_rect.h"
@@ -115,6 +117,11 @@ engine::Button& button(engine::Object& parent, const std::string& name, const st
     if (on_click) b.on_click.add_listener(std::move(on_click));
     text(o, name + " label", label, Place::fill(), 26, readable_text_on(color));
     return b;
+}
+
+engine::Button& controls_button(engine::Object& parent, const Place& place) {
+    return button(parent, std::string(controls::kControlsButton), "Controls", place, nullptr,
+                  palette::button_blue);
 }
 
 engine::Image& fill_bar(engine::Object& parent, const std::string& name, const Place& place,

@@ -83,6 +83,9 @@ engine::Text& text(engine::Object& parent, const std::string& name, const std::s
 engine::Button& button(engine::Object& parent, const std::string& name, const std::string& label,
                        const Place& place, std::function<void()> on_click,
                        engine::Color color = palette::button);
+// The panel's way to the keys' and graphics' settings (controls.h,
+// kControlsButton): left unbound, for the window to bind.
+engine::Button& controls_button(engine::Object& parent, const Place& place);
 engine::Image& fill_bar(engine::Object& parent, const std::string& name, const Place& place,
                         engine::Color color = palette::bar);
 engine::Slider& slider(engine::Object& parent, const std::string& name, const Place& place,

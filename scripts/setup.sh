@@ -9,6 +9,7 @@ packages=(
   libbullet-dev nlohmann-json3-dev
   libsdl2-dev libepoxy-dev libimgui-dev libstb-dev libopenal-dev
   xvfb xauth fonts-dejavu-core
+  desktop-file-utils appstream
   python3
 )
 

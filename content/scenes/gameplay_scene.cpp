@@ -133,6 +133,7 @@ Object& build_pause_panel(Object& ui, Gameplay& g) {
            engine::bind(g, &Gameplay::ChangeVolume), palette::button_blue);
     button(pause, "Volume Up", "Full", Place::centre(150, 56, 140, 100),
            engine::bind(g, &Gameplay::ChangeVolume1), palette::button_blue);
+    controls_button(pause, Place::centre(220, 56, 0, 180));
     pause.set_active(false);
     return pause;
 }

@@ -166,6 +166,7 @@ Object& build_settings(Object& ui, MianBus& m, const FrontendSettings& settings)
     auto& policy = button(box, "Privacy Policy", "Privacy policy", Place::centre(260, 60, 150, 120),
                           nullptr, palette::button_blue);
     policy.on_click.add_listener(engine::bind(m, &MianBus::Open_Link), settings.privacy_policy);
+    controls_button(box, Place::centre(260, 60, 0, 205));
     button(box, "Settings Back", "Back", Place::top_left(140, 56, 16, 12),
            engine::bind(m, &MianBus::Back_Pnale));
     s.set_active(false);

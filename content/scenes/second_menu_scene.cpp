@@ -97,6 +97,7 @@ Object& build_settings_panel(Object& ui, Menu& m) {
            engine::bind(m, &Menu::Privacy), palette::button_blue);
     button(box, "Rate Us", "Rate us", Place::centre(240, 56, 130, 60),
            engine::bind(m, &Menu::RateUs), palette::button_blue);
+    controls_button(box, Place::centre(240, 56, 0, 125));
     button(box, "Settings Back", "Back", Place::bottom(200, 60, 20),
            engine::bind(m, &Menu::Settting_Back));
     p.set_active(false);

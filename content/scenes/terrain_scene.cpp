@@ -101,6 +101,7 @@ Object& build_pause_panel(Object& ui, Gameplay2& g) {
            engine::bind(g, &Gameplay2::Restart), palette::button_blue);
     button(pause, "Pause Home", "Home", Place::centre(220, 60, 130, 60),
            engine::bind(g, &Gameplay2::Home), palette::button_blue);
+    controls_button(pause, Place::centre(220, 56, 0, 135));
     pause.set_active(false);
     return pause;
 }

@@ -669,6 +669,26 @@ Window* Frontend::window() {
     return impl_->window.get();
 }
 
+void Frontend::set_bindings(const InputBindings& bindings) {
+    impl_->input.set_bindings(bindings);
+}
+
+void Frontend::set_quality(const RenderQuality& quality) {
+    if (impl_->renderer) impl_->renderer->set_quality(quality);
+}
+
+void Frontend::set_window(const WindowConfig& config) {
+    Window* w = impl_->window.get();
+    if (!w) return;
+    if (w->fullscreen() != config.fullscreen) w->set_fullscreen(config.fullscreen);
+    if (!config.fullscreen) {
+        const engine::Vec2 now = w->size();
+        if (static_cast<int>(now.x) != config.width || static_cast<int>(now.y) != config.height)
+            w->set_size(config.width, config.height);
+    }
+    w->set_vsync(config.vsync);
+}
+
 int run(engine::World& world, const FrontendOptions& options, const BeforeFrame& before_frame) {
     Frontend frontend(world, options);
     std::string error;

@@ -100,6 +100,13 @@ public:
     bool audio_open() const;
     Window* window();
 
+    // Changes of the running window, between frames: the controls' table, the
+    // drawing's quality, and the window's size, full screen and vsync (the
+    // title stays).
+    void set_bindings(const InputBindings& bindings);
+    void set_quality(const RenderQuality& quality);
+    void set_window(const WindowConfig& config);
+
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;

@@ -37,6 +37,19 @@ float move_axis(float current, float target, float dt) {
     return std::max(current - step, target);
 }
 
+float side_of(const AxisBinding::PadPart& part, const PadState& pad) {
+    const float v = pad.axis(part.axis);
+    switch (part.side) {
+        case PadSide::Positive:
+            return std::max(v, 0.0f);
+        case PadSide::Negative:
+            return std::min(v, 0.0f);
+        case PadSide::Both:
+            break;
+    }
+    return v;
+}
+
 }  // namespace
 
 InputMap::InputMap(const InputBindings& bindings) {
@@ -72,7 +85,7 @@ void InputMap::write(engine::Input& input, float dt) {
             static_cast<float>(any_held(a.positive)) - static_cast<float>(any_held(a.negative));
         a.keys = move_axis(a.keys, target, dt);
         float pad = 0;
-        for (const AxisBinding::PadPart& p : a.pad_axes) pad += p.scale * pad_.axis(p.axis);
+        for (const AxisBinding::PadPart& p : a.pad_axes) pad += p.scale * side_of(p, pad_);
         for (const PadButton b : a.positive_buttons) pad += pad_.button(b) ? 1.0f : 0.0f;
         for (const PadButton b : a.negative_buttons) pad -= pad_.button(b) ? 1.0f : 0.0f;
         input.set_axis(a.name, std::clamp(a.keys + pad, -1.0f, 1.0f));

@@ -49,10 +49,15 @@ inline constexpr std::size_t kPadButtonCount = 14;
 enum class PadAxis : std::uint8_t { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger };
 inline constexpr std::size_t kPadAxisCount = 6;
 
+// Which half of a stick's travel a binding reads: a stick's push up can throttle
+// while its push down is bound elsewhere, or to nothing.
+enum class PadSide : std::uint8_t { Both, Positive, Negative };
+
 struct AxisBinding {
     struct PadPart {
         PadAxis axis;
-        float scale = 1;  // -1 turns a stick's y up
+        float scale = 1;               // -1 turns a stick's y up
+        PadSide side = PadSide::Both;  // read before the scale
     };
     std::string name;
     std::vector<std::string> positive_keys;

@@ -47,13 +47,23 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string& er
         SDL_DestroyWindow(window);
         return nullptr;
     }
+    auto made = std::unique_ptr<Window>(new Window(window, context));
+    made->set_vsync(config.vsync);
+    return made;
+}
+
+void Window::set_vsync(bool on) {
     // Adaptive vsync where the driver has it, plain vsync otherwise.
-    if (config.vsync) {
+    if (on) {
         if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
     } else {
         SDL_GL_SetSwapInterval(0);
     }
-    return std::unique_ptr<Window>(new Window(window, context));
+}
+
+void Window::set_size(int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    SDL_SetWindowSize(window_, width, height);
 }
 
 Window::~Window() {

@@ -38,6 +38,9 @@ public:
 
     bool fullscreen() const;
     void set_fullscreen(bool on);
+    // The size in window mode; a full-screen window keeps the desktop's.
+    void set_size(int width, int height);
+    void set_vsync(bool on);
     void swap();
 
 private:

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "content/controls.h"
+#include "engine/input.h"
 #include "vehicle/player_input.h"
 
 // Every control the game reads is bound to a key SDL knows and to a gamepad
@@ -46,4 +47,57 @@ TEST(GameControls, EveryControlTheGameReadsHasAKeyAndAPadInput) {
                 EXPECT_NE(SDL_GetKeyFromName(key.c_str()), SDLK_UNKNOWN) << key;
         }
     }
+}
+
+// The gamepad as the default table reads it, and as a rebinding changes it: a
+// stick's half bound to one action moves only that action's end of the axis.
+TEST(GameControls, EachHalfOfAStickDrivesOnlyTheActionItIsBoundTo) {
+    using desktop::PadAxis;
+    struct Case {
+        const char* what;
+        PadAxis axis;
+        float value;
+        float throttle, steering;
+    } cases[] = {
+        {"left stick up", PadAxis::LeftY, -1, 1, 0},
+        {"left stick down", PadAxis::LeftY, 1, -1, 0},
+        {"left stick right", PadAxis::LeftX, 0.5f, 0, 0.5f},
+        {"left stick left", PadAxis::LeftX, -1, 0, -1},
+        {"right trigger", PadAxis::RightTrigger, 1, 1, 0},
+        {"left trigger", PadAxis::LeftTrigger, 1, -1, 0},
+    };
+    desktop::InputMap map(game_controls());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        desktop::PadState pad;
+        pad.axis(c.axis) = c.value;
+        map.set_pad(pad);
+        engine::Input input;
+        map.write(input, 1.0f / 60);
+        EXPECT_FLOAT_EQ(input.axis(vehicle::PlayerInput::kThrottleAxis), c.throttle);
+        EXPECT_FLOAT_EQ(input.axis(vehicle::PlayerInput::kSteeringAxis), c.steering);
+    }
+    // Brake on the right stick down alone: the left stick's down no longer brakes.
+    Bindings b = default_bindings();
+    b[*find_action("Brake")].pad = {"RightStickDown"};
+    desktop::InputMap rebound(input_bindings(b));
+    for (const auto& [axis, expected] :
+         {std::pair{PadAxis::LeftY, 0.0f}, std::pair{PadAxis::RightY, -1.0f}}) {
+        desktop::PadState pad;
+        pad.axis(axis) = 1;
+        rebound.set_pad(pad);
+        engine::Input input;
+        rebound.write(input, 1.0f / 60);
+        EXPECT_FLOAT_EQ(input.axis(vehicle::PlayerInput::kThrottleAxis), expected);
+    }
+}
+
+TEST(GameControls, KeyHintsShowTheKeysAsBound) {
+    Bindings b = default_bindings();
+    EXPECT_EQ(key_hint(b, "Throttle"), "Up / W");
+    EXPECT_EQ(key_hint(b, "Pause"), "Esc");
+    b[*find_action("Horn")].keys = {"J"};
+    EXPECT_EQ(key_hint(b, "Horn"), "J");
+    b[*find_action("Horn")].keys.clear();
+    EXPECT_EQ(key_hint(b, "Horn"), "");
 }

@@ -36,6 +36,23 @@ TEST(Options, TheBotDrivesByTheRulesUnlessToldToBeReckless) {
     EXPECT_FALSE(parse_options({"--autoplay=wild"}).options);
 }
 
+// The window's options given on the command line are told apart from their
+// defaults: they win over the settings file for the run, and only for the run.
+TEST(Options, TheWindowsOptionsSayWhichWereGiven) {
+    const ParseResult none = parse_options({});
+    ASSERT_TRUE(none.options);
+    EXPECT_FALSE(none.options->size_given);
+    EXPECT_FALSE(none.options->window_mode_given);
+    EXPECT_TRUE(none.options->graphics.empty());
+    const ParseResult given = parse_options({"--screensize", "800x600", "--windowed", "--graphics",
+                                             "high", "--settings", "/tmp/s.json"});
+    ASSERT_TRUE(given.options) << given.message;
+    EXPECT_TRUE(given.options->size_given);
+    EXPECT_TRUE(given.options->window_mode_given);
+    EXPECT_EQ(given.options->graphics, "high");
+    EXPECT_EQ(given.options->settings, "/tmp/s.json");
+}
+
 TEST(Options, HelpAndVersionExitCleanly) {
     for (const char* flag : {"--help", "-h", "--version"}) {
         const ParseResult r = parse_options({flag});
@@ -92,6 +109,13 @@ TEST(Options, BadInputIsRefusedWithTheReason) {
              Case{{"--autoplay", "--headless", "--autoplay=reckless"},
                   "--autoplay is given twice: give it once"},
              Case{{"--quiet", "--quiet"}, "--quiet is given twice"},
+             Case{{"--graphics", "ultra"}, "--graphics needs low, medium or high, not 'ultra'"},
+             Case{{"--headless", "--graphics", "low"}, "--headless cannot go with --graphics"},
+             Case{{"--headless", "--settings", "/tmp/s.json"},
+                  "--headless cannot go with --settings"},
+             Case{{"--settings", "/tmp/"}, "the save path names no file"},
+             Case{{"--settings", "/tmp/s.json", "--record", "/tmp/busgame-new.replay"},
+                  "--settings cannot go with a kept run"},
              // Typed text is shown on one line, without control characters.
              Case{{"--bo\ngus\x1b[2J"}, "unknown option '--bo?gus?[2J'"},
          }) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <set>
 
+#include "content/controls.h"
 #include "content/frontend_settings.h"
 #include "content/scene_kit.h"
 #include "engine/application.h"
@@ -41,7 +42,13 @@ TEST(FrontendScenes, EachSceneBuildsAndEveryButtonHasItsOwnNameAndABinding) {
         std::set<std::string> names;
         for (const auto* b : buttons) {
             EXPECT_TRUE(names.insert(b->object().name()).second) << "twice: " << b->object().name();
+            // The Controls button is the window's to bind (content/controls.h).
+            if (b->object().name() == content::controls::kControlsButton) continue;
             EXPECT_GT(b->on_click.listener_count(), 0u) << b->object().name();
+        }
+        // The menu's Settings offers the keys' and the graphics' settings.
+        if (std::string_view(name) == "Main") {
+            EXPECT_TRUE(names.count(std::string(content::controls::kControlsButton)));
         }
         for (const auto& e : f.log.entries()) {
             EXPECT_NE(e.level, engine::LogLevel::Error) << e.text;

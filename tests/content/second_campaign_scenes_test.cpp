@@ -6,6 +6,7 @@
 
 #include <set>
 
+#include "content/controls.h"
 #include "content/driving_controls.h"
 #include "engine/ui/image.h"
 #include "frontend_fixture.h"
@@ -49,10 +50,16 @@ TEST(SecondCampaignScenes, EachBuildsWithEveryButtonNamedOnceAndBound) {
         std::set<std::string> names;
         for (const auto* b : buttons) {
             EXPECT_TRUE(names.insert(b->object().name()).second) << "twice: " << b->object().name();
+            // The Controls button is the window's to bind (content/controls.h).
+            if (b->object().name() == content::controls::kControlsButton) continue;
             // The brake and the horn act while held, the others when clicked.
             EXPECT_TRUE(read.count(b) ||
                         b->on_click.listener_count() + b->on_press.listener_count() > 0)
                 << b->object().name();
+        }
+        // The menu's Settings and the level's pause panel offer the Controls screen.
+        if (std::string_view(name) != "SchoolSplash") {
+            EXPECT_TRUE(names.count(std::string(content::controls::kControlsButton)));
         }
         for (const auto& e : f.log.entries()) {
             EXPECT_NE(e.level, engine::LogLevel::Error) << e.text;

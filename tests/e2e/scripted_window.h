@@ -2,7 +2,8 @@
 // A window run as the window tests play it: small and at low graphics, as software
 // drawing is the slow part of these tests (a test that looks at the drawing itself
 // switches the quality with its script's `graphics` command); unthrottled and silent; the input
-// script and its screenshots in `dir`. `each_frame` runs after every frame (a bot's tick). Returns
+// script and its screenshots in `dir`. `each_frame` runs after every frame (a bot's tick);
+// `configure` may change the options (the player's settings). Returns
 // run_windowed's status (2: no window could be opened here).
 
 #include <unistd.h>
@@ -29,7 +30,8 @@ inline std::filesystem::path fresh_run_dir(const std::string& name) {
 }
 
 inline int run_scripted_window(engine::World& world, const std::filesystem::path& dir,
-                               const std::function<void()>& each_frame = {}) {
+                               const std::function<void()>& each_frame = {},
+                               const std::function<void(WindowedOptions&)>& configure = {}) {
     WindowedOptions w;
     w.width = 800;
     w.height = 450;
@@ -39,6 +41,7 @@ inline int run_scripted_window(engine::World& world, const std::filesystem::path
     w.graphics = desktop::GraphicsQuality::Low;
     w.input_script = dir / "script.txt";
     w.screenshot_dir = dir;
+    if (configure) configure(w);
     bool drivers_kept = false;
     return run_windowed(world, w, [&](engine::World&) {
         if (!drivers_kept) {

@@ -1,0 +1,53 @@
+# Writes the manual page busgame(6) from the program's own --help, so the two
+# never drift apart: cmake -DPROGRAM=... -DOUT=... -DVERSION=... -P help_to_man.cmake
+#
+# The help's shape: a usage line, a paragraph, the options (two spaces, the
+# option and its argument, then its words; continuation lines indented deeper),
+# and closing paragraphs (the exit status).
+execute_process(COMMAND ${PROGRAM} --help OUTPUT_VARIABLE help RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "${PROGRAM} --help failed (${status})")
+endif()
+
+function(roff text out)
+  string(REPLACE "\\" "\\\\" text "${text}")
+  string(REPLACE "-" "\\-" text "${text}")
+  string(REGEX REPLACE "^([.'])" "\\\\&\\1" text "${text}")
+  string(REPLACE "<semicolon>" ";" text "${text}")
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+# A semicolon would split CMake's list of lines: carried through as a marker.
+string(REPLACE ";" "<semicolon>" help "${help}")
+string(REPLACE "\n" ";" lines "${help}")
+set(page ".TH BUSGAME 6 \"\" \"busgame ${VERSION}\" \"Games\"\n.SH NAME\nbusgame \\- drive a city bus through levels\n.SH SYNOPSIS\n.B busgame\n[\\fIoptions\\fR]\n.SH DESCRIPTION\n")
+set(section description)
+foreach(line IN LISTS lines)
+  if(line MATCHES "^usage:")
+    continue()
+  endif()
+  if(line MATCHES "^  (--[^ ]+( [A-Z][A-Za-z]*)?) +(.*)$")
+    if(NOT section STREQUAL options)
+      string(APPEND page ".SH OPTIONS\n")
+      set(section options)
+    endif()
+    roff("${CMAKE_MATCH_1}" option)
+    roff("${CMAKE_MATCH_3}" words)
+    string(APPEND page ".TP\n\\fB${option}\\fR\n${words}\n")
+  elseif(line MATCHES "^   +(.*)$" AND section STREQUAL options)
+    roff("${CMAKE_MATCH_1}" words)
+    string(APPEND page "${words}\n")
+  elseif(line STREQUAL "")
+    if(section STREQUAL options)
+      string(APPEND page ".PP\n")
+      set(section after)
+    else()
+      string(APPEND page ".PP\n")
+    endif()
+  else()
+    roff("${line}" words)
+    string(APPEND page "${words}\n")
+  endif()
+endforeach()
+string(APPEND page ".SH FILES\n.TP\n\\fI$XDG_DATA_HOME/busgame/prefs.json\\fR\nthe saved progress (default \\fI~/.local/share/busgame/\\fR)\n.TP\n\\fI$XDG_CONFIG_HOME/busgame/settings.json\\fR\nthe window, graphics and key bindings (default \\fI~/.config/busgame/\\fR)\n")
+file(WRITE ${OUT} "${page}")
