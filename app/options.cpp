@@ -1,6 +1,5 @@
 #include "app/options.h"
 
-#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -9,6 +8,7 @@
 
 #include "engine/prefs/prefs_store.h"
 #include "engine/printable.h"
+#include "engine/std_compat.h"
 
 namespace {
 

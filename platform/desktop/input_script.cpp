@@ -1,11 +1,11 @@
 #include "desktop/input_script.h"
 
-#include <charconv>
 #include <cmath>
 #include <sstream>
 
 #include "engine/outside_file.h"
 #include "engine/printable.h"
+#include "engine/std_compat.h"
 
 namespace desktop {
 

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "desktop/gl_dialect.h"
 #include "desktop/mesh_data.h"
 #include "engine/log.h"
 #include "engine/object.h"
@@ -22,7 +23,7 @@ namespace {
 // Diffuse light is worked out per vertex (parts are flat-faced or small, so it
 // hardly differs from per pixel) and the fragment shader keeps to the surfaces,
 // glints on glass and the fog: software rendering pays for every pixel.
-const char* const kVertexShader = R"(#version 330 core
+const char* const kVertexShader = R"(
 layout(location = 0) in vec3 a_pos;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
@@ -252,7 +253,7 @@ std::uint32_t link(const std::string& vertex, const std::string& fragment) {
 // shader for every pixel, taken or not, so a shader that chose the surface per part
 // paid for all seven patterns on each pixel: one program per surface pays for its own.
 std::string fragment_shader(int surface) {
-    return "#version 330 core\n#define PATTERN " + std::to_string(surface) + "\n" + kFragmentShader;
+    return glsl_preamble() + "#define PATTERN " + std::to_string(surface) + "\n" + kFragmentShader;
 }
 
 engine::Color clear_color(engine::World& world, const engine::Camera* camera) {
@@ -358,7 +359,7 @@ void SceneRenderer::release(Mesh& m) {
 SceneRenderer::SceneRenderer() {
     for (int surface = 0; surface < kSurfaces; ++surface) {
         Program& p = programs_[static_cast<std::size_t>(surface)];
-        p.id = link(kVertexShader, fragment_shader(surface));
+        p.id = link(glsl_preamble() + kVertexShader, fragment_shader(surface));
         const auto loc = [&](const char* name) { return glGetUniformLocation(p.id, name); };
         p.u = {loc("u_view_proj"), loc("u_sun"),        loc("u_ambient"),    loc("u_camera"),
                loc("u_fog_color"), loc("u_fog_far"),    loc("u_lamp_count"), loc("u_lamp_pos"),
