@@ -16,11 +16,12 @@ target_link_options(busgame PRIVATE ${busgame_web_common}
   -lidbfs.js -lopenal -sMINIFY_HTML=0
   "SHELL:--shell-file ${BUSGAME_WEB_DIR}/shell.html"
   "SHELL:--pre-js ${BUSGAME_WEB_DIR}/page.js"
+  "SHELL:--js-library ${BUSGAME_WEB_DIR}/openal_fixes.js"
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content@/content"
   "SHELL:--exclude-file *.cpp" "SHELL:--exclude-file *.h" "SHELL:--exclude-file *.txt"
   "SHELL:--preload-file ${BUSGAME_WEB_FONT}@${BUSGAME_WEB_FONT}")
 set_property(TARGET busgame APPEND PROPERTY LINK_DEPENDS ${BUSGAME_WEB_DIR}/shell.html
-             ${BUSGAME_WEB_DIR}/page.js)
+             ${BUSGAME_WEB_DIR}/page.js ${BUSGAME_WEB_DIR}/openal_fixes.js)
 
 add_executable(busgame-node ${PROJECT_SOURCE_DIR}/app/main.cpp)
 target_link_libraries(busgame-node PRIVATE busgame_app)

@@ -34,7 +34,9 @@ Module.preRun.push(function () {
   var rename = FS.rename;
   FS.rename = function (from, to) {
     rename.call(FS, from, to);
-    if (String(to).indexOf(busgameSaveRoot + '/') === 0) busgameKeepSave();
+    // After the frame: the save's other steps (its backup, the folder's sync)
+    // are done by then, so the sync finds the folder at rest.
+    if (String(to).indexOf(busgameSaveRoot + '/') === 0) setTimeout(busgameKeepSave, 0);
   };
   addRunDependency('busgame-save');
   FS.syncfs(true, function (err) {

@@ -42,21 +42,27 @@ LOAD_TIMEOUT_S = 120
 class Page:
     """One Chromium tab through the DevTools protocol, with its console kept."""
 
-    def __init__(self, ws_url):
+    def __init__(self, ws_url, console_file):
         self.ws = websocket.create_connection(ws_url, timeout=5)
         self.next_id = 0
         self.console = []
+        self.console_file = open(console_file, "w", encoding="utf-8")  # as it comes
         for domain in ("Runtime", "Page"):
             self.call(domain + ".enable")
 
     def _handle(self, message):
+        line = None
         if message.get("method") == "Runtime.consoleAPICalled":
             args = message["params"]["args"]
-            self.console.append(" ".join(str(a.get("value", a.get("description", ""))) for a in args))
+            line = " ".join(str(a.get("value", a.get("description", ""))) for a in args)
         elif message.get("method") == "Runtime.exceptionThrown":
             details = message["params"]["exceptionDetails"]
-            self.console.append("page exception: " + details.get("exception", {}).get(
-                "description", details.get("text", "")))
+            line = "page exception: " + details.get("exception", {}).get(
+                "description", details.get("text", ""))
+        if line is not None:
+            self.console.append(line)
+            self.console_file.write(line + "\n")
+            self.console_file.flush()
 
     def call(self, method, **params):
         self.next_id += 1
@@ -258,14 +264,12 @@ def main():
     frames = None
     try:
         browser, ws_url = start_chromium(profile)
-        page = Page(ws_url)
+        page = Page(ws_url, keep / "web-console.txt")
         print(f"web: {url} in headless chromium")
         frames = play_first_level(page, url, checks, keep)
         if frames is not None:
             reload_and_read_progress(page, url, checks)
     finally:
-        if page is not None:
-            (keep / "web-console.txt").write_text("\n".join(page.console) + "\n")
         if browser is not None:
             os.killpg(browser.pid, signal.SIGTERM)
             browser.wait(10)
