@@ -35,6 +35,7 @@ int run_in_window(engine::World& world, const RunOptions& options,
     w.width = options.width;
     w.height = options.height;
     w.fullscreen = options.fullscreen;
+    w.frame_stats = options.frame_stats;
     if (input_run) {
         // Pointer positions are kept in window pixels: the window is the run's size.
         w.input_tap = input_run->tap();

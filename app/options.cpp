@@ -126,6 +126,7 @@ std::string help_text() {
            "                      15 min with --autoplay=chaos, 10 h with another bot;\n"
            "                      a window has no limit)\n"
            "  --quiet             print only warnings, errors and the summary\n"
+           "  --frame-stats       window: print the frames' logic and draw times at the end\n"
            "  --audio-out FILE    headless: record the game's sound to FILE, a new WAV file\n"
            "  --input-script FILE window: play scripted input (for tests)\n"
            "  --screenshots DIR   window: where the input script's screenshots go\n"
@@ -173,6 +174,7 @@ const std::map<std::string_view, Flag>& flags() {
              p.fullscreen.given = true;
          }},
         {"--quiet", [](Parse& p) { p.o.quiet = true; }},
+        {"--frame-stats", [](Parse& p) { p.o.frame_stats = true; }},
     };
     return table;
 }

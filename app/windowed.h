@@ -31,6 +31,7 @@ struct WindowedOptions {
     std::optional<std::filesystem::path> input_script;
     std::filesystem::path screenshot_dir = ".";  // where the script's screenshots go
     bool sound = true;
+    bool frame_stats = false;  // the frames' times in the log when the window closes
     std::string title = "Bus Game";
     // Where the road help reads the levels' layouts.
     content::ContentPaths content = content::default_content_paths();

@@ -4,7 +4,6 @@
 
 namespace engine::detail {
 
-
 std::uint32_t HandleTable::acquire(void* ptr) {
     if (slots_.empty()) slots_.emplace_back();
     std::uint32_t index;

@@ -44,8 +44,12 @@ bool open_in_new_tab(const std::string& url) {
 // where it was, which would hand those frames' memory to the next call. Once the
 // page has taken over, the stack pointer is set below them for good.
 void keep_the_callers_frames() {
-    EM_ASM({ const below = $0; addOnPostRun(function() { stackRestore(below); }); },
-           emscripten_stack_get_current());
+    EM_ASM(
+        {
+            const below = $0;
+            addOnPostRun(function() { stackRestore(below); });
+        },
+        emscripten_stack_get_current());
 }
 #pragma clang diagnostic pop
 

@@ -49,6 +49,10 @@ class Page:
         self.console_file = open(console_file, "w", encoding="utf-8")  # as it comes
         for domain in ("Runtime", "Page"):
             self.call(domain + ".enable")
+        # The page at 1280x720 CSS pixels, one device pixel each: the frame
+        # figures are for that size.
+        self.call("Emulation.setDeviceMetricsOverride", width=1280, height=720,
+                  deviceScaleFactor=1, mobile=False)
 
     def _handle(self, message):
         line = None
@@ -222,10 +226,12 @@ def reload_and_read_progress(page, url, checks):
     ints = json.loads(text).get("ints", {}) if text else {}
     checks.check(ints.get("UnlockLevel0") == 1, "after a reload Mode 1 level 1 is still complete",
                  f"ints {ints}")
-    page.pump(3)
-    shown = [line for line in page.console[mark:] if line.startswith("scene: ")]
-    checks.check("scene: PrivacyPolicy" not in shown,
-                 "after a reload the accepted privacy notice does not show again", str(shown))
+    # The notice's scene opens and, the notice accepted, moves on by itself.
+    home = page.wait_for(r"^scene: Main", mark, LOAD_TIMEOUT_S)
+    lines = page.console[mark:home + 1 if home is not None else len(page.console)]
+    checks.check(home is not None and not any(line.startswith("press: ") for line in lines),
+                 "after a reload the home screen comes without the privacy notice",
+                 str([line for line in lines if line.startswith(("scene: ", "press: "))]))
 
 
 def print_figures(build, frames):
@@ -258,6 +264,7 @@ def main():
     keep.mkdir(parents=True, exist_ok=True)
     profile = tempfile.mkdtemp(prefix="busgame-web-profile-")
     checks = Checks()
+    began = time.monotonic()
     server, url = start_server(build)
     browser = None
     page = None
@@ -277,7 +284,7 @@ def main():
         server.wait(10)
         shutil.rmtree(profile, ignore_errors=True)
     print_figures(build, frames)
-    print(f"web: console and screenshot in {keep}")
+    print(f"web: console and screenshot in {keep}; {time.monotonic() - began:.0f} s")
     print(f"web: {checks.passed} passed, {checks.failed} failed")
     return 0 if checks.failed == 0 else 1
 
