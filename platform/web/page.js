@@ -51,13 +51,13 @@ Module.preRun.push(function () {
   var events = ['pointerdown', 'keydown', 'touchstart'];
   function startSound() {
     if (typeof AL === 'undefined' || !AL.contexts) return;
-    var started = false;
+    events.forEach(function (e) { window.removeEventListener(e, startSound, true); });
     for (var id in AL.contexts) {
       var ctx = AL.contexts[id] && AL.contexts[id].audioCtx;
-      if (ctx && ctx.state !== 'running') { ctx.resume(); started = true; }
+      if (!ctx || ctx.state === 'running') continue;
+      ctx.resume().then(function () { console.log('busgame-web: sound started'); },
+                        function (err) { console.warn('busgame-web: no sound: ' + err); });
     }
-    if (started) console.log('busgame-web: sound started');
-    events.forEach(function (e) { window.removeEventListener(e, startSound, true); });
   }
   events.forEach(function (e) { window.addEventListener(e, startSound, true); });
 })();

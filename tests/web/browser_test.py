@@ -130,7 +130,7 @@ def start_chromium(profile):
     browser = subprocess.Popen(
         ["chromium", "--headless", "--no-sandbox", "--enable-unsafe-swiftshader",
          "--use-angle=swiftshader", "--ignore-gpu-blocklist", "--window-size=1280,720",
-         "--autoplay-policy=no-user-gesture-required", "--no-first-run",
+         "--no-first-run",
          "--remote-debugging-port=0", f"--user-data-dir={profile}", "about:blank"],
         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
     port_file = pathlib.Path(profile) / "DevToolsActivePort"
@@ -232,9 +232,32 @@ def reload_and_read_progress(page, url, checks):
     checks.check(home is not None and not any(line.startswith("press: ") for line in lines),
                  "after a reload the home screen comes without the privacy notice",
                  str([line for line in lines if line.startswith(("scene: ", "press: "))]))
+    # The browser holds the sound until the player's first input on the page.
+    mark = len(page.console)
+    for kind in ("keyDown", "keyUp"):
+        page.call("Input.dispatchKeyEvent", type=kind, key="a", code="KeyA", text="a",
+                  windowsVirtualKeyCode=65)
+    started = page.wait_for(r"^busgame-web: sound started", mark, 20)
+    states = page.evaluate("Object.values(AL.contexts).map(c => c.audioCtx.state)")
+    checks.check(started is not None and states == ["running"],
+                 "the first key starts the game's sound", f"audio contexts {states}")
 
 
-def print_figures(build, frames):
+def desktop_frames(desktop):
+    """The desktop window's frame line for Mode 1 level 1 at 1280x720 on software GL."""
+    if not desktop or shutil.which("xvfb-run") is None:
+        return None
+    with tempfile.TemporaryDirectory() as save:
+        result = subprocess.run(
+            ["xvfb-run", "-a", "-s", "-screen 0 1280x720x24", desktop, "--autoplay", "--scene",
+             "GamePlayBus", "--max-time", "30", "--frame-stats", "--screensize", "1280x720",
+             "--prefs", str(pathlib.Path(save) / "prefs.json")],
+            capture_output=True, text=True, timeout=300)
+    lines = [line for line in result.stdout.splitlines() if line.startswith("frames ")]
+    return lines[-1] if lines else None
+
+
+def print_figures(build, frames, desktop_line):
     print("figures:")
     total = 0
     for name, (raw, packed) in download_sizes(build).items():
@@ -249,12 +272,16 @@ def print_figures(build, frames):
         print(f"  frame work     median {statistics.median(steady):.1f} ms, p90 "
               f"{steady[int(len(steady) * 0.9)]:.1f} ms over {len(steady)} frames at 1280x720 "
               "(SwiftShader)")
+    if desktop_line:
+        print(f"  desktop        {desktop_line} (Mode 1 level 1, 1280x720, Mesa's software GL)")
 
 
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--build", default=str(ROOT / "build" / "web"))
     parser.add_argument("--keep", default=None, help="folder for the screenshot and the console")
+    parser.add_argument("--desktop", default=None,
+                        help="the desktop's busgame, whose frame times to print beside the page's")
     args = parser.parse_args()
     build = pathlib.Path(args.build)
     if shutil.which("chromium") is None:
@@ -283,7 +310,7 @@ def main():
         server.terminate()
         server.wait(10)
         shutil.rmtree(profile, ignore_errors=True)
-    print_figures(build, frames)
+    print_figures(build, frames, desktop_frames(args.desktop))
     print(f"web: console and screenshot in {keep}; {time.monotonic() - began:.0f} s")
     print(f"web: {checks.passed} passed, {checks.failed} failed")
     return 0 if checks.failed == 0 else 1
