@@ -232,6 +232,15 @@ def reload_and_read_progress(page, url, checks):
     checks.check(home is not None and not any(line.startswith("press: ") for line in lines),
                  "after a reload the home screen comes without the privacy notice",
                  str([line for line in lines if line.startswith(("scene: ", "press: "))]))
+    # The canvas fills the page, and follows it when the page changes size.
+    sizes = []
+    for width, height in ((1280, 720), (960, 540)):
+        page.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                  deviceScaleFactor=1, mobile=False)
+        page.pump(1.5)
+        sizes.append(page.evaluate("[Module.canvas.width, Module.canvas.height]"))
+    checks.check(sizes == [[1280, 720], [960, 540]], "the canvas fills the page and follows its size",
+                 str(sizes))
     # The browser holds the sound until the player's first input on the page.
     mark = len(page.console)
     for kind in ("keyDown", "keyUp"):
