@@ -79,6 +79,7 @@ int run_in_window(engine::World& world, const RunOptions& options,
     const std::unique_ptr<PlayerSettings> player =
         player_settings_for(options, input_run != nullptr);
     open_with_settings(w, player.get(), options);
+    w.frame_stats = options.frame_stats;
     if (input_run) {
         // Pointer positions are kept in window pixels: the window is the run's size.
         w.input_tap = input_run->tap();

@@ -1,6 +1,5 @@
 #include "app/options.h"
 
-#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -10,6 +9,7 @@
 #include "desktop/render_quality.h"
 #include "engine/prefs/prefs_store.h"
 #include "engine/printable.h"
+#include "engine/std_compat.h"
 
 namespace {
 
@@ -134,6 +134,7 @@ std::string help_text() {
            "                      15 min with --autoplay=chaos, 10 h with another bot;\n"
            "                      a window has no limit)\n"
            "  --quiet             print only warnings, errors and the summary\n"
+           "  --frame-stats       window: print the frames' logic and draw times at the end\n"
            "  --audio-out FILE    headless: record the game's sound to FILE, a new WAV file\n"
            "  --input-script FILE window: play scripted input (for tests)\n"
            "  --screenshots DIR   window: where the input script's screenshots go\n"
@@ -184,6 +185,7 @@ const std::map<std::string_view, Flag>& flags() {
              p.fullscreen.given = true;
          }},
         {"--quiet", [](Parse& p) { p.o.quiet = true; }},
+        {"--frame-stats", [](Parse& p) { p.o.frame_stats = true; }},
     };
     return table;
 }

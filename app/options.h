@@ -30,6 +30,7 @@ struct RunOptions {
     std::string input_script;    // window: scripted input events (tests)
     std::string screenshot_dir;  // window: where scripted screenshots go
     bool quiet = false;          // headless: only the summary
+    bool frame_stats = false;    // window: the frames' times in the log at the end
     std::string audio_out;       // headless: record the mix to this new WAV file
     // --autoplay=reckless: the bot ignores the traffic rules of the Mode 3 levels.
     bool reckless = false;

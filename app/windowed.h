@@ -33,6 +33,7 @@ struct WindowedOptions {
     std::filesystem::path screenshot_dir = ".";  // where the script's screenshots go
     bool sound = true;
     desktop::GraphicsQuality graphics = desktop::GraphicsQuality::Medium;
+    bool frame_stats = false;  // the frames' times in the log when the window closes
     std::string title = "Bus Game";
     // Where the road help reads the levels' layouts.
     content::ContentPaths content = content::default_content_paths();

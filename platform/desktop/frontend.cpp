@@ -16,7 +16,9 @@
 #include "desktop/audio/al_mix.h"
 #include "desktop/device_input.h"
 #include "desktop/focus_keys.h"
+#include "desktop/gl_dialect.h"
 #include "desktop/input_script.h"
+#include "desktop/main_loop.h"
 #include "desktop/png_io.h"
 #include "desktop/scene_renderer.h"
 #include "desktop/text_draw.h"
@@ -201,7 +203,7 @@ bool Frontend::Impl::open(std::string& error) {
             " not found; using ImGui's built-in font (install fonts-dejavu-core for DejaVu Sans)");
     }
     ImGui_ImplSDL2_InitForOpenGL(window->sdl(), window->gl_context());
-    ImGui_ImplOpenGL3_Init("#version 330 core");
+    ImGui_ImplOpenGL3_Init(std::string(glsl_version()).c_str());
     imgui_up = true;
     ui = std::make_unique<UiPainter>(fonts);
     if (InputTap* tap = options.input_tap.get()) {
@@ -697,10 +699,7 @@ int run(engine::World& world, const FrontendOptions& options, const BeforeFrame&
         frontend.close();
         return kExitNoWindow;
     }
-    while (frontend.frame(before_frame)) {
-    }
-    frontend.close();
-    return frontend.exit_code();
+    return run_frames(frontend, world, before_frame);
 }
 
 std::optional<std::pair<int, int>> parse_window_size(std::string_view text) {

@@ -1,5 +1,7 @@
 #include "desktop/gl_program.h"
 
+#include "desktop/gl_dialect.h"
+
 #include <epoxy/gl.h>
 
 #include <stdexcept>
@@ -27,7 +29,7 @@ std::uint32_t compile(GLenum type, const std::string& source) {
 
 std::string shader_source(const ShaderDefines& defines,
                           std::initializer_list<std::string_view> parts) {
-    std::string source(kGlslVersion);
+    std::string source = glsl_preamble();
     for (const auto& [name, value] : defines) {
         source += "#define ";
         source += name;

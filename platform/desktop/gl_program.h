@@ -1,8 +1,8 @@
 #pragma once
 // Shader programs of the scene: each source is put together from the dialect's
-// version line (one place, so a second dialect such as WebGL2's `#version 300 es`
-// changes one constant), the program's feature switches as #defines, the shared
-// frame block (scene_shaders.h) and the stage's own body.
+// preamble (gl_dialect.h: desktop GL's or WebGL2's version line, in one place),
+// the program's feature switches as #defines, the shared frame block
+// (scene_shaders.h) and the stage's own body.
 
 #include <cstdint>
 #include <string>
@@ -11,8 +11,6 @@
 #include <vector>
 
 namespace desktop {
-
-inline constexpr std::string_view kGlslVersion = "#version 330 core\n";
 
 using ShaderDefines = std::vector<std::pair<std::string_view, int>>;
 

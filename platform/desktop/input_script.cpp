@@ -1,12 +1,12 @@
 #include "desktop/input_script.h"
 
-#include <charconv>
 #include <cmath>
 #include <sstream>
 
 #include "desktop/render_quality.h"
 #include "engine/outside_file.h"
 #include "engine/printable.h"
+#include "engine/std_compat.h"
 
 namespace desktop {
 

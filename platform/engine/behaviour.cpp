@@ -131,7 +131,7 @@ void Behaviour::run(std::uint64_t id) {
     RunningSequence* s = sequences_.find(id);
     if (!s || s->running) return;
     s->running = true;
-    const Sequence::Handle h = s->handle;
+    Sequence::Handle h = s->handle;
     h.resume();  // may start or stop other sequences and move the slot table
     s = sequences_.find(id);
     if (!s) return;

@@ -11,9 +11,10 @@
 //         }
 //     }
 
-#include <coroutine>
 #include <exception>
 #include <utility>
+
+#include "engine/std_compat.h"
 
 namespace engine {
 

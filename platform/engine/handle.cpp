@@ -4,8 +4,6 @@
 
 namespace engine::detail {
 
-constinit HandleTable HandleTable::table_;
-
 std::uint32_t HandleTable::acquire(void* ptr) {
     if (slots_.empty()) slots_.emplace_back();
     std::uint32_t index;

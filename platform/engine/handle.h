@@ -32,7 +32,13 @@ public:
     // Inline, and made before any code runs (constinit, so there is no guard to
     // check on every call): every handle read goes through here, many times a
     // frame, and objects made during static initialisation find it ready.
-    static HandleTable& get() { return table_; }
+    // A function's static rather than a constinit member: the browser build's
+    // library cannot make a std::vector at compile time. Either way the table
+    // exists before the first Object, whatever the order of static constructors.
+    static HandleTable& get() {
+        static HandleTable table;
+        return table;
+    }
     std::uint32_t acquire(void* ptr);
     void release(std::uint32_t index);
     void* resolve(std::uint32_t index, std::uint32_t generation) const {
@@ -44,8 +50,7 @@ public:
     std::size_t live_count() const { return live_; }
 
 private:
-    constexpr HandleTable() = default;
-    static constinit HandleTable table_;
+    HandleTable() = default;
     std::vector<Slot> slots_;  // slot 0 (never handed out) is made by the first acquire
     std::uint32_t free_head_ = 0;
     std::size_t live_ = 0;

@@ -36,10 +36,11 @@
 // - An exception escaping a sequence is logged with the owner's name; it ends only
 //   that sequence (and the sequences awaiting it).
 
-#include <coroutine>
 #include <cstdint>
 #include <type_traits>
 #include <utility>
+
+#include "engine/std_compat.h"
 
 namespace engine {
 

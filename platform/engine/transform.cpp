@@ -1,10 +1,10 @@
 #include "engine/transform.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 
 #include "engine/object.h"
+#include "engine/std_compat.h"
 
 namespace engine {
 

@@ -1,12 +1,12 @@
 #include "vehicle/waypoint_follower.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <utility>
 
 #include "engine/object.h"
+#include "engine/std_compat.h"
 #include "engine/time.h"
 
 namespace vehicle {

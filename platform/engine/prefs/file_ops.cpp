@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/std_compat.h"
+
 namespace engine {
 namespace {
 

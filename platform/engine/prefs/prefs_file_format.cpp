@@ -2,8 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <bit>
-#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -12,6 +10,7 @@
 #include <vector>
 
 #include "engine/printable.h"
+#include "engine/std_compat.h"
 
 namespace engine {
 namespace {

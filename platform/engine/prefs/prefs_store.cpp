@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <bit>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +14,7 @@
 #include "engine/prefs/prefs_files.h"
 #include "engine/prefs/prefs_writer.h"
 #include "engine/printable.h"
+#include "engine/std_compat.h"
 
 namespace engine {
 namespace {

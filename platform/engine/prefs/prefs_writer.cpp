@@ -1,6 +1,10 @@
 #include "engine/prefs/prefs_writer.h"
 
+#include <string>
+#include <system_error>
 #include <utility>
+
+#include "engine/log.h"
 
 namespace engine {
 
@@ -15,6 +19,7 @@ PrefsWriter::~PrefsWriter() {
 }
 
 void PrefsWriter::hand_over(std::uint64_t state, std::string text) {
+    if (mode_ == Mode::OnThread && !thread_.joinable() && !start_thread()) mode_ = Mode::OnCaller;
     if (mode_ == Mode::OnCaller) {
         PrefsSaveReport report = write(state, text);
         const std::lock_guard lock(mutex_);
@@ -24,7 +29,6 @@ void PrefsWriter::hand_over(std::uint64_t state, std::string text) {
     {
         const std::lock_guard lock(mutex_);
         waiting_.emplace(state, std::move(text));
-        if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
     }
     work_.notify_one();
 }
@@ -42,6 +46,19 @@ void PrefsWriter::wait_until_idle() {
 bool PrefsWriter::idle() {
     const std::lock_guard lock(mutex_);
     return !waiting_ && !writing_;
+}
+
+bool PrefsWriter::start_thread() {
+    try {
+        thread_ = std::thread([this] { run(); });
+        return true;
+    } catch (const std::system_error& e) {
+        // A page that is not cross-origin isolated has no threads: the saves are
+        // written on the caller instead, every one of them.
+        log_line(std::string("prefs: no writer thread (") + e.what() +
+                 "), the saves are written at once");
+        return false;
+    }
 }
 
 void PrefsWriter::run() {

@@ -57,12 +57,13 @@ public:
     bool idle();
 
 private:
+    bool start_thread();  // false where the platform has no threads
     void run();
     PrefsSaveReport write(std::uint64_t state, const std::string& text);
     void keep_report(PrefsSaveReport report);  // mutex_ held
 
     PrefsFiles& files_;
-    const Mode mode_;
+    Mode mode_;  // OnThread falls back to OnCaller, once, where no thread starts
     std::mutex mutex_;
     std::condition_variable work_;   // the slot filled, or stopping
     std::condition_variable ended_;  // a write ended
