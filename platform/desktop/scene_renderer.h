@@ -27,6 +27,7 @@
 
 #include "desktop/gl_math.h"
 #include "desktop/render_quality.h"
+#include "desktop/surface_patterns.h"
 #include "engine/math.h"
 #include "engine/render/shape.h"
 
@@ -64,10 +65,7 @@ public:
 
     void set_draw_distance(float metres) { draw_distance_ = metres; }
     // What the player's graphics setting affords; takes effect from the next frame.
-    void set_quality(const RenderQuality& quality) {
-        quality_ = quality;
-        draw_distance_ = quality.draw_distance;
-    }
+    void set_quality(const RenderQuality& quality);
     const RenderQuality& quality() const { return quality_; }
     float draw_distance() const { return draw_distance_; }
 
@@ -128,8 +126,10 @@ private:
     void release_unused_meshes();
     void draw_batches();
 
-    // One program per engine::Surface, each with only its own pattern's shading.
-    static constexpr int kSurfaces = 8;
+    // One program per engine::Surface, each with only its own pattern's shading
+    // (surface_patterns.h), at the quality's surface detail.
+    void link_programs();
+    static constexpr int kSurfaces = kSurfaceCount;
     struct Uniforms {
         int view_proj, sun, ambient, camera, fog_color, fog_far;
         int lamp_count, lamp_pos, lamp_dir, lamp_color, lamp_cone;
