@@ -133,6 +133,10 @@ constexpr std::array<Color, 9> kFacades{{{0.72f, 0.38f, 0.3f, 1},
                                          {0.86f, 0.74f, 0.5f, 1},
                                          {0.5f, 0.52f, 0.5f, 1},
                                          {0.7f, 0.8f, 0.72f, 1}}};
+// Red and ochre fronts are brick; the rest plaster or render.
+bool is_brick(std::size_t facade) {
+    return facade == 0 || facade == 5;
+}
 constexpr std::array<Color, 5> kAwnings{{{0.75f, 0.15f, 0.15f, 1},
                                          {0.15f, 0.45f, 0.3f, 1},
                                          {0.2f, 0.3f, 0.65f, 1},
@@ -145,15 +149,19 @@ PartList building(Rng& rng, float width, float depth, float height, bool shops) 
     PartList parts;
     std::array<float, 4> memory{};
     engine::ShapeBuilder b(parts, memory);
-    const Color facade = vary(rng, kFacades[rng() % kFacades.size()], 0.08f);
+    const std::size_t kind = rng() % kFacades.size();
+    const Color facade = vary(rng, kFacades[kind], 0.08f);
+    const Surface wall = is_brick(kind) ? Surface::Brick : Surface::Windows;
     const float storey = uniform(rng, 3.0f, 3.5f);
     // A tall one steps back above its base.
     const bool tower = height > 24 && chance(rng, 0.6f);
     const float base_h = tower ? storey * std::round(uniform(rng, 2, 4)) : height;
     ShapePart& body = b.box({0, base_h / 2, 0}, {width, base_h, depth}, facade);
-    body.surface = Surface::Windows;
+    body.surface = wall;
     body.detail = storey;
-    b.box({0, base_h + 0.2f, 0}, {width + 0.3f, 0.4f, depth + 0.3f}, vary(rng, facade, 0.15f));
+    b.box({0, base_h + 0.2f, 0}, {width + 0.3f, 0.4f, depth + 0.3f},
+          vary(rng, {0.42f, 0.41f, 0.4f, 1}, 0.15f))
+        .surface = Surface::Roof;
     float top = base_h;
     if (tower) {
         const float tw = width * uniform(rng, 0.55f, 0.8f), td = depth * uniform(rng, 0.55f, 0.8f);
@@ -162,7 +170,8 @@ PartList building(Rng& rng, float width, float depth, float height, bool shops) 
         upper.surface = Surface::Windows;
         upper.detail = storey;
         top = height;
-        b.box({0, top + 0.2f, -0.1f * depth}, {tw + 0.3f, 0.4f, td + 0.3f}, kFacades[7]);
+        b.box({0, top + 0.2f, -0.1f * depth}, {tw + 0.3f, 0.4f, td + 0.3f}, kFacades[7]).surface =
+            Surface::Roof;
     }
     if (chance(rng, 0.7f)) {
         b.box({uniform(rng, -0.25f, 0.25f) * width, top + 1.2f, uniform(rng, -0.3f, 0.1f) * depth},

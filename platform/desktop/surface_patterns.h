@@ -20,7 +20,7 @@
 namespace desktop {
 
 // Programs a renderer holds: one per engine::Surface.
-inline constexpr int kSurfaceCount = static_cast<int>(engine::Surface::Foliage) + 1;
+inline constexpr int kSurfaceCount = static_cast<int>(engine::Surface::Water) + 1;
 
 // The GLSL of one surface's pattern; a surface outside 0..kSurfaceCount-1 is Plain.
 std::string surface_pattern_source(int surface, bool detail);
