@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <stdexcept>
 
 #include "content/bus_model.h"
@@ -127,26 +128,18 @@ namespace {
 
 constexpr float kSceneViewDepth = 2.0f;
 
-// Trees along the road's longer pieces, well clear of the fail zones.
-void roadside(Object& root, const LevelLayout& level, bool acacia) {
-    Object& side = root.add_child("Roadside");
-    int n = 0;
-    for (std::size_t i = 0; i + 1 < level.road.size(); ++i) {
-        const Vec3 a = level.road[i];
-        const Vec3 b = level.road[i + 1];
-        const Vec3 d = b - a;
-        const float len = d.length();
-        if (len < 30.0f) continue;
-        const Vec3 dir = d * (1.0f / len);
-        const Vec3 right{dir.z, 0, -dir.x};
-        for (float s = 15.0f; s < len - 15.0f; s += 28.0f) {
-            for (float sign : {-1.0f, 1.0f}) {
-                const float lateral = 22.0f + 5.0f * static_cast<float>((n * 7) % 3);
-                tree(side, "Tree " + std::to_string(++n), a + dir * s + right * (sign * lateral),
-                     acacia);
-            }
-        }
-    }
+// Each level its own country around its destination: the school run over the
+// river, the safari road through the savanna to the camp, the village, the farm
+// road through its fields, the children's crossing in the woods by the park.
+Landscape landscape_of(const std::string& destination) {
+    static const std::map<std::string, Landscape, std::less<>> kByDestination{
+        {"school", Landscape::Riverside},
+        {"camp", Landscape::Savanna},
+        {"village", Landscape::Village},
+        {"farm", Landscape::Farmland},
+        {"park", Landscape::Woods}};
+    const auto it = kByDestination.find(destination);
+    return it == kByDestination.end() ? Landscape::Farmland : it->second;
 }
 
 // Bushes down the middle of a fail zone: the rough ground beside the road.
@@ -315,8 +308,10 @@ LevelWorld build_level_world(Object& levels, const Level& level, float road_widt
     for (const Volume& zone : level.fail_zones) land.keep_clear.push_back(zone.pose.position);
     for (const Vec3 spot : {Vec3{14, 0, 0}, Vec3{18, 0, 12}, Vec3{18, 0, -10}, Vec3{26, 0, 4}})
         land.keep_clear.push_back(l.finish.pose.position + l.finish.pose.rotation().rotate(spot));
+    land.keep_out = level.fail_zones;
+    land.keep_out.push_back(l.stop);
+    land.kind = landscape_of(level.destination);
     make_countryside(root, land);
-    roadside(root, l, level.destination == "camp");
     trigger(root, "Stop " + level.stop_tag, level.stop_tag, l.stop);
     if (level.stop_tag == "mid" || level.stop_tag == "mid3" || level.stop_tag == "mid4") {
         passenger_stop(root, l.stop_group, level.stop_tag == "mid", out);

@@ -236,12 +236,14 @@ void wipers_and_mirrors(const Body& d, const BusLayout& lay, ShapeBuilder& b) {
         ShapePart& blade = b.box({side * 0.2f * d.w, lo + 0.25f * (hi - lo), screen_z},
                                  {0.03f, 0.55f * (hi - lo), 0.03f}, kRubber);
         blade.rotation = Quat::axis_angle({0, 0, 1}, side * 62.0f);
-        // The mirrors stand ahead of the cabin's corners, at the driver's eye.
-        const float x = side * (d.w / 2 + 0.22f), y = hi - 0.15f * (hi - lo);
-        b.box({side * (d.w / 2 + 0.1f), hi - 0.02f, d.cabin_front - 0.05f}, {0.24f, 0.04f, 0.04f},
-              kRubber);
-        b.box({x, y, d.cabin_front + 0.05f}, {0.1f, 0.42f, 0.08f}, kRubber);
-        glass(b.box({x, y, d.cabin_front + 0.005f}, {0.08f, 0.36f, 0.01f}, kGlass));
+        // The mirrors hang on their arms ahead of the windscreen's corners, at the
+        // driver's eye, within the body's width like a city bus's.
+        const float x = side * (d.w / 2 - 0.07f), y = hi - 0.2f * (hi - lo);
+        const float z = d.cabin_front + 0.03f;
+        b.box({side * (d.w / 2 - 0.2f), hi - 0.02f, z}, {0.3f, 0.04f, 0.04f}, kRubber);
+        b.box({x, y + 0.22f, z}, {0.03f, 0.2f, 0.03f}, kRubber);
+        b.box({x, y, z}, {0.12f, 0.4f, 0.05f}, kRubber);
+        glass(b.box({x, y, z - 0.03f}, {0.1f, 0.34f, 0.01f}, kGlass));
     }
 }
 

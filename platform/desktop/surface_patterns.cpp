@@ -46,9 +46,13 @@ vec3 surface_color(vec3 base, inout float shine) {
 #if DETAIL
     float fine = near_fade(45.0);
     c *= 1.0 + fine * (0.16 * hash(floor(p * 22.0)) - 0.08);
-    // Patches where the road was dug up and filled again, darker and sharp-edged.
-    float repair = noise(p * vec2(0.35, 0.08) + 13.0);
-    c *= repair > 0.72 ? 0.8 : 1.0;
+    // Patches where a lane was dug up and filled again: darker oblongs with
+    // straight edges, one lane wide at most.
+    vec2 cell = floor(vec2(across / max(half_width, 0.5), p.y / 9.0));
+    vec2 in_cell = fract(vec2(across / max(half_width, 0.5), p.y / 9.0));
+    float repair = hash(cell + 13.0);
+    if (repair > 0.86 && abs(in_cell.x - 0.5) < 0.32 && abs(in_cell.y - 0.5) < 0.25)
+        c *= 0.82;
     // Polished wheel tracks in each lane and a darker oil line between them.
     float lane = abs(abs(across) - half_width * 0.5);
     float track = abs(lane - 0.9);
@@ -83,8 +87,6 @@ vec3 surface_color(vec3 base, inout float shine) {
     c = mix(c, vec3(0.42, 0.36, 0.26), smoothstep(0.45, 0.75, slope) * noise(p * 0.2) * 0.6);
     float fine = near_fade(30.0);
     c *= 1.0 + fine * (0.18 * hash(floor(p * 14.0)) - 0.09);
-    float flower = hash(floor(p * 5.0) + 3.0);
-    if (fine > 0.3 && flower > 0.994) c = flower > 0.997 ? vec3(0.95, 0.92, 0.85) : vec3(0.95, 0.8, 0.2);
 #endif
     return c;
 }
@@ -253,7 +255,7 @@ vec3 surface_color(vec3 base, inout float shine) {
 }
 )";
 
-// Tiles on a pitched face, in courses down the slope (local z), each tile
+// Tiles on a pitched face, in courses down the slope (local x), each tile
 // shaded toward the lower edge it overlaps; a flat top is gravel.
 constexpr std::string_view kRoof = R"(
 vec3 surface_color(vec3 base, inout float shine) {
@@ -262,16 +264,16 @@ vec3 surface_color(vec3 base, inout float shine) {
 #if DETAIL
     float fine = near_fade(40.0);
     if (flat_top) return base * (1.0 + fine * (0.2 * hash(floor(v_surface * 18.0)) - 0.1));
-    float course = floor(v_local.z / 0.32);
-    float fz = fract(v_local.z / 0.32);
-    float along = v_local.x / 0.3 + 0.5 * mod(course, 2.0);
+    float course = floor(v_local.x / 0.32);
+    float fz = fract(v_local.x / 0.32);
+    float along = v_local.z / 0.3 + 0.5 * mod(course, 2.0);
     float tile = hash(vec2(floor(along), course));
     vec3 c = base * (0.82 + 0.2 * tile) * (0.8 + 0.25 * fz);
     if (fract(along) < 0.05) c *= 0.75;
     return mix(base * 0.92, c, fine);
 #else
     if (flat_top) return base;
-    return base * (0.88 + 0.16 * step(0.5, fract(v_local.z / 0.64)));
+    return base * (0.88 + 0.16 * step(0.5, fract(v_local.x / 0.64)));
 #endif
 }
 )";
