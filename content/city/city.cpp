@@ -13,8 +13,8 @@
 #include <memory>
 #include <random>
 
-#include "content/city/placement.h"
 #include "content/city/landscape.h"
+#include "content/city/placement.h"
 #include "content/city/road_line.h"
 #include "content/city/road_mesh.h"
 #include "content/scene_kit.h"
@@ -27,12 +27,6 @@ namespace content {
 
 namespace {
 
-using placement::Baker;
-using placement::chance;
-using placement::Clearance;
-using placement::Rng;
-using placement::uniform;
-using placement::vary;
 using engine::Color;
 using engine::PartList;
 using engine::Primitive;
@@ -40,6 +34,12 @@ using engine::Quat;
 using engine::ShapePart;
 using engine::Surface;
 using engine::Vec3;
+using placement::Baker;
+using placement::chance;
+using placement::Clearance;
+using placement::Rng;
+using placement::uniform;
+using placement::vary;
 
 // --- 2. buildings ------------------------------------------------------------------
 
@@ -287,8 +287,8 @@ engine::Object& make_countryside(engine::Object& parent, const CountryPlan& plan
     road.add_component<engine::Renderer>().set_parts(
         std::make_shared<const PartList>(std::move(road_parts)));
 
-    make_landscape(land, {plan.road, plan.road_width, plan.keep_clear, plan.keep_out, plan.kind,
-                          plan.seed});
+    make_landscape(
+        land, {plan.road, plan.road_width, plan.keep_clear, plan.keep_out, plan.kind, plan.seed});
     return land;
 }
 

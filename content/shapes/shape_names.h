@@ -25,7 +25,7 @@ inline constexpr std::string_view kSignal = "signal";         // lit by its colo
 // A signal's head alone, hung from a gantry: the housing fills the box, lit as kSignal.
 inline constexpr std::string_view kSignalHead = "signal.head";
 inline constexpr std::string_view kStreetLight = "street.light";
-inline constexpr std::string_view kTree = "tree";  // a broadleaf with a round crown
+inline constexpr std::string_view kTree = "tree";           // a broadleaf with a round crown
 inline constexpr std::string_view kSignPost = "sign.post";  // a plate on a post, in its colour
 inline constexpr std::string_view kBench = "bench";
 

@@ -26,6 +26,7 @@ using engine::Vec3;
 
 // Details stand this far out of a face; flush faces would flicker in the depth buffer.
 constexpr float kProud = 0.025f;
+constexpr float kPi = 3.14159265f;
 constexpr Color kHeadlampLens{0.78f, 0.8f, 0.82f, 1};
 constexpr Color kIndicatorLens{0.72f, 0.45f, 0.12f, 1};
 constexpr Color kDisplayLit{1.0f, 0.66f, 0.1f, 1};
@@ -171,8 +172,9 @@ void bumpers_and_lamps(const BusModel& m, const Body& d, ShapeBuilder& b) {
     for (const float z : {d.front, d.back}) {
         const float dir = z > 0 ? 1.0f : -1.0f;
         b.box({0, d.bottom + 0.1f, z + dir * kProud}, {d.w + 0.04f, 0.2f, 2 * kProud}, kRubber);
-        // The lenses, unlit: the bus's lamp objects glow over them while their
-        // state is on (headlights, brake, reverse, indicators: bus_model.h).
+        // The tail lamps glow; the other lenses are dark, and the bus's lamp objects
+        // glow over them while their state is on (headlights, brake, reverse,
+        // indicators: bus_model.h).
         for (const float side : {-1.0f, 1.0f}) {
             if (dir > 0) {
                 b.box({side * 0.36f * d.w, lamp_y, z + kProud / 2}, {0.22f * d.w, 0.12f, kProud},
@@ -180,8 +182,8 @@ void bumpers_and_lamps(const BusModel& m, const Body& d, ShapeBuilder& b) {
                 b.box({side * 0.46f * d.w, lamp_y + 0.14f, z + kProud / 2},
                       {0.06f * d.w, 0.08f, kProud}, kIndicatorLens);
             } else {
-                b.box({side * 0.4f * d.w, lamp_y + 0.1f, z - kProud / 2},
-                      {0.1f * d.w, 0.25f, kProud}, kTaillight);
+                lamp(b.box({side * 0.4f * d.w, lamp_y + 0.1f, z - kProud / 2},
+                           {0.1f * d.w, 0.25f, kProud}, kTaillight));
                 b.box({side * 0.4f * d.w, lamp_y + 0.28f, z - kProud / 2},
                       {0.1f * d.w, 0.08f, kProud}, kIndicatorLens);
             }
@@ -247,6 +249,34 @@ void wipers_and_mirrors(const Body& d, const BusLayout& lay, ShapeBuilder& b) {
     }
 }
 
+// The driver's place, seen from the seat: the dashboard under the windscreen
+// with its lit instruments, and the wheel, a rim of segments on its column.
+void cabin(const BusModel& m, const Body& d, ShapeBuilder& b) {
+    const float k = d.h / m.size.y;
+    const float screen_lo = d.bottom + m.layout.lower.lo * d.h;
+    const float dash_z = d.cabin_front - 0.38f;
+    b.box({0, screen_lo - 0.16f, dash_z}, {d.w - 0.2f, 0.3f, 0.56f}, kInterior);
+    const float x = -d.w / 2 + 0.6f;
+    for (int k2 = 0; k2 < 3; ++k2) {
+        lamp(b.box({x - 0.16f + 0.16f * static_cast<float>(k2), screen_lo + 0.005f, dash_z - 0.12f},
+                   {0.1f, 0.01f, 0.08f}, {0.55f, 0.9f, 0.75f, 1}));
+    }
+    // The wheel leans back toward the driver over the dashboard's edge.
+    const Vec3 hub{x, screen_lo + 0.02f * k, dash_z - 0.45f};
+    const Quat lean = Quat::axis_angle({1, 0, 0}, -35);
+    constexpr int kRim = 10;
+    constexpr float kRadius = 0.24f;
+    for (int i = 0; i < kRim; ++i) {
+        const float a = 2 * kPi * static_cast<float>(i) / kRim;
+        const Vec3 at = lean.rotate({kRadius * std::cos(a), kRadius * std::sin(a), 0});
+        ShapePart& seg = b.box(hub + at, {0.16f, 0.035f, 0.035f}, kRubber);
+        seg.rotation = lean * Quat::axis_angle({0, 0, 1}, a * 180 / kPi + 90);
+    }
+    b.box(hub, {0.1f, 0.1f, 0.05f}, kMetal).rotation = lean;
+    ShapePart& column = b.box(hub + lean.rotate({0, 0, 0.25f}), {0.06f, 0.06f, 0.5f}, kMetal);
+    column.rotation = lean;
+}
+
 void compose_body(const BusModel& m, const ShapeRequest& r, ShapeBuilder& b) {
     const BusLayout& lay = m.layout;
     const std::vector<Band> windows = bands_of(lay);
@@ -269,6 +299,7 @@ void compose_body(const BusModel& m, const ShapeRequest& r, ShapeBuilder& b) {
     wheel_arches(m, d, d.bottom + windows[0].lo * d.h, k, b);
     bumpers_and_lamps(m, d, b);
     wipers_and_mirrors(d, lay, b);
+    cabin(m, d, b);
 
     // --- 2. the model's own marks ----------------------------------------------
     const float win_lo = d.bottom + windows[0].lo * d.h;

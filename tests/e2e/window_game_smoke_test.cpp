@@ -200,7 +200,8 @@ TEST(WindowGame, ANewPlayerReachesModeOneAndTheScreensShowTextTheBusAndTheRoadHe
 }
 
 // A player at the menu opens the avatar and the flag choosers and the garage: the
-// choosers show drawn faces and flags, the garage the first bus on its wheels; then
+// choosers show drawn faces and flags, the garage the first bus on its wheels and
+// each of the others in its own paint; then
 // the mode selection and the other modes' level lists.
 TEST(WindowGame, TheChoosersShowPicturesTheGarageItsBusesAndEachModeItsList) {
     const auto& display = desktop_test::VirtualDisplay::get();
@@ -216,16 +217,25 @@ TEST(WindowGame, TheChoosersShowPicturesTheGarageItsBusesAndEachModeItsList) {
                                          "at 4.0 click Profile Close\n"
                                          "at 4.4 click Play\n"
                                          "at 6.0 screenshot garage.png\n"
-                                         "at 6.2 click Garage Select\n"
-                                         "at 7.0 screenshot modes-again.png\n"
-                                         "at 7.2 click Mode 2\n"
-                                         "at 10.5 screenshot mode2-list.png\n"
-                                         "at 10.7 click Mode 3 Tab\n"
-                                         "at 14.0 screenshot mode3-list.png\n"
-                                         "at 14.2 click Mode 3 List Back\n"
-                                         "at 15.5 click Extra Mode\n"
-                                         "at 19.0 screenshot extra-list.png\n"
-                                         "at 19.1 quit\n";
+                                         "at 6.3 click Garage Next\n"
+                                         "at 6.9 screenshot garage-2.png\n"
+                                         "at 7.2 click Garage Next\n"
+                                         "at 7.8 screenshot garage-3.png\n"
+                                         "at 8.1 click Garage Next\n"
+                                         "at 8.7 screenshot garage-4.png\n"
+                                         "at 9.0 click Garage Next\n"
+                                         "at 9.6 screenshot garage-5.png\n"
+                                         "at 9.9 click Garage Next\n"  // back to the first
+                                         "at 10.4 click Garage Select\n"
+                                         "at 11.2 screenshot modes-again.png\n"
+                                         "at 11.4 click Mode 2\n"
+                                         "at 14.7 screenshot mode2-list.png\n"
+                                         "at 14.9 click Mode 3 Tab\n"
+                                         "at 18.2 screenshot mode3-list.png\n"
+                                         "at 18.4 click Mode 3 List Back\n"
+                                         "at 19.7 click Extra Mode\n"
+                                         "at 23.2 screenshot extra-list.png\n"
+                                         "at 23.3 quit\n";
     int status = -1;
     {
         engine::LogCapture quiet;
@@ -263,6 +273,32 @@ TEST(WindowGame, TheChoosersShowPicturesTheGarageItsBusesAndEachModeItsList) {
               2000)
         << "the bus is not on the turntable";
     EXPECT_GT(g.count_near(18, 18, 20, 10), 100) << "no tyres";
+    // Each of the other four buses in its own paint: the city bus red, the coach
+    // blue, the double-decker green, the minibus white with its blue stripe.
+    using Paint = bool (*)(int, int, int);
+    struct Other {
+        const char* file;
+        Paint paint;
+        int pixels;  // the minibus is the smallest
+    };
+    const Other others[] = {
+        {"garage-2.png", [](int r, int gr, int b) { return r > 120 && r > 2 * gr && r > 2 * b; },
+         2000},
+        {"garage-3.png", [](int r, int, int b) { return b > 120 && b > r + 70; }, 2000},
+        {"garage-4.png", [](int r, int gr, int b) { return gr > 90 && gr > r + 45 && gr > b + 20; },
+         2000},
+        {"garage-5.png",
+         [](int r, int gr, int b) {
+             return r > 200 && gr > 200 && b > 200 && std::abs(r - b) < 20;
+         },
+         1200},
+    };
+    for (const auto& [file, paint, pixels] : others) {
+        const auto shot = desktop::read_png(dir / file);
+        ASSERT_TRUE(shot) << file;
+        keep(dir, file);
+        EXPECT_GT(Shot{*shot}.count_below_banner(paint), pixels) << file << ": not its bus's paint";
+    }
     expect_screens(dir, {{"garage.png", "the garage"},
                          {"modes-again.png", "the mode selection"},
                          {"mode2-list.png", "the Mode 2 level list"},
