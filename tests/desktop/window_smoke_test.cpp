@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <unistd.h>
 #include <cmath>
 #include <cstdlib>
@@ -14,6 +16,7 @@
 #include "desktop/frontend.h"
 #include "desktop/png_io.h"
 #include "desktop/scene_renderer.h"
+#include "desktop/window.h"
 #include "desktop_ads/ad_layout.h"
 #include "engine/log.h"
 #include "engine/ui/canvas.h"
@@ -476,4 +479,29 @@ TEST_F(WindowRun, AScriptThatCannotDoWhatItSaysFailsTheRun) {
         EXPECT_NE(errors[0].find(message), std::string::npos) << errors[0];
         EXPECT_NE(errors[0].find("line 1"), std::string::npos);
     }
+}
+
+// Every surface's program compiles and links at each quality's surface detail:
+// a GLSL mistake on the path one quality alone takes would otherwise first show on
+// a player's machine, as a renderer that cannot be made.
+TEST(SceneRendererPrograms, EverySurfaceLinksAtEveryQuality) {
+    const auto& display = desktop_test::VirtualDisplay::get();
+    if (!display.available()) GTEST_SKIP() << display.reason();
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
+    {
+        std::string error;
+        const auto window =
+            desktop::Window::open({.title = "programs", .width = 64, .height = 64}, error);
+        if (!window) {
+            SDL_Quit();
+            GTEST_SKIP() << error;
+        }
+        desktop::SceneRenderer renderer;
+        for (const auto level : {desktop::GraphicsQuality::Low, desktop::GraphicsQuality::High,
+                                 desktop::GraphicsQuality::Medium, desktop::GraphicsQuality::Low}) {
+            EXPECT_NO_THROW(renderer.set_quality(desktop::render_quality(level)))
+                << desktop::graphics_quality_name(level);
+        }
+    }
+    SDL_Quit();
 }
