@@ -189,6 +189,17 @@ void Behaviour::resume_sequence(std::uint64_t sequence_id, std::uint64_t token) 
     run(sequence_id);
 }
 
+void Behaviour::prefetch_resume(std::uint64_t sequence_id, bool frame) const {
+    const std::uint32_t index = id_index(sequence_id);
+    if (index >= sequences_.slots.size()) return;
+    const RunningSequence& s = sequences_.slots[index];
+    if (!frame) {
+        __builtin_prefetch(&s);
+    } else if (s.handle) {
+        __builtin_prefetch(s.handle.address());
+    }
+}
+
 void Behaviour::invoke(std::string_view name, double delay) {
     const InvokeTable::Call* call = invocables().find(name);
     if (!call) {

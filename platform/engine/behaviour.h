@@ -80,6 +80,10 @@ public:
     void schedule_resume(std::uint64_t sequence_id, double delay);
     void schedule_next_frame(std::uint64_t sequence_id);
     void resume_sequence(std::uint64_t sequence_id, std::uint64_t token);
+    // A hint that the queue will resume this sequence soon: its slot is fetched
+    // into the cache, and with `frame` (once the slot is there) its coroutine's
+    // frame too. Changes nothing.
+    void prefetch_resume(std::uint64_t sequence_id, bool frame) const;
     void fire_invoke(std::uint64_t invoke_id);
 
 protected:

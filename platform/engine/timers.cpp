@@ -95,6 +95,23 @@ void Timers::fire(const Payload& e) {
     }
 }
 
+void Timers::prefetch_ahead() const {
+    // Sorted buckets fire in deadline order, which for timers scheduled by many
+    // components is far from the order their sequences were made in: each firing
+    // would wait on memory for the sequence's slot and then its frame. Asking for
+    // them a few timers early lets those waits overlap.
+    constexpr std::size_t kSlotAhead = 8;
+    constexpr std::size_t kFrameAhead = 4;
+    const auto hint = [this](std::size_t at, bool frame) {
+        if (at >= open_.size()) return;
+        const Payload& p = open_[at].payload;
+        if (p.kind != Kind::Resume) return;
+        if (const Behaviour* b = p.owner.get()) b->prefetch_resume(p.id, frame);
+    };
+    hint(open_head_ + kSlotAhead, false);
+    hint(open_head_ + kFrameAhead, true);
+}
+
 void Timers::run_due(double now) {
     // Next-frame resumptions queued during this frame (before or in this phase)
     // belong to the next frame.
@@ -110,6 +127,7 @@ void Timers::run_due(double now) {
     Key key{};
     while (pop_due(now, key)) {
         override_ = key.deadline;
+        prefetch_ahead();
         fire(key.payload);
     }
     override_.reset();

@@ -73,6 +73,7 @@ private:
     };
     void push(double deadline, const Payload& p);
     void fire(const Payload& p);
+    void prefetch_ahead() const;
 
     const Time& time_;
     // Keys wait in buckets of 1/64 s by deadline, unsorted; a bucket is sorted once
