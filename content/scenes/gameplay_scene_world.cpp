@@ -86,9 +86,19 @@ void sign(Object& parent, const std::string& name, Vec3 at, float yaw, Color pla
     prop(s, "Mark", Primitive::Box, {0.42f, 0.42f, 0.02f}, mark, {0, 2.92f, 0.06f});
 }
 
+// A building of the country: walls `size` high with their windows and doors, a
+// pitched roof over them (a barn's when `roof` is dark slate, else tiles).
 Object& building(Object& parent, const std::string& name, Vec3 at, Vec3 size, Color wall,
                  Color roof) {
-    Object& b = make_house_block(parent, name, at, size, wall, roof, 0.6f);
+    Object& b = parent.add_child(name);
+    b.transform().set_local_position(at);
+    const bool barn = roof.r < 0.35f && roof.g < 0.35f;
+    const Vec3 whole{size.x, size.y * 1.6f, size.z};
+    // The recipes' ridge runs along z: along the building's longer side.
+    const bool along_x = size.x > size.z;
+    prop(b, "House", barn ? shape::kBarn : shape::kHouse,
+         along_x ? Vec3{whole.z, whole.y, whole.x} : whole, wall, {0, whole.y / 2, 0},
+         along_x ? 90.0f : 0.0f);
     prop(b, "Door", Primitive::Box, {1.4f, 2.2f, 0.1f}, {0.35f, 0.22f, 0.12f, 1},
          {0, 1.1f, -size.z / 2 - 0.05f});
     return b;
@@ -183,6 +193,23 @@ Object& parking_marker(Object& parent, const Pose& finish) {
     return p;
 }
 
+// Behind the crossing, as the lion's view sees it past the lions: acacias on the
+// far side, a rock outcrop and a termite mound, all beyond the road's edge and
+// past the end of the lions' walk.
+void lion_country(Object& at, float road_width) {
+    const float edge = road_width / 2;
+    const Vec3 acacias[] = {
+        {edge + 10, 0, 9}, {edge + 17, 0, 17}, {edge + 5, 0, 26}, {edge + 24, 0, 5}};
+    int n = 0;
+    for (const Vec3& p : acacias) tree(at, "Crossing Acacia " + std::to_string(++n), p, true);
+    prop(at, "Crossing Rocks", Primitive::Sphere, {7, 4, 5}, {0.6f, 0.52f, 0.44f, 1},
+         {edge + 16, 0.8f, -3});
+    prop(at, "Crossing Rock", Primitive::Sphere, {3, 2.2f, 2.6f}, {0.55f, 0.48f, 0.4f, 1},
+         {edge + 12, 0.5f, -5});
+    prop(at, "Termite Mound", Primitive::Capsule, {1.2f, 2.6f, 1.2f}, {0.66f, 0.46f, 0.28f, 1},
+         {edge + 7, 1.0f, 14});
+}
+
 void destination_school(Object& d) {
     Object& school = building(d, "School", {18, 0, 4}, {12, 7, 24}, {0.93f, 0.88f, 0.72f, 1},
                               {0.7f, 0.18f, 0.14f, 1});
@@ -192,6 +219,16 @@ void destination_school(Object& d) {
     prop(d, "Flag", Primitive::Box, {0.05f, 1.0f, 1.6f}, {0.2f, 0.4f, 0.9f, 1}, {9, 8.4f, -9.1f});
     prop(d, "Schoolyard", Primitive::Box, {10, 0.05f, 16}, {0.6f, 0.6f, 0.62f, 1}, {9, 0.03f, 4}, 0,
          "paving");
+    // The yard's railings toward the road, open at its gate, and trees behind.
+    for (const float z : {-2.5f, 10.5f}) {
+        prop(d, "Yard Railing", Primitive::Box, {0.08f, 1.1f, 5.0f}, {0.2f, 0.35f, 0.25f, 1},
+             {4.1f, 0.55f, z});
+    }
+    for (int k = 0; k < 4; ++k) {
+        tree(d, "School Tree " + std::to_string(k + 1),
+             {29.0f + 2.0f * static_cast<float>(k % 2), 0, -8.0f + 7.0f * static_cast<float>(k)},
+             false);
+    }
 }
 
 void destination_camp(Object& d) {
@@ -319,6 +356,7 @@ LevelWorld build_level_world(Object& levels, const Level& level, float road_widt
         Object& at = marker(root, "Wildlife Crossing", l.stop_group);
         sign(at, "Lion Sign", {road_width / 2 + 1.5f, 0, -24}, 180, {0.98f, 0.8f, 0.1f, 1},
              {0.1f, 0.1f, 0.1f, 1});
+        lion_country(at, road_width);
     } else {  // mid5
         Object& at = marker(root, "Zebra Crossing", l.stop_group);
         for (int k = 0; k < 5; ++k) {

@@ -80,9 +80,15 @@ void tree(Object& parent, Vec3 at, float scale, int n) {
     make_tree(parent, "Tree " + std::to_string(n), at, Vec3{3.6f, 6.4f, 3.6f} * scale, leaf);
 }
 
+// A building by a stop: walls `size` high with their windows, a pitched roof (a
+// barn's when `roof` is dark slate, else tiles), the ridge along the road (z).
 Object& building(Object& parent, const std::string& name, Vec3 size, Color wall, Color roof,
                  Vec3 at = {}) {
-    Object& b = make_house_block(parent, name, at, size, wall, roof, 0.7f);
+    Object& b = parent.add_child(name);
+    b.transform().set_local_position(at);
+    const bool barn = roof.r < 0.35f && roof.g < 0.35f;
+    const Vec3 whole{size.x, size.y * 1.6f, size.z};
+    prop(b, "House", barn ? shape::kBarn : shape::kHouse, whole, wall, {0, whole.y / 2, 0});
     // The door faces the road (-x in the place's frame).
     prop(b, "Door", Primitive::Box, {0.12f, 2.2f, 1.3f}, {0.38f, 0.24f, 0.12f, 1},
          {-size.x / 2 - 0.06f, 1.1f, 0});

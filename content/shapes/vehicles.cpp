@@ -198,8 +198,9 @@ void bumpers_and_lamps(const BusModel& m, const Body& d, ShapeBuilder& b) {
 constexpr std::array<std::uint8_t, 10> kDigitSegments{0x3f, 0x06, 0x5b, 0x4f, 0x66,
                                                       0x6d, 0x7d, 0x07, 0x7f, 0x6f};
 
-// A digit `h` tall centred at (x, y) on the front face at z, lit segment by segment.
-void digit(ShapeBuilder& b, int value, float x, float y, float z, float h) {
+// A digit `h` tall centred at (x, y) on a face at z, lit segment by segment;
+// `facing` -1 for a face seen from behind the bus, whose right is -x.
+void digit(ShapeBuilder& b, int value, float x, float y, float z, float h, float facing = 1) {
     const float w = 0.55f * h, t = 0.14f * h, half = h / 2;
     const struct {
         float x, y;
@@ -211,8 +212,8 @@ void digit(ShapeBuilder& b, int value, float x, float y, float z, float h) {
     for (int k = 0; k < 7; ++k) {
         if (!(bits & (1u << k))) continue;
         const auto& s = segs[k];
-        lamp(b.box({x + s.x, y + s.y, z}, s.across ? Vec3{w, t, 0.01f} : Vec3{t, half, 0.01f},
-                   kDisplayLit));
+        lamp(b.box({x + facing * s.x, y + s.y, z},
+                   s.across ? Vec3{w, t, 0.01f} : Vec3{t, half, 0.01f}, kDisplayLit));
     }
 }
 
@@ -277,6 +278,25 @@ void cabin(const BusModel& m, const Body& d, ShapeBuilder& b) {
     column.rotation = lean;
 }
 
+// The back: the engine's louvres low between the lamps on a rear-engined bus, and
+// the route number over the rear window where the front shows one.
+void rear_end(const BusModel& m, const Body& d, const std::vector<Band>& windows, ShapeBuilder& b) {
+    const bool rear_engine = m.style == BusStyle::City || m.style == BusStyle::Coach ||
+                             m.style == BusStyle::DoubleDecker;
+    const float z = d.back - kProud / 2;
+    if (rear_engine) {
+        const float lo = d.bottom + 0.3f, hi = d.bottom + windows[0].lo * d.h - 0.15f;
+        for (float y = lo; y < hi; y += 0.09f)
+            b.box({0, y, z}, {0.5f * d.w, 0.035f, kProud}, scaled(d.paint, 0.35f));
+    }
+    if (m.route > 0 && m.style != BusStyle::Minibus) {
+        const float y = d.bottom + windows.back().hi * d.h + 0.16f;
+        b.box({0, y, z}, {0.3f * d.w, 0.24f, kProud}, kDisplayDark);
+        if (m.route >= 10) digit(b, m.route / 10, 0.07f, y, z - 0.012f, 0.17f, -1);
+        digit(b, m.route % 10, -0.07f, y, z - 0.012f, 0.17f, -1);
+    }
+}
+
 void compose_body(const BusModel& m, const ShapeRequest& r, ShapeBuilder& b) {
     const BusLayout& lay = m.layout;
     const std::vector<Band> windows = bands_of(lay);
@@ -300,6 +320,7 @@ void compose_body(const BusModel& m, const ShapeRequest& r, ShapeBuilder& b) {
     bumpers_and_lamps(m, d, b);
     wipers_and_mirrors(d, lay, b);
     cabin(m, d, b);
+    rear_end(m, d, windows, b);
 
     // --- 2. the model's own marks ----------------------------------------------
     const float win_lo = d.bottom + windows[0].lo * d.h;
