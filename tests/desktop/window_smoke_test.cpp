@@ -497,6 +497,7 @@ TEST(SceneRendererPrograms, EverySurfaceLinksAtEveryQuality) {
             GTEST_SKIP() << error;
         }
         desktop::SceneRenderer renderer;
+        desktop_test::keep_loaded_libraries();
         for (const auto level : {desktop::GraphicsQuality::Low, desktop::GraphicsQuality::High,
                                  desktop::GraphicsQuality::Medium, desktop::GraphicsQuality::Low}) {
             EXPECT_NO_THROW(renderer.set_quality(desktop::render_quality(level)))
