@@ -4,6 +4,12 @@
 // once it is plainly off the road, never on the asphalt or the kerb, and the
 // road help's "Back to the road" (3 m past the edge) is on screen before the
 // bus's side can reach a zone. The level files' readers refuse a zone nearer.
+//
+// The countryside levels (school bus and pick-up) share one off-road rule: the
+// boundary runs kFailZoneClearance past the road's edge (11 m from the centre
+// line of their 10 m roads) on both sides of the whole road, bends included, and
+// across its ends, drawn by the red and white posts of mark_fail_zone_edge; the
+// zones beyond it are laid out by tools/level_geometry.py's boundary_zones.
 
 #include <string>
 #include <vector>

@@ -14,22 +14,20 @@ beside the road where the passengers wait or go (a shelter, a cottage, the
 school...) and the two passengers' points there. The scene builder works the
 passengers' paths out from the bus's door at the hold pose to those points, and
 puts the two stop markers at both ends of the bay. A cut-scene carries its tag,
-its volume, what the camera watches and the camera's flight. Fail zones line both
-sides of every straight, off the road and clear of the bends and the stops.
+its volume, what the camera watches and the camera's flight. Fail zones line the
+whole road on both sides and across its ends (level_geometry.boundary_zones), the
+same off-road rule as the school-bus levels'.
 """
 import math
 import re
 
-from level_geometry import pose, r2, volume, write_levels
+from level_geometry import (BOUNDARY_DEPTH, BOUNDARY_GAP, boundary_zones, pose, r2, volume,
+                            write_levels)
 
 ROAD_WIDTH = 10.0
 LANE = 2.2           # the bus keeps right of the centre line
 RADIUS = 34.0        # of every bend
-FAIL_GAP = 6.0       # from the road's edge: past the 4 m pavement, and 2 m more
-FAIL_DEPTH = 8.0     # across
-FAIL_TRIM = 14.0     # kept free at both ends of a straight, where the bends are
-ZONES_OUT = ROAD_WIDTH / 2 + FAIL_GAP + FAIL_DEPTH  # hills and trees stand beyond the zones
-STOP_CLEAR = 16.0    # kept free of fail zones on both sides of a stop
+ZONES_OUT = ROAD_WIDTH / 2 + BOUNDARY_GAP + BOUNDARY_DEPTH  # hills and trees stand beyond the zones
 PLACE_OUT = 10.0     # from the centre line to the place beside the stop
 START = (0.0, -320.0)
 RUN_OUT = 30.0
@@ -182,30 +180,7 @@ def make_level(index):
                 },
             })
 
-    # Fail zones: both sides of every straight, clear of the bends and the stops.
-    stop_along = {}
-    for ev, c, h, si in placed:
-        if ev.startswith("s:"):
-            stop_along.setdefault(si, []).append(length * 0.6)
-    zones = []
-    side_off = ROAD_WIDTH / 2 + FAIL_GAP + FAIL_DEPTH / 2
-    for si, (start, h, s_len) in enumerate(straights):
-        pieces = [(FAIL_TRIM, s_len - FAIL_TRIM)]
-        for at in stop_along.get(si, []):
-            cut = []
-            for a, b in pieces:
-                if at - STOP_CLEAR > a:
-                    cut.append((a, min(b, at - STOP_CLEAR)))
-                if at + STOP_CLEAR < b:
-                    cut.append((max(a, at + STOP_CLEAR), b))
-            pieces = cut
-        for a, b in pieces:
-            if b - a < 10:
-                continue
-            mid = ahead(start, h, (a + b) / 2)
-            for sign in (1, -1):
-                zones.append(volume(right_of(mid, h, sign * side_off), h,
-                                    [FAIL_DEPTH, 3.0, b - a]))
+    zones = boundary_zones(line, ROAD_WIDTH)
 
     # Hills: near ones along the valley's sides, far ones as its walls.
     rnd = Rand(seed)

@@ -6,20 +6,19 @@ only how the first version was laid out. Each level has its own patch of ground
 (250 m apart along x) and is an S-shaped drive: a first straight, a right-hand
 bend, a short straight, a left-hand bend and a last straight to the finish. One
 stop sits on a straight: a passenger stop ("mid", "mid3", "mid4"), the lion
-crossing ("lion") or the children's crossing ("mid5"). Fail zones line both sides
-of every straight, clear of the bends, so leaving the road there ends the level.
+crossing ("lion") or the children's crossing ("mid5"). Fail zones line the whole
+road on both sides and across its ends (level_geometry.boundary_zones): leaving
+the road by more than the verge ends the level wherever it happens.
 """
 import math
 
-from level_geometry import ahead, heading, offset, pose, volume, write_levels
+from level_geometry import ahead, boundary_zones, heading, offset, pose, volume, write_levels
 
 ROAD_WIDTH = 10.0
 LANE = 2.2        # the bus keeps right of the centre line
 RADIUS = 30.0     # of both bends
 SPACING = 250.0   # between the levels' patches of ground
-FAIL_GAP = 6.0    # from the road's edge: past the 4 m pavement, and 2 m more
-FAIL_DEPTH = 8.0  # across
-FAIL_TRIM = 12.0  # kept free at both ends of a straight, where the bends are
+
 
 # name, first / middle / last straight, the stop (tag, straight, metres along it),
 # checkpoints (straight, metres), traffic cars, destination at the finish
@@ -59,21 +58,6 @@ def centre_line(x0, lengths):
 def along(straight, metres):
     start, yaw, _ = straight
     return ahead(start, yaw, metres), yaw
-
-
-def fail_zones(straights):
-    zones = []
-    for s in straights:
-        start, yaw, length = s
-        free = length - 2 * FAIL_TRIM
-        if free < 10:
-            continue
-        mid, _ = along(s, length / 2)
-        side = ROAD_WIDTH / 2 + FAIL_GAP + FAIL_DEPTH / 2
-        for sign in (1, -1):
-            zones.append(volume(offset(mid, yaw, sign * side), yaw,
-                                [FAIL_DEPTH, 3.0, free]))
-    return zones
 
 
 def make_level(i):
@@ -126,7 +110,7 @@ def make_level(i):
     section = {
         "stop_tag": tag,
         "destination": destination,
-        "fail_zones": fail_zones(straights),
+        "fail_zones": boundary_zones(line, ROAD_WIDTH),
         # A flight from high behind the start, over the level, to the stop.
         "intro": {
             "from": [round(x0 - 60.0, 2), 70.0, -60.0],

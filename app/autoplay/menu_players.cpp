@@ -230,9 +230,6 @@ void SecondMenuPlayer::plan(Context& ctx) {
         tasks_.press("Settings Back");
         tasks_.press("Play");
         tasks_.wait_until_shown("Mode Selection Panel");
-        tasks_.press("Off-road Mode");
-        tasks_.wait_until_shown("Off-road List");
-        tasks_.press("Off-road Back");
         tasks_.press("Pick-up Mode");
         tasks_.wait_until_shown("Pick-up List");
         tasks_.press("Pick-up Back");

@@ -29,7 +29,9 @@
 #include "engine/world.h"
 #include "game/bus_levels/cutscene_camera.h"
 #include "game/bus_levels/hud_shortcuts.h"
+#include "game/common/camera_views.h"
 #include "game/common/strip_under_panels.h"
+#include "game/second_campaign/camera_view_button.h"
 #include "game/second_campaign/gameplay.h"
 #include "game/second_campaign/level_selection_d.h"
 #include "game/second_campaign/player_md.h"
@@ -102,10 +104,16 @@ Object& build_hud(Object& ui, Gameplay& g) {
         Gameplay* level = g.get();
         return level && bus_free(body_of(level->bus()));
     };
-    // The window's keys: Esc pauses, H holds the horn.
+    // The driving camera's views, left of the pause button; the views come with
+    // the driving camera (build_gameplay_scene).
+    auto& views = hud.add_component<CameraViewButton>();
+    button(hud, "Camera", "View", Place::top_right(84, 60, 96, 145),
+           engine::bind(views, &CameraViewButton::Next), palette::button_blue);
+    // The window's keys: Esc pauses, H holds the horn, C steps the views.
     auto& keys = hud.add_component<HudShortcuts>();
     keys.shortcuts = {{std::string(controls::kPause), {"Pause"}},
-                      {std::string(controls::kHorn), {"Horn"}, 0, /*hold=*/true}};
+                      {std::string(controls::kHorn), {"Horn"}, 0, /*hold=*/true},
+                      {std::string(controls::kCamera), {"Camera"}}};
     hud.set_active(false);
     return hud;
 }
@@ -144,9 +152,7 @@ LevelUi build_level_ui(engine::Scene& scene, Gameplay& g) {
     out.objective = &notice(ui, "Level Objective",
                             "Pick up the children at the stop, then drive them to school",
                             Place::top(900, 56, 150));
-    out.panles[0] =
-        &notice(ui, "Arrival Panel", "You have arrived! The passengers are getting off...",
-                Place::top(760, 60, 150));
+    out.panles[0] = &notice(ui, "Arrival Panel", "You have arrived!", Place::top(760, 60, 150));
     LevelButtons buttons;
     buttons.next = engine::bind(g, &Gameplay::Next);
     buttons.replay = engine::bind(g, &Gameplay::Restart);
@@ -156,7 +162,7 @@ LevelUi build_level_ui(engine::Scene& scene, Gameplay& g) {
     out.panles[1] = &build_result_panel(ui, buttons, "+500 cash", Place::centre(620, 440, 300, 20));
     out.panles[2] =
         &build_fail_panel(ui, buttons, "The bus left the road.", Place::centre(600, 400, 300, 20));
-    out.panles[3] = &notice(ui, "Message Panel", "Well done!", Place::top(520, 70, 230));
+    out.panles[3] = &notice(ui, "Message Panel", "Let's go!", Place::top(520, 70, 230));
     out.panles[4] = &build_pause_panel(ui, g);
     Object& unused = panel(ui, "Unused Panel", Place::centre(10, 10));
     unused.set_active(false);
@@ -205,30 +211,47 @@ SchoolBus school_bus(Object& parent, int level) {
                                 kBusPaint[static_cast<std::size_t>(level)]);
     prop(bus, "Door Shut", shape::kBusDoor, {0.05f, door_at.height, 1.1f}, Color::white(),
          door_at.centre);
+    // Everyone who gets off steps out of the door (on the right) and walks on:
+    // each starts a pace further inside, so they come out one after the other.
+    const Vec3 door_in{door_at.centre.x - 0.9f, road, door_at.centre.z};
+    const Vec3 door_out{door_at.centre.x + 0.8f, road, door_at.centre.z};
+    const auto off_the_bus = [&](Object& group, const std::string& name, int k, Vec3 to,
+                                 Color shirt, bool child, float seconds) {
+        const Vec3 inside = door_in + Vec3{0, 0, -0.9f * static_cast<float>(k)};
+        door_walker(group, name, {inside, door_in, door_out, to}, shirt, child, false, seconds);
+    };
     Object& drop = bus.add_child("Drop-off");
     for (int k = 0; k < 3; ++k) {
-        person(drop, "Getting Off " + std::to_string(k + 1),
-               {2.4f + 0.7f * static_cast<float>(k), road, 4.6f - 0.9f * static_cast<float>(k)},
-               {0.9f, 0.3f + 0.2f * static_cast<float>(k), 0.3f, 1}, true);
+        off_the_bus(
+            drop, "Getting Off " + std::to_string(k + 1), k,
+            {2.4f + 0.7f * static_cast<float>(k), road, 4.6f - 0.9f * static_cast<float>(k)},
+            {0.9f, 0.3f + 0.2f * static_cast<float>(k), 0.3f, 1}, true, 3.0f);
     }
-    // From behind the bus, over the door side, toward where they go.
-    view_camera(drop, "Drop-off View", {-5, 5, -11}, {7, 1, 7}, 2.0f);
+    // From behind the bus on the door side, toward where they go.
+    view_camera(drop, "Drop-off View", {5.5f, 4, -9}, {2.5f, 0.5f, 4}, 2.0f);
+    caption(drop, "Drop-off Caption", "The passengers are getting off...");
     drop.set_active(false);
     Object& crowd = bus.add_child("Drop-off Crowd");
     for (int k = 0; k < 3; ++k) {
-        person(crowd, "Stepping Down " + std::to_string(k + 1),
-               {4.2f + 0.8f * static_cast<float>(k), road, 2.0f + 0.7f * static_cast<float>(k)},
-               {0.3f, 0.5f, 0.9f, 1}, true);
+        off_the_bus(
+            crowd, "Stepping Down " + std::to_string(k + 1), k + 3,
+            {4.2f + 0.8f * static_cast<float>(k), road, 2.0f + 0.7f * static_cast<float>(k)},
+            {0.3f, 0.5f, 0.9f, 1}, true, 4.5f);
     }
-    person(crowd, "Teacher", {5.5f, road, 5.5f}, {0.55f, 0.2f, 0.5f, 1}, false);
+    off_the_bus(crowd, "Teacher", 6, {5.5f, road, 5.5f}, {0.55f, 0.2f, 0.5f, 1}, false, 5.0f);
     crowd.set_active(false);
     Object& away = bus.add_child("Walking Away");
     for (int k = 0; k < 4; ++k) {
-        person(away, "Walking " + std::to_string(k + 1),
-               {9.0f + 1.1f * static_cast<float>(k), road, 8.0f + 0.8f * static_cast<float>(k)},
-               {0.95f, 0.6f, 0.15f, 1}, true);
+        const Vec3 from{4.0f + 0.8f * static_cast<float>(k), road,
+                        3.0f + 0.7f * static_cast<float>(k)};
+        // On along the verge ahead of the bus, clear of what stands at the finish.
+        const Vec3 to{4.6f + 0.5f * static_cast<float>(k), road,
+                      13.0f + 1.4f * static_cast<float>(k)};
+        door_walker(away, "Walking " + std::to_string(k + 1), {from, to}, {0.95f, 0.6f, 0.15f, 1},
+                    true, false, 3.8f);
     }
-    view_camera(away, "Walking Away View", {3, 3, -8}, {12, 1, 10}, 2.1f);
+    view_camera(away, "Walking Away View", {2.6f, 3.2f, -6}, {4.6f, 0.6f, 9}, 2.1f);
+    caption(away, "Walking Away Caption", "Off they go!");
     away.set_active(false);
     Object& seated = bus.add_child("Seated Passengers");
     add_seated_passengers(seated, kModel, 6);
@@ -322,6 +345,9 @@ engine::BuildTask build_gameplay_scene(engine::Scene& scene, ContentPaths paths)
     Object& driving_camera =
         build_level_camera(props, *school_buses[static_cast<std::size_t>(selected)].bus);
     kit::component_of<engine::Camera>(driving_camera).set_enabled(true);
+    auto& views = driving_camera.add_component<kit::RigCameraViews>();
+    fill_camera_views(views, *school_buses[static_cast<std::size_t>(selected)].bus, 0);
+    ui.hud->get_component<CameraViewButton>()->views = &views;
     const std::vector<Object*> camp =
         build_camp_scene(props, on_ground(levels[1].layout->finish.pose));
     Object& mid3_view = build_boarding_view(props, "Village Boarding",

@@ -55,5 +55,11 @@ engine::Object& view_camera(engine::Object& parent, const std::string& name, eng
 // A person drawn from a capsule: a child (small) or a grown-up.
 engine::Object& person(engine::Object& parent, const std::string& name, engine::Vec3 at,
                        engine::Color shirt, bool child);
+// A person who walks `path` (in the parent's frame, from where the parent stands
+// when shown) in about `seconds`, each time it is shown; one who `boards` goes
+// in at the path's end.
+engine::Object& door_walker(engine::Object& parent, const std::string& name,
+                            std::vector<engine::Vec3> path, engine::Color shirt, bool child,
+                            bool boards, float seconds);
 
 }  // namespace content::gameplay_scene

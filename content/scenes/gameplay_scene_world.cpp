@@ -23,6 +23,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_rect.h"
+#include "game/second_campaign/door_walk.h"
 #include "vehicle/waypoint_follower.h"
 
 namespace content::gameplay_scene {
@@ -113,6 +114,21 @@ Object& person(Object& parent, const std::string& name, Vec3 at, Color shirt_col
     return p;
 }
 
+Object& door_walker(Object& parent, const std::string& name, std::vector<Vec3> path,
+                    Color shirt_colour, bool child, bool boards, float seconds) {
+    Object& w = parent.add_child(name);
+    float metres = 0;
+    for (std::size_t i = 1; i < path.size(); ++i) metres += (path[i] - path[i - 1]).length();
+    w.transform().set_local_position(path.front());
+    w.add_component<vehicle::WaypointFollower>();
+    auto& walk = w.add_component<DoorWalk>();
+    walk.path = std::move(path);
+    walk.speed = std::max(0.8f, metres / seconds);
+    walk.boards = boards;
+    walk.figure = &person(w, name + " Figure", {}, shirt_colour, child);
+    return w;
+}
+
 Object& view_camera(Object& parent, const std::string& name, Vec3 at, Vec3 target, float depth) {
     Object& cam = parent.add_child(name);
     cam.transform().set_local_position(at);
@@ -165,16 +181,23 @@ void fail_zone(Object& root, const std::string& name, const Volume& zone,
 }
 
 // A checkpoint volume tagged "chek": child 0 the arch as first seen, 1 the pass
-// effect (a green banner, with its chime), 2 the marker floating over the road,
-// hidden once passed.
+// effect (green lamps on its posts' tops and a green line across the road, with
+// its chime: nothing across the chase camera's view), 2 the marker floating over
+// the road, hidden once passed.
 void checkpoint(Object& parent, const std::string& name, const Volume& volume) {
     Object& trig = trigger(parent, name, "chek", volume);
     const float ground = -volume.size.y / 2;
     make_checkpoint_arch(trig, "Checkpoint Arch", volume.size.x, ground);
-    // Passed, the arch's banner turns green for a moment.
-    Object& effect =
-        hidden(prop(trig, "Pass Effect", Primitive::Box, {volume.size.x + 1.6f, 0.8f, 0.3f},
-                    {0.3f, 1, 0.4f, 1}, {0, ground + 5.0f, 0}));
+    constexpr Color kPassed{0.3f, 1, 0.4f, 1};
+    Object& effect = hidden(trig.add_child("Pass Effect"));
+    for (const float side : {-1.0f, 1.0f}) {
+        prop(effect, "Lamp", Primitive::Sphere, {0.9f, 0.9f, 0.9f}, kPassed,
+             {side * (volume.size.x / 2 + 0.5f), ground + 5.3f, 0});
+        prop(effect, "Post", Primitive::Cylinder, {0.42f, 5.0f, 0.42f}, kPassed,
+             {side * (volume.size.x / 2 + 0.5f), ground + 2.5f, 0});
+    }
+    prop(effect, "Line", Primitive::Box, {volume.size.x, 0.04f, 0.8f}, kPassed,
+         {0, ground + 0.06f, 0});
     auto& chime = effect.add_component<engine::AudioSource>();
     chime.set_clip(engine::AudioClip::make("beep", 0.4));
     chime.set_play_on_enable(true);
@@ -309,20 +332,33 @@ void destination(Object& parent, const std::string& kind, const Pose& finish) {
 }
 
 // A passenger stop beside the road: its shelter, the people waiting and the
-// people boarding (hidden); children at the school run.
-void passenger_stop(Object& root, const Pose& group_pose, bool children, LevelWorld& out) {
+// people boarding (hidden), who walk from where they waited to the door of the
+// bus held at `hold` and go in; children at the school run.
+void passenger_stop(Object& root, const Pose& group_pose, const Pose& hold, bool children,
+                    LevelWorld& out) {
     Object& group = marker(root, "Bus Stop", group_pose);
     // Open toward the people waiting and the road (-z).
     prop(group, "Shelter", shape::kShelter, {4, 2.6f, 1.6f}, Color::white(), {0, 1.3f, 1.5f}, 180);
     Object& waiting = group.add_child("Waiting Passengers");
     Object& boarding = hidden(group.add_child("Boarding Passengers"));
+    // The door of the held bus, on the ground, in the stop's frame: its step
+    // outside, then a pace in.
+    const auto in_stop = [&](Vec3 on_bus) {
+        const Vec3 world = hold.position + hold.rotation().rotate(on_bus);
+        Vec3 local = group_pose.rotation().conjugate().rotate(world - group_pose.position);
+        local.y = 0;
+        return local;
+    };
+    const Vec3 door = door_spot(0).centre;
+    const Vec3 step = in_stop(door + Vec3{0.9f, 0, 0});
+    const Vec3 in = in_stop(door + Vec3{-0.6f, 0, 0});
     for (int k = 0; k < 4; ++k) {
-        person(waiting, "Waiting " + std::to_string(k + 1),
-               {-1.2f + 0.8f * static_cast<float>(k), 0, 0.2f}, shirt(k), children);
-        // Stepping up to the door of the bus held beside the stop.
-        person(boarding, "Boarding " + std::to_string(k + 1),
-               {-3.0f - 0.6f * static_cast<float>(k % 2), 0, 3.0f - 1.0f * static_cast<float>(k)},
-               shirt(k), children);
+        const Vec3 at{-1.2f + 0.8f * static_cast<float>(k), 0, 0.2f};
+        person(waiting, "Waiting " + std::to_string(k + 1), at, shirt(k), children);
+        // In a line: the nearest first, the others a pace behind each other.
+        const Vec3 queue = step + Vec3{1.0f * static_cast<float>(k), 0, -0.3f};
+        door_walker(boarding, "Boarding " + std::to_string(k + 1), {at, queue, step, in}, shirt(k),
+                    children, /*boards=*/true, 2.2f + 0.2f * static_cast<float>(k));
     }
     out.waiting = &waiting;
     out.boarding = &boarding;
@@ -351,7 +387,7 @@ LevelWorld build_level_world(Object& levels, const Level& level, float road_widt
     make_countryside(root, land);
     trigger(root, "Stop " + level.stop_tag, level.stop_tag, l.stop);
     if (level.stop_tag == "mid" || level.stop_tag == "mid3" || level.stop_tag == "mid4") {
-        passenger_stop(root, l.stop_group, level.stop_tag == "mid", out);
+        passenger_stop(root, l.stop_group, l.stop_hold, level.stop_tag == "mid", out);
     } else if (level.stop_tag == "lion") {
         Object& at = marker(root, "Wildlife Crossing", l.stop_group);
         sign(at, "Lion Sign", {road_width / 2 + 1.5f, 0, -24}, 180, {0.98f, 0.8f, 0.1f, 1},
@@ -436,7 +472,9 @@ Object& build_children_crossing(Object& parent, const Pose& crossing) {
 Object& build_boarding_view(Object& parent, const std::string& name, const Pose& stop_group,
                             const std::string& words) {
     Object& view = marker(parent, name, stop_group);
-    view_camera(view, name + " Camera", {-17, 5, -15}, {-3, 1, 0}, kSceneViewDepth);
+    // From behind the held bus on the door side, over the stop: the passengers
+    // walk from the shelter to the door in view.
+    view_camera(view, name + " Camera", {3.5f, 4.5f, -13}, {-3.5f, 0.8f, 2.5f}, kSceneViewDepth);
     caption(view, name + " Caption", words);
     view.set_active(false);
     return view;

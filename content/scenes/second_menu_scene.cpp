@@ -34,7 +34,9 @@ using engine::Object;
 
 constexpr engine::Color kSchoolYellow{0.98f, 0.78f, 0.1f, 1};
 constexpr engine::Color kBackdrop{0.1f, 0.16f, 0.12f, 1};
-constexpr float kSchoolBusLoadingDelay = 1.0f;
+// The load starts with the panel: a wait before it left the bar at 0 % for a
+// second and then the level, so the bar never seemed to move.
+constexpr float kSchoolBusLoadingDelay = 0.0f;
 // The covers' words keep right of the rectangle banner the lists show with them.
 constexpr float kClearOfRectangle = 290.0f;
 
@@ -120,9 +122,8 @@ Object& build_mode_panel(Object& ui, Menu& m) {
         const char* label;
         void (Menu::*open)();
     } rows[] = {
-        {"School Bus Mode", "School bus", &Menu::School_Bus_mode_Level},
-        {"Off-road Mode", "Off-road", &Menu::Offroad_mode_Level},
-        {"Pick-up Mode", "Passenger pick-up", &Menu::Level_Panel},
+        {"School Bus Mode", "School bus: 5 levels", &Menu::School_Bus_mode_Level},
+        {"Pick-up Mode", "Passenger pick-up: 10 levels", &Menu::Level_Panel},
     };
     float dy = -30;
     for (const auto& r : rows) {
@@ -167,18 +168,6 @@ Object& build_school_bus_list(Object& ui, Object& transitions, Menu& m) {
         &loading_panel<SchoolBusLoading>(transitions, "School Bus Loading", "MOde_Raxo",
                                          kSchoolBusLoadingDelay, kClearOfRectangle)
              .object();
-    return p;
-}
-
-Object& build_offroad_list(Object& ui, Object& transitions, Menu& m) {
-    Object& p = list_panel(ui, "Off-road List", "Off-road: choose a level");
-    auto& list = p.add_component<LevelSelection_D>();
-    build_level_grid(p, list, "Off-road", kGameplayLevels, Place::centre(1000, 200, 0, 60));
-    button(p, "Off-road Back", "Back", Place::top_left(160, 60, 30, 130),
-           engine::bind(m, &Menu::Offroad_mode_Level_Back), palette::button_blue);
-    // The list opens the levels itself after its interstitial; this panel only
-    // covers the wait.
-    list.LoadingPanel = &cover_panel(transitions, "Off-road Loading", "Loading the levels...");
     return p;
 }
 
@@ -234,17 +223,18 @@ void build_second_menu_scene(engine::Scene& scene, const FrontendSettings& setti
     Object& exit = build_exit_panel(ui, m);
     Object& modes = build_mode_panel(ui, m);
     Object& pick_up = pick_up_list.object();
-    Object& offroad = build_offroad_list(ui, transitions, m);
     Object& school = build_school_bus_list(ui, transitions, m);
-    for (Object* p : {&main, &settings_panel, &exit, &modes, &pick_up, &offroad, &school})
+    // The campaign has two sets of levels and one entry each: the off-road slot
+    // holds the school-bus list too (an "Off-road" entry opened the same five
+    // levels by another way in), so its back still closes whichever was open.
+    for (Object* p : {&main, &settings_panel, &exit, &modes, &pick_up, &school, &school})
         m.panels.emplace_back(p);
 
     // Escape and a gamepad's B: the way back of whatever is in front, down to the
     // bus campaign from the first panel.
     auto& back = holder.add_component<kit::BackKey>();
-    back.unless_shown = {"School Bus Cover", "School Bus Loading", "Off-road Loading",
-                         "Pick-up Loading"};
-    back.controls = {"Exit No",      "Settings Back", "School Bus Back",     "Off-road Back",
+    back.unless_shown = {"School Bus Cover", "School Bus Loading", "Pick-up Loading"};
+    back.controls = {"Exit No",      "Settings Back", "School Bus Back",
                      "Pick-up Back", "Mode Back",     "Back To Bus Campaign"};
 
     const auto problems = m.validate();

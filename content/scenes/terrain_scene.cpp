@@ -13,6 +13,7 @@
 #include <stdexcept>
 
 #include "content/bus_model.h"
+#include "content/controls.h"
 #include "content/driving_controls.h"
 #include "content/level_scene_kit.h"
 #include "content/scene_kit.h"
@@ -27,6 +28,8 @@
 #include "engine/world.h"
 #include "game/bus_levels/cutscene_camera.h"
 #include "game/bus_levels/hud_shortcuts.h"
+#include "game/common/camera_views.h"
+#include "game/second_campaign/camera_view_button.h"
 #include "game/second_campaign/door_swing.h"
 #include "game/second_campaign/gameplay2.h"
 #include "game/second_campaign/level_selection_2.h"
@@ -76,9 +79,16 @@ Object& build_hud(Object& ui, Gameplay2& g) {
         Gameplay2* level = g.get();
         return level && bus_free(body_of(level->bus()));
     };
-    // The window's keys: Esc pauses, H holds the horn.
+    // The driving camera's views, left of the pause button; the views come with
+    // the driving camera (build_terrain_scene).
+    auto& views = hud.add_component<CameraViewButton>();
+    button(hud, "Camera", "View", Place::top_right(84, 60, 96, 145),
+           engine::bind(views, &CameraViewButton::Next), palette::button_blue);
+    // The window's keys: Esc pauses, H holds the horn, C steps the views.
     auto& keys = hud.add_component<HudShortcuts>();
-    keys.shortcuts = {{"Pause", {"Pause"}}, {"Horn", {"Horn"}, 0, /*hold=*/true}};
+    keys.shortcuts = {{std::string(controls::kPause), {"Pause"}},
+                      {std::string(controls::kHorn), {"Horn"}, 0, /*hold=*/true},
+                      {std::string(controls::kCamera), {"Camera"}}};
     return hud;
 }
 
@@ -332,6 +342,9 @@ engine::BuildTask build_terrain_scene(engine::Scene& scene, ContentPaths paths) 
     Object& props = scene.create("Level Props");
     Object& driving_camera = build_level_camera(props, *bus.bus);
     kit::component_of<engine::Camera>(driving_camera).set_enabled(true);
+    auto& views = driving_camera.add_component<kit::RigCameraViews>();
+    fill_camera_views(views, *bus.bus, kTerrainBusModel);
+    ui.hud->get_component<CameraViewButton>()->views = &views;
     driving_camera.set_active(false);  // the level start shows it
     g.rcccam = &driving_camera;
     g.level1anim = &introduction(props, *levels.front().intro);

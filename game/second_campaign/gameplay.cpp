@@ -77,19 +77,32 @@ void Gameplay::on_start() {
     // No introduction for a number outside the five levels.
     if (L >= 0 && L < static_cast<int>(kIntros.size())) {
         intro_ = start_sequence((this->*kIntros[static_cast<std::size_t>(L)])());
-        intro_running_ = true;
-        if (skip_intro && cross_scene::school_bus_intros_seen[static_cast<std::size_t>(L)])
-            show(*skip_intro);
+        if (cross_scene::school_bus_intros_seen[static_cast<std::size_t>(L)]) {
+            offer_skip([this] {
+                stop_sequence(intro_);
+                hide(panles[PanelAt::Message]);
+                after_introduction();
+            });
+        }
     }
     kit::ads().hideAdmobBottomLeftBanner();
 }
 
 void Gameplay::SkipIntro() {
-    if (!intro_running_ || !cross_scene::school_bus_intros_seen[static_cast<std::size_t>(level())])
-        return;
-    stop_sequence(intro_);
-    hide(panles[PanelAt::Message]);
-    after_introduction();
+    if (!skip_) return;
+    const std::function<void()> skip = std::move(skip_);
+    withdraw_skip();
+    skip();
+}
+
+void Gameplay::offer_skip(std::function<void()> skip) {
+    skip_ = std::move(skip);
+    if (skip_intro) show(*skip_intro);
+}
+
+void Gameplay::withdraw_skip() {
+    skip_ = nullptr;
+    if (skip_intro) hide(*skip_intro);
 }
 
 void Gameplay::begin_introduction() const {
@@ -136,9 +149,8 @@ engine::Sequence Gameplay::DelayForL4Anim() {
 }
 
 void Gameplay::after_introduction() {
-    intro_running_ = false;
     cross_scene::school_bus_intros_seen[static_cast<std::size_t>(level())] = true;
-    if (skip_intro) hide(*skip_intro);
+    withdraw_skip();
     end_introduction();
     switch (level()) {
         case 0:
@@ -177,7 +189,9 @@ void Gameplay::after_introduction() {
 void Gameplay::gamecomlete() {
     if (!begin_result(kit::LevelResult::Complete)) return;
     hide(Asset[AssetAt::Level1Finish3]);
-    hide(Levels[level()]);
+    // The level's world stays behind the result panel (hiding its root left the
+    // bus on a bare plane); only the objective goes, its job done.
+    hide(Asset[AssetAt::Level0Objective]);
     set_bus_kinematic(true);
     start_sequence(com());
     show(panles[PanelAt::Wait]);
@@ -197,6 +211,7 @@ engine::Sequence Gameplay::com() {
 
 void Gameplay::fail1() {
     if (!begin_result(kit::LevelResult::Failed)) return;
+    hide(Asset[AssetAt::Level0Objective]);
     stop_music();
     set_bus_kinematic(true);
     show(panles[PanelAt::Wait]);

@@ -21,6 +21,7 @@
 // holds.
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -90,14 +91,18 @@ public:
     kit::ObjectArray Assets_2gb{"Assets_2gb"};  // not used
     engine::Ref<engine::AudioSource> Horn;
     std::shared_ptr<engine::Material> skybox;
-    // Shown over an introduction the player has seen to its end before (a
-    // Restart replays it): pressed, it ends there, as its last second would.
-    // Optional.
+    // Shown over a long scene the player has seen to its end before (a Restart
+    // replays an introduction; level 2's camp finale): pressed, or Enter or Esc,
+    // the scene ends there as its last second would. Optional.
     kit::ObjectRef skip_intro;
 
     // --- 1. start and introductions
     void on_start() override;
     void SkipIntro();
+    // A scene that is running offers `skip` (its end, run at once) while it may be
+    // skipped; withdrawn when the scene ends either way.
+    void offer_skip(std::function<void()> skip);
+    void withdraw_skip();
     engine::Sequence DelayForL0Anim();
     engine::Sequence DelayForL1Anim();
     engine::Sequence DelayForL2Anim();
@@ -162,5 +167,5 @@ private:
     engine::Sequence leave_after_break(kit::Leave where);
 
     engine::SequenceId intro_;
-    bool intro_running_ = false;
+    std::function<void()> skip_;
 };

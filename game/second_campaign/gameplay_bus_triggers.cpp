@@ -8,6 +8,7 @@
 #include "engine/render/camera.h"
 #include "engine/time.h"
 #include "game/common/game_events.h"
+#include "game/services/cross_scene.h"
 
 using kit::component_of;
 using kit::hide;
@@ -70,11 +71,14 @@ void GameplayBusTriggers::on_start() {
 void GameplayBusTriggers::on_trigger_enter(engine::Collider& other) {
     using T = GameplayBusTriggers;
     // A volume has one tag, so the order of the tests is no order of precedence.
-    if (start_branch<T>(other, {{"fail", &T::fail},
-                                {"chek", &T::checkpoint},
-                                {"lv2", &T::lv2},
-                                {"lion", &T::lion},
-                                {"mid5", &T::mid5}}))
+    if (other.object().compare_tag("lv2")) {
+        // Its own id: a Skip stops it.
+        camp_ = start_sequence(lv2(kit::ObjectRef(&other.object())));
+        return;
+    }
+    if (start_branch<T>(
+            other,
+            {{"fail", &T::fail}, {"chek", &T::checkpoint}, {"lion", &T::lion}, {"mid5", &T::mid5}}))
         return;
     if (start_row(other, kFinishes, &T::finish)) return;
     start_row(other, kStops, &T::stop);
@@ -98,6 +102,8 @@ void GameplayBusTriggers::move_bus_to(Gameplay& g, Gameplay::PosmidAt hold) cons
 
 void GameplayBusTriggers::arrive(Gameplay& g) {
     show(g.panles[PanelAt::Arrival]);
+    // "You have arrived!" takes the objective's place at the top.
+    hide(g.Asset[AssetAt::Level0Objective]);
     hold();
     hide(g.Asset[AssetAt::DrivingHud]);
     kit::game_event("level event: finish reached");
@@ -172,13 +178,34 @@ engine::Sequence GameplayBusTriggers::stop(kit::ObjectRef, const Stop& row) {
     kit::game_event("level event: passengers aboard");
 }
 
-engine::Sequence GameplayBusTriggers::lv2(kit::ObjectRef) {
-    Gameplay& g = *gameplay;
-    arrive(g);
-    co_await engine::wait(kArrival);
+void GameplayBusTriggers::camp_begins(Gameplay& g) const {
     hide(g.parking[level_no()]);
     hide(g.sound[SoundAt::Music]);
     hide(g.panles[PanelAt::Arrival]);
+}
+
+void GameplayBusTriggers::camp_ends(Gameplay& g) {
+    cross_scene::school_bus_camp_seen = true;
+    g.withdraw_skip();
+    hide(g.Asset[AssetAt::Level1Finish1]);
+    hide(g.Asset[AssetAt::Level1Finish2]);
+    set_camera(g.Asset[AssetAt::DrivingCamera], true);
+    g.gamecomlete();
+}
+
+engine::Sequence GameplayBusTriggers::lv2(kit::ObjectRef) {
+    Gameplay& g = *gameplay;
+    arrive(g);
+    if (cross_scene::school_bus_camp_seen) {
+        g.offer_skip([this, ref = engine::Ref<Gameplay>(&g)] {
+            stop_sequence(camp_);
+            if (!ref) return;
+            camp_begins(*ref);
+            camp_ends(*ref);
+        });
+    }
+    co_await engine::wait(kArrival);
+    camp_begins(g);
     show(g.Asset[AssetAt::Level1Finish1]);
     set_camera(g.Asset[AssetAt::DrivingCamera], false);
     co_await engine::wait(16.5);
@@ -188,8 +215,7 @@ engine::Sequence GameplayBusTriggers::lv2(kit::ObjectRef) {
     hide(g.Asset[AssetAt::Level1Finish2]);
     show(g.Asset[AssetAt::Level1Finish3]);
     co_await engine::wait(7.0);  // 47.5 s
-    set_camera(g.Asset[AssetAt::DrivingCamera], true);
-    g.gamecomlete();
+    camp_ends(g);
 }
 
 engine::Sequence GameplayBusTriggers::lion(kit::ObjectRef) {

@@ -95,6 +95,11 @@ private:
     engine::Sequence finish(kit::ObjectRef volume, const Finish& row);
     engine::Sequence stop(kit::ObjectRef volume, const Stop& row);
     engine::Sequence lv2(kit::ObjectRef finish);
+    // The camp finale's steps after the arrival, and its end, which a Skip runs
+    // at once (once the finale has been seen to its end).
+    void camp_begins(Gameplay& g) const;
+    void camp_ends(Gameplay& g);
+    engine::SequenceId camp_;
     engine::Sequence lion(kit::ObjectRef scene);
     engine::Sequence mid5(kit::ObjectRef stop);
 

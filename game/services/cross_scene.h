@@ -24,5 +24,8 @@ inline int camera_view = 0;
 // The school-bus levels whose introduction has played to its end while the game
 // runs: a Restart offers to skip it (Gameplay::skip_intro).
 inline std::array<bool, 5> school_bus_intros_seen{};
+// Whether school-bus level 2's camp finale (47.5 s) has played to its end: then
+// its Skip ends it as its end would.
+inline bool school_bus_camp_seen = false;
 
 }  // namespace cross_scene

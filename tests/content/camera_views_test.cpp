@@ -7,13 +7,16 @@
 #include <string>
 
 #include "content/bus_model.h"
+#include "content/scenes/terrain_scene_parts.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/widget_lookup.h"
 #include "game/services/cross_scene.h"
+#include "gameplay_fixture.h"
 #include "mode1_fixture.h"
 #include "mode2_fixture.h"
 #include "mode3_fixture.h"
+#include "terrain_fixture.h"
 
 using content_test::kFrame;
 using content_test::Mode1Fixture;
@@ -227,4 +230,33 @@ TEST(CameraViews, TheCabStandsInForTheBodyOnlyWhileTheSeatIsOnScreen) {
     f.world.step(kFrame);
     EXPECT_FALSE(body.enabled());
     EXPECT_TRUE(cab->active_self());
+}
+
+// The second campaign's levels step the same views by their own button (and C),
+// and open on the kept one: the school bus from its chase to the seat and on, the
+// pick-up bus from the kept view above.
+TEST(CameraViews, TheSecondCampaignsViewButtonStepsTheViewsAndOpensOnTheKeptOne) {
+    {
+        KeptView kept(0);
+        content_test::GameplayFixture f(1);
+        f.load();
+        f.until_driving();
+        for (int view = 1; view < 4; ++view) {
+            SCOPED_TRACE("school bus, view " + std::to_string(view));
+            engine::Button* camera = engine::find_button(f.world, "Camera");
+            ASSERT_TRUE(camera) << "no view button while driving";
+            camera->click();
+            EXPECT_EQ(cross_scene::camera_view, view);
+            f.world.run_for(3.0, kFrame);
+            expect_view(view, seen_from(f.world, f.bus()), body_of(0));
+        }
+        engine::find_button(f.world, "Camera")->click();
+        EXPECT_EQ(cross_scene::camera_view, 0) << "after the last view the first again";
+    }
+    KeptView kept(3);
+    content_test::TerrainFixture f(1);
+    f.load();
+    ASSERT_TRUE(f.world.run_until([&] { return f.g().driving(); }, 5.0, kFrame));
+    f.world.run_for(3.0, kFrame);
+    expect_view(3, seen_from(f.world, f.bus()), body_of(content::terrain_scene::kTerrainBusModel));
 }

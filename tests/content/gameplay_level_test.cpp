@@ -11,8 +11,10 @@
 #include "engine/audio/audio_source.h"
 #include "engine/physics/box_collider.h"
 #include "engine/ui/button.h"
+#include "engine/ui/text.h"
 #include "engine/ui/widget_lookup.h"
 #include "engine/world.h"
+#include "game/second_campaign/door_walk.h"
 #include "game/second_campaign/level_selection.h"
 #include "game/second_campaign/level_selection_d.h"
 #include "game/second_campaign/player.h"
@@ -92,6 +94,50 @@ TEST(GameplayIntroductions, OneSeenToItsEndEndsOnSkipTheNextTimeAsItsLastSecondW
     }
 }
 
+TEST(GameplayFinishes, TheCampFinaleSeenToItsEndEndsOnSkipTheNextTimeAsItsEndWould) {
+    cross_scene::school_bus_camp_seen = false;
+    {
+        GameplayFixture first(1);
+        first.load();
+        first.until_driving();
+        first.drive_into(first.in_level("Finish"));
+        first.step_until_contact([&] { return first.held(); });
+        EXPECT_FALSE(first.shown(*first.g().skip_intro)) << "never seen: nothing to skip";
+        first.g().SkipIntro();
+        first.world.run_for(10.0);
+        EXPECT_FALSE(first.body().is_kinematic()) << "an unseen finale plays on";
+        ASSERT_TRUE(
+            first.world.run_until([&] { return first.body().is_kinematic(); }, 40.0, kFrame));
+    }
+    // Seen to its end: every way of skipping ends it, from the arrival or the fire.
+    for (const double into : {1.0, 25.0}) {
+        SCOPED_TRACE(into);
+        GameplayFixture again(1);  // what Restart loads
+        again.load();
+        again.until_driving();
+        again.drive_into(again.in_level("Finish"));
+        const double contact = again.step_until_contact([&] { return again.held(); });
+        Gameplay& g = again.g();
+        again.world.run_until([&] { return again.world.time().time() >= contact + into; }, into + 1,
+                              kFrame);
+        EXPECT_TRUE(again.shown(*g.skip_intro));
+        engine::Button* skip = engine::find_button(again.world, "Skip Intro");
+        ASSERT_TRUE(skip && skip->click());
+        again.world.run_for(kFrame);
+        EXPECT_TRUE(again.body().is_kinematic()) << "the finale's end, gamecomlete, at once";
+        EXPECT_EQ(SavedKeys::UnlockLevelMD(1).get(again.world.prefs()), 1);
+        for (int step : {3, 4, 5}) EXPECT_FALSE(again.shown(again.asset(step))) << step;
+        EXPECT_FALSE(again.shown(g.panles[Gameplay::PanelAt::Arrival]));
+        EXPECT_FALSE(again.shown(g.parking[1]));
+        EXPECT_TRUE(again.driving_camera().enabled());
+        EXPECT_FALSE(again.shown(*g.skip_intro));
+        // The skipped finale's steps do not come again later.
+        again.world.run_for(47.5);
+        for (int step : {3, 4, 5}) EXPECT_FALSE(again.shown(again.asset(step))) << step;
+        EXPECT_TRUE(again.shown(g.panles[Gameplay::PanelAt::Complete]));
+    }
+}
+
 TEST(GameplayIntroductions, LevelZerosBusAppearsAt26SecondsAtPosmidZeroNotAtItsStart) {
     GameplayFixture f(0);
     f.load();
@@ -100,7 +146,7 @@ TEST(GameplayIntroductions, LevelZerosBusAppearsAt26SecondsAtPosmidZeroNotAtItsS
     ASSERT_GT(distance(start, appears), 10.0f);
     EXPECT_FALSE(f.bus().active_self());
     f.world.run_for(25.0 + kMargin);
-    EXPECT_TRUE(f.shown(f.panel(3)));  // "Well done" over the end of the flight
+    EXPECT_TRUE(f.shown(f.panel(3)));  // "Let's go!" over the end of the flight
     EXPECT_FALSE(f.bus().active_self());
     f.world.run_for(1.0 - 2 * kMargin);
     EXPECT_FALSE(f.bus().active_self());
@@ -210,6 +256,7 @@ TEST(GameplayFinishes, EachHoldsTheBusUntilGamecomleteMakesItKinematic) {
         f.drive_into(finish);
         f.step_until_contact([&] { return f.held(); });
         EXPECT_TRUE(f.shown(f.panel(0)));
+        EXPECT_FALSE(f.shown(f.asset(2))) << "the objective makes way for the arrival";
         EXPECT_FALSE(f.g().driving());
         f.world.run_for(4.0 + kMargin);
         EXPECT_FALSE(f.shown(f.panel(0)));
@@ -220,7 +267,7 @@ TEST(GameplayFinishes, EachHoldsTheBusUntilGamecomleteMakesItKinematic) {
         f.world.run_for(2 * kMargin);
         EXPECT_TRUE(f.body().is_kinematic());
         EXPECT_TRUE(f.shown(f.panel(6)));
-        EXPECT_FALSE(f.shown(f.g().Levels[fin.level]));
+        EXPECT_TRUE(f.shown(f.g().Levels[fin.level])) << "the world stays behind the result";
         EXPECT_EQ(SavedKeys::UnlockLevelMD(fin.level).get(f.world.prefs()), 1);
     }
 }
@@ -244,6 +291,106 @@ TEST(GameplayFinishes, TheDropOffShowsTheBusChildrenInTheirSteps) {
     EXPECT_TRUE(bus.child(3).active_self());
     f.world.run_for(4.0);
     EXPECT_FALSE(bus.child(3).active_self());
+}
+
+// Where `world` lies in the bus's frame: +x is its door side.
+engine::Vec3 on_bus(engine::Object& bus, engine::Vec3 world) {
+    return bus.transform().rotation().conjugate().rotate(world - bus.transform().position());
+}
+
+// The first text below `o`.
+std::string words_on(engine::Object& o) {
+    const auto* t = o.get_component_in_children<engine::Text>(true);
+    return t ? t->text() : "";
+}
+
+// The walkers below `group` (the objects that carry a figure to walk).
+std::vector<engine::Object*> walkers(engine::Object& group) {
+    std::vector<engine::Object*> out;
+    for (std::size_t i = 0; i < group.child_count(); ++i) {
+        if (group.child(i).get_component<DoorWalk>()) out.push_back(&group.child(i));
+    }
+    return out;
+}
+
+// A camera that sees `spot` from the bus's door side.
+void sees_from_the_door_side(engine::Object& bus, engine::Object& camera, engine::Vec3 spot) {
+    const engine::Vec3 at = camera.transform().position();
+    EXPECT_GT(on_bus(bus, at).x, 1.0f) << camera.name() << " looks from the far side";
+    const engine::Vec3 to = spot - at;
+    EXPECT_GT(camera.transform().forward().dot(to * (1.0f / to.length())), 0.8f)
+        << camera.name() << " does not look at the door";
+}
+
+TEST(GameplayPassengers, AtEachStopTheyWalkFromTheShelterIntoTheDoorInTheStopsView) {
+    const struct {
+        int level;
+        const char* tag;
+        int stop;         // standman / upman
+        int view;         // the Asset shown while the bus is held, or -1 (the chase camera)
+        double boarding;  // from the contact to the end of the boarding
+    } stops[] = {{0, "mid", 0, -1, 3.0}, {2, "mid3", 1, 6, 8.5}, {3, "mid4", 2, 8, 4.0}};
+    for (const auto& s : stops) {
+        SCOPED_TRACE(s.tag);
+        GameplayFixture f(s.level);
+        f.load();
+        f.until_driving();
+        f.drive_into(f.in_level(std::string("Stop ") + s.tag));
+        f.step_until_contact([&] { return f.held(); });
+        engine::Object& bus = f.bus();
+        const engine::Vec3 door = bus.transform().transform_point(
+            bus.find_descendant("Door")->transform().local_position());
+        if (s.view >= 0) {
+            sees_from_the_door_side(
+                bus, f.asset(s.view).get_component_in_children<engine::Camera>(true)->object(),
+                door);
+        }
+        f.world.run_until([&] { return f.shown(f.g().upman[s.stop]); }, s.boarding, kFrame);
+        const std::vector<engine::Object*> people = walkers(f.g().upman[s.stop]);
+        ASSERT_EQ(people.size(), 4u);
+        for (engine::Object* p : people) {
+            const engine::Vec3 from = on_bus(bus, p->transform().position());
+            EXPECT_GT(from.x, 2.5f) << p->name() << " starts beside the door, off the bus";
+        }
+        f.world.run_for(1.0);
+        for (engine::Object* p : people)
+            EXPECT_TRUE(p->child(0).active_self()) << p->name() << " is seen walking";
+        f.world.run_until([&] { return !f.shown(f.g().upman[s.stop]); }, s.boarding, kFrame - 0.1);
+        for (engine::Object* p : people) {
+            const engine::Vec3 last = on_bus(bus, p->transform().position());
+            EXPECT_LT(std::fabs(last.z - on_bus(bus, door).z), 0.6f)
+                << p->name() << " beside the door";
+            EXPECT_LT(last.x, on_bus(bus, door).x) << p->name() << " went in";
+            EXPECT_FALSE(p->child(0).active_self()) << p->name() << " is still outside";
+        }
+    }
+}
+
+TEST(GameplayPassengers, AtAFinishTheyStepOutOfTheDoorAndWalkOffInTheDropOffsView) {
+    GameplayFixture f(0);
+    f.load();
+    f.until_driving();
+    f.drive_into(f.in_level("Finish"));
+    f.step_until_contact([&] { return f.held(); });
+    engine::Object& bus = f.bus();
+    EXPECT_EQ(words_on(f.panel(0)), "You have arrived!");
+    f.world.run_for(4.0 + kMargin);
+    engine::Object& drop = bus.child(1);
+    ASSERT_TRUE(drop.active_self());
+    EXPECT_NE(words_on(drop).find("getting off"), std::string::npos);
+    const std::vector<engine::Object*> people = walkers(drop);
+    ASSERT_EQ(people.size(), 3u);
+    const float side = on_bus(bus, bus.find_descendant("Door")->transform().position()).x;
+    for (engine::Object* p : people)
+        EXPECT_LT(on_bus(bus, p->transform().position()).x, side) << p->name() << " starts aboard";
+    sees_from_the_door_side(bus, *drop.find_descendant("Drop-off View"),
+                            bus.transform().transform_point({3, 0, 3}));
+    f.world.run_for(3.0);
+    for (engine::Object* p : people) {
+        EXPECT_GT(on_bus(bus, p->transform().position()).x, side + 1.0f)
+            << p->name() << " got off on the door side";
+        EXPECT_TRUE(p->child(0).active_self());
+    }
 }
 
 TEST(GameplayResults, TheUnlockIsAtOnceAndThePaymentFourAndAHalfSecondsLater) {

@@ -7,8 +7,10 @@
 #include <set>
 
 #include "content/driving_controls.h"
+#include "engine/ui/image.h"
 #include "frontend_fixture.h"
 #include "game/bus_frontend/level_selection_bus_simu.h"
+#include "game/bus_frontend/scene_loading_screen.h"
 #include "game/bus_levels/game_playe_busss.h"
 #include "game/second_campaign/gameplay.h"
 #include "game/second_campaign/gameplay2.h"
@@ -112,8 +114,6 @@ TEST(SecondCampaignScenes, EveryListOnMainMenuPlaysTheLevelThePlayerTapped) {
     } cases[] = {
         {"School Bus Mode", "School Bus List", "School Bus Level 2", &LevelSelection::LevelNo, 1,
          "MOde_Raxo"},
-        {"Off-road Mode", "Off-road List", "Off-road Level 3", &LevelSelection_D::LevelNo, 2,
-         "MOde_Raxo"},
         {"Pick-up Mode", "Pick-up List", "Pick-up Level 4", &LevelSelection_2::LevelNo, 3,
          "SampleScene terrain"},
     };
@@ -143,6 +143,29 @@ TEST(SecondCampaignScenes, EveryListOnMainMenuPlaysTheLevelThePlayerTapped) {
             EXPECT_TRUE(controller->get_component<Gameplay2>());
         }
     }
+}
+
+TEST(SecondCampaignScenes, TheSchoolBusLoadingBarFillsFromTheFrameItShowsUntilTheLevelOpens) {
+    FrontendScenes f;
+    f.open("main menu");
+    f.press("Play");
+    f.press("School Bus Mode");
+    f.press("School Bus Level 1");
+    engine::Object* panel = f.world.find_object("School Bus Loading", true);
+    ASSERT_TRUE(panel);
+    ASSERT_TRUE(f.world.run_until([&] { return panel->active_in_hierarchy(); }, 5.0, kFrame));
+    const engine::Ref<engine::Image> bar = panel->get_component<SceneLoadingScreen>()->loadingImg;
+    std::vector<float> fills;
+    int frames = 0;
+    while (bar && f.scene() != "MOde_Raxo" && frames < 120) {
+        if (fills.empty() || fills.back() != bar->fill_amount())
+            fills.push_back(bar->fill_amount());
+        f.world.step(kFrame);
+        ++frames;
+    }
+    EXPECT_EQ(f.scene(), "MOde_Raxo");
+    ASSERT_GE(fills.size(), 4u) << "the bar should move through the load's steps";
+    EXPECT_LE(frames, 30) << "a bar held at 0 % before the load begins";
 }
 
 TEST(SecondCampaignScenes, ThePickUpListsBusCampaignButtonLeadsBackToTheBusModes) {

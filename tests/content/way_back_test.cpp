@@ -162,11 +162,6 @@ TEST(WayBack, TheSecondCampaignsMenuLeadsBackToTheBusCampaignByButtonAndByKey) {
          "School Bus Back",
          nullptr,
          "Mode Selection Panel"},
-        {{"Play", "Off-road Mode"},
-         "Off-road List",
-         "Off-road Back",
-         nullptr,
-         "Mode Selection Panel"},
         {{"Play", "Pick-up Mode"}, "Pick-up List", "Pick-up Back", nullptr, "Mode Selection Panel"},
     };
     for (const bool by_key : {false, true}) {

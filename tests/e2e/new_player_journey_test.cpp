@@ -92,9 +92,9 @@ TEST(NewPlayerJourney, PlaysTheWholeBusCampaignStoryAndFourMoreRunsOnTheSameSave
     // Mode 3 ends in the second campaign's menu, and its pick-up list leads back.
     for (const char* line :
          {"press: Mode 3 Level 1", "level complete: Mode 3 level 1", "press: Extra Level 1",
-          "level complete: School bus level 1", "press: Off-road Back", "press: Pick-up Back",
-          "press: School Bus Level 2", "level complete: School bus level 2",
-          "press: Pick-up Level 9", "level complete: Pick-up level 9", "press: Bus Campaign"}) {
+          "level complete: School bus level 1", "press: Pick-up Back", "press: School Bus Level 2",
+          "level complete: School bus level 2", "press: Pick-up Level 9",
+          "level complete: Pick-up level 9", "press: Bus Campaign"}) {
         EXPECT_TRUE(told(first, line)) << line;
     }
 
