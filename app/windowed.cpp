@@ -26,6 +26,7 @@ int run_windowed(engine::World& world, const WindowedOptions& options,
     o.window.vsync = options.vsync;
     o.max_fps = options.fps_cap;
     o.audio = options.sound;
+    o.graphics = desktop::render_quality(options.graphics);
     o.screenshot_dir = options.screenshot_dir;
     // The window with the game's controls, the road help over the levels and the
     // ads SDK's test ads over both (an overlay draws over the ones before it).

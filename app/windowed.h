@@ -14,6 +14,7 @@
 #include "app/road_help/road_help_overlay.h"
 #include "content/content_paths.h"
 #include "desktop/input_tap.h"
+#include "desktop/render_quality.h"
 
 namespace engine {
 class World;
@@ -31,6 +32,7 @@ struct WindowedOptions {
     std::optional<std::filesystem::path> input_script;
     std::filesystem::path screenshot_dir = ".";  // where the script's screenshots go
     bool sound = true;
+    desktop::GraphicsQuality graphics = desktop::GraphicsQuality::Medium;
     std::string title = "Bus Game";
     // Where the road help reads the levels' layouts.
     content::ContentPaths content = content::default_content_paths();

@@ -25,6 +25,7 @@
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/render/camera.h"
+#include "engine/render/sky.h"
 #include "engine/ui/button.h"
 #include "engine/world.h"
 #include "game/bus_levels/cutscene_camera.h"
@@ -319,6 +320,8 @@ engine::BuildTask build_gameplay_scene(engine::Scene& scene, ContentPaths paths)
         g.sound.emplace_back(&source.object());
     }
     g.skybox = engine::Material::make("Evening Sky", {0.96f, 0.62f, 0.45f, 1});
+    // Just before sunset: a long warm light, the lamps and windows coming on.
+    engine::set_time_of_day(*g.skybox, 19.4f);
 
     const LevelUi ui = build_level_ui(scene, g);
     for (Object* p : ui.panles) g.panles.emplace_back(p);

@@ -183,7 +183,7 @@ bool Frontend::Impl::open(std::string& error) {
     if (!window) return false;
     try {
         renderer = std::make_unique<SceneRenderer>();
-        renderer->set_draw_distance(options.draw_distance);
+        renderer->set_quality(options.graphics);
     } catch (const std::exception& e) {
         error = e.what();
         return false;
@@ -349,6 +349,10 @@ void Frontend::Impl::run_command(const ScriptCommand& c, engine::Vec2 size) {
             break;
         case Kind::Window:
             push_window_event(c.argument);
+            break;
+        case Kind::Graphics:
+            renderer->set_quality(render_quality(
+                parse_graphics_quality(c.argument).value_or(options.graphics.level)));
             break;
         case Kind::Quit:
             quit = true;
@@ -518,9 +522,11 @@ void Frontend::Impl::draw_debug_overlay(engine::Vec2 size) {
                              std::to_string(renderer->last_draw_calls()) + " draw calls   " +
                              std::to_string(renderer->last_part_count()) + " parts of " +
                              std::to_string(renderer->last_renderer_count()) + " renderers   " +
-                             std::to_string(ui->last_item_count()) + " widgets   pads " +
-                             std::to_string(input.pad_count()) + (audio ? "" : "   no sound") +
-                             "   (F3: trigger volumes shown)";
+                             std::string(graphics_quality_name(renderer->quality().level)) +
+                             " graphics, " + std::to_string(renderer->last_msaa_samples()) +
+                             "x MSAA   " + std::to_string(ui->last_item_count()) +
+                             " widgets   pads " + std::to_string(input.pad_count()) +
+                             (audio ? "" : "   no sound") + "   (F3: trigger volumes shown)";
     ImDrawList* dl = ImGui::GetForegroundDrawList();
     dl->AddRectFilled(ImVec2(0, 0), ImVec2(size.x, 30), IM_COL32(0, 0, 0, 170));
     draw_text(dl, fonts, line, 18, {10, 0, size.x - 20, 30}, engine::TextAlignment::Left,

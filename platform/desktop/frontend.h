@@ -40,6 +40,7 @@
 #include "desktop/input_map.h"
 #include "desktop/input_tap.h"
 #include "desktop/overlay.h"
+#include "desktop/render_quality.h"
 #include "desktop/window.h"
 
 namespace engine {
@@ -66,7 +67,8 @@ struct FrontendOptions {
     // keys, Enter, Space, the d-pad and A then reach the bindings, not the focus.
     // Unset: they always work the focus when there is one.
     std::function<bool(engine::World&)> keys_drive;
-    float draw_distance = 320.0f;  // metres; beyond it the scene is fog
+    // What the 3D drawing affords (render_quality.h): draw distance, shadows, sky, MSAA.
+    RenderQuality graphics = render_quality(GraphicsQuality::Medium);
 };
 
 // Exit codes of a run.

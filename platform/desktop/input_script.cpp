@@ -4,6 +4,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "desktop/render_quality.h"
 #include "engine/outside_file.h"
 #include "engine/printable.h"
 
@@ -130,6 +131,16 @@ ScriptCommand window(std::string_view rest) {
     return c;
 }
 
+ScriptCommand graphics(std::string_view rest) {
+    if (!parse_graphics_quality(rest))
+        throw LineError{"graphics quality '" + engine::printable(rest) +
+                        "' is not low, medium or high"};
+    ScriptCommand c;
+    c.kind = Kind::Graphics;
+    c.argument = std::string(rest);
+    return c;
+}
+
 ScriptCommand bare(Kind kind, std::string_view verb, std::string_view rest) {
     if (!rest.empty()) throw LineError{"'" + std::string(verb) + "' takes no argument"};
     ScriptCommand c;
@@ -148,11 +159,12 @@ ScriptCommand parse_command(std::string_view rest) {
     if (verb == "pointer") return pointer(rest);
     if (verb == "drag") return drag(rest);
     if (verb == "window") return window(rest);
+    if (verb == "graphics") return graphics(rest);
     if (verb == "release") return bare(Kind::Release, verb, rest);
     if (verb == "quit") return bare(Kind::Quit, verb, rest);
     throw LineError{"unknown command '" + engine::printable(verb) +
                     "' (click, press, drag, release, key, pointer, type, screenshot, window, "
-                    "quit)"};
+                    "graphics, quit)"};
 }
 
 }  // namespace

@@ -15,7 +15,8 @@
 //     at 3.9 release                   # the pointer comes up where it is
 //     at 3.1 type Alice                # text typed into the field being edited
 //     at 3.5 window focus-lost         # also focus-gained, minimize, restore
-//     at 4.0 quit
+//     at 3.6 graphics high             # the drawing's quality from the next frame: low, medium,
+//     high at 4.0 quit
 //
 // `click <name>` acts through the pointer, like a player: it presses at the centre
 // of the active button of that object name and releases one frame later, so a
@@ -42,12 +43,24 @@ namespace desktop {
 enum class PointerAction { Down, Up, Move };
 
 struct ScriptCommand {
-    enum class Kind { Click, Key, Pointer, Press, Drag, Release, Type, Screenshot, Window, Quit };
+    enum class Kind {
+        Click,
+        Key,
+        Pointer,
+        Press,
+        Drag,
+        Release,
+        Type,
+        Screenshot,
+        Window,
+        Graphics,
+        Quit
+    };
     Kind kind = Kind::Quit;
     double at = 0;
     int line = 0;
     // click, press: object name; key: key name; type: text; screenshot: file;
-    // window: event
+    // window: event; graphics: the quality's name
     std::string argument;
     bool down = false;  // key
     PointerAction pointer = PointerAction::Move;

@@ -18,16 +18,42 @@ constexpr std::array<NamedQuality, 3> kNames{{
 
 }  // namespace
 
+// Low is what software rendering affords at 60 Hz: the 3D scene at three quarters
+// of the window's size (a little over half its pixels; the UI stays sharp), each
+// pixel paying once for its surface and the haze, nothing more. Medium adds the sun's shadows near
+// the view, the sky dome and the surfaces' detail; high what a graphics card shows.
 RenderQuality render_quality(GraphicsQuality level) {
+    RenderQuality q;
+    q.level = level;
     switch (level) {
         case GraphicsQuality::Low:
-            return {level, 220.0f, false, 0, 0, 1, false, false};
+            q.draw_distance = 220.0f;
+            q.render_scale = 0.75f;
+            q.max_lamps = 1;
+            q.lamps_by_day = false;
+            return q;
         case GraphicsQuality::Medium:
-            return {level, 320.0f, true, 1024, 0, 2, true, true};
+            q.shadows = true;
+            q.shadow_map_size = 1024;
+            q.shadow_reach = 55.0f;
+            q.sky_detail = true;
+            q.cloud_layers = 3;
+            q.surface_detail = true;
+            return q;
         case GraphicsQuality::High:
-            return {level, 480.0f, true, 2048, 4, 2, true, true};
+            q.draw_distance = 480.0f;
+            q.shadows = true;
+            q.shadow_map_size = 2048;
+            q.shadow_reach = 80.0f;
+            q.shadow_taps = 4;
+            q.msaa_samples = 4;
+            q.max_lamps = 4;
+            q.sky_detail = true;
+            q.cloud_layers = 5;
+            q.surface_detail = true;
+            return q;
     }
-    return {};
+    return q;
 }
 
 std::optional<GraphicsQuality> parse_graphics_quality(std::string_view text) {

@@ -13,13 +13,20 @@ enum class GraphicsQuality { Low, Medium, High };
 
 struct RenderQuality {
     GraphicsQuality level = GraphicsQuality::Medium;
-    float draw_distance = 320.0f;  // metres; the fog reaches the sky colour there
+    float draw_distance = 320.0f;  // metres; the haze reaches the horizon's colour there
     bool shadows = false;          // the sun's shadow map
     int shadow_map_size = 0;       // texels a side, when shadows are on
+    float shadow_reach = 0;        // metres around the view that the map covers
+    int shadow_taps = 1;           // filtered lookups a pixel, each of 2 x 2 texels
     int msaa_samples = 0;          // 0 is no multisampling
+    float render_scale = 1.0f;     // of the window's pixels the 3D scene is drawn at; the UI at all
     int max_lamps = 2;             // spot lights lit at once
+    bool lamps_by_day = true;      // headlight pools drawn while the sun is up too
     bool sky_detail = false;       // the dome's gradient, sun disc and clouds
-    bool surface_detail = false;   // grain, wear and patterns on the surfaces
+    int cloud_layers = 0;          // layers of the clouds' noise, with sky_detail
+    bool surface_detail = false;   // grain, wear and patterns on the surfaces, glints on glass
+
+    friend bool operator==(const RenderQuality&, const RenderQuality&) = default;
 };
 
 // The row of a level.

@@ -7,12 +7,14 @@
 #include <stdexcept>
 #include <string>
 
+#include "desktop/gl_program.h"
 #include "desktop/mesh_data.h"
 #include "desktop/surface_patterns.h"
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sky.h"
 #include "engine/render/spot_light.h"
 #include "engine/world.h"
 
@@ -20,10 +22,12 @@ namespace desktop {
 
 namespace {
 
-// Diffuse light is worked out per vertex (parts are flat-faced or small, so it
-// hardly differs from per pixel) and the fragment shader keeps to the surfaces,
-// glints on glass and the fog: software rendering pays for every pixel.
-const char* const kVertexShader = R"(#version 330 core
+// Light from the sky and the ground is worked out per vertex (parts are
+// flat-faced or small, so it hardly differs from per pixel), and so is the sun's,
+// which the fragment shader only scales by the shadow map; the fragment shader
+// keeps to the surfaces, the lamps, glints on glass and the haze: software
+// rendering pays for every pixel.
+const char* const kVertexShader = R"(
 layout(location = 0) in vec3 a_pos;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
@@ -38,14 +42,15 @@ layout(location = 10) in vec4 i_color;
 layout(location = 11) in vec3 i_size;
 layout(location = 12) in vec4 i_texture;
 layout(location = 13) in vec3 i_style;
-uniform mat4 u_view_proj;
-uniform vec3 u_sun;
-uniform vec3 u_ambient;
 out vec3 v_world;
 out vec3 v_normal;
 out vec3 v_local;
 out vec2 v_surface;
-out vec3 v_light;
+out vec3 v_ambient;
+#if SHADOWS > 0
+out vec3 v_sunlight;
+out vec3 v_shadow;
+#endif
 flat out vec3 v_local_normal;
 flat out vec4 v_color;
 flat out vec3 v_size;
@@ -66,11 +71,38 @@ void main() {
     v_texture = i_texture;
     v_detail = i_style.z;
     v_unlit = i_style.y;
-    // Unlit parts glow at their own colour; the rest take the sun and the sky.
-    v_light = i_style.y > 0.5 ? vec3(1.0)
-            : u_ambient * (0.85 + 0.15 * n.y) + vec3(1.0, 0.97, 0.9) * 0.72 * max(dot(n, u_sun), 0.0);
+    // Unlit parts glow at their own colour; the rest take the sky above, the ground
+    // below and the sun.
+    bool unlit = i_style.y > 0.5;
+    vec3 ambient = mix(u_ground_ambient.rgb, u_sky_ambient.rgb, 0.5 + 0.5 * n.y);
+    vec3 sunlight = unlit ? vec3(0.0) : u_sun_color.rgb * max(dot(n, u_sun.xyz), 0.0);
+#if SHADOWS > 0
+    v_ambient = unlit ? vec3(1.0) : ambient;
+    v_sunlight = sunlight;
+    // Looked up a texel and a half off the surface, so that it does not shadow itself.
+    v_shadow = (u_shadow * vec4(world.xyz + n * (1.5 * u_sun.w), 1.0)).xyz;
+#else
+    // Without shadows the sun's share is known here: one value less to interpolate.
+    v_ambient = unlit ? vec3(1.0) : ambient + sunlight;
+#endif
     gl_Position = u_view_proj * world;
 }
+)";
+
+// The sun's view for the shadow map: depth only.
+const char* const kShadowVertexShader = R"(
+layout(location = 0) in vec3 a_pos;
+layout(location = 3) in vec4 i_model0;
+layout(location = 4) in vec4 i_model1;
+layout(location = 5) in vec4 i_model2;
+layout(location = 6) in vec4 i_model3;
+void main() {
+    gl_Position = u_light * (mat4(i_model0, i_model1, i_model2, i_model3) * vec4(a_pos, 1.0));
+}
+)";
+const char* const kShadowFragmentShader = R"(
+out vec4 frag;
+void main() { frag = vec4(1.0); }
 )";
 
 // The fragment shader: its inputs and the light (kFragmentShader), the surface's
@@ -80,112 +112,115 @@ in vec3 v_world;
 in vec3 v_normal;
 in vec3 v_local;
 in vec2 v_surface;
-in vec3 v_light;
+in vec3 v_ambient;
+#if SHADOWS > 0
+in vec3 v_sunlight;
+in vec3 v_shadow;
+uniform sampler2DShadow u_shadow_map;
+#endif
 flat in vec3 v_local_normal;
 flat in vec4 v_color;
 flat in vec3 v_size;
 flat in vec4 v_texture;
 flat in float v_detail;
 flat in float v_unlit;
-uniform vec3 u_sun;
-uniform vec3 u_camera;
-uniform vec3 u_fog_color;
-uniform float u_fog_far;
-// Spot lamps (headlights), per pixel: a pool on a road spans few vertices.
-// cone: cos of the outer angle, 1 / (cos inner - cos outer), 1 / range.
-uniform int u_lamp_count;
-uniform vec3 u_lamp_pos[2];
-uniform vec3 u_lamp_dir[2];
-uniform vec3 u_lamp_color[2];
-uniform vec3 u_lamp_cone[2];
 out vec4 frag;
 
+// The share of the sun that reaches this pixel: each lookup filters 2 x 2 texels,
+// four of them half a texel apart soften the edge further. Shadows fade out
+// toward the map's rim rather than end on a line.
+float sun_shadow() {
+#if SHADOWS > 0
+    vec2 rim = abs(v_shadow.xy * 2.0 - 1.0);
+    float fade = smoothstep(0.8, 1.0, max(rim.x, rim.y));
+#if SHADOWS > 1
+    vec2 t = 0.75 / vec2(textureSize(u_shadow_map, 0));
+    float s = 0.25 * (texture(u_shadow_map, v_shadow + vec3(-t.x, -t.y, 0.0)) +
+                      texture(u_shadow_map, v_shadow + vec3(t.x, -t.y, 0.0)) +
+                      texture(u_shadow_map, v_shadow + vec3(-t.x, t.y, 0.0)) +
+                      texture(u_shadow_map, v_shadow + vec3(t.x, t.y, 0.0)));
+#else
+    float s = texture(u_shadow_map, v_shadow);
+#endif
+    return mix(s, 1.0, fade);
+#else
+    return 1.0;
+#endif
+}
+
+// Spot lamps (headlights), per pixel: a pool on a road spans few vertices.
 vec3 lamp_light(vec3 n) {
     vec3 sum = vec3(0.0);
-    for (int i = 0; i < u_lamp_count; ++i) {
-        vec3 l = u_lamp_pos[i] - v_world;
+    for (int i = 0; i < u_lamp_count.x; ++i) {
+        vec3 l = u_lamp_pos[i].xyz - v_world;
         float d = length(l);
         l /= d;
-        float cone = clamp((dot(-l, u_lamp_dir[i]) - u_lamp_cone[i].x) * u_lamp_cone[i].y, 0.0, 1.0);
-        float fall = max(1.0 - d * u_lamp_cone[i].z, 0.0);
+        vec3 cone = u_lamp_cone[i].xyz;
+        float beam = clamp((dot(-l, u_lamp_dir[i].xyz) - cone.x) * cone.y, 0.0, 1.0);
+        float fall = max(1.0 - d * cone.z, 0.0);
         float facing = dot(n, l);
         // Light at a grazing angle still shows on rough ground such as a road.
-        sum += u_lamp_color[i] * (cone * fall * (facing > 0.0 ? 0.35 + 0.65 * facing : 0.0));
+        sum += u_lamp_color[i].rgb * (beam * fall * (facing > 0.0 ? 0.35 + 0.65 * facing : 0.0));
     }
     return sum;
 }
+
 )";
 
 const char* const kFragmentMain = R"(
 void main() {
-    float shine = 0.0;
-    vec3 c = surface_color(v_color.rgb, shine);
-    vec3 lit = c * v_light;
-    if (u_lamp_count > 0 && v_unlit < 0.5) lit += c * lamp_light(normalize(v_normal));
-    vec3 to_eye = u_camera - v_world;
+    float shine = 0.0, glow = 0.0;
+    vec3 c = surface_color(v_color.rgb, shine, glow);
+    vec3 base = to_linear(c);
+    float sun = sun_shadow();
+#if SHADOWS > 0
+    vec3 lit = base * (v_ambient + v_sunlight * sun);
+#else
+    vec3 lit = base * v_ambient;
+#endif
+    if (u_lamp_count.x > 0 && v_unlit < 0.5) lit += base * lamp_light(normalize(v_normal));
+    // A lit window after dark shines by its own light.
+    lit = mix(lit, base * 0.8, glow);
+    vec3 to_eye = u_camera.xyz - v_world;
     float d = length(to_eye);
+#if SURFACE_DETAIL
     if (shine > 0.0) {
         vec3 n = normalize(v_normal);
         if (!gl_FrontFacing) n = -n;
         vec3 e = to_eye / d;
-        lit += vec3(shine * pow(max(dot(reflect(-u_sun, n), e), 0.0), 24.0));
-        lit += u_fog_color * 0.12 * pow(1.0 - max(dot(n, e), 0.0), 2.0);
+        lit += u_sun_color.rgb * (sun * shine * pow(max(dot(reflect(-u_sun.xyz, n), e), 0.0), 24.0));
+        lit += u_fog.rgb * 0.12 * pow(1.0 - max(dot(n, e), 0.0), 2.0);
     }
-    float fog = clamp((d - 0.35 * u_fog_far) / (0.65 * u_fog_far), 0.0, 1.0);
-    frag = vec4(mix(lit, u_fog_color, fog), v_color.a);
+#endif
+    // The haze: clear near, the horizon's colour at the draw distance.
+    float haze = clamp((d - 0.35 * u_camera.w) / (0.65 * u_camera.w), 0.0, 1.0);
+    frag = vec4(finish(mix(lit, u_fog.rgb, haze)), v_color.a);
 }
 )";
 
-std::uint32_t compile(GLenum type, const std::string& source) {
-    const GLuint shader = glCreateShader(type);
-    const char* text = source.c_str();
-    glShaderSource(shader, 1, &text, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        glDeleteShader(shader);
-        throw std::runtime_error(std::string("scene shader does not compile: ") + log);
-    }
-    return shader;
-}
-
-std::uint32_t link(const std::string& vertex, const std::string& fragment) {
-    const GLuint vs = compile(GL_VERTEX_SHADER, vertex);
-    const GLuint fs = compile(GL_FRAGMENT_SHADER, fragment);
-    const GLuint program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetProgramInfoLog(program, sizeof log, nullptr, log);
-        glDeleteProgram(program);
-        throw std::runtime_error(std::string("scene shader does not link: ") + log);
-    }
-    return program;
-}
-
-// The fragment shader of one surface. Software rendering runs every branch of a
-// shader for every pixel, taken or not, so a shader that chose the surface per part
-// paid for all the patterns on each pixel: one program per surface pays for its own.
-std::string fragment_shader(int surface, bool detail) {
-    return std::string("#version 330 core\n") + kFragmentShader +
-           surface_pattern_source(surface, detail) + kFragmentMain;
-}
-
-engine::Color clear_color(engine::World& world, const engine::Camera* camera) {
+// The horizon's colour as the scene authored it: the sky material's, or without
+// one the main camera's background.
+engine::Color horizon_color(engine::World& world, const engine::Camera* camera) {
     if (const auto& sky = world.render_settings().sky) return sky->color();
     return camera ? camera->background() : engine::Color::rgb(0.19f, 0.3f, 0.47f);
 }
 
-constexpr engine::Vec3 kSunDirection{0.35f, 0.8f, -0.45f};  // toward the sun
+Vec4f vec4(const engine::Vec3& v, float w) {
+    return {v.x, v.y, v.z, w};
+}
+Vec4f vec4(const engine::Color& c, float w) {
+    return {c.r, c.g, c.b, w};
+}
+
+// The shaders' finish() on the CPU, for the clear colour: what the haze ends in.
+engine::Color graded(const engine::Color& c, const engine::Daylight& light) {
+    const float grey = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+    const auto channel = [&](float v, float gain) {
+        return std::clamp((grey + (v - grey) * light.saturation) * gain, 0.0f, 1.0f);
+    };
+    return {channel(c.r, light.grade.r), channel(c.g, light.grade.g), channel(c.b, light.grade.b),
+            1};
+}
 constexpr GLuint kFirstInstanceAttribute = 3;
 constexpr GLuint kLastInstanceAttribute = 13;
 
@@ -281,8 +316,12 @@ void SceneRenderer::release(Mesh& m) {
 }
 
 SceneRenderer::SceneRenderer() {
-    link_programs();
     glGenBuffers(1, &instance_buffer_);
+    glGenBuffers(1, &frame_buffer_);
+    glBindBuffer(GL_UNIFORM_BUFFER, frame_buffer_);
+    glBufferData(GL_UNIFORM_BUFFER, sizeof(FrameBlock), nullptr, GL_DYNAMIC_DRAW);
+    glBindBuffer(GL_UNIFORM_BUFFER, 0);
+    build_programs();
     for (const engine::Primitive p :
          {engine::Primitive::Box, engine::Primitive::Cylinder, engine::Primitive::Plane,
           engine::Primitive::Sphere, engine::Primitive::Capsule}) {
@@ -290,30 +329,53 @@ SceneRenderer::SceneRenderer() {
     }
 }
 
-void SceneRenderer::set_quality(const RenderQuality& quality) {
-    const bool relink = quality.surface_detail != quality_.surface_detail;
-    quality_ = quality;
-    draw_distance_ = quality.draw_distance;
-    if (relink) link_programs();
-}
-
-void SceneRenderer::link_programs() {
-    for (int surface = 0; surface < kSurfaces; ++surface) {
-        Program& p = programs_[static_cast<std::size_t>(surface)];
-        if (p.id != 0) glDeleteProgram(p.id);
-        p.id = link(kVertexShader, fragment_shader(surface, quality_.surface_detail));
-        const auto loc = [&](const char* name) { return glGetUniformLocation(p.id, name); };
-        p.u = {loc("u_view_proj"), loc("u_sun"),        loc("u_ambient"),    loc("u_camera"),
-               loc("u_fog_color"), loc("u_fog_far"),    loc("u_lamp_count"), loc("u_lamp_pos"),
-               loc("u_lamp_dir"),  loc("u_lamp_color"), loc("u_lamp_cone")};
-    }
-}
-
 SceneRenderer::~SceneRenderer() {
     glDeleteBuffers(1, &instance_buffer_);
+    glDeleteBuffers(1, &frame_buffer_);
     for (Mesh& m : meshes_) release(m);
     for (auto& [key, entry] : custom_meshes_) release(entry.mesh);
-    for (const Program& p : programs_) glDeleteProgram(p.id);
+    for (const std::uint32_t p : programs_) glDeleteProgram(p);
+    glDeleteProgram(shadow_program_);
+}
+
+void SceneRenderer::set_quality(const RenderQuality& quality) {
+    quality_ = quality;
+    draw_distance_ = quality.draw_distance;
+}
+
+// The programs with the quality's features compiled in: software rendering runs
+// every branch of a shader for every pixel, taken or not, so a feature the quality
+// leaves out is not in the program at all.
+void SceneRenderer::build_programs() {
+    if (built_for_ == quality_) return;
+    const int shadows = quality_.shadows ? (quality_.shadow_taps > 1 ? 2 : 1) : 0;
+    const ShaderDefines features{{"SHADOWS", shadows},
+                                 {"SURFACE_DETAIL", quality_.surface_detail ? 1 : 0}};
+    std::array<std::uint32_t, kSurfaces> built{};
+    for (int surface = 0; surface < kSurfaces; ++surface) {
+        ShaderDefines defines = features;
+        defines.emplace_back("PATTERN", surface);
+        const std::uint32_t id =
+            link_program(shader_source(defines, {kFrameGlsl, kVertexShader}),
+                         shader_source(defines, {kFrameGlsl, kFragmentShader,
+                                                 surface_pattern_source(surface), kFragmentMain}));
+        bind_uniform_block(id, "Frame", kFrameBlockBinding);
+        glUseProgram(id);
+        glUniform1i(glGetUniformLocation(id, "u_shadow_map"),
+                    static_cast<GLint>(kShadowTextureUnit));
+        built[static_cast<std::size_t>(surface)] = id;
+    }
+    for (const std::uint32_t p : programs_) glDeleteProgram(p);
+    programs_ = built;
+    if (!shadow_program_) {
+        shadow_program_ = link_program(shader_source({}, {kFrameGlsl, kShadowVertexShader}),
+                                       shader_source({}, {kFrameGlsl, kShadowFragmentShader}));
+        bind_uniform_block(shadow_program_, "Frame", kFrameBlockBinding);
+    }
+    sky_ = quality_.sky_detail ? std::make_unique<SkyDome>(quality_.cloud_layers) : nullptr;
+    if (!quality_.shadows) shadow_map_.release();
+    glUseProgram(0);
+    built_for_ = quality_;
 }
 
 const SceneRenderer::Mesh* SceneRenderer::mesh_for(const engine::ShapePart& part) {
@@ -363,19 +425,23 @@ void SceneRenderer::bind_instances(std::size_t first) {
     }
 }
 
-void SceneRenderer::add_runs(std::vector<Deferred>& parts, bool translucent) {
+void SceneRenderer::add_runs(std::vector<Deferred>& parts, bool translucent, bool casts_shadow) {
     for (std::size_t i = 0; i < parts.size();) {
         std::size_t j = i;
         while (j < parts.size() && parts[j].mesh == parts[i].mesh &&
                parts[j].pattern == parts[i].pattern)
             instances_.push_back(parts[j++].instance);
-        batches_.push_back(
-            {parts[i].mesh, instances_.size() - (j - i), j - i, parts[i].pattern, translucent});
+        batches_.push_back({parts[i].mesh, instances_.size() - (j - i), j - i, parts[i].pattern,
+                            translucent, casts_shadow});
         i = j;
     }
 }
 
-void SceneRenderer::set_lamps(engine::World& world, const engine::Vec3& eye, float reach) {
+void SceneRenderer::set_lamps(engine::World& world, const engine::Vec3& eye, float reach,
+                              const engine::Daylight& light) {
+    frame_.lamp_count = {};
+    // In full daylight a headlight's pool hardly shows: a quality may leave it out.
+    if (!quality_.lamps_by_day && light.lamps < 0.05f) return;
     std::vector<const engine::SpotLight*> lights = engine::SpotLight::in_play(world);
     // The nearest to the eye: the player's own vehicle first.
     std::erase_if(lights, [&](const engine::SpotLight* l) {
@@ -385,32 +451,21 @@ void SceneRenderer::set_lamps(engine::World& world, const engine::Vec3& eye, flo
     std::sort(lights.begin(), lights.end(), [&](const auto* a, const auto* b) {
         return distance(a->transform().position(), eye) < distance(b->transform().position(), eye);
     });
-    std::array<float, 3 * kMaxLamps> pos{}, dir{}, color{}, cone{};
-    const int count = static_cast<int>(std::min(lights.size(), kMaxLamps));
-    for (int i = 0; i < count; ++i) {
-        const engine::SpotLight& l = *lights[static_cast<std::size_t>(i)];
-        const engine::Vec3 p = l.transform().position();
-        const engine::Vec3 d = l.transform().forward();
+    const std::size_t most =
+        std::min(kMaxLamps, static_cast<std::size_t>(std::max(quality_.max_lamps, 0)));
+    const std::size_t count = std::min(lights.size(), most);
+    for (std::size_t i = 0; i < count; ++i) {
+        const engine::SpotLight& l = *lights[i];
         const float outer = std::cos(engine::deg_to_rad(l.outer_angle));
         const float inner = std::cos(engine::deg_to_rad(std::min(l.inner_angle, l.outer_angle)));
-        const std::size_t k = 3 * static_cast<std::size_t>(i);
-        pos[k] = p.x, pos[k + 1] = p.y, pos[k + 2] = p.z;
-        dir[k] = d.x, dir[k + 1] = d.y, dir[k + 2] = d.z;
-        color[k] = l.color.r * l.intensity;
-        color[k + 1] = l.color.g * l.intensity;
-        color[k + 2] = l.color.b * l.intensity;
-        cone[k] = outer;
-        cone[k + 1] = 1.0f / std::max(inner - outer, 1e-3f);
-        cone[k + 2] = 1.0f / l.range;
+        // Lamps are authored as the eye sees them, as every colour is.
+        const engine::Color c = engine::to_linear(l.color);
+        frame_.lamp_pos[i] = vec4(l.transform().position(), 1);
+        frame_.lamp_dir[i] = vec4(l.transform().forward(), 0);
+        frame_.lamp_color[i] = {c.r * l.intensity, c.g * l.intensity, c.b * l.intensity, 0};
+        frame_.lamp_cone[i] = {outer, 1.0f / std::max(inner - outer, 1e-3f), 1.0f / l.range, 0};
     }
-    for (const Program& program : programs_) {
-        glUseProgram(program.id);
-        glUniform1i(program.u.lamp_count, count);
-        glUniform3fv(program.u.lamp_pos, static_cast<GLsizei>(kMaxLamps), pos.data());
-        glUniform3fv(program.u.lamp_dir, static_cast<GLsizei>(kMaxLamps), dir.data());
-        glUniform3fv(program.u.lamp_color, static_cast<GLsizei>(kMaxLamps), color.data());
-        glUniform3fv(program.u.lamp_cone, static_cast<GLsizei>(kMaxLamps), cone.data());
-    }
+    frame_.lamp_count[0] = static_cast<std::int32_t>(count);
 }
 
 void SceneRenderer::draw(engine::World& world, int viewport_width, int viewport_height,
@@ -418,38 +473,61 @@ void SceneRenderer::draw(engine::World& world, int viewport_width, int viewport_
     draw_calls_ = 0;
     triangles_ = 0;
     renderers_drawn_ = 0;
+    build_programs();
     const engine::Camera* camera = engine::Camera::main(world);
-    const engine::Color sky = clear_color(world, camera);
-    glViewport(0, 0, viewport_width, viewport_height);
-    glClearColor(sky.r, sky.g, sky.b, 1);
-    glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (!camera || viewport_width <= 0 || viewport_height <= 0) return;
+    const engine::Daylight light = engine::daylight(
+        engine::time_of_day(world), horizon_color(world, camera), world.render_settings().ambient);
+    const engine::Color clear = graded(light.horizon, light);
+    if (!camera || viewport_width <= 0 || viewport_height <= 0) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, std::max(viewport_width, 0), std::max(viewport_height, 0));
+        glClearColor(clear.r, clear.g, clear.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return;
+    }
 
-    const SceneView view =
-        scene_view(world, static_cast<float>(viewport_width) / static_cast<float>(viewport_height));
+    const float aspect = static_cast<float>(viewport_width) / static_cast<float>(viewport_height);
+    const SceneView view = scene_view(world, aspect);
     const float reach = std::min(camera->far_clip(), draw_distance_);
-    set_frame_uniforms(world, view, sky, reach);
-    set_lamps(world, view.eye, reach);
+    set_view(*camera, view, aspect, reach);
+    set_light(light, world.time().unscaled_time());
+    set_lamps(world, view.eye, reach, light);
     collect_parts(world, view, reach, show_debug);
     make_batches();
     release_unused_meshes();
-    draw_batches();
+    upload_frame();
+    if (quality_.shadows && light.sun_elevation > 0) draw_shadow_map(view);
+    target_.bind(viewport_width, viewport_height, quality_.msaa_samples, quality_.render_scale);
+    glViewport(0, 0, target_.width(), target_.height());
+    draw_scene(clear);
+    target_.resolve();
+    glViewport(0, 0, viewport_width, viewport_height);
 }
 
-void SceneRenderer::set_frame_uniforms(engine::World& world, const SceneView& view,
-                                       const engine::Color& sky, float reach) {
-    const engine::Color ambient = world.render_settings().ambient;
-    const engine::Vec3 sun = kSunDirection.normalized();
-    for (const Program& p : programs_) {
-        glUseProgram(p.id);
-        glUniformMatrix4fv(p.u.view_proj, 1, GL_FALSE, view.view_projection.m.data());
-        glUniform3f(p.u.sun, sun.x, sun.y, sun.z);
-        glUniform3f(p.u.ambient, ambient.r, ambient.g, ambient.b);
-        glUniform3f(p.u.camera, view.eye.x, view.eye.y, view.eye.z);
-        glUniform3f(p.u.fog_color, sky.r, sky.g, sky.b);
-        glUniform1f(p.u.fog_far, reach);
-    }
+void SceneRenderer::set_view(const engine::Camera& camera, const SceneView& view, float aspect,
+                             float reach) {
+    frame_.view_proj = view.view_projection.m;
+    frame_.camera = vec4(view.eye, reach);
+    const engine::Transform& t = camera.transform();
+    const float up = std::tan(engine::deg_to_rad(camera.field_of_view()) * 0.5f);
+    frame_.ray_forward = vec4(t.forward(), 0);
+    frame_.ray_right = vec4(t.right() * (up * aspect), 0);
+    frame_.ray_up = vec4(t.up() * up, 0);
+}
+
+void SceneRenderer::set_light(const engine::Daylight& light, double seconds) {
+    frame_.sun = vec4(light.sun_direction, 0);
+    frame_.sun_color = vec4(light.sun, light.lamps);
+    frame_.sky_ambient = vec4(light.sky_ambient, static_cast<float>(std::fmod(seconds, 3600.0)));
+    frame_.ground_ambient = vec4(light.ground_ambient, 0);
+    frame_.fog = vec4(engine::to_linear(light.horizon), 0);
+    frame_.zenith = vec4(engine::to_linear(light.zenith), 0);
+    frame_.grade = vec4(light.grade, light.saturation);
+    // No shadow map this frame (none at this quality, or the sun is down): every
+    // point maps outside it, where the shader counts it lit.
+    frame_.shadow = {};
+    frame_.shadow[12] = frame_.shadow[13] = 4;
+    frame_.shadow[15] = 1;
 }
 
 void SceneRenderer::collect_parts(engine::World& world, const SceneView& view, float reach,
@@ -510,14 +588,15 @@ void SceneRenderer::make_batches() {
         if (a.pattern != b.pattern) return a.pattern < b.pattern;
         return a.mesh != b.mesh ? a.mesh < b.mesh : a.order < b.order;
     });
-    add_runs(opaque_, false);
+    add_runs(opaque_, false, true);
     std::stable_sort(underlay_.begin(), underlay_.end(), [](const Deferred& a, const Deferred& b) {
         return a.order != b.order ? a.order < b.order : a.mesh < b.mesh;
     });
-    add_runs(underlay_, false);
+    // The ground receives shadows; lying flat, it casts none worth a pass.
+    add_runs(underlay_, false, false);
     std::stable_sort(translucent_.begin(), translucent_.end(),
                      [](const Deferred& a, const Deferred& b) { return a.order > b.order; });
-    add_runs(translucent_, true);
+    add_runs(translucent_, true, false);
 }
 
 // Meshes nobody holds any more go (their renderers were destroyed with a scene).
@@ -532,10 +611,64 @@ void SceneRenderer::release_unused_meshes() {
     }
 }
 
-void SceneRenderer::draw_batches() {
+void SceneRenderer::upload_frame() {
     glBindBuffer(GL_ARRAY_BUFFER, instance_buffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)),
                  instances_.data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_UNIFORM_BUFFER, frame_buffer_);
+    glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof(FrameBlock), &frame_);
+    glBindBuffer(GL_UNIFORM_BUFFER, 0);
+    glBindBufferBase(GL_UNIFORM_BUFFER, kFrameBlockBinding, frame_buffer_);
+}
+
+void SceneRenderer::draw_batch(const Batch& b) {
+    glBindVertexArray(b.mesh->vao);
+    bind_instances(b.first);
+    glDrawElementsInstanced(GL_TRIANGLES, b.mesh->index_count, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(b.count));
+    ++draw_calls_;
+    triangles_ += static_cast<std::size_t>(b.mesh->index_count / 3) * b.count;
+}
+
+// The square the map covers leans ahead of the eye, where the player looks.
+void SceneRenderer::draw_shadow_map(const SceneView& view) {
+    if (!shadow_map_.ensure(quality_.shadow_map_size)) return;
+    const engine::Vec3 ahead =
+        engine::Vec3{frame_.ray_forward[0], 0, frame_.ray_forward[2]}.normalized();
+    const float reach = quality_.shadow_reach;
+    const ShadowFrame fit =
+        fit_shadow({frame_.sun[0], frame_.sun[1], frame_.sun[2]},
+                   view.eye + ahead * (0.55f * reach), reach, shadow_map_.size());
+    frame_.light = fit.light_view_projection.m;
+    frame_.shadow = fit.texture_matrix.m;
+    frame_.sun[3] = fit.texel_metres;
+    glBindBuffer(GL_UNIFORM_BUFFER, frame_buffer_);
+    glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof(FrameBlock), &frame_);
+    glBindBuffer(GL_UNIFORM_BUFFER, 0);
+
+    shadow_map_.begin();
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    // Thin parts (signs, canopies) are single boxes: both faces cast.
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    glUseProgram(shadow_program_);
+    glBindBuffer(GL_ARRAY_BUFFER, instance_buffer_);
+    for (const Batch& b : batches_) {
+        if (b.casts_shadow) draw_batch(b);
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    shadow_map_.bind_texture(kShadowTextureUnit);
+}
+
+void SceneRenderer::draw_scene(const engine::Color& clear) {
+    glClearColor(clear.r, clear.g, clear.b, 1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glBindBuffer(GL_ARRAY_BUFFER, instance_buffer_);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
@@ -547,6 +680,11 @@ void SceneRenderer::draw_batches() {
     for (const Batch& b : batches_) {
         if (b.translucent && !blending) {
             blending = true;
+            // The sky goes behind what is drawn so far and under what is see-through.
+            if (sky_) {
+                sky_->draw();
+                pattern = -1;
+            }
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
@@ -554,15 +692,11 @@ void SceneRenderer::draw_batches() {
         }
         if (b.pattern != pattern) {
             pattern = b.pattern;
-            glUseProgram(programs_[static_cast<std::size_t>(pattern)].id);
+            glUseProgram(programs_[static_cast<std::size_t>(pattern)]);
         }
-        glBindVertexArray(b.mesh->vao);
-        bind_instances(b.first);
-        glDrawElementsInstanced(GL_TRIANGLES, b.mesh->index_count, GL_UNSIGNED_INT, nullptr,
-                                static_cast<GLsizei>(b.count));
-        ++draw_calls_;
-        triangles_ += static_cast<std::size_t>(b.mesh->index_count / 3) * b.count;
+        draw_batch(b);
     }
+    if (!blending && sky_) sky_->draw();
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);

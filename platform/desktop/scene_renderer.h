@@ -1,39 +1,53 @@
 #pragma once
 // Draws the 3D scene with OpenGL 3.3 core: every visible engine::Renderer, seen
-// from engine::Camera::main, as the parts of its look (engine/render/shape.h)
-// under one directional sun and the scene's ambient light, lit per pixel by the
-// (at most kMaxLamps) engine::SpotLights in play nearest the eye, with distance
-// fog toward the sky colour. The renderer knows primitives, meshes and procedural
-// surfaces; what a part stands for is the game's business.
+// from engine::Camera::main, as the parts of its look (engine/render/shape.h),
+// lit by the hour of the scene's sky (engine/render/daylight.h): the sun, through
+// its shadow map where the quality has shadows, the sky's and the ground's ambient
+// light, and per pixel the spot lamps in play nearest the eye; then the haze
+// toward the horizon's colour, the sky dome and the hour's colour grade. Light
+// adds up in linear terms and is encoded for the screen once, at the end. The
+// renderer knows primitives, meshes and procedural surfaces; what a part stands
+// for is the game's business.
 //
-// The sky material's colour (RenderSettings::sky) is the clear colour; without a
-// sky material, the main camera's background. Procedural surfaces take the
-// material's main texture offset and scale, so a road whose offset the game
-// scrolls moves under the vehicle. Needs a current OpenGL 3.3 context for its whole life.
+// Procedural surfaces take the material's main texture offset and scale, so a
+// road whose offset the game scrolls moves under the vehicle. Needs a current
+// OpenGL 3.3 context for its whole life.
+//
+// Per frame, in order: the parts in view are collected and batched; the sun's
+// shadow map is drawn from the opaque parts (RenderQuality::shadows); the scene
+// goes into the window, or a target resolved into it (scene_target.h: multisampled,
+// RenderQuality::msaa_samples, or fewer pixels, RenderQuality::render_scale): the opaque parts,
+// instanced, one call per surface and primitive or mesh, near to far; then the ground-like surfaces
+// (asphalt, paving, grass: they come last so that the depth test skips shading
+// them under what stands on them); the sky dome over what nothing covers
+// (RenderQuality::sky_detail; else the horizon's colour is the clear colour);
+// the translucent parts far to near.
 //
 // Cost: a renderer whose bounds are outside the view, or farther than the draw
-// distance, is skipped whole (the fog has reached the sky colour there). Parts are
-// drawn instanced, one call per surface and primitive or mesh among the opaque
-// parts (each surface has a program of its own), then the
-// ground-like surfaces (asphalt, paving, grass: they come last so that the depth
-// test skips shading them under what stands on them), then the translucent parts
-// far to near.
+// distance, is skipped whole (the haze has reached the horizon's colour there).
 
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
+#include "desktop/frame_block.h"
 #include "desktop/gl_math.h"
 #include "desktop/render_quality.h"
+#include "desktop/scene_target.h"
+#include "desktop/shadow_map.h"
+#include "desktop/sky_dome.h"
 #include "desktop/surface_patterns.h"
 #include "engine/math.h"
+#include "engine/render/daylight.h"
 #include "engine/render/shape.h"
 
 namespace engine {
+class Camera;
 class World;
-}
+}  // namespace engine
 
 namespace desktop {
 
@@ -55,8 +69,8 @@ class SceneRenderer {
 public:
     // Beyond this many metres (or the camera's far clip, if nearer) nothing is drawn.
     static constexpr float kDefaultDrawDistance = 320.0f;
-    // Spot lights lit at once: the player's headlights, and one more vehicle's.
-    static constexpr std::size_t kMaxLamps = 2;
+    // Spot lights lit at once at most: the player's headlights and the nearest others.
+    static constexpr std::size_t kMaxLamps = kMaxLampSlots;
 
     SceneRenderer();
     ~SceneRenderer();
@@ -77,6 +91,8 @@ public:
     std::size_t last_triangles() const { return triangles_; }
     std::size_t last_part_count() const { return instances_.size(); }
     std::size_t last_renderer_count() const { return renderers_drawn_; }
+    // Multisampling samples of the last frame: 0 when the driver offers none.
+    int last_msaa_samples() const { return target_.samples(); }
 
 private:
     struct Mesh {
@@ -109,37 +125,40 @@ private:
         std::size_t count;
         int pattern;
         bool translucent;
+        bool casts_shadow;
     };
     const Mesh* mesh_for(const engine::ShapePart& part);
     Mesh upload(const MeshData& data);
     void release(Mesh& mesh);
-    void add_runs(std::vector<Deferred>& parts, bool translucent);
+    void add_runs(std::vector<Deferred>& parts, bool translucent, bool casts_shadow);
     void bind_instances(std::size_t first);
-    void set_lamps(engine::World& world, const engine::Vec3& eye, float reach);
+    void draw_batch(const Batch& b);
     // The steps of draw(), in order.
-    void set_frame_uniforms(engine::World& world, const SceneView& view, const engine::Color& sky,
-                            float reach);
+    void build_programs();
+    void set_view(const engine::Camera& camera, const SceneView& view, float aspect, float reach);
+    void set_light(const engine::Daylight& light, double seconds);
+    void set_lamps(engine::World& world, const engine::Vec3& eye, float reach,
+                   const engine::Daylight& light);
     void collect_parts(engine::World& world, const SceneView& view, float reach, bool show_debug);
     void queue_part(const engine::ShapePart& part, const Mat4& base,
                     const std::array<float, 4>& texture, const engine::Vec3& eye);
     void make_batches();
     void release_unused_meshes();
-    void draw_batches();
+    void upload_frame();
+    void draw_shadow_map(const SceneView& view);
+    void draw_scene(const engine::Color& clear);
 
-    // One program per engine::Surface, each with only its own pattern's shading
-    // (surface_patterns.h), at the quality's surface detail.
-    void link_programs();
+    // One program per engine::Surface, each with only its own pattern's shading and
+    // the quality's features compiled in (built_for_ says which).
     static constexpr int kSurfaces = kSurfaceCount;
-    struct Uniforms {
-        int view_proj, sun, ambient, camera, fog_color, fog_far;
-        int lamp_count, lamp_pos, lamp_dir, lamp_color, lamp_cone;
-    };
-    struct Program {
-        std::uint32_t id = 0;
-        Uniforms u{};
-    };
-    std::array<Program, kSurfaces> programs_{};
-    std::uint32_t instance_buffer_ = 0;
+    std::array<std::uint32_t, kSurfaces> programs_{};
+    std::uint32_t shadow_program_ = 0;
+    std::unique_ptr<SkyDome> sky_;
+    std::optional<RenderQuality> built_for_;
+    std::uint32_t instance_buffer_ = 0, frame_buffer_ = 0;
+    FrameBlock frame_{};
+    ShadowMap shadow_map_;
+    SceneTarget target_;
     std::array<Mesh, 5> meshes_{};
     std::unordered_map<const engine::Mesh*, MeshEntry> custom_meshes_;
     float draw_distance_ = kDefaultDrawDistance;

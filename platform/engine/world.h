@@ -73,6 +73,7 @@ public:
     Input& input() { return input_; }
     AudioSettings& audio() { return audio_; }
     RenderSettings& render_settings() { return render_settings_; }
+    const RenderSettings& render_settings() const { return render_settings_; }
 
     // False for a world nobody draws: visual-only work may skip itself (see above).
     bool presents() const { return presents_; }

@@ -27,6 +27,7 @@ pointer down 640.5 360
 at 3.5 type Alice Smith
 at 4 click @ad-close
 at 4 window focus-lost
+at 4.2 graphics high
 at 4.5 press Steering Wheel
 drag 80 -4.5
 release
@@ -35,7 +36,7 @@ at 5 quit
                                      error);
     ASSERT_TRUE(script) << error;
     const auto& c = script->commands();
-    ASSERT_EQ(c.size(), 13u);
+    ASSERT_EQ(c.size(), 14u);
     struct Want {
         Kind kind;
         double at;
@@ -51,10 +52,11 @@ at 5 quit
                          {Kind::Type, 3.5, 9, "Alice Smith"},
                          {Kind::Click, 4, 10, "@ad-close"},
                          {Kind::Window, 4, 11, "focus-lost"},
-                         {Kind::Press, 4.5, 12, "Steering Wheel"},
-                         {Kind::Drag, 4.5, 13, ""},
-                         {Kind::Release, 4.5, 14, ""},
-                         {Kind::Quit, 5, 15, ""}};
+                         {Kind::Graphics, 4.2, 12, "high"},
+                         {Kind::Press, 4.5, 13, "Steering Wheel"},
+                         {Kind::Drag, 4.5, 14, ""},
+                         {Kind::Release, 4.5, 15, ""},
+                         {Kind::Quit, 5, 16, ""}};
     for (std::size_t i = 0; i < c.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(c[i].kind, want[i].kind);
@@ -67,7 +69,7 @@ at 5 quit
     EXPECT_EQ(c[4].pointer, PointerAction::Move);
     EXPECT_EQ(c[5].pointer, PointerAction::Down);
     EXPECT_EQ(c[5].position, (engine::Vec2{640.5f, 360}));
-    EXPECT_EQ(c[10].position, (engine::Vec2{80, -4.5f})) << "a drag is by how much";
+    EXPECT_EQ(c[11].position, (engine::Vec2{80, -4.5f})) << "a drag is by how much";
 }
 
 TEST(InputScript, NamesTheLineAndTheFaultOfABadScript) {
@@ -84,6 +86,7 @@ TEST(InputScript, NamesTheLineAndTheFaultOfABadScript) {
         {"press", "line 1: 'press' needs an argument"},
         {"quit now", "line 1: 'quit' takes no argument"},
         {"window close", "line 1: window event 'close' is not focus-lost"},
+        {"graphics ultra", "line 1: graphics quality 'ultra' is not low, medium or high"},
         // A screenshot stays inside its folder.
         {"screenshot ../x.png", "line 1: screenshot '../x.png': give a file name without a folder"},
         {"screenshot /etc/cron.daily/x", "line 1: screenshot '/etc/cron.daily/x': give a file"},

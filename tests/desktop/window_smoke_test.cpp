@@ -22,6 +22,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/dial.h"
 #include "engine/ui/ui_rect.h"
+#include "engine/world.h"
 #include "lsan_options.h"
 #include "virtual_display.h"
 
@@ -498,9 +499,12 @@ TEST(SceneRendererPrograms, EverySurfaceLinksAtEveryQuality) {
         }
         desktop::SceneRenderer renderer;
         desktop_test::keep_loaded_libraries();
+        // A frame builds the programs of the quality it is drawn at.
+        engine::World world;
         for (const auto level : {desktop::GraphicsQuality::Low, desktop::GraphicsQuality::High,
                                  desktop::GraphicsQuality::Medium, desktop::GraphicsQuality::Low}) {
-            EXPECT_NO_THROW(renderer.set_quality(desktop::render_quality(level)))
+            renderer.set_quality(desktop::render_quality(level));
+            EXPECT_NO_THROW(renderer.draw(world, 64, 64, false))
                 << desktop::graphics_quality_name(level);
         }
     }

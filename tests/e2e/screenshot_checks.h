@@ -94,6 +94,55 @@ struct Shot {
         for (const auto& [colour, n] : counts) most = std::max(most, n);
         return total ? static_cast<double>(most) / total : 1.0;
     }
+    // The smallest rectangle around every pixel inside `within` that `pick` chooses
+    // below the banner; empty when none does.
+    template <class F>
+    engine::Rect box_of(F&& pick, const engine::Rect& within) const {
+        int x0 = image.width, y0 = image.height, x1 = -1, y1 = -1;
+        const int from_x = std::max(0, static_cast<int>(within.x));
+        const int to_x = std::min(image.width, static_cast<int>(within.x + within.width));
+        const int to_y = std::min(image.height, static_cast<int>(within.y + within.height));
+        for (int y = std::max(image.height * 20 / 100, static_cast<int>(within.y)); y < to_y; ++y) {
+            for (int x = from_x; x < to_x; ++x) {
+                const auto* p = image.at(x, y);
+                if (!pick(p[0], p[1], p[2])) continue;
+                x0 = std::min(x0, x), y0 = std::min(y0, y);
+                x1 = std::max(x1, x), y1 = std::max(y1, y);
+            }
+        }
+        if (x1 < 0) return {};
+        return {static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0 + 1),
+                static_cast<float>(y1 - y0 + 1)};
+    }
+    // Pixels inside `box` whose brightness is at least `by` (0..255 a channel, summed
+    // over three) below the same pixel of `other` (same size): a shadow that one
+    // drawing has and the other has not.
+    int count_darker_in(const engine::Rect& box, const Shot& other, int by) const {
+        int n = 0;
+        const int x0 = std::max(0, static_cast<int>(box.x));
+        const int y0 = std::max(0, static_cast<int>(box.y));
+        const int x1 = std::min(image.width, static_cast<int>(box.x + box.width));
+        const int y1 = std::min(image.height, static_cast<int>(box.y + box.height));
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                const auto* a = image.at(x, y);
+                const auto* b = other.image.at(x, y);
+                if ((b[0] + b[1] + b[2]) - (a[0] + a[1] + a[2]) >= by) ++n;
+            }
+        }
+        return n;
+    }
+    // The mean brightness, 0..255, of the pixels below the banner.
+    double mean_brightness() const {
+        double sum = 0;
+        int n = 0;
+        count_below_banner([&](int r, int g, int b) {
+            sum += (r + g + b) / 3.0;
+            ++n;
+            return false;
+        });
+        return n ? sum / n : 0;
+    }
     std::size_t distinct_colours() const {
         std::set<std::uint32_t> seen;
         for (std::size_t i = 0; i + 3 < image.pixels.size(); i += 4) {

@@ -1,7 +1,8 @@
 #pragma once
-// A window run as the window tests play it: small, as software drawing is the slow
-// part of these tests; unthrottled and silent; the input script and its screenshots
-// in `dir`. `each_frame` runs after every frame (a bot's tick). Returns
+// A window run as the window tests play it: small and at low graphics, as software
+// drawing is the slow part of these tests (a test that looks at the drawing itself
+// switches the quality with its script's `graphics` command); unthrottled and silent; the input
+// script and its screenshots in `dir`. `each_frame` runs after every frame (a bot's tick). Returns
 // run_windowed's status (2: no window could be opened here).
 
 #include <unistd.h>
@@ -35,6 +36,7 @@ inline int run_scripted_window(engine::World& world, const std::filesystem::path
     w.vsync = false;
     w.fps_cap = 0;
     w.sound = false;
+    w.graphics = desktop::GraphicsQuality::Low;
     w.input_script = dir / "script.txt";
     w.screenshot_dir = dir;
     bool drivers_kept = false;

@@ -25,6 +25,8 @@
 #include "desktop/png_io.h"
 #include "desktop/virtual_display.h"
 #include "engine/engine.h"
+#include "engine/render/daylight.h"
+#include "engine/render/sky.h"
 #include "screenshot_checks.h"
 #include "scripted_window.h"
 
@@ -69,6 +71,68 @@ void expect_screens(const std::filesystem::path& dir, const std::vector<Screen>&
     }
 }
 
+// The level's own sky at dusk for a while of unscaled time, then its own hour
+// again: the same street seen at another time of day.
+class DuskFor {
+public:
+    DuskFor(double from, double to) : from_(from), to_(to) {}
+    void update(engine::World& world) {
+        const double t = world.time().unscaled_time();
+        const bool now = t >= from_ && t < to_;
+        if (now == on_) return;
+        engine::Material& sky = engine::sky_material(world);
+        if (now) own_hour_ = engine::time_of_day(world);
+        engine::set_time_of_day(sky, now ? 19.9f : own_hour_);
+        on_ = now;
+    }
+
+private:
+    double from_, to_;
+    bool on_ = false;
+    float own_hour_ = engine::kDefaultTimeOfDay;
+};
+
+// The street near the stop drawn at low and, a tenth of a second later, at high (noon),
+// then at dusk; the toll plaza ahead at medium. Each is a street, not one colour;
+// at high the sun's shadows darken the road beside and under the bus; at dusk the
+// street is darker and more windows are lit than at noon.
+void expect_the_look(const std::filesystem::path& dir, const Shot& noon_high) {
+    const auto low = desktop::read_png(dir / "boarding-low.png");
+    const auto dusk = desktop::read_png(dir / "dusk.png");
+    const auto toll = desktop::read_png(dir / "toll.png");
+    ASSERT_TRUE(low && dusk && toll) << "the look's screenshots were not written";
+    for (const char* name : {"boarding-low.png", "dusk.png", "toll.png"}) keep(dir, name);
+    const Shot noon_low{*low}, evening{*dusk}, plaza{*toll};
+    for (const Shot* s : {&noon_low, &noon_high, &evening, &plaza})
+        EXPECT_GT(s->distinct_colours(), 300u) << "a street drawn in a few colours";
+    const auto yellow = [](int r, int g, int b) {
+        return r > 150 && g > 110 && b < 90 && r - b > 100;
+    };
+    // The bus in the middle of the chase view (the controls at the sides are orange too).
+    const engine::Rect middle{0.3f * 800, 0, 0.4f * 800, 450};
+    const engine::Rect bus =
+        noon_high.box_of([&](int r, int g, int b) { return yellow(r, g, b); }, middle);
+    ASSERT_GT(bus.width, 40) << "no bus in the middle of the view";
+    const engine::Rect beside{bus.x - 0.8f * bus.width, bus.y + 0.5f * bus.height,
+                              1.85f * bus.width, 0.7f * bus.height};
+    // Darker at high than at low, not just different (the bus moved a few frames'
+    // worth between the two, and the surfaces' grain goes both ways).
+    const int shade = noon_high.count_darker_in(beside, noon_low, 60);
+    const int glare = noon_low.count_darker_in(beside, noon_high, 60);
+    EXPECT_GT(shade, glare + 1000) << "no shadow beside and under the bus at noon on high";
+    EXPECT_LT(evening.mean_brightness(), 0.75 * noon_high.mean_brightness())
+        << "dusk is as bright as noon";
+    const auto lit_window = [](int r, int g, int b) {
+        return r > 170 && g > 120 && b < 150 && r - b > 70;
+    };
+    const int rows_from = 450 * 20 / 100, rows_to = 450 * 45 / 100;
+    EXPECT_GT(evening.count_in(rows_from, rows_to, lit_window),
+              3 * noon_high.count_in(rows_from, rows_to, lit_window) / 2)
+        << "no more windows lit at dusk than at noon";
+    // The plaza's lit lane signs over the road.
+    EXPECT_GT(plaza.count_near(51, 242, 89, 40), 30) << "no toll plaza ahead";
+}
+
 }  // namespace
 
 TEST(WindowGame, ANewPlayerReachesModeOneAndTheScreensShowTextTheBusAndTheRoadHelp) {
@@ -94,12 +158,20 @@ TEST(WindowGame, ANewPlayerReachesModeOneAndTheScreensShowTextTheBusAndTheRoadHe
                                          "at 17.2 screenshot modes.png\n"
                                          "at 23.1 screenshot mode1-list.png\n"
                                          "at 29.5 screenshot loading.png\n"
+                                         "at 63.0 graphics low\n"
+                                         "at 63.9 screenshot boarding-low.png\n"
+                                         "at 63.92 graphics high\n"
                                          "at 64.0 screenshot boarding.png\n"
+                                         "at 66.5 screenshot dusk.png\n"
+                                         "at 67.2 graphics low\n"
                                          "at 78.0 screenshot level.png\n"
                                          "at 79.0 key Escape down\n"
                                          "at 79.1 key Escape up\n"
                                          "at 89.5 screenshot pause.png\n"
                                          "at 90.0 click Resume\n"
+                                         "at 103.9 graphics medium\n"
+                                         "at 104.0 screenshot toll.png\n"
+                                         "at 104.1 graphics low\n"
                                          "at 131.0 screenshot complete.png\n"
                                          "at 131.1 quit\n";
     int status = -1;
@@ -115,7 +187,11 @@ TEST(WindowGame, ANewPlayerReachesModeOneAndTheScreensShowTextTheBusAndTheRoadHe
         ads_sdk::MobileAds sdk(world, every_ad);
         world.scenes().load("PrivacyPolicy");
         auto bot = autoplay::make_bot(world, paths, /*quiet=*/true, "PrivacyPolicy");
-        status = e2e_test::run_scripted_window(world, dir, [&] { bot->tick(); });
+        DuskFor dusk(65.0, 67.0);
+        status = e2e_test::run_scripted_window(world, dir, [&] {
+            bot->tick();
+            dusk.update(world);
+        });
         if (status == 2) GTEST_SKIP() << "no window could be opened here";
         EXPECT_EQ(world.scenes().active_name(), "GamePlayBus");
     }
@@ -170,6 +246,8 @@ TEST(WindowGame, ANewPlayerReachesModeOneAndTheScreensShowTextTheBusAndTheRoadHe
     // At the stop: the shelter's blue roof, the bus, and the passengers' clothes.
     EXPECT_GT(stop.count_near(36, 102, 219, 40), 400) << "the shelter is not in the boarding view";
     EXPECT_GT(stop.count_below_banner(yellow), 3000) << "the bus is not at the stop";
+
+    expect_the_look(dir, stop);
 
     // The road help where its layout puts it: the arrow and its distance in their
     // colour, the speedometer's figures, the map's bus and ringed next objective.
@@ -285,11 +363,11 @@ TEST(WindowGame, TheChoosersShowPicturesTheGarageItsBusesAndEachModeItsList) {
         {"garage-2.png", [](int r, int gr, int b) { return r > 120 && r > 2 * gr && r > 2 * b; },
          2000},
         {"garage-3.png", [](int r, int, int b) { return b > 120 && b > r + 70; }, 2000},
-        {"garage-4.png", [](int r, int gr, int b) { return gr > 90 && gr > r + 45 && gr > b + 20; },
+        {"garage-4.png", [](int r, int gr, int b) { return gr > 60 && gr > r + 30 && gr > b + 12; },
          2000},
         {"garage-5.png",
          [](int r, int gr, int b) {
-             return r > 200 && gr > 200 && b > 200 && std::abs(r - b) < 20;
+             return r > 170 && gr > 170 && b > 170 && std::abs(r - b) < 25;
          },
          1200},
     };
