@@ -27,6 +27,11 @@
 
 namespace {
 
+// Links open a browser only in a run a person plays by hand (windowed.h).
+bool a_person_plays(const RunOptions& options) {
+    return options.input_script.empty() && options.replay.empty() && !options.autoplay;
+}
+
 int run_in_window(engine::World& world, const RunOptions& options,
                   const content::ContentPaths& paths, autoplay::Autoplay* bot,
                   InputRun* input_run) {
@@ -43,6 +48,7 @@ int run_in_window(engine::World& world, const RunOptions& options,
         w.fullscreen = false;
     }
     if (!options.input_script.empty()) w.input_script = options.input_script;
+    w.opens_links = a_person_plays(options);
     if (!options.screenshot_dir.empty()) w.screenshot_dir = options.screenshot_dir;
     const auto start = std::chrono::steady_clock::now();
     bool out_of_time = false;
@@ -147,7 +153,7 @@ std::unique_ptr<autoplay::Autoplay> bot_for(engine::World& world,
                                   : options.everything ? autoplay::Driving::EveryLevel
                                                        : autoplay::Driving::ByTheRules,
                                   options.seed);
-    bot->use_keys_only(options.keys_only);
+    if (options.keys_only) bot->use_keys_only();
     return bot;
 }
 

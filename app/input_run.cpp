@@ -123,7 +123,8 @@ std::string place_replay_save(const replay::ReplayFile& file, const std::string&
 int run_headless_input(engine::World& world, const RunOptions& options, InputRun& run) {
     world.set_presents(false);
     desktop::WindowlessInput input(game_controls(), run.tap(),
-                                   {std::make_shared<desktop_ads::AdOverlay>()}, run.window());
+                                   {std::make_shared<desktop_ads::AdOverlay>()}, run.window(),
+                                   keys_drive_the_bus);
     const auto start = std::chrono::steady_clock::now();
     // A replay plays its own frames, whatever the time limit.
     const bool replaying = !options.replay.empty();

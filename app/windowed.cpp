@@ -47,8 +47,12 @@ int run_windowed(engine::World& world, const WindowedOptions& options,
     if (options.input_script) {
         o.input_script = *options.input_script;
         o.fixed_frame_seconds = 1.0 / 60.0;
-    } else {
-        world.app().set_url_launcher(engine::launch_with_xdg_open);
+    }
+    if (options.opens_links) {
+        world.app().set_url_launcher(
+            [outcomes = world.app().link_outcomes()](const std::string& url) {
+                return engine::launch_with_xdg_open(url, outcomes);
+            });
     }
     return desktop::run(world, o, before_frame);
 }

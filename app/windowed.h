@@ -27,8 +27,7 @@ struct WindowedOptions {
     bool vsync = true;
     int fps_cap = 60;  // 0: no cap beyond vsync; a lower target frame rate of the game wins
     // Test-only input script (desktop/input_script.h). A scripted run steps the game
-    // by exactly 1/60 s a frame, so that it plays the same on any machine, and
-    // records links instead of opening a browser.
+    // by exactly 1/60 s a frame, so that it plays the same on any machine.
     std::optional<std::filesystem::path> input_script;
     std::filesystem::path screenshot_dir = ".";  // where the script's screenshots go
     bool sound = true;
@@ -40,6 +39,11 @@ struct WindowedOptions {
     // The chaos player's, a recorder's or a replay's hand on the input; such a
     // run steps exactly 1/60 s a frame, as a headless one does.
     std::shared_ptr<desktop::InputTap> input_tap;
+    // Whether a link opens a browser; otherwise it is only recorded. Only a
+    // person's own run opens links: for a script, a replay or a bot (the chaos
+    // player among them), whether the machine has a browser must not change the
+    // run's story (a link that fails puts up a dialog).
+    bool opens_links = false;
 };
 
 // The road help's level scenes and their layout files, from the bot's mode rows.

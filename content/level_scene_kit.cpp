@@ -12,6 +12,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/ui_rect.h"
 #include "game/bus_levels/hud_shortcuts.h"
 #include "game/common/back_key.h"
 #include "game/common/camera_views.h"
@@ -82,14 +83,21 @@ Object& build_pause_panel(Object& ui, BusLevelController& c, const LevelButtons&
     return pause;
 }
 
+// The words stand right of the rectangle ad, which the pause and result panels
+// bring and which may still be up while the cover is.
 Object& cover_panel(Object& ui, const std::string& name, const std::string& words) {
     Object& cover = panel(ui, name, Place::fill(), palette::cover);
-    text(cover, name + " Text", words, Place::centre(600, 80), 44);
+    text(cover, name + " Text", words, Place::centre(600, 80, kRightOfTheRectangle.offset.x, 0),
+         44);
     cover.set_active(false);
     return cover;
 }
 
 }  // namespace
+
+kit::LitWhile::Look button_look(engine::Color face) {
+    return {face, readable_text_on(face)};
+}
 
 Object& build_result_panel(Object& ui, const LevelButtons& b, const std::string& reward,
                            const Place& place) {
@@ -135,16 +143,25 @@ void add_strip_buttons(Object& hud, BusLevelController& c, std::function<void()>
     auto& horn = button(hud, "Horn", "Horn", Place::bottom_right(120, 70, 30, 130), nullptr);
     horn.on_press.add_listener(engine::bind(c, &BusLevelController::HornPlay));
     horn.on_release.add_listener(engine::bind(c, &BusLevelController::HornPlayStop));
-    button(hud, "Lights On", "Lights", Place::bottom_right(120, 60, 30, 220),
-           engine::bind(c, &BusLevelController::HeadLight_ON));
-    button(hud, "Lights Off", "Lights off", Place::bottom_right(120, 60, 160, 220),
-           engine::bind(c, &BusLevelController::HeadLight_OFF));
+    // One switch for the headlights, lit while they are: the bus's lamps are the
+    // state it shows, however they were last switched.
+    auto& lights =
+        button(hud, std::string(kLightsButton), "Lights", Place::bottom_right(120, 60, 30, 220),
+               engine::bind(c, &BusLevelController::toggle_headlights), palette::unchosen);
+    auto& lit = hud.add_component<kit::LitWhile>();
+    lit.rows = {{&lights,
+                 [controller = Ref<BusLevelController>(&c)] {
+                     return controller && controller->headlights_on();
+                 },
+                 button_look(palette::lit), button_look(palette::unchosen)}};
     button(hud, "Camera", "Camera", Place::top_right(120, 60, 110, 145),
            engine::bind(c, &BusLevelController::Cam_PNG));
+    // The view the camera button has chosen, said in words beside it.
     for (int i = 0; i < 4; ++i) {
-        Object& view = panel(hud, "Cam View " + std::to_string(i + 1),
-                             Place::top_right(60, 30, 250, 160), {0.9f, 0.9f, 0.9f, 0.85f});
-        text(view, "Cam View Label", std::to_string(i + 1), Place::fill(), 22, palette::dark_text);
+        const std::string n = std::to_string(i + 1);
+        Object& view = panel(hud, "Cam View " + n, Place::top_right(100, 30, 250, 160),
+                             {0.9f, 0.9f, 0.9f, 0.85f});
+        text(view, "Cam View Label", "View " + n, Place::fill(), 22, palette::dark_text);
         view.set_active(i == 0);
         c.Cam_NUMBR_PNG.emplace_back(&view);
     }
@@ -152,18 +169,11 @@ void add_strip_buttons(Object& hud, BusLevelController& c, std::function<void()>
 
 // The keys for the HUD buttons, by the control names the program binds
 // (content/controls.h). The pause control pauses and, on the pause panel,
-// resumes, through the same buttons. The lights key switches by the bus's
-// headlights as they are, whichever button last switched them.
-void add_hud_keys(Object& hud, BusLevelController& c) {
+// resumes, through the same buttons.
+void add_hud_keys(Object& hud) {
     auto& keys = hud.add_component<HudShortcuts>();
-    const Ref<BusLevelController> controller(&c);
     keys.shortcuts = {{std::string(controls::kHorn), {"Horn"}, 0, /*hold=*/true},
-                      {std::string(controls::kLights),
-                       {"Lights On", "Lights Off"},
-                       0,
-                       false,
-                       false,
-                       [controller] { return controller && controller->headlights_on(); }},
+                      {std::string(controls::kLights), {std::string(kLightsButton)}},
                       {std::string(controls::kCamera), {"Camera"}}};
     if (hud.find_descendant("Pause")) {
         auto& back = hud.add_component<kit::BackKey>();
@@ -205,7 +215,7 @@ Object& build_driving_hud(Object& ui, BusLevelController& c, std::function<void(
                           const std::vector<Object*>& panels) {
     Object& hud = ui.add_child("Driving Controls");
     add_strip_buttons(hud, c, std::move(pause));
-    add_hud_keys(hud, c);
+    add_hud_keys(hud);
     add_on_screen_driving(hud, c);
     hide_hud_under(hud, panels);
     return hud;
@@ -216,7 +226,7 @@ HudParts build_hud_with_strip(Object& ui, BusLevelController& c, std::function<v
     Object& holder = ui.add_child("HUD Strip Holder");
     Object& strip = holder.add_child("HUD Strip");
     add_strip_buttons(strip, c, std::move(pause));
-    add_hud_keys(holder, c);
+    add_hud_keys(holder);
     holder.add_component<kit::StripUnderPanels>().strip = &strip;
     // Not under the driving controls: a level hides those until its first stop
     // has boarded, and the bus has to be driven there.
@@ -226,6 +236,31 @@ HudParts build_hud_with_strip(Object& ui, BusLevelController& c, std::function<v
     Object& controls = ui.add_child("Driving Controls");
     hide_hud_under(holder, panels);
     return {&controls, &strip};
+}
+
+Object& notices_under_panels(Object& ui, const std::string& name,
+                             const std::vector<Object*>& panels) {
+    Object& holder = ui.add_child(name + " Holder");
+    Object& group = holder.add_child(name);
+    auto& rect = group.add_component<engine::UiRect>();
+    rect.set_anchors({0, 0}, {1, 1});
+    rect.set_size_delta({0, 0});
+    auto& under = holder.add_component<kit::StripUnderPanels>();
+    under.strip = &group;
+    for (Object* p : panels) under.panels.emplace_back(p);
+    // Out until its first update has seen no panel in front: the level's loading
+    // panel comes up as the level starts, under the rectangle ad of the list.
+    group.set_active(false);
+    return group;
+}
+
+void hide_when_shown(Object& panel, const std::vector<Object*>& notices) {
+    std::vector<Ref<Object>> refs(notices.begin(), notices.end());
+    panel.add_component<kit::VisibilityHook>().shown = [refs] {
+        for (const Ref<Object>& n : refs) {
+            if (n) n->set_active(false);
+        }
+    };
 }
 
 void hide_hud_under(Object& hud, const std::vector<Object*>& panels) {

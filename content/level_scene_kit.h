@@ -12,6 +12,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "content/bus_model.h"
@@ -23,6 +24,7 @@
 #include "engine/handle.h"
 #include "engine/object.h"
 #include "game/common/bus_level_controller.h"
+#include "game/common/lit_while.h"
 
 namespace content {
 
@@ -62,6 +64,11 @@ engine::Object& build_fail_panel(engine::Object& ui, const LevelButtons& buttons
                                  const std::string& reason = {},
                                  const Place& place = Place::centre(600, 400, 300, 40));
 
+// The HUD's one headlights switch, lit while the selected bus's headlights are.
+inline constexpr std::string_view kLightsButton = "Lights";
+// A button's face in `face`, its label readable on it: a look of a switch.
+kit::LitWhile::Look button_look(engine::Color face);
+
 // The HUD while driving: Cam_NUMBR_PNG is filled; the horn plays while held.
 // Without a pause handler the HUD has no pause button (a mode that keeps its
 // pause up where the rest of the HUD goes away puts its own). The on-screen
@@ -86,6 +93,15 @@ struct HudParts {
 HudParts build_hud_with_strip(engine::Object& ui, kit::BusLevelController& c,
                               std::function<void()> pause,
                               const std::vector<engine::Object*>& panels);
+// A full-screen group for notices of the road that the level shows and hides by
+// its own rules: the group steps aside while one of `panels` is in front (the
+// pause panel's rectangle ad would cover a notice at the bottom), and the notices
+// in it keep the state the level gave them.
+engine::Object& notices_under_panels(engine::Object& ui, const std::string& name,
+                                     const std::vector<engine::Object*>& panels);
+// Notices of the road (the arrival's "You have arrived!") go when `panel` comes
+// up: a result panel is read whole, with nothing of the drive left around it.
+void hide_when_shown(engine::Object& panel, const std::vector<engine::Object*>& notices);
 // More panels for the HUD built under `hud` to step aside for (panels built
 // after it, so that they are drawn over it).
 void hide_hud_under(engine::Object& hud, const std::vector<engine::Object*>& panels);

@@ -3,6 +3,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_rect.h"
+#include "game/common/link_failed_notice.h"
 
 namespace content {
 
@@ -73,6 +74,19 @@ engine::Object& panel(engine::Object& parent, const std::string& name, const Pla
 Modal modal(engine::Object& parent, const std::string& name, const Place& place) {
     engine::Object& backdrop = panel(parent, name, Place::fill(), palette::backdrop);
     return {backdrop, panel(backdrop, name + " Card", place)};
+}
+
+engine::Object& link_failed_dialog(engine::Scene& scene) {
+    engine::Object& ui = canvas(scene, "Link Failed UI", 20);
+    const Modal dialog = modal(ui, "Link Failed", Place::centre(640, 300, 290, 40));
+    text(dialog.card, "Link Failed Title", "The link did not open", Place::top(600, 56, 16), 36);
+    auto& notice = ui.add_component<kit::LinkFailedNotice>();
+    notice.notice = &dialog.backdrop;
+    notice.words = &text(dialog.card, "Link Failed Text", "", Place::centre(600, 100, 0, -10), 24);
+    main_action(button(dialog.card, kLinkFailedOk, "OK", Place::bottom(180, 60, 20),
+                       hides(dialog.backdrop)));
+    dialog.backdrop.set_active(false);
+    return dialog.backdrop;
 }
 
 engine::Text& text(engine::Object& parent, const std::string& name, const std::string& words,

@@ -47,6 +47,8 @@ inline constexpr engine::Color button{0.95f, 0.62f, 0.1f, 1.0f};
 inline constexpr engine::Color button_blue{0.2f, 0.5f, 0.9f, 1.0f};
 // The choice not taken of two (Off while On holds), and the answer not offered first.
 inline constexpr engine::Color unchosen{0.36f, 0.4f, 0.48f, 1.0f};
+// A switch that is on (the headlights): the warm face of a lamp.
+inline constexpr engine::Color lit{1.0f, 0.86f, 0.32f, 1.0f};
 inline constexpr engine::Color text{1, 1, 1, 1};
 inline constexpr engine::Color dark_text{0.1f, 0.1f, 0.12f, 1};
 inline constexpr engine::Color bar{0.25f, 0.85f, 0.35f, 1};
@@ -102,6 +104,12 @@ engine::Object& prop(engine::Object& parent, const std::string& name, engine::Pr
 engine::Object& trigger(engine::Object& parent, const std::string& name, const std::string& tag,
                         const Volume& volume);
 void place(engine::Object& object, const Pose& pose);
+
+// The dialog that says a link did not open (no browser on the machine), on a
+// canvas of its own over the rest of `scene`'s UI, right of the rectangle ad's
+// corner and below the top banner: "Link Failed", closed by "Link Failed OK".
+engine::Object& link_failed_dialog(engine::Scene& scene);
+inline constexpr const char* kLinkFailedOk = "Link Failed OK";
 
 // Listeners that show or hide an object while it lives (a panel's close button).
 std::function<void()> shows(engine::Object& object);

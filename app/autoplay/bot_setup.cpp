@@ -15,6 +15,8 @@ std::unique_ptr<Autoplay> make_bot(engine::World& world, const content::ContentP
                                    bool quiet, const std::string& start_scene, Driving driving,
                                    std::uint64_t seed) {
     auto bot = std::make_unique<Autoplay>(world, paths, quiet);
+    // A person at the keyboard works the menus and panels by the keys' focus too.
+    if (driving == Driving::Person) bot->use_keys_only();
     // Each level player its own driver: one seed for the run, a different hand per mode.
     const auto player = [&](const LevelMode& mode, Journey* journey = nullptr) {
         auto p = std::make_unique<LevelPlayer>(mode, paths, journey);

@@ -21,7 +21,8 @@ inline constexpr int kTerrainLevelCount = 10;
 
 // How the bot drives where the levels judge traffic rules; EveryLevel: by the
 // rules, through every level of both campaigns from the first scene (journey.h);
-// Person: by the keys and what the screen shows, by the rules (person_driver.h).
+// Person: by the keys and what the screen shows, by the rules (person_driver.h),
+// and through the menus and panels by the keys' focus alone (key_hands.h).
 enum class Driving { ByTheRules, Reckless, EveryLevel, Person };
 
 // Started in the Mode 1 or Mode 2 scene: its ten levels through "Next", ending at

@@ -45,7 +45,9 @@ using main_menu::kBelowBanner;
 Object& build_garage_display(engine::Scene& scene, Garage& garage) {
     Object& cam = scene.create("Menu Camera");
     cam.transform().set_position({0, 4.2f, -15});
-    cam.transform().set_rotation(engine::Quat::look_rotation(engine::Vec3{0, -3.0f, 15}));
+    // Aimed a little over the turntable's centre, so that the double-decker's roof
+    // stays below the balance bar on a wide window too.
+    cam.transform().set_rotation(engine::Quat::look_rotation(engine::Vec3{0, -1.9f, 15}));
     cam.add_component<engine::Camera>().set_background({0.12f, 0.14f, 0.2f, 1});
 
     Object& buses = scene.create("Buses");
@@ -193,6 +195,9 @@ Garage& build_garage(Object& ui, MianBus& m, const FrontendSettings& settings) {
     g.VehiclePrice = settings.bus_prices;
     Object& price_tag = panel(garage, "Garage Price Tag", Place::bottom(560, 56, 130));
     g.price = &text(price_tag, "Garage Price", "", Place::fill(), 26);
+    Object& yours = panel(garage, "Garage Your Bus", Place::bottom(220, 44, 194), palette::bar);
+    text(yours, "Garage Your Bus Text", "Your bus", Place::fill(), 26, palette::dark_text);
+    g.chosen_mark = &yours;
     button(garage, "Garage Previous", "<", Place::centre(90, 90, -520, 0),
            engine::bind(g, &Garage::Prevoius));
     button(garage, "Garage Next", ">", Place::centre(90, 90, 520, 0),
@@ -363,6 +368,7 @@ void build_main_scene(engine::Scene& scene, const FrontendSettings& settings, Me
     main_menu::build_mode2_level_list(mode2, loading, cover);
     m.Level_panelnew.emplace_back(&extra);
 
+    link_failed_dialog(scene);
     menu.add_component<ClearsTheRectangle>();
     // Escape and a gamepad's B: the way back of whatever is in front.
     auto& back = menu.add_component<kit::BackKey>();
@@ -370,23 +376,15 @@ void build_main_scene(engine::Scene& scene, const FrontendSettings& settings, Me
     // controls it hides (the home panel's Exit would open its question unseen).
     back.unless_shown = {"Before Loading", "Mode 1 Loading",     "Mode 2 Loading",
                          "Mode 3 Loading", "Extra Mode Loading", "First Run Panel"};
-    back.controls = {"Avatar Chooser Close",
-                     "Flag Chooser Close",
-                     "Profile Close",
-                     "Daily Reward Close",
-                     "Not Enough Cash OK",
-                     "Bus Bought OK",
-                     "Exit No",
-                     "Settings Back",
-                     "Extra Levels Back",
-                     "Mode 1 List Back",
-                     "Mode 2 List Back",
-                     "Mode 3 List Back",
-                     "Level Panel Back",
-                     "Mode 2 Panel Back",
-                     "Mode Back",
-                     "Garage Back",
-                     "Exit"};
+    back.controls = {kLinkFailedOk,        "Avatar Chooser Close",
+                     "Flag Chooser Close", "Profile Close",
+                     "Daily Reward Close", "Not Enough Cash OK",
+                     "Bus Bought OK",      "Exit No",
+                     "Settings Back",      "Extra Levels Back",
+                     "Mode 1 List Back",   "Mode 2 List Back",
+                     "Mode 3 List Back",   "Level Panel Back",
+                     "Mode 2 Panel Back",  "Mode Back",
+                     "Garage Back",        "Exit"};
 
     if (opening == MenuOpening::ModeSelection) {
         auto& open = menu.add_component<OpenOnPanel>();

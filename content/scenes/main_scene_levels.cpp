@@ -23,7 +23,22 @@ namespace {
 
 using engine::Object;
 
-constexpr float kLoadingDelay = 2.0f;
+// The panel's wait before its load, with the bar at 0 %: short, the load being
+// what the player waits for. The full bar stays up a moment, so that the player
+// sees the level loaded rather than a bar that flashes by in the few frames a
+// level takes to build.
+constexpr float kLoadingDelay = 0.5f;
+constexpr float kFullBarSeconds = 0.6f;
+// The panel's words and bar stand right of the rectangle ad the list's loading
+// panel shows at the bottom left.
+constexpr float kRightOfTheRectangle = 290;
+
+template <class Loader>
+Object& bus_loading_panel(Object& ui, const std::string& name, const std::string& scene) {
+    Loader& loader = loading_panel<Loader>(ui, name, scene, kLoadingDelay, kRightOfTheRectangle);
+    loader.full_bar_seconds = kFullBarSeconds;
+    return loader.object();
+}
 
 template <class List>
 Object& mode_list(Object& levels, const std::string& prefix, Object& loading, Object& cover) {
@@ -43,14 +58,13 @@ Object& mode_list(Object& levels, const std::string& prefix, Object& loading, Ob
 
 LoadingPanels build_loading_panels(Object& ui) {
     LoadingPanels p;
-    p.mode1 =
-        &loading_panel<LoadingMode1>(ui, "Mode 1 Loading", "GamePlayBus", kLoadingDelay).object();
-    p.mode2 = &loading_panel<LoadingBus2>(ui, "Mode 2 Loading", "GamePlayBusMode2", kLoadingDelay)
-                   .object();
+    p.mode1 = &bus_loading_panel<LoadingMode1>(ui, "Mode 1 Loading", "GamePlayBus");
+    p.mode2 = &bus_loading_panel<LoadingBus2>(ui, "Mode 2 Loading", "GamePlayBusMode2");
     // The Mode 3 list opens "MOde3" itself after its interstitial; a loading
     // component here would race it.
     Object& m3 = panel(ui, "Mode 3 Loading", Place::fill(), palette::cover);
-    text(m3, "Mode 3 Loading Text", "Loading...", Place::centre(600, 80), 48);
+    text(m3, "Mode 3 Loading Text", "Loading...", Place::centre(600, 80, kRightOfTheRectangle, 0),
+         48);
     m3.set_active(false);
     p.mode3 = &m3;
     return p;

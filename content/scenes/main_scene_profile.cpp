@@ -13,6 +13,7 @@
 #include "engine/prefs/prefs_store.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/ui_rect.h"
 #include "engine/world.h"
 #include "game/bus_frontend/auto_type_text.h"
 #include "game/bus_frontend/field_shows_stored_name.h"
@@ -59,6 +60,26 @@ engine::InputField& name_field(Object& parent, const std::string& name, const Pl
     return field;
 }
 
+// The chosen picture's mark: a frame round the button's edge, over nothing of the
+// picture, so a flag or a face keeps its own colours when chosen.
+Object& selection_frame(Object& button, const std::string& name) {
+    constexpr float kEdge = 7;
+    constexpr Color kMark{0.2f, 0.85f, 0.35f, 1};
+    Object& frame = button.add_child(name);
+    auto& rect = frame.add_component<engine::UiRect>();
+    rect.set_anchors({0, 0}, {1, 1});
+    rect.set_size_delta({0, 0});
+    const struct {
+        const char* side;
+        Place place;
+    } edges[] = {{"Top", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, kEdge}}},
+                 {"Bottom", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, kEdge}}},
+                 {"Left", {{0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {kEdge, 0}}},
+                 {"Right", {{1, 0}, {1, 1}, {1, 0.5f}, {0, 0}, {kEdge, 0}}}};
+    for (const auto& e : edges) panel(frame, name + " " + e.side, e.place, kMark);
+    return frame;
+}
+
 // A chooser: one button per choice, its picture on it, with a selection frame over it.
 template <std::size_t N>
 Object& chooser(Object& ui, MianBus& m, const std::string& title, const std::string& prefix,
@@ -80,7 +101,7 @@ Object& chooser(Object& ui, MianBus& m, const std::string& title, const std::str
         b.on_click.add_listener(engine::bind(m, mark));
         Object& face = panel(b.object(), name + " Picture", Place::centre(96, 96), Color::white());
         face.get_component<engine::Image>()->set_sprite(picture(static_cast<int>(i)));
-        Object& frame = panel(b.object(), name + " Frame", Place::fill(), {1, 0.85f, 0.2f, 0.45f});
+        Object& frame = selection_frame(b.object(), name + " Frame");
         frame.set_active(false);
         frames.emplace_back(&frame);
     }

@@ -118,6 +118,7 @@ engine::BuildTask build_mode1_scene(engine::Scene& scene, ContentPaths paths, Le
              {level_panels.pause, level_panels.complete, level_panels.loading, level_panels.cover})
              .controls;
     Object& arrival = notice(ui, "Arrived", "You have arrived!", Place::top(520, 70, 210));
+    hide_when_shown(*level_panels.complete, {&arrival});
     const int selected = std::clamp(Garage::_index, 0, kGarageBusCount - 1);
     const std::vector<BusParts> buses = build_buses(scene, [&g](Object& bus) {
         // The starter first: the stop's handler hides the stop's volume, and a
@@ -129,8 +130,11 @@ engine::BuildTask build_mode1_scene(engine::Scene& scene, ContentPaths paths, Le
         world_props, *buses[static_cast<std::size_t>(selected)].bus, selected, g);
     Object& objective = build_objective_bar(ui);
     Object& intro = make_intro_camera(world_props);
+    Object& hints = notices_under_panels(
+        ui, "Level Hints",
+        {level_panels.pause, level_panels.complete, level_panels.loading, level_panels.cover});
     Object& map_bar =
-        notice(ui, "Level Hint", "Follow the road to the bus stop", Place::bottom(540, 50, 20));
+        notice(hints, "Level Hint", "Follow the road to the bus stop", Place::bottom(540, 50, 20));
     map_bar.set_active(true);
     using AssetAt = GamePlayeBusss::AssetAt;
     for (const auto& [at, o] : {std::pair{AssetAt::StopGroup, &stop_group},

@@ -381,6 +381,7 @@ engine::BuildTask build_mode2_scene(engine::Scene& scene, ContentPaths paths, Le
     Object& letterbox = build_letterbox(ui, selected_m2);
     const LevelPanels panels = build_panels(ui, g);
     hide_hud_under(ui, {panels.pause, panels.complete, panels.loading, panels.cover});
+    hide_when_shown(*panels.complete, {&delivered});
     co_yield 0.05f;
 
     Object& world_props = scene.create("Level Props");

@@ -53,6 +53,7 @@ inline constexpr engine::Color followed{0.12f, 0.6f, 0.25f, 0.95f};
 inline constexpr engine::Color broken{0.8f, 0.15f, 0.12f, 0.95f};
 inline constexpr engine::Color unjudged{0.4f, 0.4f, 0.45f, 0.95f};
 inline constexpr engine::Color lamp{0.2f, 0.95f, 0.3f, 1};
+inline constexpr engine::Color cash_label{1.0f, 0.85f, 0.3f, 1};
 inline constexpr engine::Color water{0.15f, 0.35f, 0.75f, 1};
 inline constexpr engine::Color paint{0.95f, 0.95f, 0.95f, 1};
 }  // namespace colours
@@ -206,6 +207,26 @@ void build_alerts(Object& ui, GamePlay_M3& g) {
     }
 }
 
+// Each indicator button lit with its lamp while its indicator blinks, the hazard
+// button while both do: the button says what it has switched on.
+void light_indicator_buttons(Object& indicators, vehicle::Dashboard& dashboard,
+                             engine::Button& left, engine::Button& right, engine::Button& hazard) {
+    const engine::Ref<vehicle::Dashboard> d(&dashboard);
+    const auto blinking = [d](vehicle::Indicator which) {
+        return [d, which] {
+            const vehicle::Dashboard* board = d.get();
+            return board && board->indicator() == which &&
+                   (board->left_lamp_lit() || board->right_lamp_lit());
+        };
+    };
+    const kit::LitWhile::Look lit = button_look(colours::lamp);
+    auto& lamps = indicators.add_component<kit::LitWhile>();
+    lamps.rows = {
+        {&left, blinking(vehicle::Indicator::Left), lit, button_look(palette::button)},
+        {&right, blinking(vehicle::Indicator::Right), lit, button_look(palette::button)},
+        {&hazard, blinking(vehicle::Indicator::Hazard), lit, button_look(palette::button_blue)}};
+}
+
 // The HUD: [3] shown when the instruction panel has closed, with the pause
 // button and the cash; [1] inside it, the driving controls and the indicators,
 // which go away at the finish.
@@ -215,8 +236,9 @@ void build_hud(Object& ui, GamePlay_M3& g, vehicle::Dashboard& dashboard, Object
     button(hud, "Pause", "II", Place::top_right(70, 70, 20, 140),
            engine::bind(g, &GamePlay_M3::Pause_M3));
     // Right of the input-mode buttons, which the driving controls put at the top left.
-    Object& cash = panel(hud, "Cash", Place::top_left(180, 44, 270, 146), palette::panel);
-    g.totalCoins = &text(cash, "Cash Amount", "0", Place::fill(), 26);
+    Object& cash = panel(hud, "Cash", Place::top_left(220, 44, 270, 146), palette::panel);
+    text(cash, "Cash Label", "Cash", Place::top_left(70, 44, 10, 0), 22, colours::cash_label);
+    g.totalCoins = &text(cash, "Cash Amount", "0", Place::top_left(140, 44, 80, 0), 26);
 
     Object& controls = build_driving_hud(hud, g, nullptr);
     Object& indicators = group(controls, "Indicators", Place::fill());
@@ -224,10 +246,14 @@ void build_hud(Object& ui, GamePlay_M3& g, vehicle::Dashboard& dashboard, Object
     const auto right = engine::bind(dashboard, &vehicle::Dashboard::press_right);
     // Right of the on-screen steering, which has the bottom-left corner, and
     // marked like the lamps, so they are not taken for the steering arrows.
-    button(indicators, "Left Indicator", "<<", Place::bottom_left(90, 70, 300, 96), left);
-    button(indicators, "Right Indicator", ">>", Place::bottom_left(90, 70, 410, 96), right);
-    button(indicators, "Hazard", "Hazard", Place::bottom_left(120, 50, 300, 180),
-           engine::bind(dashboard, &vehicle::Dashboard::press_hazard), palette::button_blue);
+    auto& left_button =
+        button(indicators, "Left Indicator", "<<", Place::bottom_left(90, 70, 300, 96), left);
+    auto& right_button =
+        button(indicators, "Right Indicator", ">>", Place::bottom_left(90, 70, 410, 96), right);
+    auto& hazard =
+        button(indicators, "Hazard", "Hazard", Place::bottom_left(120, 50, 300, 180),
+               engine::bind(dashboard, &vehicle::Dashboard::press_hazard), palette::button_blue);
+    light_indicator_buttons(indicators, dashboard, left_button, right_button, hazard);
     Object& left_lamp =
         panel(indicators, "Left Indicator Lamp", Place::centre(90, 50, -170, -195), colours::lamp);
     text(left_lamp, "Left Indicator Lamp Arrow", "<<", Place::fill(), 34, palette::dark_text);

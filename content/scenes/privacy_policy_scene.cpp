@@ -75,6 +75,7 @@ void build_privacy_policy_scene(engine::Scene& scene, const FrontendSettings& se
     Object& ui = canvas(scene, "Privacy UI");
     panel(ui, "Privacy Backdrop", Place::fill(), palette::cover);
     make_privacy_panel(ui, pp, settings);
+    link_failed_dialog(scene);
 }
 
 }  // namespace content

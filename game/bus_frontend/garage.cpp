@@ -31,6 +31,7 @@ void Garage::on_start() {
     if (_index < 0 || _index >= bus_count() ||
         SavedKeys::Vehicle(_index).get(prefs()) != SavedValues::Owned)
         _index = 0;
+    chosen_ = _index;
     show_cash();
     SetVehicle();
 }
@@ -60,6 +61,7 @@ void Garage::SetVehicle() {
         hide(*selectButton);
     }
     show_cash();
+    if (chosen_mark) chosen_mark->set_active(_index == chosen_);
     for (const kit::ObjectRef& bus : Vehicle) {
         if (bus) hide(*bus);
     }

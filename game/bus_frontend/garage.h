@@ -2,7 +2,8 @@
 // The garage: the buses one at a time, buying them, and choosing the one the
 // levels drive. `_index` is the bus on display and the bus every level uses; the
 // garage opens on it when it is owned (else on bus 0), and leaving keeps whatever
-// is shown. A price names all three currencies a purchase takes.
+// is shown. A price names all three currencies a purchase takes, and the bus the
+// player drives is marked as theirs.
 //
 // Scene arrays:
 //   Vehicle       the bus models, one per bus; their count is the number of buses
@@ -37,6 +38,9 @@ public:
     engine::Ref<engine::Text> totalCoins;
     engine::Ref<engine::Text> price;
     engine::Ref<engine::AudioSource> SoundClip;
+    // Shown while the display is on the bus the player drives now, the one the
+    // garage opened on (optional): browsing another bus never hides which is theirs.
+    kit::ObjectRef chosen_mark;
 
     void on_start() override;
 
@@ -59,4 +63,6 @@ private:
     int bus_count() const { return static_cast<int>(Vehicle.size()); }
     int price_of(int index) const;
     void show_cash();
+
+    int chosen_ = 0;
 };

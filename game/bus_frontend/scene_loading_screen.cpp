@@ -39,7 +39,10 @@ engine::Sequence SceneLoadingScreen::AsynchronousLoad() {
         progress = shown_progress(op->progress());
         precentage_lbl->set_text(label_for(op->progress()));
         loadingImg->set_fill_amount(progress);
-        if (op->progress() == 0.9f) op->set_allow_scene_activation(true);
+        if (op->progress() == 0.9f && !op->allow_scene_activation()) {
+            if (full_bar_seconds > 0) co_await engine::wait(full_bar_seconds);
+            op->set_allow_scene_activation(true);
+        }
         co_await engine::next_frame();
     }
 }

@@ -2,8 +2,9 @@
 // The loading screen shared by LoadingMode1, LoadingBus2 and LoadingMode3: after
 // `delay` seconds it loads `SceneName` in the background, with activation held
 // back, showing the progress as a bar and a percentage; once the load reports 0.9
-// (built) it lets the new scene in. It does not set the time scale itself, so a 0
-// left by an earlier scene holds it in its wait.
+// (built) it lets the new scene in, `full_bar_seconds` after the bar shows full.
+// It does not set the time scale itself, so a 0 left by an earlier scene holds it
+// in its wait.
 
 #include <memory>
 #include <string>
@@ -20,6 +21,10 @@ public:
     engine::Ref<engine::Text> precentage_lbl;
     float delay = 0.0f;
     float progress = 0.0f;
+    // How long the full bar stays up before the new scene is let in: a level
+    // builds in a few frames, and a bar that is full for one frame is never seen.
+    // A scene setting; 0 lets the scene in the frame the bar is full.
+    float full_bar_seconds = 0.0f;
 
     // Scheduled the moment the panel first becomes active (or its scene starts),
     // not at the next frame's start: the load then begins `delay` plus one frame

@@ -126,6 +126,13 @@ bool BusLevelController::headlights_on() const {
     const engine::Object* lights = HeadLights_Me.at(static_cast<std::size_t>(b)).get();
     return lights && lights->active_self();
 }
+void BusLevelController::toggle_headlights() {
+    if (headlights_on()) {
+        HeadLight_OFF();
+    } else {
+        HeadLight_ON();
+    }
+}
 
 void BusLevelController::MusicPlay() {
     if (sound_.music_buttons_set_listener) {

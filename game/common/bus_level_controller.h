@@ -44,8 +44,12 @@ public:
     // --- 5. the HUD ---------------------------------------------------------
     void HeadLight_ON();
     void HeadLight_OFF();
-    // Whether the selected bus's headlights are shown (the lights key asks).
+    // Whether the selected bus's headlights are shown: the one state the lamps,
+    // the lights button's face and the lights key all read.
     bool headlights_on() const;
+    // The HUD's one lights button: HeadLight_ON or HeadLight_OFF by the lamps as
+    // they are.
+    void toggle_headlights();
     void MusicPlay();
     void MusicOFF();
     void Sound_ON();

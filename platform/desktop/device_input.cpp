@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "engine/input.h"
 
@@ -38,7 +39,10 @@ float axis(SDL_GameController* pad, SDL_GameControllerAxis a) {
     return static_cast<float>(SDL_GameControllerGetAxis(pad, a)) / 32767.0f;
 }
 
+// Sources of the pad's presses and held directions, beside the keys' codes.
 constexpr std::int32_t kPadA = -1;
+constexpr std::int32_t kStick = -2;
+constexpr std::int32_t kDpadUp = -3, kDpadDown = -4, kDpadLeft = -5, kDpadRight = -6;
 
 std::optional<FocusMove> arrow(SDL_Keycode key) {
     switch (key) {
@@ -85,6 +89,7 @@ void DeviceInput::apply(const InputEvent& e) {
     switch (e.kind) {
         case InputEvent::Kind::Key: {
             const SDL_Keycode key = SDL_GetKeyFromName(e.key.c_str());
+            key_changed(key, e.down);
             if (!navigate_key(key, e.down)) map_.set_key(key, e.down);
             break;
         }
@@ -157,6 +162,17 @@ void DeviceInput::handle(const SDL_Event& e, bool keys_drive) {
     }
 }
 
+void DeviceInput::key_changed(std::int32_t key, bool down) {
+    const auto held = std::find(held_keys_.begin(), held_keys_.end(), key);
+    if (down) {
+        if (held == held_keys_.end()) held_keys_.push_back(key);
+        return;
+    }
+    if (held != held_keys_.end()) held_keys_.erase(held);
+    std::erase(taken_, key);
+    stop_repeat(key);
+}
+
 bool DeviceInput::navigate_key(std::int32_t key, bool down) {
     if (!down) {
         const auto it = std::find(activation_.begin(), activation_.end(), key);
@@ -166,12 +182,18 @@ bool DeviceInput::navigate_key(std::int32_t key, bool down) {
         }
         return false;  // the table hears every key-up
     }
-    if (!navigating_) return false;
-    if (const auto m = arrow(key)) {
-        nav_.push_back({NavEvent::Kind::Move, *m});
+    if (back_taken_ && key == SDLK_ESCAPE) {
+        nav_.push_back({NavEvent::Kind::Back});
         return true;
     }
-    if (!presses(key)) return false;
+    if (!navigating_) return false;
+    const auto m = arrow(key);
+    if (!m && !presses(key)) return false;
+    if (std::find(taken_.begin(), taken_.end(), key) == taken_.end()) taken_.push_back(key);
+    if (m) {
+        move(key, *m);
+        return true;
+    }
     if (std::find(activation_.begin(), activation_.end(), key) == activation_.end()) {
         if (activation_.empty()) nav_.push_back({NavEvent::Kind::Press});
         activation_.push_back(key);
@@ -179,9 +201,69 @@ bool DeviceInput::navigate_key(std::int32_t key, bool down) {
     return true;
 }
 
-void DeviceInput::release_activation() {
+void DeviceInput::set_navigating(bool on) {
+    if (on == navigating_) return;
+    navigating_ = on;
+    repeat_.reset();
+    if (!on) {
+        // The bus is the player's: what the focus kept drives now, and what it holds
+        // down is let go unclicked, as the player no longer looks at it.
+        for (const std::int32_t key : taken_) map_.set_key(key, true);
+        taken_.clear();
+        if (!activation_.empty()) nav_.push_back({NavEvent::Kind::Cancel});
+        activation_.clear();
+        return;
+    }
+    for (const std::int32_t key : held_keys_) {
+        if (!arrow(key) && !presses(key)) continue;
+        map_.set_key(key, false);
+        taken_.push_back(key);
+    }
+}
+
+void DeviceInput::forget_held_keys() {
     if (!activation_.empty()) nav_.push_back({NavEvent::Kind::Release});
     activation_.clear();
+    held_keys_.clear();
+    taken_.clear();
+    repeat_.reset();
+}
+
+void DeviceInput::move(std::int32_t source, FocusMove m) {
+    nav_.push_back({NavEvent::Kind::Move, m});
+    repeat_ = HeldMove{source, m};
+}
+
+void DeviceInput::stop_repeat(std::int32_t source) {
+    if (repeat_ && repeat_->source == source) repeat_.reset();
+}
+
+void DeviceInput::repeat(float dt) {
+    if (!repeat_ || !navigating_) return;
+    HeldMove& r = *repeat_;
+    if (std::exchange(r.fresh, false)) return;
+    r.held += std::max(0.0f, dt);
+    // A frame's sum of sixtieths lands a hair under a repeat's time; it counts as due.
+    constexpr double kSlack = 1e-6;
+    while (r.held + kSlack >= r.next) {
+        nav_.push_back({NavEvent::Kind::Move, r.move});
+        r.next += kRepeatInterval;
+    }
+}
+
+void DeviceInput::navigate_stick(const PadState& pad) {
+    const float x = pad.axis(PadAxis::LeftX), y = pad.axis(PadAxis::LeftY);
+    if (!stick_direction(x, y, kStickRest)) {
+        if (stick_pushed_) stop_repeat(kStick);
+        stick_pushed_ = false;
+        return;
+    }
+    const auto pushed = stick_direction(x, y, kStickMove);
+    if (!pushed || (stick_pushed_ && *pushed == stick_move_)) return;
+    // Pushed while driving counts as pushed: only a new push moves the focus.
+    stick_pushed_ = true;
+    stick_move_ = *pushed;
+    if (navigating_) move(kStick, *pushed);
 }
 
 void DeviceInput::navigate_pad(PadState& pad) {
@@ -192,31 +274,28 @@ void DeviceInput::navigate_pad(PadState& pad) {
         activation_.erase(held_a);
         if (activation_.empty()) nav_.push_back({NavEvent::Kind::Release});
     }
-    if (navigating_) {
-        constexpr std::pair<PadButton, FocusMove> kDpad[] = {
-            {PadButton::DpadUp, FocusMove::Up},
-            {PadButton::DpadDown, FocusMove::Down},
-            {PadButton::DpadLeft, FocusMove::Left},
-            {PadButton::DpadRight, FocusMove::Right}};
-        for (const auto& [button, move] : kDpad) {
-            if (pad.button(button) && !last_pad_.button(button))
-                nav_.push_back({NavEvent::Kind::Move, move});
-        }
-        const float x = pad.axis(PadAxis::LeftX), y = pad.axis(PadAxis::LeftY);
-        if (!stick_pushed_) {
-            if (const auto m = stick_direction(x, y, kStickMove)) {
-                nav_.push_back({NavEvent::Kind::Move, *m});
-                stick_pushed_ = true;
-            }
-        }
-        if (a && !last_pad_.button(PadButton::A) && !was_held) {
-            if (activation_.empty()) nav_.push_back({NavEvent::Kind::Press});
-            activation_.push_back(kPadA);
-        }
+    constexpr struct {
+        PadButton button;
+        FocusMove move;
+        std::int32_t source;
+    } kDpad[] = {{PadButton::DpadUp, FocusMove::Up, kDpadUp},
+                 {PadButton::DpadDown, FocusMove::Down, kDpadDown},
+                 {PadButton::DpadLeft, FocusMove::Left, kDpadLeft},
+                 {PadButton::DpadRight, FocusMove::Right, kDpadRight}};
+    for (const auto& d : kDpad) {
+        const bool down = pad.button(d.button), was = last_pad_.button(d.button);
+        if (!down && was) stop_repeat(d.source);
+        if (navigating_ && down && !was) move(d.source, d.move);
     }
-    if (!stick_direction(pad.axis(PadAxis::LeftX), pad.axis(PadAxis::LeftY), kStickRest))
-        stick_pushed_ = false;
+    navigate_stick(pad);
+    if (navigating_ && a && !last_pad_.button(PadButton::A) && !was_held) {
+        if (activation_.empty()) nav_.push_back({NavEvent::Kind::Press, FocusMove::Up, true});
+        activation_.push_back(kPadA);
+    }
+    if (back_taken_ && pad.button(PadButton::B) && !last_pad_.button(PadButton::B))
+        nav_.push_back({NavEvent::Kind::Back});
     last_pad_ = pad;
+    if (back_taken_) pad.button(PadButton::B) = false;
     if (!navigating_) return;
     for (const PadButton b : {PadButton::DpadUp, PadButton::DpadDown, PadButton::DpadLeft,
                               PadButton::DpadRight, PadButton::A})
@@ -259,6 +338,7 @@ void DeviceInput::write(engine::Input& input, float dt, engine::Vec2 window) {
     }
     PadState pad = pad_;
     navigate_pad(pad);
+    repeat(dt);
     map_.set_pad(pad);
     map_.write(input, dt);
 }

@@ -18,10 +18,22 @@
 // the d-pad, the left stick and A move and press the focus (ui_focus.h) instead:
 // they come out as nav_events() and the binding table does not hear them, so a
 // menu's Space does not pull the handbrake. Esc and B still reach the table (the
-// way back). Key-ups always reach both, so nothing stays held across a change.
+// way back), except while the window's own keyboard takes them (set_back_taken).
 // A kept run's events navigate alike, as they go through apply().
+//
+// A held key or button belongs to whoever has the keys now, not to whoever had them
+// when it went down: Up held through an introduction drives the moment the bus is
+// the player's, and the table lets go of it while the focus has the keys again. A
+// key held across a change to navigation does nothing to the focus until it comes
+// up and goes down again (nor does a stick until it came back to rest), and a
+// control pressed through the focus is let go without a click when driving starts.
+//
+// A direction held on the arrows, the d-pad or the stick moves the focus once, again
+// after kRepeatDelay, then every kRepeatInterval, on the frame time write() is given
+// (the engine's clock): the last direction pushed is the one that repeats.
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "desktop/input_event.h"
@@ -40,8 +52,11 @@ class Input;
 namespace desktop {
 
 struct NavEvent {
-    enum class Kind { Move, Press, Release } kind = Kind::Move;
+    // Release clicks what Press held; Cancel lets it go without a click; Back is
+    // Esc or B while the window's own keyboard takes them.
+    enum class Kind { Move, Press, Release, Cancel, Back } kind = Kind::Move;
     FocusMove move = FocusMove::Up;
+    bool pad = false;  // Press: by the gamepad's A (no keyboard at hand)
 };
 
 class DeviceInput {
@@ -50,6 +65,8 @@ public:
     // came back inside kStickRest.
     static constexpr float kStickMove = 0.5f;
     static constexpr float kStickRest = 0.3f;
+    static constexpr double kRepeatDelay = 0.4;     // seconds held before the first repeat
+    static constexpr double kRepeatInterval = 0.1;  // seconds between repeats after it
 
     DeviceInput() = default;
     explicit DeviceInput(const InputBindings& bindings) : map_(bindings) {}
@@ -76,16 +93,20 @@ public:
         pointer_.edges.clear();
         nav_.clear();
     }
-    // Whether the navigation keys move the focus (true) or reach the binding table.
-    void set_navigating(bool on) { navigating_ = on; }
+    // Whether the navigation keys move the focus (true) or reach the binding table;
+    // what is held now changes hands with them.
+    void set_navigating(bool on);
     bool navigating() const { return navigating_; }
+    // While on, Esc and B come out as NavEvent::Kind::Back and the table does not
+    // hear them (the window's own keyboard closes instead of the screen going back).
+    void set_back_taken(bool on) { back_taken_ = on; }
     // This frame's moves and presses of the focus, in their order.
     const std::vector<NavEvent>& nav_events() const { return nav_; }
 
     // The window lost the keyboard: no key-up will come for the keys held now.
     void release_keys() {
         map_.release_keys();
-        release_activation();
+        forget_held_keys();
     }
     std::size_t pad_count() const { return pads_.size(); }
     void close_pads();
@@ -96,10 +117,24 @@ private:
         engine::Vec2 at;
         float dx;
     };
+    // One direction held down: its source (a key's code, or one of the pad's below).
+    struct HeldMove {
+        std::int32_t source;
+        FocusMove move;
+        double held = 0;
+        double next = kRepeatDelay;
+        bool fresh = true;  // went down this frame: its time starts next frame
+    };
     PadState read_pads() const;
     bool navigate_key(std::int32_t key, bool down);
+    void key_changed(std::int32_t key, bool down);
     void navigate_pad(PadState& pad);
-    void release_activation();
+    void navigate_stick(const PadState& pad);
+    void forget_held_keys();
+    void move(std::int32_t source, FocusMove m);
+    void stop_repeat(std::int32_t source);
+    void repeat(float dt);
+    bool back_event(std::int32_t source, bool down);
 
     InputMap map_;
     std::function<void(const InputEvent&)> listener_;
@@ -112,8 +147,13 @@ private:
     std::vector<NavEvent> nav_;
     PadState last_pad_;
     bool stick_pushed_ = false;
+    FocusMove stick_move_ = FocusMove::Up;
     // What holds the focused control down: a key's code, or -1 for the pad's A.
     std::vector<std::int32_t> activation_;
+    std::vector<std::int32_t> held_keys_;  // down now, in the order they went down
+    std::vector<std::int32_t> taken_;      // held, and kept from the table by navigation
+    std::optional<HeldMove> repeat_;
+    bool back_taken_ = false;
 };
 
 }  // namespace desktop

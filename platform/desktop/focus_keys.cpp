@@ -3,9 +3,11 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "desktop/ui_painter.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/input_field.h"
 #include "engine/world.h"
 
 namespace desktop {
@@ -25,6 +27,11 @@ void FocusKeys::take_candidates(engine::World& world, engine::Vec2 window,
             return;
         }
     }
+    if (keyboard_.is_open()) {
+        focus_.sync(focus_candidates(keyboard_.keys(window)));
+        return;
+    }
+    keyboard_.close();  // its field went away
     focus_.sync(focus_candidates(items, window, [&](engine::Vec2 p) {
         return std::any_of(overlays.begin(), overlays.end(),
                            [&](const auto& o) { return o->covers(world, window, p); });
@@ -42,8 +49,10 @@ void FocusKeys::frame(engine::World& world, engine::Vec2 window, const std::vect
 }
 
 void FocusKeys::draw(engine::Vec2 window, bool shown) const {
+    ImDrawList* dl = ImGui::GetForegroundDrawList();
+    if (keyboard_.is_open()) keyboard_.draw(dl, window);
     if (const FocusControl* f = focus_.focused(); f && shown)
-        draw_focus(ImGui::GetForegroundDrawList(), f->rect, engine::Canvas::scale_for(window));
+        draw_focus(dl, f->rect, engine::Canvas::scale_for(window));
 }
 
 void FocusKeys::answer(const NavEvent& e, engine::World& world, const Overlays& overlays) {
@@ -65,10 +74,17 @@ void FocusKeys::answer(const NavEvent& e, engine::World& world, const Overlays& 
             return;
         }
         case NavEvent::Kind::Press:
+            held_by_pad_ = e.pad;
             if (const FocusControl* f = focus_.focused()) press(*f);
             return;
         case NavEvent::Kind::Release:
             release(world, overlays);
+            return;
+        case NavEvent::Kind::Cancel:
+            if (held_) let_go(*std::exchange(held_, std::nullopt), false);
+            return;
+        case NavEvent::Kind::Back:
+            keyboard_.close();  // the edit is dropped; the field keeps its text
             return;
     }
 }
@@ -88,28 +104,49 @@ void FocusKeys::press(const FocusControl& c) {
 
 void FocusKeys::release(engine::World& world, const Overlays& overlays) {
     if (!held_) return;
-    const FocusControl c = *held_;
-    held_.reset();
+    const FocusControl c = *std::exchange(held_, std::nullopt);
     const FocusControl* f = focus_.focused();
     const bool still = f && f->same_as(c);
-    if (c.button) {
-        actions_.push_back([b = c.button, still] {
-            engine::Button* button = b.get();
-            if (!button) return;
-            button->release();
-            if (still) button->click();
-        });
-    } else if (c.dial) {
-        actions_.push_back([d = c.dial] {
-            if (engine::Dial* dial = d.get()) dial->let_go();
-        });
+    if (c.button || c.dial) {
+        let_go(c, still);
     } else if (c.field && still) {
-        field_to_edit_ = c.field;
+        if (held_by_pad_) {
+            keyboard_.open(c.field);
+        } else {
+            field_to_edit_ = c.field;
+        }
+    } else if (c.overlay_name.starts_with(OnScreenKeyboard::kPrefix) && still) {
+        press_key(c.overlay_name);
     } else if (!c.overlay_name.empty() && still) {
         for (const auto& o : overlays) {
             if (o->press_control(world, c.overlay_name)) break;
         }
     }
+}
+
+void FocusKeys::let_go(const FocusControl& c, bool click) {
+    if (c.button) {
+        actions_.push_back([b = c.button, click] {
+            engine::Button* button = b.get();
+            if (!button) return;
+            button->release();
+            if (click) button->click();
+        });
+    } else if (c.dial) {
+        actions_.push_back([d = c.dial] {
+            if (engine::Dial* dial = d.get()) dial->let_go();
+        });
+    }
+}
+
+void FocusKeys::press_key(const std::string& name) {
+    if (keyboard_.press(name) != OnScreenKeyboard::Outcome::Done) return;
+    // As Enter in the text box: the text, then the edit's end.
+    actions_.push_back([f = keyboard_.field(), text = keyboard_.text()] {
+        engine::InputField* field = f.get();
+        if (field && field->edit(text)) field->end_edit();
+    });
+    keyboard_.close();
 }
 
 void FocusKeys::apply() {

@@ -10,8 +10,10 @@
 //   releases it and clicks it if it still has the focus: a held control (a horn,
 //   a pedal) is held while the key is, as under a finger. A dial is grabbed and let
 //   go the same way. An input field takes the keyboard when the key comes up
-//   (Enter confirms, Esc cancels: ImGui's text box); an overlay's button is answered
-//   when it comes up.
+//   (Enter confirms, Esc cancels: ImGui's text box), or, pressed by the pad's A,
+//   opens the on-screen keyboard (on_screen_keyboard.h), whose keys then have the
+//   focus until Done or B; an overlay's button is answered when it comes up.
+// - Cancel lets go of what is held without a click (the keys went to driving).
 // - A pointer press hands the focus to the control it pressed; hovering does not.
 // Like the pointer's, what the keys did is applied after the frame is drawn.
 
@@ -22,6 +24,7 @@
 #include <vector>
 
 #include "desktop/device_input.h"
+#include "desktop/on_screen_keyboard.h"
 #include "desktop/overlay.h"
 #include "desktop/pointer_frame.h"
 #include "desktop/ui_focus.h"
@@ -53,6 +56,14 @@ public:
 
     const UiFocus& focus() const { return focus_; }
     bool has_focus() const { return focus_.focused() != nullptr; }
+    // The on-screen keyboard is open: Esc and B close it (DeviceInput::set_back_taken).
+    bool typing() const { return keyboard_.is_open(); }
+    // Before a frame's events: the keys work the focus unless they drive (`keys_drive`)
+    // or nothing can have the focus, as last frame's screen showed it to the player.
+    void hand_over(DeviceInput& input, bool keys_drive) const {
+        input.set_navigating(!keys_drive && has_focus());
+        input.set_back_taken(typing());
+    }
 
 private:
     void take_candidates(engine::World& world, engine::Vec2 window,
@@ -60,9 +71,13 @@ private:
     void answer(const NavEvent& e, engine::World& world, const Overlays& overlays);
     void press(const FocusControl& c);
     void release(engine::World& world, const Overlays& overlays);
+    void let_go(const FocusControl& c, bool click);
+    void press_key(const std::string& name);
 
     UiFocus focus_;
+    OnScreenKeyboard keyboard_;
     std::optional<FocusControl> held_;  // what the key or A holds down
+    bool held_by_pad_ = false;
     std::vector<std::function<void()>> actions_;
     engine::Ref<engine::InputField> field_to_edit_;
 };

@@ -488,8 +488,7 @@ void Frontend::Impl::handle(const SDL_Event& e) {
 void Frontend::Impl::hand_the_keys_over() {
     // Last frame's screen decides who has the keys: the events of this one were made
     // by a player looking at it.
-    const bool driving = options.keys_drive && options.keys_drive(world);
-    input.set_navigating(!driving && focus.has_focus());
+    focus.hand_over(input, options.keys_drive && options.keys_drive(world));
 }
 
 void Frontend::Impl::work_the_focus(engine::Vec2 size, const PointerFrame& pointer) {

@@ -47,6 +47,22 @@ bool Application::is_openable_url(std::string_view url) {
     });
 }
 
+void LinkOutcomes::failed(const std::string& url) {
+    const std::lock_guard lock(mutex_);
+    ++failures_;
+    last_failed_ = url;
+}
+
+std::uint64_t LinkOutcomes::failures() const {
+    const std::lock_guard lock(mutex_);
+    return failures_;
+}
+
+std::string LinkOutcomes::last_failed() const {
+    const std::lock_guard lock(mutex_);
+    return last_failed_;
+}
+
 bool Application::open_url(std::string_view url) {
     if (!is_openable_url(url)) {
         log_error("open_url: refused '" + std::string(url) +
@@ -55,14 +71,20 @@ bool Application::open_url(std::string_view url) {
     }
     opened_urls_.emplace_back(url);
     log_line("open_url: " + std::string(url));
-    return launcher_ ? launcher_(std::string(url)) : true;
+    if (!launcher_ || launcher_(std::string(url))) return true;
+    link_outcomes_->failed(std::string(url));
+    return false;
 }
 
-bool launch_with_xdg_open(const std::string& url) {
-    return launch_program("xdg-open", url);
+bool launch_with_xdg_open(const std::string& url, const std::shared_ptr<LinkOutcomes>& outcomes) {
+    if (!outcomes) return launch_program("xdg-open", url);
+    return launch_program("xdg-open", url, [outcomes, url](bool succeeded) {
+        if (!succeeded) outcomes->failed(url);
+    });
 }
 
-bool launch_program(const std::string& program, const std::string& argument) {
+bool launch_program(const std::string& program, const std::string& argument,
+                    std::function<void(bool succeeded)> ended) {
     std::string name = program;
     std::string arg = argument;
     char* argv[] = {name.data(), arg.data(), nullptr};
@@ -74,9 +96,12 @@ bool launch_program(const std::string& program, const std::string& argument) {
     // The launcher may take a while (it hands over to a browser, which stays);
     // a thread of its own waits for it so that it never lingers as a zombie and
     // the frame never waits. It only ever reaps this one child.
-    std::thread([pid] {
-        while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+    std::thread([pid, ended = std::move(ended)] {
+        int status = 0;
+        pid_t reaped = 0;
+        while ((reaped = ::waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
         }
+        if (ended) ended(reaped == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0);
     }).detach();
     return true;
 }

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
@@ -78,6 +79,48 @@ TEST(UrlLauncher, EveryLinkProgramIsReapedAndGetsTheLinkAsOneArgument) {
     for (const std::string& arg : args) EXPECT_EQ(arg, link);
     EXPECT_FALSE(fs::exists(dir / "pwned"));
     EXPECT_FALSE(fs::exists("pwned"));
+    fs::remove_all(dir);
+}
+
+// xdg-open on a machine with no browser starts, then exits with a failure: the
+// link's outcome is known only then, on the reaping thread, and reaches the
+// application's link outcomes; a program that cannot start is a failed link at once.
+TEST(UrlLauncher, ALinkProgramThatFailsIsAFailedLinkAndOneThatSucceedsIsNot) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("busgame-link-outcome-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const struct {
+        const char* script;
+        std::uint64_t failures;
+    } cases[] = {{"exit 0", 0}, {"exit 3", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        const fs::path opener = dir / (std::string("opener-") + c.script[5]);
+        std::ofstream(opener) << "#!/bin/sh\n" << c.script << "\n";
+        fs::permissions(opener, fs::perms::owner_all);
+        engine::LogCapture log;
+        engine::Application app;
+        std::atomic<bool> ended = false;
+        app.set_url_launcher([&, outcomes = app.link_outcomes()](const std::string& url) {
+            return engine::launch_program(opener.string(), url, [&ended, outcomes, url](bool ok) {
+                if (!ok) outcomes->failed(url);
+                ended = true;
+            });
+        });
+        ASSERT_TRUE(app.open_url("https://example.com/page"));
+        ASSERT_TRUE(eventually([&] { return ended.load(); }));
+        EXPECT_EQ(app.link_outcomes()->failures(), c.failures);
+        if (c.failures) {
+            EXPECT_EQ(app.link_outcomes()->last_failed(), "https://example.com/page");
+        }
+    }
+    engine::Application app;
+    app.set_url_launcher(
+        [](const std::string& url) { return engine::launch_program("/nonexistent/opener", url); });
+    engine::LogCapture log;
+    EXPECT_FALSE(app.open_url("https://example.com/other"));
+    EXPECT_EQ(app.link_outcomes()->failures(), 1u);
     fs::remove_all(dir);
 }
 

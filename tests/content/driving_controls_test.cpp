@@ -225,7 +225,7 @@ TEST(LevelHud, ModeTwoCanBePausedFromItsFirstSecond) {
     f.run_to(1.0);
     EXPECT_FALSE(f.data(3).active_in_hierarchy()) << "the introduction runs";
     EXPECT_FALSE(any_control(f.world));
-    for (const char* name : {"Pause", "Camera", "Lights On", "Horn"})
+    for (const char* name : {"Pause", "Camera", "Lights", "Horn"})
         EXPECT_TRUE(engine::find_button(f.world, name)) << name;
     const auto press_key = [&f] {
         f.world.input().set_button("Pause", true);

@@ -3,10 +3,12 @@
 // does; the wiring of the garage, the level tabs, the daily reward and the
 // links.
 
+#include <memory>
 #include <set>
 
 #include "content/frontend_settings.h"
 #include "content/scene_kit.h"
+#include "engine/application.h"
 #include "engine/ui/image.h"
 #include "frontend_fixture.h"
 #include "game/ads/ads_manager.h"
@@ -203,6 +205,35 @@ TEST(FrontendScenes, LinksOpenTheStorePageAndThePrivacyPolicy) {
     EXPECT_EQ(urls[1], settings->privacy_policy);
     f.press("Settings Back");
     EXPECT_TRUE(f.shown("Home Panel"));
+}
+
+// A link that does not open says so, on the screen that offered it, whether the
+// launcher fails at once (no xdg-open) or reports it later from its own thread (no
+// browser); OK closes the dialog, and a failure from before the scene is not shown.
+TEST(FrontendScenes, ALinkThatDoesNotOpenSaysSoAndOkClosesIt) {
+    FrontendScenes f;
+    SavedKeys::PF_Panel.set(f.world.prefs(), 10);
+    const std::shared_ptr<engine::LinkOutcomes> outcomes = f.world.app().link_outcomes();
+    bool fail_at_once = true;
+    f.world.app().set_url_launcher([&](const std::string&) { return !fail_at_once; });
+    EXPECT_FALSE(f.world.app().open_url("https://example.com/before"));
+    f.open("Main");
+    EXPECT_FALSE(f.shown("Link Failed")) << "a failure of an earlier screen";
+    f.press("Settings");
+    f.press("Privacy Policy");
+    ASSERT_TRUE(f.until_shown("Link Failed", 0.5));
+    const std::string words = f.text("Link Failed Text");
+    EXPECT_NE(words.find(f.world.app().opened_urls().back()), std::string::npos) << words;
+    f.press(content::kLinkFailedOk);
+    EXPECT_FALSE(f.shown("Link Failed"));
+    EXPECT_TRUE(f.shown("Settings Panel"));
+
+    fail_at_once = false;
+    f.press("Rate Us");
+    f.world.run_for(0.5);
+    EXPECT_FALSE(f.shown("Link Failed")) << "started, and not reported failed";
+    outcomes->failed(f.world.app().opened_urls().back());  // as xdg-open's waiting thread does
+    EXPECT_TRUE(f.until_shown("Link Failed", 0.5));
 }
 
 TEST(FrontendSettings, NamesTheFirstWrongMember) {

@@ -6,8 +6,10 @@
 #include <string>
 
 #include "content/controls.h"
+#include "content/level_scene_kit.h"
 #include "engine/animation/animator.h"
 #include "engine/render/spot_light.h"
+#include "engine/ui/image.h"
 #include "engine/ui/widget_lookup.h"
 #include "game/bus_frontend/level_selection_bus_simu.h"
 #include "game/bus_levels/player_bus_sim.h"
@@ -52,10 +54,13 @@ TEST(Mode1Level, FinishTimelineWithoutAdsIsExact) {
     f.step_until_contact([&] { return !finish.active_self(); });
     EXPECT_NEAR(f.body().drag(), PlayerBusSim::kHoldDrag, 1e-6);
     EXPECT_TRUE(f.bus().child(0).active_self());
+    const engine::Object& arrived = *f.world.find_object("Arrived", true);
     f.world.run_for(14.0 - 2 * kFrame);
     EXPECT_FALSE(f.panel(1).active_self());
+    EXPECT_TRUE(arrived.active_self());
     f.world.run_for(2 * kFrame);
     EXPECT_TRUE(f.panel(1).active_self());
+    EXPECT_FALSE(arrived.active_self()) << "\"You have arrived!\" stays behind the result";
 }
 
 TEST(Mode1Level, StopHoldsTheBusAtTheStopPoseForTwelveSecondsThenReleases) {
@@ -164,43 +169,46 @@ TEST(Mode1Level, ATollPlazaCountsOnlyWhenCrossedAlongTheRoad) {
     }
 }
 
-// The lights key switches the bus's headlights through the HUD's buttons, by
-// the state they are in, whichever way they were last switched; shown, they
-// light the road.
-TEST(Mode1Level, TheLightsKeyAndButtonsSwitchTheSameHeadlights) {
+// The lights key and the HUD's one lights button switch the bus's headlights by
+// the state they are in, however they were last switched; shown, they light the
+// road, and the button's face is lit exactly while they are.
+TEST(Mode1Level, TheLightsKeyAndButtonSwitchTheSameHeadlightsAndTheButtonShowsThem) {
     Mode1Fixture f(1);
     f.load();
     f.until_driving();
     engine::Object& lights = *f.g().HeadLights_Me.at(0);
+    engine::Button* button = engine::find_button(f.world, std::string(content::kLightsButton));
+    ASSERT_TRUE(button);
+    const engine::Image& face = *button->get_component<engine::Image>();
     const auto key = [&] {
         f.world.input().set_button(std::string(content::controls::kLights), true);
         f.world.step(kFrame);
         f.world.input().set_button(std::string(content::controls::kLights), false);
         f.world.step(kFrame);
     };
-    const auto click = [&](const char* name) {
-        engine::Button* b = engine::find_button(f.world, name);
-        ASSERT_TRUE(b) << name;
-        ASSERT_TRUE(b->click());
+    const auto click = [&] {
+        ASSERT_TRUE(button->click());
         f.world.step(kFrame);
     };
     const auto lit = [&](bool on) {
         EXPECT_EQ(lights.active_self(), on);
         EXPECT_EQ(engine::SpotLight::in_play(f.world).size(), on ? 1u : 0u);
+        EXPECT_EQ(face.color(), on ? content::palette::lit : content::palette::unchosen);
     };
     lit(false);
     key();
     lit(true);
     key();
     lit(false);
-    click("Lights On");
+    click();
     lit(true);
-    key();  // off, although the key turned them on last
+    key();  // off, although the button turned them on last
     lit(false);
-    click("Lights Off");
-    lit(false);
-    key();
+    f.g().HeadLight_ON();  // the level's own handler, not the HUD
+    f.world.step(kFrame);
     lit(true);
+    click();
+    lit(false);
 }
 
 TEST(Mode1Level, LevelZeroAlwaysPlaysItsTenSecondIntroductionAlsoAfterReplay) {

@@ -274,6 +274,10 @@ TEST(Mode2Level, FinishCompletesSeventeenAndAHalfSecondsAfterTheContactAndHoldsT
         f.run_to_after(at, s.t + kAfter);
         EXPECT_TRUE(s.shown());
     }
+    EXPECT_FALSE(f.data(0).active_self()) << "the delivered notice stays behind the result";
+    f.world.step(kFrame);
+    for (const char* covered : {"Pause", "Camera", "Lights", "Horn"})
+        EXPECT_FALSE(engine::find_button(f.world, covered)) << covered << " beside the result";
     EXPECT_TRUE(g.Bg_Musci_For_ANim->is_playing());
     EXPECT_EQ(f.world.time().time_scale(), 1.0f) << "the complete panel does not freeze Mode 2";
     EXPECT_EQ(SavedKeys::TotalCash.get(f.world.prefs()), 500);

@@ -11,6 +11,7 @@
 #include "engine/log.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/bus_levels/rule_props.h"
 #include "mode3_fixture.h"
@@ -104,11 +105,20 @@ TEST(Mode3Level, IndicatorChecksReadTheKeyTheDashboardButtonsStored) {
     }
 }
 
+// The lamps blink, and the button of the indicator that is on blinks with its
+// lamp, in the lamp's colour; the other button keeps its own face.
 TEST(Mode3Level, TheIndicatorKeysPressTheHudButtonsAndTheHudShowsWhichBlinks) {
     Mode3Fixture f(0);
     f.load();
     EXPECT_EQ(f.key(SavedKeys::Right_Indicator), 4);
     f.until_driving();
+    const auto face = [&f](const char* name) {
+        return f.world.find_object(name, true)->get_component<engine::Image>()->color();
+    };
+    const engine::Color right_face = face("Right Indicator");
+    const engine::Color left_face = face("Left Indicator");
+    const engine::Color lamp = face("Right Indicator Lamp");
+    ASSERT_FALSE(right_face == lamp);
     f.world.input().set_button("IndicatorRight", true);  // E or the right shoulder
     f.world.step(kFrame);
     f.world.input().set_button("IndicatorRight", false);
@@ -122,6 +132,8 @@ TEST(Mode3Level, TheIndicatorKeysPressTheHudButtonsAndTheHudShowsWhichBlinks) {
         f.world.run_for(0.2);
         lit.push_back(right.active_self());
         EXPECT_FALSE(left.active_self());
+        EXPECT_EQ(face("Right Indicator"), right.active_self() ? lamp : right_face);
+        EXPECT_EQ(face("Left Indicator"), left_face);
     }
     EXPECT_NE(std::count(lit.begin(), lit.end(), true), 0);   // it blinks:
     EXPECT_NE(std::count(lit.begin(), lit.end(), false), 0);  // on and off

@@ -132,7 +132,7 @@ TEST(WayBack, TheKeyPausesAndResumesALevelFromItsFirstSecond) {
     f.asset(6).set_active(false);
     f.world.step(FrontendScenes::kFrame);
     ASSERT_TRUE(engine::find_button(f.world, "Pause"));
-    ASSERT_TRUE(engine::find_button(f.world, "Lights On"));
+    ASSERT_TRUE(engine::find_button(f.world, "Lights"));
     press_control(f.world, "Pause");
     ASSERT_TRUE(f.world.run_until([&] { return f.panel(0).active_in_hierarchy(); }, 20.0));
     EXPECT_FALSE(engine::find_button(f.world, "Pause")) << "the strip steps aside";

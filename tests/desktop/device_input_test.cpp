@@ -130,6 +130,12 @@ std::string kinds(const std::vector<desktop::NavEvent>& events) {
             case desktop::NavEvent::Kind::Release:
                 out += "release ";
                 break;
+            case desktop::NavEvent::Kind::Cancel:
+                out += "cancel ";
+                break;
+            case desktop::NavEvent::Kind::Back:
+                out += "back ";
+                break;
         }
     }
     return out;
@@ -157,11 +163,11 @@ TEST(DeviceInput, NavigationKeysMoveAndPressTheFocusInsteadOfDriving) {
 
     input.handle(key_event(SDLK_RETURN, false), true);
     EXPECT_EQ(kinds(input.nav_events()), "") << "Space still holds it";
-    input.set_navigating(false);  // the level hands the bus over meanwhile
     input.handle(key_event(SDLK_SPACE, false), true);
     EXPECT_EQ(kinds(input.nav_events()), "release ") << "what a key held, its key-up lets go";
     input.end_frame();
 
+    input.set_navigating(false);
     input.handle(key_event(SDLK_RIGHT, true), true);
     input.handle(key_event(SDLK_SPACE, true), true);
     input.write(engine_input, 1.0f, {1280, 720});
@@ -206,4 +212,156 @@ TEST_F(DeviceInputPad, TheDpadTheStickAndANavigateWhileNavigationOwnsThePad) {
 
     SDL_JoystickClose(stick);
     SDL_JoystickDetachVirtual(index);
+}
+
+namespace {
+
+desktop::InputEvent key(const char* name, bool down) {
+    return desktop::InputEvent::key_event(name, down);
+}
+
+desktop::InputEvent pad_with(desktop::PadButton b, float left_y = 0) {
+    desktop::PadState p;
+    p.button(b) = true;
+    p.axis(desktop::PadAxis::LeftY) = left_y;
+    return desktop::InputEvent::pads(p);
+}
+
+// The input as a run with no devices has it: only applied events count.
+struct AppliedInput {
+    AppliedInput() { input.leave_out_devices(true); }
+    // One frame: the events, then the write; what the focus heard.
+    std::string frame(std::initializer_list<desktop::InputEvent> events = {}) {
+        for (const auto& e : events) input.apply(e);
+        input.write(engine_input, 1.0f / 60, {1280, 720});
+        std::string heard = kinds(input.nav_events());
+        input.end_frame();
+        return heard;
+    }
+    desktop::DeviceInput input{desktop_demo::demo_controls()};
+    engine::Input engine_input;
+};
+
+}  // namespace
+
+// A key held while the keys change hands belongs to the new owner: Up pressed during
+// an introduction drives once the bus is the player's, with no second press; a key
+// held from driving into a menu neither moves nor presses the focus, and a control
+// the focus held down is let go without a click when driving starts.
+TEST(DeviceInput, HeldKeysChangeHandsWithTheKeys) {
+    AppliedInput in;
+    in.input.set_navigating(true);
+    EXPECT_EQ(in.frame({key("Up", true), key("Space", true)}), "move0 press ");
+    EXPECT_EQ(in.engine_input.axis("Vertical"), 0.0f);
+
+    in.input.set_navigating(false);
+    std::string heard;
+    for (int i = 0; i < 30; ++i) heard += in.frame();
+    EXPECT_EQ(heard, "cancel ") << "the held control is let go, unclicked";
+    EXPECT_NEAR(in.engine_input.axis("Vertical"), 1.0f, 1e-3) << "Up drives at once";
+    EXPECT_TRUE(in.engine_input.button_held("Brake")) << "and Space brakes";
+    EXPECT_EQ(in.frame({key("Space", false)}), "") << "its key-up clicks nothing";
+
+    in.frame({key("Space", true)});
+    in.input.set_navigating(true);
+    heard.clear();
+    for (int i = 0; i < 60; ++i) heard += in.frame();
+    EXPECT_EQ(heard, "") << "Up and Space held from driving neither move, repeat nor press";
+    EXPECT_EQ(in.engine_input.axis("Vertical"), 0.0f) << "the table let go of them";
+    EXPECT_FALSE(in.engine_input.button_held("Brake"));
+    EXPECT_EQ(in.frame({key("Space", false)}), "") << "nor does its key-up release anything";
+    EXPECT_EQ(in.frame({key("Return", true)}), "press ");
+    EXPECT_EQ(in.frame({key("Return", false)}), "release ");
+    EXPECT_EQ(in.frame({key("Up", false), key("Up", true)}), "move0 ") << "pressed again";
+
+    // Around again: the second hand-over is like the first.
+    in.input.set_navigating(false);
+    in.frame();
+    EXPECT_GT(in.engine_input.axis("Vertical"), 0.0f);
+}
+
+// The pad the same way: the stick pushed while driving moves nothing when a panel
+// opens until it came back to rest, and A pressed on a control sounds the horn (A's
+// binding) once driving takes the pad, its hold let go without a click.
+TEST(DeviceInput, HeldPadInputsChangeHandsWithTheKeys) {
+    AppliedInput in;
+    desktop::PadState stick_left;
+    stick_left.axis(desktop::PadAxis::LeftX) = -1;
+    in.frame({desktop::InputEvent::pads(stick_left)});
+    EXPECT_LT(in.engine_input.axis("Horizontal"), -0.5f) << "driving: the stick steers";
+
+    in.input.set_navigating(true);
+    std::string heard;
+    for (int i = 0; i < 60; ++i) heard += in.frame();
+    EXPECT_EQ(heard, "") << "held from driving";
+    EXPECT_EQ(in.frame({desktop::InputEvent::pads({})}), "");
+    EXPECT_EQ(in.frame({desktop::InputEvent::pads(stick_left)}), "move2 ") << "pushed again";
+    EXPECT_EQ(in.engine_input.axis("Horizontal"), 0.0f);
+    EXPECT_EQ(in.frame({desktop::InputEvent::pads({})}), "");
+
+    EXPECT_EQ(in.frame({pad_with(desktop::PadButton::A)}), "press ");
+    EXPECT_FALSE(in.engine_input.button_held("Horn"));
+    in.input.set_navigating(false);
+    EXPECT_EQ(in.frame(), "cancel ");
+    EXPECT_TRUE(in.engine_input.button_held("Horn"));
+    EXPECT_EQ(in.frame({desktop::InputEvent::pads({})}), "");
+}
+
+// A held direction moves the focus at once, again after the repeat delay, then at
+// the repeat rate, counted on the frames' own time; whichever of the arrows, the
+// d-pad or the stick holds it. Letting go stops it, and so does driving.
+TEST(DeviceInput, AHeldDirectionRepeatsAfterADelayThenAtASteadyRate) {
+    struct Source {
+        const char* name;
+        desktop::InputEvent down, up;
+    };
+    desktop::PadState stick_down;
+    stick_down.axis(desktop::PadAxis::LeftY) = 0.9f;
+    const Source sources[] = {
+        {"arrow key", key("Down", true), key("Down", false)},
+        {"d-pad", pad_with(desktop::PadButton::DpadDown), desktop::InputEvent::pads({})},
+        {"stick", desktop::InputEvent::pads(stick_down), desktop::InputEvent::pads({})},
+    };
+    using D = desktop::DeviceInput;
+    const int delay = static_cast<int>(std::lround(D::kRepeatDelay * 60));
+    const int interval = static_cast<int>(std::lround(D::kRepeatInterval * 60));
+    for (const Source& s : sources) {
+        SCOPED_TRACE(s.name);
+        AppliedInput in;
+        in.input.set_navigating(true);
+        std::vector<int> moves;  // the frames that moved the focus
+        for (int f = 0; f < 60; ++f) {
+            const std::string heard = f == 0 ? in.frame({s.down}) : in.frame();
+            if (heard == "move1 ") moves.push_back(f);
+            EXPECT_TRUE(heard.empty() || heard == "move1 ") << "frame " << f << ": " << heard;
+        }
+        std::vector<int> expected = {0};
+        for (int f = delay; f < 60; f += interval) expected.push_back(f);
+        EXPECT_EQ(moves, expected);
+
+        EXPECT_EQ(in.frame({s.up}), "");
+        std::string heard;
+        for (int f = 0; f < 60; ++f) heard += in.frame();
+        EXPECT_EQ(heard, "") << "let go";
+
+        in.frame({s.down});
+        in.input.set_navigating(false);
+        heard.clear();
+        for (int f = 0; f < 60; ++f) heard += in.frame();
+        EXPECT_EQ(heard, "") << "driving: no repeats";
+    }
+}
+
+// While the window's own keyboard takes the way back, Esc and B close it instead of
+// reaching the table, and give it back once the keyboard is gone.
+TEST(DeviceInput, EscAndBCloseTheWindowsKeyboardWhileItTakesThem) {
+    AppliedInput in;
+    in.input.set_navigating(true);
+    in.input.set_back_taken(true);
+    EXPECT_EQ(in.frame({key("Escape", true)}), "back ");
+    EXPECT_EQ(in.frame({key("Escape", false), pad_with(desktop::PadButton::B)}), "back ");
+    EXPECT_FALSE(in.engine_input.button_held("Brake")) << "B is hidden from the table";
+    in.input.set_back_taken(false);
+    EXPECT_EQ(in.frame(), "");
+    EXPECT_TRUE(in.engine_input.button_held("Brake"));
 }

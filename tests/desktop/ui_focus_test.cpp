@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "desktop/focus_keys.h"
 #include "engine/core/fixture.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/ui_rect.h"
 
 using desktop::FocusMove;
@@ -224,8 +226,9 @@ TEST(UiFocus, CoveredControlsAreLeftOutAndAnOverlaysButtonsStandAlone) {
 }
 
 // The keys press as a finger does: held while the key is down, clicked when it
-// comes up on the control that still has the focus; a pointer press moves the
-// focus; Left / Right change a focused slider.
+// comes up on the control that still has the focus, let go unclicked when the keys
+// go to driving; a pointer press moves the focus; Left / Right change a focused
+// slider.
 TEST(FocusKeys, AKeyHoldsTheFocusedButtonAndClicksItOnRelease) {
     engine_test::SceneFixture f;
     Menu menu(f);
@@ -265,6 +268,16 @@ TEST(FocusKeys, AKeyHoldsTheFocusedButtonAndClicksItOnRelease) {
     frame({{NavEvent::Kind::Press}, {NavEvent::Kind::Release}});
     EXPECT_EQ(clicks, 1) << "a locked level does nothing";
 
+    // The keys went to driving while Play was held: let go, not clicked.
+    frame({{NavEvent::Kind::Move, FocusMove::Up}, {NavEvent::Kind::Press}});
+    ASSERT_TRUE(play->held());
+    frame({{NavEvent::Kind::Cancel}});
+    EXPECT_FALSE(play->held());
+    EXPECT_EQ(clicks, 1);
+    frame({{NavEvent::Kind::Release}});
+    EXPECT_EQ(clicks, 1) << "nothing is held for the key-up to click";
+    frame({{NavEvent::Kind::Move, FocusMove::Down}});
+
     frame({{NavEvent::Kind::Move, FocusMove::Down},
            {NavEvent::Kind::Move, FocusMove::Right},
            {NavEvent::Kind::Move, FocusMove::Right}});
@@ -281,4 +294,103 @@ TEST(FocusKeys, AKeyHoldsTheFocusedButtonAndClicksItOnRelease) {
     pointer.position = {600, 230};
     frame({}, pointer);
     EXPECT_EQ(name_of(keys.focus().focused()), "Lvl3") << "hovering does not";
+}
+
+namespace {
+
+// A first-run form: a name field (at most 6 characters) over its Save button.
+struct NameForm {
+    explicit NameForm(engine_test::SceneFixture& f) {
+        f.load([this](Scene& s) {
+            Object& canvas = s.create("Canvas");
+            canvas.add_component<engine::Canvas>();
+            Object& box = place(canvas.add_child("Name"), 440, 200, 400, 60);
+            box.add_component<engine::Image>();
+            field = &box.add_component<engine::InputField>();
+            field->set_character_limit(6);
+            button(canvas, "Save", 560, 300).set_main_action(true);
+        });
+        world = &f.world;
+        field->on_end_edit.add_listener([this](const std::string& t) { ended.push_back(t); });
+    }
+    void frame(std::vector<NavEvent> nav) {
+        keys.frame(*world, kWindow, desktop::layout_ui(*world, kWindow), {}, {}, nav);
+        keys.apply();
+    }
+    // Walks the focus to the on-screen key `name` and presses it with A.
+    void type_key(const std::string& name) {
+        frame({});
+        const auto& cs = keys.focus().candidates();
+        for (std::size_t i = 0; i < cs.size(); ++i) {
+            if (cs[i].overlay_name != name) continue;
+            // The focus's own moves, found through the neighbours as a player steps.
+            for (int guard = 0; guard < 40 && keys.focus().focused()->overlay_name != name;
+                 ++guard) {
+                const engine::Rect at = keys.focus().focused()->rect, to = cs[i].rect;
+                const FocusMove m = std::fabs(to.y - at.y) > 1
+                                        ? (to.y > at.y ? FocusMove::Down : FocusMove::Up)
+                                        : (to.x > at.x ? FocusMove::Right : FocusMove::Left);
+                frame({{NavEvent::Kind::Move, m}});
+            }
+        }
+        ASSERT_EQ(name_of(keys.focus().focused()), name);
+        frame({{NavEvent::Kind::Press, FocusMove::Up, true}, {NavEvent::Kind::Release}});
+    }
+    engine::World* world = nullptr;
+    engine::InputField* field = nullptr;
+    desktop::FocusKeys keys;
+    std::vector<std::string> ended;
+};
+
+}  // namespace
+
+// With only a gamepad, A on a name field opens the window's keyboard: its keys alone
+// have the focus, A types the focused one (the first letter of a word a capital),
+// the field's limit holds, Delete takes a character back, and Done writes the name
+// and ends the edit as Enter would; the focus goes back to the field. B drops an
+// edit and leaves the field as it was. Enter on the field opens the text box instead.
+TEST(FocusKeys, APadPlayerTypesANameOnTheWindowsKeyboard) {
+    engine_test::SceneFixture f;
+    NameForm form(f);
+    form.frame({});
+    ASSERT_EQ(name_of(form.keys.focus().focused()), "Save");
+    form.frame({{NavEvent::Kind::Move, FocusMove::Up}});
+    ASSERT_TRUE(form.keys.focus().focused()->field);
+
+    form.frame({{NavEvent::Kind::Press}, {NavEvent::Kind::Release}});
+    EXPECT_FALSE(form.keys.typing()) << "Enter: the text box, not the window's keyboard";
+    EXPECT_EQ(form.keys.take_field_to_edit().get(), form.field);
+
+    form.frame({{NavEvent::Kind::Press, FocusMove::Up, true}, {NavEvent::Kind::Release}});
+    ASSERT_TRUE(form.keys.typing());
+    form.frame({});
+    for (const auto& c : form.keys.focus().candidates())
+        EXPECT_TRUE(c.overlay_name.starts_with("key:")) << "a key, not " << name_of(&c);
+    EXPECT_EQ(name_of(form.keys.focus().focused()), "key:Q") << "the focus starts on a letter";
+
+    for (const char* k : {"key:K", "key:I", "key:M", "key:Space", "key:L", "key:E", "key:E",
+                          "key:Delete", "key:E", "key:E"})
+        form.type_key(k);
+    EXPECT_EQ(form.field->text(), "") << "nothing is written before Done";
+    form.type_key("key:Done");
+    EXPECT_FALSE(form.keys.typing());
+    EXPECT_EQ(form.field->text(), "Kim Le") << "capitals, the Delete and the limit of 6";
+    EXPECT_EQ(form.ended, std::vector<std::string>{"Kim Le"});
+    form.frame({});
+    EXPECT_TRUE(form.keys.focus().focused()->field) << "back on the field";
+
+    form.frame({{NavEvent::Kind::Press, FocusMove::Up, true}, {NavEvent::Kind::Release}});
+    form.type_key("key:Delete");
+    form.frame({{NavEvent::Kind::Back}});
+    EXPECT_FALSE(form.keys.typing());
+    form.frame({});
+    EXPECT_EQ(form.field->text(), "Kim Le") << "B dropped the edit";
+    EXPECT_EQ(form.ended.size(), 1u);
+
+    // The form going away closes the keyboard with it.
+    form.frame({{NavEvent::Kind::Press, FocusMove::Up, true}, {NavEvent::Kind::Release}});
+    ASSERT_TRUE(form.keys.typing());
+    form.field->object().parent()->set_active(false);
+    form.frame({});
+    EXPECT_FALSE(form.keys.typing());
 }

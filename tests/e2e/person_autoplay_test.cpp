@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <ostream>
@@ -71,6 +72,10 @@ TEST_P(PersonAutoplay, FinishesEveryLevelOfTheModeByTheKeys) {
         const std::string table = autoplay::results_table(st.results);
         EXPECT_TRUE(done && bot->succeeded()) << table;
         EXPECT_FALSE(autopilot_seen) << "the person drives by the keys, never by the autopilot";
+        EXPECT_EQ(std::count_if(st.story.begin(), st.story.end(),
+                                [](const std::string& l) { return l.starts_with("press: "); }),
+                  0)
+            << "a panel's button was tapped, not reached by the keys";
         ASSERT_EQ(st.results.size(), static_cast<std::size_t>(mode.levels)) << table;
         for (const autoplay::LevelResult& r : st.results) {
             EXPECT_TRUE(r.finished) << r.level << "\n" << table;

@@ -142,10 +142,10 @@ TEST(WindowGame, ANewPlayerReachesModeOneAndTheScreensShowTextTheBusAndTheRoadHe
     // Unscaled seconds of the scripted 1/60 s frames along a new player's journey
     // (the bot accepts the privacy notice at once; the test below looks at it): the
     // splash, the first-run profile, the menu's screens, an interstitial, the mode and level
-    // lists, the loading screens; at 64 s the passengers walk to the bus at the stop,
-    // at 78 s the bot drives level 1 through the city after the passengers boarded;
-    // the player pauses (the pause panel is up from 89 s), resumes, and the level's
-    // complete panel is up from about 130 s until the bot leaves it at about 132 s
+    // lists, the loading screens; at 63 s the passengers walk to the bus at the stop,
+    // at 77 s the bot drives level 1 through the city after the passengers boarded;
+    // the player pauses (the pause panel is up from 88 s), resumes, and the level's
+    // complete panel is up from about 129 s until the bot leaves it at about 131 s
     // (the bot, like a player, does not drive under the pause and resume covers).
     std::ofstream(dir / "script.txt") << "at 2.0 screenshot splash.png\n"
                                          "at 5.3 screenshot first-run.png\n"
@@ -158,22 +158,22 @@ TEST(WindowGame, ANewPlayerReachesModeOneAndTheScreensShowTextTheBusAndTheRoadHe
                                          "at 17.2 screenshot modes.png\n"
                                          "at 23.1 screenshot mode1-list.png\n"
                                          "at 29.5 screenshot loading.png\n"
-                                         "at 63.0 graphics low\n"
-                                         "at 63.9 screenshot boarding-low.png\n"
-                                         "at 63.92 graphics high\n"
-                                         "at 64.0 screenshot boarding.png\n"
-                                         "at 66.5 screenshot dusk.png\n"
-                                         "at 67.2 graphics low\n"
-                                         "at 78.0 screenshot level.png\n"
-                                         "at 79.0 key Escape down\n"
-                                         "at 79.1 key Escape up\n"
-                                         "at 89.5 screenshot pause.png\n"
-                                         "at 90.0 click Resume\n"
-                                         "at 103.9 graphics medium\n"
-                                         "at 104.0 screenshot toll.png\n"
-                                         "at 104.1 graphics low\n"
-                                         "at 131.0 screenshot complete.png\n"
-                                         "at 131.1 quit\n";
+                                         "at 62.1 graphics low\n"
+                                         "at 63.0 screenshot boarding-low.png\n"
+                                         "at 63.02 graphics high\n"
+                                         "at 63.1 screenshot boarding.png\n"
+                                         "at 65.6 screenshot dusk.png\n"
+                                         "at 66.3 graphics low\n"
+                                         "at 77.1 screenshot level.png\n"
+                                         "at 78.1 key Escape down\n"
+                                         "at 78.2 key Escape up\n"
+                                         "at 88.6 screenshot pause.png\n"
+                                         "at 89.1 click Resume\n"
+                                         "at 103.0 graphics medium\n"
+                                         "at 103.1 screenshot toll.png\n"
+                                         "at 103.2 graphics low\n"
+                                         "at 130.1 screenshot complete.png\n"
+                                         "at 130.2 quit\n";
     int status = -1;
     {
         engine::LogCapture quiet;
@@ -187,7 +187,7 @@ TEST(WindowGame, ANewPlayerReachesModeOneAndTheScreensShowTextTheBusAndTheRoadHe
         ads_sdk::MobileAds sdk(world, every_ad);
         world.scenes().load("PrivacyPolicy");
         auto bot = autoplay::make_bot(world, paths, /*quiet=*/true, "PrivacyPolicy");
-        DuskFor dusk(65.0, 67.0);
+        DuskFor dusk(64.1, 66.1);
         status = e2e_test::run_scripted_window(world, dir, [&] {
             bot->tick();
             dusk.update(world);
@@ -339,9 +339,10 @@ TEST(WindowGame, TheChoosersShowPicturesTheGarageItsBusesAndEachModeItsList) {
     // Faces: the skin tones of the six avatars and their eyes' whites.
     EXPECT_GT(a.count_near(242, 199, 158), 300) << "no fair skin";
     EXPECT_GT(a.count_near(140, 94, 64), 200) << "no dark skin";
-    // Flags: Switzerland's red, Sweden's blue and yellow, Brazil's green (the chosen
-    // flag, Japan's, is under its selection frame).
+    // Flags: Switzerland's red, Sweden's blue and yellow, Brazil's green, and the
+    // chosen flag, Japan's, in its own red inside its selection frame.
     EXPECT_GT(f.count_near(217, 26, 31), 150) << "no Swiss flag";
+    EXPECT_GT(f.count_near(189, 0, 38), 150) << "the chosen flag is tinted";
     EXPECT_GT(f.count_near(0, 107, 168), 150) << "no Swedish flag";
     EXPECT_GT(f.count_near(0, 153, 56), 150) << "no Brazilian flag";
     // The garage: the school bus on the turntable, on black tyres.

@@ -3,7 +3,11 @@
 // entered, its main action (where the focus starts) or another control is reached
 // with the arrows or the d-pad and pressed with Enter or A, and left with Esc or
 // B. The walker below sends only key or pad events, as a player's hands would;
-// nothing is clicked. Three screenshots of the focus are kept for a person.
+// nothing is clicked. A level of each mode is entered; the drive itself is the
+// headless bots' (minutes of road), so the walker ends it by the level's own
+// completion or failure once the bus is the player's, and presses the panel that
+// comes up. The gamepad's player types the first-run name on the window's own
+// keyboard. Screenshots of the focus are kept for a person.
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -17,19 +21,25 @@
 #include <vector>
 
 #include "ads_sdk/mobile_ads.h"
+#include "app/controls.h"
 #include "content/content.h"
 #include "desktop/png_io.h"
 #include "desktop/virtual_display.h"
 #include "engine/engine.h"
+#include "game/common/level_events.h"
 #include "game/services/saved_keys.h"
 #include "scripted_window.h"
 
 namespace {
 
-enum class Act { Up, Down, Left, Right, Ok, Back, Pause };
+enum class Act { Up, Down, Left, Right, Ok, Back, Pause, Finish, Fail };
+
+constexpr const char* kAd = "ad";
+constexpr const char* kNoAd = "!ad";
 
 // One screen of the table: once `shown` is on screen, the acts, then `then` must show.
-// "scene:NAME" waits for a scene, "!NAME" for an object to be gone.
+// "scene:NAME" waits for a scene, "!NAME" for an object to be gone, kAd for a
+// full-screen test ad.
 struct Step {
     const char* screen;
     const char* shown;
@@ -64,10 +74,17 @@ public:
         }
         if (act_ < s.acts.size()) {
             if (now < next_act_at_ || releasing_) return;
-            push(s.acts[act_], true);
-            release_at_ = now + kHold;
-            releasing_ = true;
-            if (act_ == 0 && s.typed) type(s.typed);
+            const Act a = s.acts[act_];
+            if (a == Act::Finish || a == Act::Fail) {
+                if (!keys_drive_the_bus(world_))
+                    return give_up_after(now, "the bus never became the player's");
+                end_level(a);
+            } else {
+                push(a, true);
+                release_at_ = now + kHold;
+                releasing_ = true;
+                if (act_ == 0 && s.typed) type(s.typed);
+            }
             ++act_;
             next_act_at_ = now + kGap;
             waiting_since_ = now;
@@ -94,12 +111,30 @@ public:
 private:
     bool holds(const std::string& what) const {
         if (what.starts_with("scene:")) return world_.scenes().active_name() == what.substr(6);
-        if (what.starts_with("!")) return !shows(what.substr(1));
+        if (what.starts_with("!")) return !holds(what.substr(1));
+        if (what == kAd) {
+            const ads_sdk::MobileAds* sdk = ads_sdk::MobileAds::of(world_);
+            return sdk && sdk->full_screen_ad().has_value();
+        }
         return shows(what);
     }
     bool shows(const std::string& name) const {
         const engine::Object* o = world_.find_object(name);
         return o && o->active_in_hierarchy();
+    }
+    // The level's own end, as its finish or a broken rule brings it.
+    void end_level(Act a) {
+        engine::Object* o = world_.find_object("GameController");
+        auto* level = o ? o->get_component<kit::LevelEvents>() : nullptr;
+        if (!level) {
+            failure_ = std::string(current()) + ": no level to end";
+            return;
+        }
+        if (a == Act::Finish) {
+            level->level_completed();
+        } else {
+            level->level_failed();
+        }
     }
     void give_up_after(double now, const std::string& why) {
         if (waiting_since_ < 0) waiting_since_ = now;
@@ -179,21 +214,35 @@ private:
 };
 
 // The bus campaign from the first scene: every screen a new player passes to a
-// level, and the level's pause panel. The first-run profile needs a typed name, so
-// the gamepad's run starts on a save that has one (`with_name`).
-std::vector<Step> bus_campaign(bool with_name) {
+// level. The keyboard's player names themself in the text box, pauses Mode 1's
+// level, ends it and goes home from its complete panel, then plays Mode 2 and
+// presses its Next; the gamepad's player names themself on the window's keyboard
+// ("Qwe": A types the focused key; from E four moves down end on Space, which
+// Down cannot leave, and Done is two to its right) and plays Mode 3: its rule
+// card, its pause and its fail panel.
+std::vector<Step> bus_campaign(bool pad) {
     std::vector<Step> s = {
         {"privacy: Accept", "Privacy Accept", {Act::Ok}, "scene:Splash"},
         {"splash", "scene:Splash", {}, "scene:Main"},
     };
-    if (!with_name) {
+    if (!pad) {
         s.push_back({"first-run profile: name, then Start driving",
                      "First Run Name Field",
                      {Act::Ok, Act::Ok, Act::Down, Act::Ok},
-                     "Play",
+                     "!First Run Panel",
                      "Kim"});
+    } else {
+        s.push_back({"first-run profile: a name on the window's keyboard",
+                     "First Run Name Field",
+                     {Act::Ok, Act::Ok, Act::Right, Act::Ok, Act::Right, Act::Ok, Act::Down,
+                      Act::Down, Act::Down, Act::Down, Act::Right, Act::Right, Act::Ok},
+                     "First Run Save"});
+        s.push_back({"first-run profile: Start driving",
+                     "First Run Save",
+                     {Act::Down, Act::Ok},
+                     "!First Run Panel"});
     }
-    const std::vector<Step> rest = {
+    const std::vector<Step> menus = {
         {"home: Settings", "Play", {Act::Left, Act::Ok}, "Settings Back"},
         {"settings: left by Back", "Settings Back", {Act::Back}, "Play"},
         // Closing a panel gives the focus back to the button that opened it.
@@ -206,18 +255,43 @@ std::vector<Step> bus_campaign(bool with_name) {
         {"profile: left by Back", "Profile Close", {Act::Back}, "Play"},
         {"home: Play", "Play", {Act::Down, Act::Down, Act::Right, Act::Ok}, "Garage Select"},
         {"garage: Select", "Garage Select", {Act::Ok}, "scene:ModeSelectionBus"},
+    };
+    s.insert(s.end(), menus.begin(), menus.end());
+    const std::vector<Step> keys_levels = {
         {"modes: Mode 1", "Mode 1", {Act::Ok}, "Mode 1 Level 1"},
         {"Mode 1 list: level 1", "Mode 1 Level 1", {Act::Ok}, "scene:GamePlayBus"},
         {"level: pause (Esc, Start)", "Pause", {Act::Pause}, "Resume"},
         {"pause panel: Resume", "Resume", {Act::Ok}, "!Resume"},
+        {"Mode 1 level: the drive ends", "Pause", {Act::Finish}, "Next"},
+        // Down lands on Replay or Home; Right from either is Home.
+        {"complete panel: Home", "Next", {Act::Down, Act::Right, Act::Ok}, "scene:Main"},
+        {"home again: Play", "Play", {Act::Ok}, "Garage Select"},
+        {"garage: Select again", "Garage Select", {Act::Ok}, "scene:ModeSelectionBus"},
+        {"modes: Mode 2", "Mode 1", {Act::Down, Act::Ok}, "Mode 2 Level 1"},
+        {"Mode 2 list: level 1", "Mode 2 Level 1", {Act::Ok}, "scene:GamePlayBusMode2"},
+        {"Mode 2 level: the drive ends", "Pause", {Act::Finish}, "Next"},
+        {"complete panel: Next", "Next", {Act::Ok}, kAd},
+        {"interstitial: Close", kAd, {Act::Ok}, kNoAd},
     };
-    s.insert(s.end(), rest.begin(), rest.end());
+    const std::vector<Step> pad_levels = {
+        {"modes: Mode 3", "Mode 1", {Act::Down, Act::Down, Act::Ok}, "Mode 3 Level 1"},
+        {"Mode 3 list: level 1", "Mode 3 Level 1", {Act::Ok}, "scene:MOde3"},
+        {"Mode 3 rule card: Start driving", "Start Driving", {Act::Ok}, "!Start Driving"},
+        {"level: pause (Start)", "Pause", {Act::Pause}, "Resume"},
+        {"pause panel: Resume", "Resume", {Act::Ok}, "!Resume"},
+        {"Mode 3 level: a rule broken", "Pause", {Act::Fail}, "Retry"},
+        {"fail panel: Retry", "Retry", {Act::Ok}, "!Fail Panel"},
+    };
+    const auto& levels = pad ? pad_levels : keys_levels;
+    s.insert(s.end(), levels.begin(), levels.end());
     return s;
 }
 
-// The second campaign's menu, its lists and its way back.
-std::vector<Step> second_campaign() {
-    return {
+// The second campaign's menu, its lists and its way back, then a pick-up level,
+// failed (the keyboard's player) or ended by its finish (the gamepad's), home from
+// its panel and into the first school-bus level.
+std::vector<Step> second_campaign(bool pad) {
+    std::vector<Step> s = {
         {"menu: Play", "Play", {Act::Ok}, "School Bus Mode"},
         {"modes: school bus", "School Bus Mode", {Act::Ok}, "School Bus Level 1"},
         {"school-bus list: left by Back", "School Bus Level 1", {Act::Back}, "School Bus Mode"},
@@ -226,28 +300,55 @@ std::vector<Step> second_campaign() {
         {"modes: left by Back", "Pick-up Mode", {Act::Back}, "Play"},
         {"menu: Exit", "Play", {Act::Down, Act::Right, Act::Ok}, "Exit No"},
         {"exit question: No", "Exit No", {Act::Ok}, "Play"},
-        {"school-bus level 1",
-         "Play",
-         {Act::Left, Act::Up, Act::Ok, Act::Ok, Act::Ok},
-         "scene:MOde_Raxo"},
     };
+    const std::vector<Step> to_pick_up = {
+        // The exit question gave the focus back to Exit.
+        {"menu: Play again", "Play", {Act::Left, Act::Up, Act::Ok}, "School Bus Mode"},
+        {"modes: pick-up again", "School Bus Mode", {Act::Down, Act::Ok}, "Pick-up Level 1"},
+        // Level 2: the first one's introduction holds the bus for 30 s, Skip or not.
+        {"pick-up list: level 2",
+         "Pick-up Level 2",
+         {Act::Right, Act::Ok},
+         "scene:SampleScene terrain"},
+    };
+    s.insert(s.end(), to_pick_up.begin(), to_pick_up.end());
+    if (pad) {
+        s.push_back({"pick-up level: the drive ends",
+                     "scene:SampleScene terrain",
+                     {Act::Finish},
+                     "Home Complete"});
+        // Down lands on Replay or Home; Right from either is Home.
+        s.push_back(
+            {"complete panel: Home", "Next", {Act::Down, Act::Right, Act::Ok}, "scene:main menu"});
+    } else {
+        s.push_back({"pick-up level: a rule broken",
+                     "scene:SampleScene terrain",
+                     {Act::Fail},
+                     "Home Fail"});
+        s.push_back({"fail panel: Home", "Retry", {Act::Right, Act::Ok}, "scene:main menu"});
+    }
+    s.push_back({"school-bus level 1", "Play", {Act::Ok, Act::Ok, Act::Ok}, "scene:MOde_Raxo"});
+    return s;
 }
 
 struct Case {
     const char* name;
     const char* first_scene;
     bool pad;
-    bool named;  // the save already has the player's name
+    const char* typed_name;  // the first-run name the walk gives; none: a returning player
     std::vector<Step> steps;
     std::vector<std::pair<double, const char*>> shots;  // unscaled second, file
 };
 
-void seed_name(const std::filesystem::path& prefs) {
+// A player who has named themself and won the first level (which opens the
+// second pick-up level too: the lists share their keys).
+void seed_returning_player(const std::filesystem::path& prefs) {
     engine::LogCapture quiet;
     engine::World world;
     world.prefs().open(prefs);
     world.prefs().set_string("name", "Pad Player");
     world.prefs().set_int("PF_Panel", SavedValues::NameSaved);
+    SavedKeys::UnlockLevel(0).set(world.prefs(), SavedValues::Unlocked);
     world.flush_prefs();
 }
 
@@ -268,22 +369,27 @@ TEST_P(WindowKeys, EveryScreenIsEnteredPressedAndLeftByTheKeysOrThePadAlone) {
         {"keys-bus",
          "PrivacyPolicy",
          false,
-         false,
+         "Kim",
          bus_campaign(false),
          {{0.9, "focus-privacy.png"}, {9.5, "focus-settings.png"}}},
-        {"pad-bus", "PrivacyPolicy", true, true, bus_campaign(true), {}},
+        {"pad-bus",
+         "PrivacyPolicy",
+         true,
+         "Qwe",
+         bus_campaign(true),
+         {{9.0, "focus-pad-keyboard.png"}}},
         {"keys-second",
          "main menu",
          false,
-         true,
-         second_campaign(),
+         nullptr,
+         second_campaign(false),
          {{1.2, "focus-second-modes.png"}}},
-        {"pad-second", "main menu", true, true, second_campaign(), {}},
+        {"pad-second", "main menu", true, nullptr, second_campaign(true), {}},
     };
     const Case& c = cases[GetParam()];
     SCOPED_TRACE(c.name);
     const auto dir = e2e_test::fresh_run_dir(std::string("keys-") + c.name);
-    if (c.named) seed_name(dir / "prefs.json");
+    if (!c.typed_name) seed_returning_player(dir / "prefs.json");
     std::ofstream script(dir / "script.txt");
     for (const auto& [at, file] : c.shots) script << "at " << at << " screenshot " << file << "\n";
     script << "at 400 quit\n";
@@ -310,6 +416,11 @@ TEST_P(WindowKeys, EveryScreenIsEnteredPressedAndLeftByTheKeysOrThePadAlone) {
     }
     EXPECT_EQ(failure, "") << "stuck";
     EXPECT_EQ(reached, "end") << "the walk stopped at " << reached;
+    if (c.typed_name) {
+        engine::PrefsStore saved;
+        saved.open(dir / "prefs.json");
+        EXPECT_EQ(saved.get_string("name"), c.typed_name) << "the first-run name on disk";
+    }
     for (const auto& [at, file] : c.shots) {
         const auto image = desktop::read_png(dir / file);
         ASSERT_TRUE(image) << file << " was not written";

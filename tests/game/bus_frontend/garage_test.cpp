@@ -33,6 +33,7 @@ public:
             g.Panel = {&child(ui, "Not Enough", false), &child(ui, "Bought", false)};
             g.buyButton = &child(ui, "Buy", true);
             g.selectButton = &child(ui, "Select", true);
+            g.chosen_mark = &child(ui, "Your Bus", false);
             g.totalCoins = &text_child(ui, "Cash");
             g.price = &text_child(ui, "Price");
             g.SoundClip = &root.add_component<engine::AudioSource>();
@@ -85,9 +86,16 @@ TEST(Garage, OpensOnTheChosenBusOnlyWhenItIsOwned) {
         GarageFixture f;
         if (c.owned) SavedKeys::Vehicle(c.chosen).set(f.world.prefs(), SavedValues::Owned);
         Garage::_index = c.chosen;
-        f.start_garage();
+        Garage& g = f.start_garage();
         EXPECT_EQ(Garage::_index, c.opened_on);
         EXPECT_EQ(f.display().substr(0, 5), std::string(5, '0').replace(c.opened_on, 1, "1"));
+        // The bus it opened on is marked as the player's while the player browses,
+        // and no other.
+        EXPECT_TRUE(f.active("Your Bus"));
+        g.Next();
+        EXPECT_FALSE(f.active("Your Bus"));
+        g.Prevoius();
+        EXPECT_TRUE(f.active("Your Bus"));
     }
 }
 

@@ -3,6 +3,8 @@
 
 #include "game/bus_frontend/scene_loading_screen.h"
 
+#include <string>
+
 #include "engine/ui/image.h"
 #include "frontend_fixture.h"
 
@@ -38,6 +40,47 @@ TEST(SceneLoadingScreen, TheLoadStartsTheDelayAndOneFrameAfterThePanelComesUp) {
         ASSERT_TRUE(
             f.world.run_until([&] { return !label || !label->text().empty(); }, 5.0, kQuarter));
         EXPECT_DOUBLE_EQ(f.world.time().time() - shown_at, delay + kQuarter);
+    }
+}
+
+// A level builds in a few frames; the full bar stays up `full_bar_seconds` (a
+// scene setting) before the level comes in, so that the player sees it full.
+// Without it the level replaces the bar in the frame that filled it.
+TEST(SceneLoadingScreen, TheFullBarStaysUpItsSecondsBeforeTheSceneComesIn) {
+    for (const float full_bar : {0.0f, 0.5f}) {
+        SCOPED_TRACE(full_bar);
+        FrontendFixture f;
+        engine::Object* panel = nullptr;
+        engine::Ref<engine::Text> label;
+        f.start([&](engine::Scene& s) {
+            panel = &child(s.create("UI"), "Mode 1 Loading", false);
+            auto& loader = panel->add_component<LoadingMode1>();
+            loader.SceneName = "GamePlayBus";
+            loader.full_bar_seconds = full_bar;
+            loader.loadingImg = &panel->add_child("Bar").add_component<engine::Image>();
+            label = engine::Ref<engine::Text>(&text_child(*panel, "Percent"));
+            loader.precentage_lbl = label;
+        });
+        const std::string menu = f.world.scenes().active_name();
+        panel->set_active(true);
+        // Read after each frame: the frame that lets the level in ends with it.
+        double full_at = -1, in_at = -1;
+        ASSERT_TRUE(f.world.run_until(
+            [&] {
+                const double now = f.world.time().time();
+                if (full_at < 0 && label && label->text() == "100 %") full_at = now;
+                if (f.world.scenes().active_name() != menu) in_at = now;
+                return in_at >= 0;
+            },
+            5.0, kQuarter));
+        if (full_bar == 0) {
+            // The level comes in at the end of the frame that filled the bar: the
+            // player never sees it full.
+            EXPECT_LT(full_at, 0);
+        } else {
+            ASSERT_GE(full_at, 0) << "the full bar was never up after a frame";
+            EXPECT_DOUBLE_EQ(in_at - full_at, full_bar);
+        }
     }
 }
 
