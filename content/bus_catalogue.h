@@ -51,6 +51,7 @@ struct BusModel {
     engine::Color trim;
     BusLayout layout;
     float mass;
+    int route = 0;  // the number on its destination display; 0 shows none
 };
 
 inline constexpr int kBusModelCount = 5;
@@ -69,7 +70,8 @@ inline constexpr std::array<BusModel, kBusModelCount> kBusModels{{
      {0.98f, 0.76f, 0.08f, 1},
      {0.08f, 0.08f, 0.08f, 1},
      {{0.42f, 0.8f}, {}, 9, 1.35f, 0.42f, 0.15f},
-     11000},
+     11000,
+     0},
     {"City bus",
      shape::kCityBus,
      BusStyle::City,
@@ -83,7 +85,8 @@ inline constexpr std::array<BusModel, kBusModelCount> kBusModels{{
      {0.85f, 0.15f, 0.12f, 1},
      {0.95f, 0.95f, 0.95f, 1},
      {{0.36f, 0.86f}, {}, 6, 0, 0, 0.05f},
-     12000},
+     12000,
+     12},
     {"Coach",
      shape::kCoach,
      BusStyle::Coach,
@@ -97,7 +100,8 @@ inline constexpr std::array<BusModel, kBusModelCount> kBusModels{{
      {0.15f, 0.38f, 0.82f, 1},
      {0.95f, 0.8f, 0.2f, 1},
      {{0.46f, 0.88f}, {}, 5, 0, 0, 0.55f},
-     13500},
+     13500,
+     45},
     {"Double-decker",
      shape::kDoubleDecker,
      BusStyle::DoubleDecker,
@@ -111,7 +115,8 @@ inline constexpr std::array<BusModel, kBusModelCount> kBusModels{{
      {0.12f, 0.55f, 0.3f, 1},
      {0.95f, 0.92f, 0.8f, 1},
      {{0.18f, 0.44f}, {0.57f, 0.88f}, 5, 0, 0, 0.05f},
-     12500},
+     12500,
+     73},
     {"Minibus",
      shape::kMinibus,
      BusStyle::Minibus,
@@ -125,7 +130,8 @@ inline constexpr std::array<BusModel, kBusModelCount> kBusModels{{
      {0.93f, 0.93f, 0.95f, 1},
      {0.1f, 0.45f, 0.75f, 1},
      {{0.46f, 0.84f}, {}, 3, 0.9f, 0.38f, 0.7f},
-     5500},
+     5500,
+     7},
 }};
 
 // Where seated passengers put their feet, from the body's bottom: high enough that

@@ -52,6 +52,7 @@ constexpr float kDriverEyeAboveSeat = 0.5f;
 constexpr float kDriverEyeAhead = 0.1f;
 // Lit, well brighter than the tail lamps under them (shapes' kTaillight).
 constexpr Color kBrakeLamp{1.0f, 0.3f, 0.22f, 1};
+constexpr Color kIndicatorLamp{1.0f, 0.62f, 0.08f, 1};
 
 constexpr std::array<Color, 6> kClothes{{{0.85f, 0.3f, 0.25f, 1},
                                          {0.25f, 0.55f, 0.85f, 1},
@@ -159,6 +160,21 @@ void headlights(Object& lights, const BusModel& m) {
     light.range = 40;
 }
 
+// One side's indicators, over the body's amber lenses at the front and back
+// corners (shapes/vehicles.cpp), and a repeater on the side; `side` -1 is the
+// left (the door is on the right, +x).
+Object& indicator_lamps(Object& bus, const BusModel& m, int side) {
+    const float y = lamp_height(m), w = m.size.x, s = static_cast<float>(side);
+    Object& lamps = hidden(bus.add_child(side < 0 ? "Left Indicators" : "Right Indicators"));
+    prop(lamps, "Front Indicator", shape::kLamp, {0.07f * w, 0.09f, 0.04f}, kIndicatorLamp,
+         {s * 0.46f * w, y + 0.14f, m.size.z / 2 + 0.03f});
+    prop(lamps, "Rear Indicator", shape::kLamp, {0.11f * w, 0.09f, 0.04f}, kIndicatorLamp,
+         {s * 0.4f * w, y + 0.28f, -m.size.z / 2 - 0.03f});
+    prop(lamps, "Side Repeater", shape::kLamp, {0.04f, 0.08f, 0.2f}, kIndicatorLamp,
+         {s * (w / 2 + 0.03f), y + 0.2f, m.size.z / 2 - 1.2f});
+    return lamps;
+}
+
 // Brake lamps over the tail lamps and a third one high up, and reverse lamps
 // beside them, shown by the bus's driving (vehicle::RearLamps).
 void rear_lamps(Object& bus, const BusModel& m) {
@@ -178,6 +194,8 @@ void rear_lamps(Object& bus, const BusModel& m) {
     auto& lamps = bus.add_component<vehicle::RearLamps>();
     lamps.brake_lamps = &brake;
     lamps.reverse_lamps = &reverse;
+    lamps.left_indicators = &indicator_lamps(bus, m, -1);
+    lamps.right_indicators = &indicator_lamps(bus, m, 1);
 }
 
 // Wheels where the model has them; `body` is the body's centre in the parent's frame.

@@ -7,6 +7,7 @@
 //   4 the celebration (8 s after)            5 the door (animator; child 0 closed lamp)
 //   6 boarding passengers   7 seated passengers   8 headlights (lamps and the
 //   beam that lights the road)   9 wheels   10 brake lamps   11 reverse lamps
+//   12 left and 13 right indicator lamps (lit while the indicator blinks them on)
 //
 // Each bus is its garage model (bus_catalogue.h): its body, collider, axles and
 // door follow the model's proportions. Its wheels (child 9) are drawn where the
@@ -50,8 +51,9 @@ BusParts make_bus(engine::Object& parent, int index);
 // A drivable bus of garage model `model` with no children yet, hidden, tagged
 // "Player": its body in `paint`, one collider, engine sound, vehicle controller and
 // the player's input. Each level scene adds the children its controller addresses
-// by index, then the model's wheels and rear lamps (add_bus_wheels): the brake
-// lamps show while the bus brakes, the reverse lamps while it is in reverse.
+// by index, then the model's wheels and lamps (add_bus_wheels): the brake lamps
+// show while the bus brakes, the reverse lamps while it is in reverse, the
+// indicator lamps while its indicator blinks.
 engine::Object& make_bus_body(engine::Object& parent, const std::string& name, int model,
                               engine::Color paint);
 engine::Object& add_bus_wheels(engine::Object& bus, int model);

@@ -1,6 +1,5 @@
 // The city and the countryside along a road line. Map of this file:
-//   1. a stretch baker: parts placed in the world, gathered per stretch of road
-//      and side into fixed-part renderers
+//   (placement.h: the stretch baker, the seeded draws and the clearance)
 //   2. buildings, two rows per side, kept off the road and off each other
 //   3. the street: lights, trees, benches, crossings, signs
 //   4. the city put together; the countryside
@@ -14,6 +13,8 @@
 #include <memory>
 #include <random>
 
+#include "content/city/landscape.h"
+#include "content/city/placement.h"
 #include "content/city/road_line.h"
 #include "content/city/road_mesh.h"
 #include "content/scene_kit.h"
@@ -33,94 +34,12 @@ using engine::Quat;
 using engine::ShapePart;
 using engine::Surface;
 using engine::Vec3;
-
-constexpr float kStretch = 70.0f;  // metres of road per baked renderer
-
-// --- 1. baking ---------------------------------------------------------------------
-
-class Baker {
-public:
-    Baker(const RoadLine& line) : line_(line) {}
-
-    // Parts in a frame at `at` turned by `yaw`, filed under the stretch of road nearest.
-    void add(const PartList& parts, Vec3 at, float yaw) {
-        const RoadLine::Spot s = line_.nearest(at);
-        const int side = s.offset >= 0 ? 1 : -1;
-        const int stretch = static_cast<int>(s.along / kStretch);
-        PartList& into = stretches_[{stretch, side}];
-        const Quat turn = Quat::euler(0, yaw, 0);
-        for (ShapePart p : parts) {
-            p.offset = at + turn.rotate(p.offset);
-            p.rotation = turn * p.rotation;
-            into.push_back(std::move(p));
-        }
-    }
-    // A recipe of the game's shape library, composed once and baked in.
-    void add_shape(std::string_view shape, Vec3 size, Color color, Vec3 at, float yaw) {
-        const engine::ShapeLibrary::Entry* e = game_shapes()->find(shape);
-        if (!e) return;
-        PartList parts;
-        std::array<float, 4> memory{};
-        engine::ShapeBuilder b(parts, memory);
-        engine::ShapeRequest r;
-        r.size = size;
-        r.color = color;
-        e->recipe(r, b);
-        // The recipe's box is centred; the bake puts its bottom on `at`.
-        add(parts, at + Vec3{0, size.y / 2, 0}, yaw);
-    }
-
-    // One object per stretch and side, at the centre of its parts.
-    void build(engine::Object& parent) const {
-        for (const auto& [key, parts] : stretches_) {
-            if (parts.empty()) continue;
-            Vec3 centre{};
-            for (const ShapePart& p : parts) centre += p.offset;
-            centre = centre / static_cast<float>(parts.size());
-            auto local = std::make_shared<PartList>(parts);
-            for (ShapePart& p : *local) p.offset -= centre;
-            engine::Object& o = parent.add_child("Stretch " + std::to_string(key.first) +
-                                                 (key.second > 0 ? " right" : " left"));
-            o.transform().set_local_position(centre);
-            o.add_component<engine::Renderer>().set_parts(std::move(local));
-        }
-    }
-
-private:
-    const RoadLine& line_;
-    std::map<std::pair<int, int>, PartList> stretches_;
-};
-
-using Rng = std::mt19937;
-
-float uniform(Rng& rng, float lo, float hi) {
-    return std::uniform_real_distribution<float>(lo, hi)(rng);
-}
-bool chance(Rng& rng, float p) {
-    return uniform(rng, 0, 1) < p;
-}
-
-Color vary(Rng& rng, Color c, float amount) {
-    const float k = 1 + uniform(rng, -amount, amount);
-    return {std::min(c.r * k, 1.0f), std::min(c.g * k, 1.0f), std::min(c.b * k, 1.0f), 1};
-}
-
-// Is `p` at least `clearance` from the road line and the spots kept clear?
-struct Clearance {
-    const RoadLine& line;
-    const std::vector<Vec3>& spots;
-    bool open(Vec3 p, float from_road, float from_spots) const {
-        const RoadLine::Spot near = line.nearest(p);
-        if (std::fabs(near.offset) < from_road) return false;
-        // Beyond the ends the nearest point is an end point; the offset there is
-        // the distance across, so also check the plain distance.
-        if (distance(near.point, Vec3{p.x, 0, p.z}) < from_road) return false;
-        for (const Vec3& s : spots) {
-            if (distance(Vec3{s.x, 0, s.z}, Vec3{p.x, 0, p.z}) < from_spots) return false;
-        }
-        return true;
-    }
-};
+using placement::Baker;
+using placement::chance;
+using placement::Clearance;
+using placement::Rng;
+using placement::uniform;
+using placement::vary;
 
 // --- 2. buildings ------------------------------------------------------------------
 
@@ -133,6 +52,10 @@ constexpr std::array<Color, 9> kFacades{{{0.72f, 0.38f, 0.3f, 1},
                                          {0.86f, 0.74f, 0.5f, 1},
                                          {0.5f, 0.52f, 0.5f, 1},
                                          {0.7f, 0.8f, 0.72f, 1}}};
+// Red and ochre fronts are brick; the rest plaster or render.
+bool is_brick(std::size_t facade) {
+    return facade == 0 || facade == 5;
+}
 constexpr std::array<Color, 5> kAwnings{{{0.75f, 0.15f, 0.15f, 1},
                                          {0.15f, 0.45f, 0.3f, 1},
                                          {0.2f, 0.3f, 0.65f, 1},
@@ -145,15 +68,19 @@ PartList building(Rng& rng, float width, float depth, float height, bool shops) 
     PartList parts;
     std::array<float, 4> memory{};
     engine::ShapeBuilder b(parts, memory);
-    const Color facade = vary(rng, kFacades[rng() % kFacades.size()], 0.08f);
+    const std::size_t kind = rng() % kFacades.size();
+    const Color facade = vary(rng, kFacades[kind], 0.08f);
+    const Surface wall = is_brick(kind) ? Surface::Brick : Surface::Windows;
     const float storey = uniform(rng, 3.0f, 3.5f);
     // A tall one steps back above its base.
     const bool tower = height > 24 && chance(rng, 0.6f);
     const float base_h = tower ? storey * std::round(uniform(rng, 2, 4)) : height;
     ShapePart& body = b.box({0, base_h / 2, 0}, {width, base_h, depth}, facade);
-    body.surface = Surface::Windows;
+    body.surface = wall;
     body.detail = storey;
-    b.box({0, base_h + 0.2f, 0}, {width + 0.3f, 0.4f, depth + 0.3f}, vary(rng, facade, 0.15f));
+    b.box({0, base_h + 0.2f, 0}, {width + 0.3f, 0.4f, depth + 0.3f},
+          vary(rng, {0.42f, 0.41f, 0.4f, 1}, 0.15f))
+        .surface = Surface::Roof;
     float top = base_h;
     if (tower) {
         const float tw = width * uniform(rng, 0.55f, 0.8f), td = depth * uniform(rng, 0.55f, 0.8f);
@@ -162,7 +89,8 @@ PartList building(Rng& rng, float width, float depth, float height, bool shops) 
         upper.surface = Surface::Windows;
         upper.detail = storey;
         top = height;
-        b.box({0, top + 0.2f, -0.1f * depth}, {tw + 0.3f, 0.4f, td + 0.3f}, kFacades[7]);
+        b.box({0, top + 0.2f, -0.1f * depth}, {tw + 0.3f, 0.4f, td + 0.3f}, kFacades[7]).surface =
+            Surface::Roof;
     }
     if (chance(rng, 0.7f)) {
         b.box({uniform(rng, -0.25f, 0.25f) * width, top + 1.2f, uniform(rng, -0.3f, 0.1f) * depth},
@@ -342,20 +270,6 @@ engine::Object& make_city(engine::Object& parent, const CityPlan& plan) {
     return city;
 }
 
-// Whether a field (with its hedge, `place.depth` deep) keeps off the road, its
-// corners too.
-bool field_is_open(const LotPlace& place, const Clearance& clear, float half, float depth) {
-    if (!clear.open(place.centre, half + 5 + depth / 2 - 1, 20)) return false;
-    for (const float a : {-0.5f, 0.5f}) {
-        for (const float b : {-0.5f, 0.5f}) {
-            const Vec3 corner =
-                place.centre + place.along * (a * place.width) + place.right * (b * place.depth);
-            if (!clear.open(corner, half + 2, 0)) return false;
-        }
-    }
-    return true;
-}
-
 engine::Object& make_countryside(engine::Object& parent, const CountryPlan& plan) {
     engine::Object& land = parent.add_child("Countryside");
     const RoadLine line(plan.road);
@@ -373,65 +287,8 @@ engine::Object& make_countryside(engine::Object& parent, const CountryPlan& plan
     road.add_component<engine::Renderer>().set_parts(
         std::make_shared<const PartList>(std::move(road_parts)));
 
-    const Clearance clear{line, plan.keep_clear};
-    Rng rng(plan.seed);
-    Baker bake(line);
-    constexpr std::array<Color, 4> kCrops{{{0.86f, 0.74f, 0.3f, 1},
-                                           {0.45f, 0.62f, 0.25f, 1},
-                                           {0.55f, 0.4f, 0.25f, 1},
-                                           {0.65f, 0.72f, 0.3f, 1}}};
-    for (const int side : {1, -1}) {
-        // Fields in a row behind a hedge, hills beyond them.
-        for (float along = uniform(rng, 0, 20); along < line.length();) {
-            const float w = uniform(rng, 40, 90), d = uniform(rng, 30, 70);
-            const RoadLine::Spot s = line.at(along + w / 2);
-            const Vec3 right = RoadLine::right_of(s.heading) * static_cast<float>(side);
-            const Vec3 centre = s.point + right * (half + 6 + d / 2);
-            along += w + uniform(rng, 4, 12);
-            if (!field_is_open({centre, s.heading, right, w, d + 2.4f}, clear, half, d)) continue;
-            PartList field(2);
-            field[0].size = {w, 0.06f, d};
-            field[0].offset = {0, 0.03f, 0};
-            field[0].color = vary(rng, kCrops[rng() % kCrops.size()], 0.1f);
-            field[0].surface = Surface::Stripes;
-            field[0].detail = uniform(rng, 0.8f, 1.6f);
-            field[1].size = {w, 1.4f, 1.2f};
-            field[1].offset = {0, 0.7f, -d / 2 - 0.6f};
-            field[1].color = {0.2f, 0.42f, 0.18f, 1};
-            field[1].surface = Surface::Foliage;
-            bake.add(field, centre, RoadLine::yaw_of(right * -1.0f));
-        }
-        for (float along = uniform(rng, 0, 60); along < line.length();
-             along += uniform(rng, 70, 140)) {
-            const RoadLine::Spot s = line.at(along);
-            const Vec3 right = RoadLine::right_of(s.heading) * static_cast<float>(side);
-            const float r = uniform(rng, 30, 70);
-            const Vec3 centre = s.point + right * (half + 90 + r);
-            if (!clear.open(centre, half + 80 + r * 0.5f, 0)) continue;
-            PartList hill(1);
-            hill[0].primitive = Primitive::Sphere;
-            hill[0].size = {2 * r, uniform(rng, 14, 36), 2 * r * uniform(rng, 0.7f, 1.2f)};
-            hill[0].color = vary(rng, {0.36f, 0.58f, 0.28f, 1}, 0.15f);
-            hill[0].surface = Surface::Grass;
-            bake.add(hill, centre, uniform(rng, 0, 180));
-        }
-        for (float along = uniform(rng, 0, 30); along < line.length();
-             along += uniform(rng, 25, 60)) {
-            const RoadLine::Spot s = line.at(along);
-            const Vec3 right = RoadLine::right_of(s.heading) * static_cast<float>(side);
-            const Vec3 at = s.point + right * (half + uniform(rng, 3, 5));
-            const int clump = 1 + static_cast<int>(rng() % 4);
-            for (int k = 0; k < clump; ++k) {
-                const Vec3 p =
-                    at + right * (4.0f * static_cast<float>(k)) + s.heading * uniform(rng, -3, 3);
-                if (!clear.open(p, half + 2, 10)) continue;
-                const float h = uniform(rng, 6, 11);
-                bake.add_shape(shape::kTree, {h * 0.55f, h, h * 0.55f},
-                               vary(rng, {0.2f, 0.45f, 0.2f, 1}, 0.25f), p, uniform(rng, 0, 360));
-            }
-        }
-    }
-    bake.build(land);
+    make_landscape(
+        land, {plan.road, plan.road_width, plan.keep_clear, plan.keep_out, plan.kind, plan.seed});
     return land;
 }
 

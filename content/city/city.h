@@ -8,8 +8,8 @@
 // pavements, in two rows, never over the road (bends included); street lights and
 // trees along the pavements; a zebra crossing at each passenger stop; a sign post
 // before each toll plaza and rule check; the toll plazas' booths and canopies.
-// The countryside (make_countryside), for terrain levels: the road with verges,
-// fields, hedges, hills and trees.
+// The countryside (make_countryside), for country levels: the road with verges
+// and the level's own landscape (landscape.h).
 //
 // What stands still is baked into a few renderers of fixed parts, one per stretch
 // of road and side (engine::Renderer::set_parts), so that the window draws and
@@ -17,6 +17,7 @@
 
 #include <vector>
 
+#include "content/city/landscape.h"
 #include "content/level_data.h"
 #include "engine/math.h"
 #include "engine/object.h"
@@ -50,6 +51,8 @@ struct CountryPlan {
     std::vector<engine::Vec3> road;
     float road_width = 10;
     std::vector<engine::Vec3> keep_clear;
+    std::vector<Volume> keep_out;  // fail zones, stops: nothing stands in them
+    Landscape kind = Landscape::Farmland;
     unsigned seed = 1;
 };
 

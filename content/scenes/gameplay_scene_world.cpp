@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <stdexcept>
 
 #include "content/bus_model.h"
@@ -86,9 +87,19 @@ void sign(Object& parent, const std::string& name, Vec3 at, float yaw, Color pla
     prop(s, "Mark", Primitive::Box, {0.42f, 0.42f, 0.02f}, mark, {0, 2.92f, 0.06f});
 }
 
+// A building of the country: walls `size` high with their windows and doors, a
+// pitched roof over them (a barn's when `roof` is dark slate, else tiles).
 Object& building(Object& parent, const std::string& name, Vec3 at, Vec3 size, Color wall,
                  Color roof) {
-    Object& b = make_house_block(parent, name, at, size, wall, roof, 0.6f);
+    Object& b = parent.add_child(name);
+    b.transform().set_local_position(at);
+    const bool barn = roof.r < 0.35f && roof.g < 0.35f;
+    const Vec3 whole{size.x, size.y * 1.6f, size.z};
+    // The recipes' ridge runs along z: along the building's longer side.
+    const bool along_x = size.x > size.z;
+    prop(b, "House", barn ? shape::kBarn : shape::kHouse,
+         along_x ? Vec3{whole.z, whole.y, whole.x} : whole, wall, {0, whole.y / 2, 0},
+         along_x ? 90.0f : 0.0f);
     prop(b, "Door", Primitive::Box, {1.4f, 2.2f, 0.1f}, {0.35f, 0.22f, 0.12f, 1},
          {0, 1.1f, -size.z / 2 - 0.05f});
     return b;
@@ -143,26 +154,18 @@ namespace {
 
 constexpr float kSceneViewDepth = 2.0f;
 
-// Trees along the road's longer pieces, well clear of the fail zones.
-void roadside(Object& root, const LevelLayout& level, bool acacia) {
-    Object& side = root.add_child("Roadside");
-    int n = 0;
-    for (std::size_t i = 0; i + 1 < level.road.size(); ++i) {
-        const Vec3 a = level.road[i];
-        const Vec3 b = level.road[i + 1];
-        const Vec3 d = b - a;
-        const float len = d.length();
-        if (len < 30.0f) continue;
-        const Vec3 dir = d * (1.0f / len);
-        const Vec3 right{dir.z, 0, -dir.x};
-        for (float s = 15.0f; s < len - 15.0f; s += 28.0f) {
-            for (float sign : {-1.0f, 1.0f}) {
-                const float lateral = 22.0f + 5.0f * static_cast<float>((n * 7) % 3);
-                tree(side, "Tree " + std::to_string(++n), a + dir * s + right * (sign * lateral),
-                     acacia);
-            }
-        }
-    }
+// Each level its own country around its destination: the school run over the
+// river, the safari road through the savanna to the camp, the village, the farm
+// road through its fields, the children's crossing in the woods by the park.
+Landscape landscape_of(const std::string& destination) {
+    static const std::map<std::string, Landscape, std::less<>> kByDestination{
+        {"school", Landscape::Riverside},
+        {"camp", Landscape::Savanna},
+        {"village", Landscape::Village},
+        {"farm", Landscape::Farmland},
+        {"park", Landscape::Woods}};
+    const auto it = kByDestination.find(destination);
+    return it == kByDestination.end() ? Landscape::Farmland : it->second;
 }
 
 // Bushes down the middle of a fail zone: the rough ground beside the road.
@@ -213,6 +216,23 @@ Object& parking_marker(Object& parent, const Pose& finish) {
     return p;
 }
 
+// Behind the crossing, as the lion's view sees it past the lions: acacias on the
+// far side, a rock outcrop and a termite mound, all beyond the road's edge and
+// past the end of the lions' walk.
+void lion_country(Object& at, float road_width) {
+    const float edge = road_width / 2;
+    const Vec3 acacias[] = {
+        {edge + 10, 0, 9}, {edge + 17, 0, 17}, {edge + 5, 0, 26}, {edge + 24, 0, 5}};
+    int n = 0;
+    for (const Vec3& p : acacias) tree(at, "Crossing Acacia " + std::to_string(++n), p, true);
+    prop(at, "Crossing Rocks", Primitive::Sphere, {7, 4, 5}, {0.6f, 0.52f, 0.44f, 1},
+         {edge + 16, 0.8f, -3});
+    prop(at, "Crossing Rock", Primitive::Sphere, {3, 2.2f, 2.6f}, {0.55f, 0.48f, 0.4f, 1},
+         {edge + 12, 0.5f, -5});
+    prop(at, "Termite Mound", Primitive::Capsule, {1.2f, 2.6f, 1.2f}, {0.66f, 0.46f, 0.28f, 1},
+         {edge + 7, 1.0f, 14});
+}
+
 void destination_school(Object& d) {
     Object& school = building(d, "School", {18, 0, 4}, {12, 7, 24}, {0.93f, 0.88f, 0.72f, 1},
                               {0.7f, 0.18f, 0.14f, 1});
@@ -222,6 +242,16 @@ void destination_school(Object& d) {
     prop(d, "Flag", Primitive::Box, {0.05f, 1.0f, 1.6f}, {0.2f, 0.4f, 0.9f, 1}, {9, 8.4f, -9.1f});
     prop(d, "Schoolyard", Primitive::Box, {10, 0.05f, 16}, {0.6f, 0.6f, 0.62f, 1}, {9, 0.03f, 4}, 0,
          "paving");
+    // The yard's railings toward the road, open at its gate, and trees behind.
+    for (const float z : {-2.5f, 10.5f}) {
+        prop(d, "Yard Railing", Primitive::Box, {0.08f, 1.1f, 5.0f}, {0.2f, 0.35f, 0.25f, 1},
+             {4.1f, 0.55f, z});
+    }
+    for (int k = 0; k < 4; ++k) {
+        tree(d, "School Tree " + std::to_string(k + 1),
+             {29.0f + 2.0f * static_cast<float>(k % 2), 0, -8.0f + 7.0f * static_cast<float>(k)},
+             false);
+    }
 }
 
 void destination_camp(Object& d) {
@@ -351,8 +381,10 @@ LevelWorld build_level_world(Object& levels, const Level& level, float road_widt
     for (const Volume& zone : level.fail_zones) land.keep_clear.push_back(zone.pose.position);
     for (const Vec3 spot : {Vec3{14, 0, 0}, Vec3{18, 0, 12}, Vec3{18, 0, -10}, Vec3{26, 0, 4}})
         land.keep_clear.push_back(l.finish.pose.position + l.finish.pose.rotation().rotate(spot));
+    land.keep_out = level.fail_zones;
+    land.keep_out.push_back(l.stop);
+    land.kind = landscape_of(level.destination);
     make_countryside(root, land);
-    roadside(root, l, level.destination == "camp");
     trigger(root, "Stop " + level.stop_tag, level.stop_tag, l.stop);
     if (level.stop_tag == "mid" || level.stop_tag == "mid3" || level.stop_tag == "mid4") {
         passenger_stop(root, l.stop_group, l.stop_hold, level.stop_tag == "mid", out);
@@ -360,6 +392,7 @@ LevelWorld build_level_world(Object& levels, const Level& level, float road_widt
         Object& at = marker(root, "Wildlife Crossing", l.stop_group);
         sign(at, "Lion Sign", {road_width / 2 + 1.5f, 0, -24}, 180, {0.98f, 0.8f, 0.1f, 1},
              {0.1f, 0.1f, 0.1f, 1});
+        lion_country(at, road_width);
     } else {  // mid5
         Object& at = marker(root, "Zebra Crossing", l.stop_group);
         for (int k = 0; k < 5; ++k) {

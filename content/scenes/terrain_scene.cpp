@@ -387,7 +387,7 @@ engine::BuildTask build_terrain_scene(engine::Scene& scene, ContentPaths paths) 
         box(Player_2::kCutScenes.size()), arrows;
     for (int i = 0; i < kLevels; ++i) {
         const Level& level = levels[static_cast<std::size_t>(i)];
-        const LevelWorld w = build_level_world(level_roots, level, layout->road_width);
+        const LevelWorld w = build_level_world(level_roots, level, layout->road_width, i);
         g.levels.emplace_back(w.root);
         g.start_Position.emplace_back(
             &marker(poses, "Start " + std::to_string(i + 1), level.layout->start));

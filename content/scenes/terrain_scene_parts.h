@@ -32,7 +32,9 @@ struct LevelWorld {
     std::vector<engine::Object*> cutscene_markers;  // one per cut-scene, in order
     std::vector<engine::Object*> arrows;
 };
-LevelWorld build_level_world(engine::Object& levels, const Level& level, float road_width);
+// Level `index`'s world: its road, stops, cut-scene volumes and its own landscape.
+LevelWorld build_level_world(engine::Object& levels, const Level& level, float road_width,
+                             int index);
 
 // A walking person: its root has the path follower (off), the animator and the
 // gait; `path` starts where it stands.

@@ -10,6 +10,8 @@
 #include <map>
 
 #include "content/bus_model.h"
+#include "content/city/city.h"
+#include "content/city/landscape.h"
 #include "content/fail_zones.h"
 #include "content/scene_kit.h"
 #include "content/scenes/gameplay_scene_parts.h"
@@ -78,9 +80,15 @@ void tree(Object& parent, Vec3 at, float scale, int n) {
     make_tree(parent, "Tree " + std::to_string(n), at, Vec3{3.6f, 6.4f, 3.6f} * scale, leaf);
 }
 
+// A building by a stop: walls `size` high with their windows, a pitched roof (a
+// barn's when `roof` is dark slate, else tiles), the ridge along the road (z).
 Object& building(Object& parent, const std::string& name, Vec3 size, Color wall, Color roof,
                  Vec3 at = {}) {
-    Object& b = make_house_block(parent, name, at, size, wall, roof, 0.7f);
+    Object& b = parent.add_child(name);
+    b.transform().set_local_position(at);
+    const bool barn = roof.r < 0.35f && roof.g < 0.35f;
+    const Vec3 whole{size.x, size.y * 1.6f, size.z};
+    prop(b, "House", barn ? shape::kBarn : shape::kHouse, whole, wall, {0, whole.y / 2, 0});
     // The door faces the road (-x in the place's frame).
     prop(b, "Door", Primitive::Box, {0.12f, 2.2f, 1.3f}, {0.38f, 0.24f, 0.12f, 1},
          {-size.x / 2 - 0.06f, 1.1f, 0});
@@ -241,6 +249,40 @@ void fail_zone(Object& root, const std::string& name, const Volume& zone,
     mark_fail_zone_edge(z, zone, road);
 }
 
+// Each valley level its own country (the levels in their list's order): the first
+// passengers among fields, home from the market through a village, deer in the
+// woods, balloons over open pastures, the tractor's farmland, the sheep's walled
+// fields, firs on the eagle's ridge, the lake's river and bridge, two villages,
+// and the long valley's river.
+constexpr std::array<Landscape, 10> kValleyLandscapes{
+    Landscape::Farmland, Landscape::Village,  Landscape::Woods, Landscape::Pasture,
+    Landscape::Farmland, Landscape::Pasture,  Landscape::Woods, Landscape::Riverside,
+    Landscape::Village,  Landscape::Riverside};
+
+// Around the road and its pavements; clear of the stops, the places by them, the
+// fail zones, the hills and the cut-scenes' subjects and views.
+LandscapePlan landscape_plan(const Level& level, float road_width, int index) {
+    const LevelLayout& l = *level.layout;
+    LandscapePlan plan;
+    plan.road = l.road;
+    plan.road_width = road_width + 2 * kPavementWidth;
+    plan.kind = kValleyLandscapes[static_cast<std::size_t>(index) % kValleyLandscapes.size()];
+    plan.seed = static_cast<unsigned>(index) + 71;
+    plan.keep_clear = {l.start.position, l.finish.pose.position};
+    plan.keep_out = level.fail_zones;
+    for (const Stop& s : level.stops) {
+        plan.keep_clear.push_back(s.place.position);
+        plan.keep_clear.push_back(s.hold.position);
+        plan.keep_out.push_back(s.volume);
+    }
+    for (const CutScene& c : level.cutscenes)
+        plan.keep_out.push_back({c.volume.pose, {60, 10, 60}});
+    // What lies flat at a hill's foot is under its slope; only its middle is kept out.
+    for (const Hill& h : level.hills)
+        plan.keep_out.push_back({Pose{h.centre, 0}, {0.8f * h.radius, h.height, 0.8f * h.radius}});
+    return plan;
+}
+
 // A direction arrow floating over the road, pointing along its pose.
 Object& direction_arrow(Object& root, const std::string& name, const Pose& pose) {
     Object& a = marker(root, name, pose);
@@ -291,12 +333,13 @@ void stop_world(Object& root, const Stop& s, LevelWorld& out) {
 
 }  // namespace
 
-LevelWorld build_level_world(Object& levels, const Level& level, float road_width) {
+LevelWorld build_level_world(Object& levels, const Level& level, float road_width, int index) {
     const LevelLayout& l = *level.layout;
     LevelWorld out;
     Object& root = levels.add_child(l.name);
     out.root = &root;
     hills(root, level.hills);
+    make_landscape(root, landscape_plan(level, road_width, index));
     Object& trees = root.add_child("Trees");
     for (std::size_t k = 0; k < level.trees.size(); ++k)
         tree(trees, level.trees[k], 0.8f + 0.1f * static_cast<float>(k % 4), static_cast<int>(k));

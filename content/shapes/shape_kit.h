@@ -53,5 +53,6 @@ void register_vehicles(engine::ShapeLibrary& library);
 void register_street(engine::ShapeLibrary& library);
 void register_people(engine::ShapeLibrary& library);
 void register_animals(engine::ShapeLibrary& library);
+void register_country(engine::ShapeLibrary& library);
 
 }  // namespace content::shape_kit

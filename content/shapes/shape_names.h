@@ -25,9 +25,18 @@ inline constexpr std::string_view kSignal = "signal";         // lit by its colo
 // A signal's head alone, hung from a gantry: the housing fills the box, lit as kSignal.
 inline constexpr std::string_view kSignalHead = "signal.head";
 inline constexpr std::string_view kStreetLight = "street.light";
-inline constexpr std::string_view kTree = "tree";
+inline constexpr std::string_view kTree = "tree";           // a broadleaf with a round crown
 inline constexpr std::string_view kSignPost = "sign.post";  // a plate on a post, in its colour
 inline constexpr std::string_view kBench = "bench";
+
+// The countryside. Buildings face +z, the ridge of their pitched roofs along z;
+// the box spans walls and roof.
+inline constexpr std::string_view kHouse = "country.house";
+inline constexpr std::string_view kBarn = "country.barn";
+inline constexpr std::string_view kChurch = "country.church";  // its tower toward -z
+inline constexpr std::string_view kConifer = "tree.conifer";
+inline constexpr std::string_view kBirch = "tree.birch";
+inline constexpr std::string_view kBush = "bush";
 
 // People. A person walks while its animator's "walk" is set or its timeline plays.
 inline constexpr std::string_view kPerson = "person";

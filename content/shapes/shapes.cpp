@@ -10,6 +10,7 @@ void register_shapes(engine::ShapeLibrary& library) {
     shape_kit::register_street(library);
     shape_kit::register_people(library);
     shape_kit::register_animals(library);
+    shape_kit::register_country(library);
 }
 
 std::shared_ptr<const engine::ShapeLibrary> game_shapes() {

@@ -4,7 +4,9 @@
 // makes each model itself; 3. door, car and wheel.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "content/bus_catalogue.h"
@@ -24,6 +26,11 @@ using engine::Vec3;
 
 // Details stand this far out of a face; flush faces would flicker in the depth buffer.
 constexpr float kProud = 0.025f;
+constexpr float kPi = 3.14159265f;
+constexpr Color kHeadlampLens{0.78f, 0.8f, 0.82f, 1};
+constexpr Color kIndicatorLens{0.72f, 0.45f, 0.12f, 1};
+constexpr Color kDisplayLit{1.0f, 0.66f, 0.1f, 1};
+constexpr Color kDisplayDark{0.06f, 0.06f, 0.07f, 1};
 
 // --- 1. the body ------------------------------------------------------------------
 
@@ -165,19 +172,128 @@ void bumpers_and_lamps(const BusModel& m, const Body& d, ShapeBuilder& b) {
     for (const float z : {d.front, d.back}) {
         const float dir = z > 0 ? 1.0f : -1.0f;
         b.box({0, d.bottom + 0.1f, z + dir * kProud}, {d.w + 0.04f, 0.2f, 2 * kProud}, kRubber);
+        // The tail lamps glow; the other lenses are dark, and the bus's lamp objects
+        // glow over them while their state is on (headlights, brake, reverse,
+        // indicators: bus_model.h).
         for (const float side : {-1.0f, 1.0f}) {
             if (dir > 0) {
-                lamp(b.box({side * 0.36f * d.w, lamp_y, z + kProud / 2},
-                           {0.22f * d.w, 0.12f, kProud}, kHeadlight));
-                lamp(b.box({side * 0.46f * d.w, lamp_y + 0.14f, z + kProud / 2},
-                           {0.06f * d.w, 0.08f, kProud}, {1, 0.6f, 0.1f, 1}));
+                b.box({side * 0.36f * d.w, lamp_y, z + kProud / 2}, {0.22f * d.w, 0.12f, kProud},
+                      kHeadlampLens);
+                b.box({side * 0.46f * d.w, lamp_y + 0.14f, z + kProud / 2},
+                      {0.06f * d.w, 0.08f, kProud}, kIndicatorLens);
             } else {
                 lamp(b.box({side * 0.4f * d.w, lamp_y + 0.1f, z - kProud / 2},
                            {0.1f * d.w, 0.25f, kProud}, kTaillight));
+                b.box({side * 0.4f * d.w, lamp_y + 0.28f, z - kProud / 2},
+                      {0.1f * d.w, 0.08f, kProud}, kIndicatorLens);
             }
         }
         b.box({0, d.bottom + 0.3f, z + dir * kProud / 2}, {0.3f * d.w, 0.12f, kProud},
               {0.95f, 0.95f, 0.9f, 1});
+    }
+}
+
+// Seven segments a digit (a top, b top right, c bottom right, d bottom, e bottom
+// left, f top left, g middle), as bits 0..6.
+constexpr std::array<std::uint8_t, 10> kDigitSegments{0x3f, 0x06, 0x5b, 0x4f, 0x66,
+                                                      0x6d, 0x7d, 0x07, 0x7f, 0x6f};
+
+// A digit `h` tall centred at (x, y) on a face at z, lit segment by segment;
+// `facing` -1 for a face seen from behind the bus, whose right is -x.
+void digit(ShapeBuilder& b, int value, float x, float y, float z, float h, float facing = 1) {
+    const float w = 0.55f * h, t = 0.14f * h, half = h / 2;
+    const struct {
+        float x, y;
+        bool across;
+    } segs[7] = {{0, half, true},  {w / 2, half / 2, false},   {w / 2, -half / 2, false},
+                 {0, -half, true}, {-w / 2, -half / 2, false}, {-w / 2, half / 2, false},
+                 {0, 0, true}};
+    const std::uint8_t bits = kDigitSegments[static_cast<std::size_t>(value % 10)];
+    for (int k = 0; k < 7; ++k) {
+        if (!(bits & (1u << k))) continue;
+        const auto& s = segs[k];
+        lamp(b.box({x + facing * s.x, y + s.y, z},
+                   s.across ? Vec3{w, t, 0.01f} : Vec3{t, half, 0.01f}, kDisplayLit));
+    }
+}
+
+// The destination display over the windscreen: the route's number at the
+// kerb side and a lit band where the destination's name scrolls.
+void destination_display(const Body& d, int route, float y, ShapeBuilder& b) {
+    const float z = d.cabin_front + kProud / 2, h = 0.24f;
+    b.box({0, y, z}, {0.74f * d.w, h + 0.06f, kProud}, kDisplayDark);
+    const float digit_h = 0.18f, x0 = 0.22f * d.w;
+    if (route >= 10) digit(b, route / 10, x0, y, z + 0.012f, digit_h);
+    if (route > 0) digit(b, route % 10, x0 + 0.13f, y, z + 0.012f, digit_h);
+    for (int k = 0; k < 5; ++k) {
+        lamp(b.box({-0.26f * d.w + 0.09f * static_cast<float>(k) * d.w, y, z + 0.012f},
+                   {0.06f * d.w, 0.08f, 0.01f}, kDisplayLit));
+    }
+}
+
+// Wipers parked at the foot of the windscreen and the mirrors on their arms.
+void wipers_and_mirrors(const Body& d, const BusLayout& lay, ShapeBuilder& b) {
+    const float lo = d.bottom + lay.lower.lo * d.h, hi = d.bottom + lay.lower.hi * d.h;
+    const float screen_z = d.cabin_front - 0.06f - lay.rake / 2 + 0.05f;
+    for (const float side : {-1.0f, 1.0f}) {
+        ShapePart& blade = b.box({side * 0.2f * d.w, lo + 0.25f * (hi - lo), screen_z},
+                                 {0.03f, 0.55f * (hi - lo), 0.03f}, kRubber);
+        blade.rotation = Quat::axis_angle({0, 0, 1}, side * 62.0f);
+        // The mirrors hang on their arms ahead of the windscreen's corners, at the
+        // driver's eye, within the body's width like a city bus's.
+        const float x = side * (d.w / 2 - 0.07f), y = hi - 0.2f * (hi - lo);
+        const float z = d.cabin_front + 0.03f;
+        b.box({side * (d.w / 2 - 0.2f), hi - 0.02f, z}, {0.3f, 0.04f, 0.04f}, kRubber);
+        b.box({x, y + 0.22f, z}, {0.03f, 0.2f, 0.03f}, kRubber);
+        b.box({x, y, z}, {0.12f, 0.4f, 0.05f}, kRubber);
+        glass(b.box({x, y, z - 0.03f}, {0.1f, 0.34f, 0.01f}, kGlass));
+    }
+}
+
+// The driver's place, seen from the seat: the dashboard under the windscreen
+// with its lit instruments, and the wheel, a rim of segments on its column.
+void cabin(const BusModel& m, const Body& d, ShapeBuilder& b) {
+    const float k = d.h / m.size.y;
+    const float screen_lo = d.bottom + m.layout.lower.lo * d.h;
+    const float dash_z = d.cabin_front - 0.38f;
+    b.box({0, screen_lo - 0.16f, dash_z}, {d.w - 0.2f, 0.3f, 0.56f}, kInterior);
+    const float x = -d.w / 2 + 0.6f;
+    for (int k2 = 0; k2 < 3; ++k2) {
+        lamp(b.box({x - 0.16f + 0.16f * static_cast<float>(k2), screen_lo + 0.005f, dash_z - 0.12f},
+                   {0.1f, 0.01f, 0.08f}, {0.55f, 0.9f, 0.75f, 1}));
+    }
+    // The wheel leans back toward the driver over the dashboard's edge.
+    const Vec3 hub{x, screen_lo + 0.02f * k, dash_z - 0.45f};
+    const Quat lean = Quat::axis_angle({1, 0, 0}, -35);
+    constexpr int kRim = 10;
+    constexpr float kRadius = 0.24f;
+    for (int i = 0; i < kRim; ++i) {
+        const float a = 2 * kPi * static_cast<float>(i) / kRim;
+        const Vec3 at = lean.rotate({kRadius * std::cos(a), kRadius * std::sin(a), 0});
+        ShapePart& seg = b.box(hub + at, {0.16f, 0.035f, 0.035f}, kRubber);
+        seg.rotation = lean * Quat::axis_angle({0, 0, 1}, a * 180 / kPi + 90);
+    }
+    b.box(hub, {0.1f, 0.1f, 0.05f}, kMetal).rotation = lean;
+    ShapePart& column = b.box(hub + lean.rotate({0, 0, 0.25f}), {0.06f, 0.06f, 0.5f}, kMetal);
+    column.rotation = lean;
+}
+
+// The back: the engine's louvres low between the lamps on a rear-engined bus, and
+// the route number over the rear window where the front shows one.
+void rear_end(const BusModel& m, const Body& d, const std::vector<Band>& windows, ShapeBuilder& b) {
+    const bool rear_engine = m.style == BusStyle::City || m.style == BusStyle::Coach ||
+                             m.style == BusStyle::DoubleDecker;
+    const float z = d.back - kProud / 2;
+    if (rear_engine) {
+        const float lo = d.bottom + 0.3f, hi = d.bottom + windows[0].lo * d.h - 0.15f;
+        for (float y = lo; y < hi; y += 0.09f)
+            b.box({0, y, z}, {0.5f * d.w, 0.035f, kProud}, scaled(d.paint, 0.35f));
+    }
+    if (m.route > 0 && m.style != BusStyle::Minibus) {
+        const float y = d.bottom + windows.back().hi * d.h + 0.16f;
+        b.box({0, y, z}, {0.3f * d.w, 0.24f, kProud}, kDisplayDark);
+        if (m.route >= 10) digit(b, m.route / 10, 0.07f, y, z - 0.012f, 0.17f, -1);
+        digit(b, m.route % 10, -0.07f, y, z - 0.012f, 0.17f, -1);
     }
 }
 
@@ -202,6 +318,9 @@ void compose_body(const BusModel& m, const ShapeRequest& r, ShapeBuilder& b) {
     doorways(m, d, windows, k, b);
     wheel_arches(m, d, d.bottom + windows[0].lo * d.h, k, b);
     bumpers_and_lamps(m, d, b);
+    wipers_and_mirrors(d, lay, b);
+    cabin(m, d, b);
+    rear_end(m, d, windows, b);
 
     // --- 2. the model's own marks ----------------------------------------------
     const float win_lo = d.bottom + windows[0].lo * d.h;
@@ -211,10 +330,7 @@ void compose_body(const BusModel& m, const ShapeRequest& r, ShapeBuilder& b) {
             b.box({side * (d.w / 2 + kProud / 2), y, (from + to) / 2}, {kProud, height, to - from},
                   c);
     };
-    auto destination = [&](float y) {
-        lamp(b.box({0, y, d.cabin_front + kProud / 2}, {0.7f * d.w, 0.22f, kProud},
-                   {1.0f, 0.62f, 0.1f, 1}));
-    };
+    auto destination = [&](float y) { destination_display(d, m.route, y, b); };
     switch (m.style) {
         case BusStyle::School:
             // Black rub rails, the stop arm on the driver's side, warning lamps and
@@ -262,6 +378,7 @@ void compose_body(const BusModel& m, const ShapeRequest& r, ShapeBuilder& b) {
             b.box({d.w / 2 + kProud, (d.bottom + door_top(d, windows)) / 2 + 0.1f, -0.2f * k},
                   {kProud, 0.04f, 1.6f},
                   kRubber);  // the sliding door's track
+            destination(win_hi + 0.5f * (d.top - win_hi));
             break;
     }
 }

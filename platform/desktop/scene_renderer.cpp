@@ -9,6 +9,7 @@
 
 #include "desktop/gl_program.h"
 #include "desktop/mesh_data.h"
+#include "desktop/surface_patterns.h"
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/render/camera.h"
@@ -104,9 +105,8 @@ out vec4 frag;
 void main() { frag = vec4(1.0); }
 )";
 
-// Surfaces (engine::Surface): 1 asphalt, 2 grass, 3 glass, 4 stripes, 5 windows,
-// 6 paving, 7 foliage. All tile in metres of the part (a road's markings repeat
-// every 8 m), so a scrolled texture offset moves them whatever the part's size.
+// The fragment shader: its inputs and the light (kFragmentShader), the surface's
+// pattern (surface_patterns.h: `surface_color`), then main (kFragmentMain).
 const char* const kFragmentShader = R"(
 in vec3 v_world;
 in vec3 v_normal;
@@ -165,104 +165,12 @@ vec3 lamp_light(vec3 n) {
     return sum;
 }
 
-// Arithmetic hashing: no sine, which software rendering pays dearly for.
-float hash(vec2 p) {
-    vec3 p3 = fract(vec3(p.xyx) * 0.1031);
-    p3 += dot(p3, p3.yzx + 33.33);
-    return fract((p3.x + p3.y) * p3.z);
-}
-float noise(vec2 p) {
-    vec2 i = floor(p), f = fract(p);
-    f = f * f * (3.0 - 2.0 * f);
-    return mix(mix(hash(i), hash(i + vec2(1, 0)), f.x), mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), f.x), f.y);
-}
+)";
 
-vec3 asphalt(vec3 base) {
-    if (v_local_normal.y < 0.5) return base * 0.8;
-    float half_width = v_detail > 0.0 ? v_detail : v_size.x * 0.5;
-    float across = v_surface.x;
-    float along = v_surface.y / 8.0 * v_texture.w + v_texture.y;
-#if SURFACE_DETAIL
-    vec3 c = base * (0.92 + 0.14 * noise(v_surface * 3.0));
-#else
-    vec3 c = base;
-#endif
-    float edge = max(half_width - 0.45, 0.0);
-    if (abs(abs(across) - edge) < 0.09) c = vec3(0.88);
-    if (abs(across) < 0.08 && fract(along) < 0.5) c = vec3(0.95, 0.82, 0.25);
-    return c;
-}
-
-vec3 grass(vec3 base) {
-    vec2 p = v_surface * v_texture.zw + v_texture.xy * 4.0;
-#if SURFACE_DETAIL
-    return base * (0.8 + 0.22 * noise(p * 0.07) + 0.12 * noise(p * 1.7));
-#else
-    // One coarse mottle, so the ground still shows the bus moving over it.
-    return base * (0.85 + 0.25 * noise(p * 0.07));
-#endif
-}
-
-vec3 stripes(vec3 base) {
-    float w = v_detail > 0.0 ? v_detail : 0.25;
-    return fract(v_local.x / (2.0 * w) + v_texture.x) < 0.5 ? vec3(0.95) : base;
-}
-
-vec3 windows(vec3 base, inout float shine, inout float glow) {
-    if (abs(v_local_normal.y) > 0.5) return base * 0.75;
-    float storey = v_detail > 0.0 ? v_detail : 3.2;
-    float h = abs(v_local_normal.x) > 0.5 ? v_local.z : v_local.x;
-    float up = v_local.y + v_size.y * 0.5;
-    vec2 cell = vec2(floor(h / 2.6), floor(up / storey));
-    vec2 f = vec2(fract(h / 2.6), fract(up / storey));
-    bool glass = cell.y < 1.0 ? (f.x > 0.08 && f.x < 0.92 && f.y > 0.12 && f.y < 0.82)
-                              : (f.x > 0.2 && f.x < 0.8 && f.y > 0.3 && f.y < 0.8);
-    if (!glass || up > v_size.y - 0.6) return base;
-    shine = 0.5;
-    float lit = hash(cell + floor(v_world.xz * 0.01) * 7.0);
-    // More rooms are lit as the day goes, and shine on their own once it has.
-    if (lit > 0.8 - 0.25 * u_sun_color.w) {
-        glow = u_sun_color.w;
-        return lit > 0.9 ? vec3(0.95, 0.85, 0.55) : vec3(0.9, 0.68, 0.4);
-    }
-    return mix(vec3(0.16, 0.22, 0.3), vec3(0.45, 0.55, 0.65), lit * 0.5);
-}
-
-vec3 paving(vec3 base) {
-    float w = v_detail > 0.0 ? v_detail : 0.9;
-    vec2 p = (abs(v_local_normal.y) > 0.5 ? v_surface : v_local.xy) / w;
-    vec2 f = fract(p);
-    if (f.x < 0.04 || f.y < 0.04) return base * 0.72;
-    return base * (0.92 + 0.12 * hash(floor(p)));
-}
-
-vec3 foliage(vec3 base) {
-#if SURFACE_DETAIL
-    vec3 p = v_local * 3.0;
-    return base * (0.7 + 0.5 * noise(p.xy + p.z * 1.7));
-#else
-    return base;
-#endif
-}
-
+const char* const kFragmentMain = R"(
 void main() {
-    vec3 c = v_color.rgb;
     float shine = 0.0, glow = 0.0;
-#if PATTERN == 1
-    c = asphalt(c);
-#elif PATTERN == 2
-    c = grass(c);
-#elif PATTERN == 3
-    shine = 0.6;
-#elif PATTERN == 4
-    c = stripes(c);
-#elif PATTERN == 5
-    c = windows(c, shine, glow);
-#elif PATTERN == 6
-    c = paving(c);
-#elif PATTERN == 7
-    c = foliage(c);
-#endif
+    vec3 c = surface_color(v_color.rgb, shine, glow);
     vec3 base = to_linear(c);
     float sun = sun_shadow();
 #if SHADOWS > 0
@@ -449,7 +357,8 @@ void SceneRenderer::build_programs() {
         defines.emplace_back("PATTERN", surface);
         const std::uint32_t id =
             link_program(shader_source(defines, {kFrameGlsl, kVertexShader}),
-                         shader_source(defines, {kFrameGlsl, kFragmentShader}));
+                         shader_source(defines, {kFrameGlsl, kFragmentShader,
+                                                 surface_pattern_source(surface), kFragmentMain}));
         bind_uniform_block(id, "Frame", kFrameBlockBinding);
         glUseProgram(id);
         glUniform1i(glGetUniformLocation(id, "u_shadow_map"),

@@ -39,6 +39,7 @@
 #include "desktop/scene_target.h"
 #include "desktop/shadow_map.h"
 #include "desktop/sky_dome.h"
+#include "desktop/surface_patterns.h"
 #include "engine/math.h"
 #include "engine/render/daylight.h"
 #include "engine/render/shape.h"
@@ -149,7 +150,7 @@ private:
 
     // One program per engine::Surface, each with only its own pattern's shading and
     // the quality's features compiled in (built_for_ says which).
-    static constexpr int kSurfaces = 8;
+    static constexpr int kSurfaces = kSurfaceCount;
     std::array<std::uint32_t, kSurfaces> programs_{};
     std::uint32_t shadow_program_ = 0;
     std::unique_ptr<SkyDome> sky_;

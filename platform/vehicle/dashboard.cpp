@@ -1,16 +1,10 @@
 #include "vehicle/dashboard.h"
 
-#include <cmath>
-
 #include "engine/time.h"
 #include "engine/world.h"
 #include "vehicle/vehicle_controller.h"
 
 namespace vehicle {
-
-namespace {
-constexpr double kBlinkPeriod = 0.8;  // seconds: on for the first half
-}  // namespace
 
 VehicleController* Dashboard::vehicle() const {
     return vehicle_.get();
@@ -32,18 +26,12 @@ Indicator Dashboard::indicator() const {
     return v ? v->indicator() : Indicator::Off;
 }
 
-bool Dashboard::blink_phase_on() const {
-    return std::fmod(world().time().time(), kBlinkPeriod) < kBlinkPeriod / 2;
-}
-
 bool Dashboard::left_lamp_lit() const {
-    const Indicator i = indicator();
-    return (i == Indicator::Left || i == Indicator::Hazard) && blink_phase_on();
+    return indicator_lit(indicator(), true, world().time().time());
 }
 
 bool Dashboard::right_lamp_lit() const {
-    const Indicator i = indicator();
-    return (i == Indicator::Right || i == Indicator::Hazard) && blink_phase_on();
+    return indicator_lit(indicator(), false, world().time().time());
 }
 
 }  // namespace vehicle

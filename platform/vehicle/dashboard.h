@@ -41,8 +41,6 @@ public:
     bool right_lamp_lit() const;
 
 private:
-    bool blink_phase_on() const;
-
     engine::Ref<VehicleController> vehicle_;
     ButtonHook hook_;
 };

@@ -1,6 +1,8 @@
 #include "vehicle/rear_lamps.h"
 
 #include "engine/object.h"
+#include "engine/time.h"
+#include "engine/world.h"
 
 namespace vehicle {
 
@@ -21,6 +23,9 @@ void RearLamps::on_late_update() {
     }
     show_if(brake_lamps, c->braking());
     show_if(reverse_lamps, c->in_reverse());
+    const double t = world().time().time();
+    show_if(left_indicators, indicator_lit(c->indicator(), true, t));
+    show_if(right_indicators, indicator_lit(c->indicator(), false, t));
 }
 
 }  // namespace vehicle

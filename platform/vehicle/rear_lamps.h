@@ -1,6 +1,8 @@
 #pragma once
-// RearLamps shows a vehicle's brake lamps while its controller brakes and its
-// reverse lamps while it is in reverse, whoever drives (a person, an autopilot).
+// RearLamps shows a vehicle's brake lamps while its controller brakes, its
+// reverse lamps while it is in reverse, and each side's indicator lamps while
+// the indicator (or the hazard lights) blinks them on, whoever drives (a
+// person, an autopilot).
 
 #include "engine/behaviour.h"
 #include "engine/handle.h"
@@ -20,6 +22,8 @@ class RearLamps final : public engine::Behaviour {
 public:
     engine::Ref<engine::Object> brake_lamps;
     engine::Ref<engine::Object> reverse_lamps;
+    engine::Ref<engine::Object> left_indicators;
+    engine::Ref<engine::Object> right_indicators;
 
     void on_late_update() override;
 

@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "content/city/placement.h"
 #include "content/city/road_line.h"
 #include "content/city/road_mesh.h"
 #include "content/content_paths.h"
@@ -200,30 +201,68 @@ TEST(RoadMesh, BendsJoinWithoutSeams) {
 }
 
 // Terrain levels get fields, hedges, hills and trees, none of them on the road.
-TEST(Countryside, FieldsHillsAndTreesOffTheRoad) {
-    content::CountryPlan plan;
-    plan.road = {{0, 0, 0}, {0, 0, 200}, {100, 0, 300}, {300, 0, 300}};
-    plan.road_width = 10;
-    engine_test::SceneFixture f;
-    Object* land = nullptr;
-    f.load([&](engine::Scene& s) { land = &content::make_countryside(s.create("Level"), plan); });
-    const RoadLine line(plan.road);
-    int fields = 0, trees = 0, hills = 0;
-    for (const ShapePart& p : baked_parts(*land)) {
-        if (p.primitive == engine::Primitive::Mesh) continue;
-        if (p.surface == Surface::Stripes) ++fields;
-        if (p.surface == Surface::Foliage && p.primitive == engine::Primitive::Sphere) ++trees;
-        if (p.surface == Surface::Grass && p.primitive == engine::Primitive::Sphere) ++hills;
-        const float reach = std::max(p.size.x, p.size.z) / 2;
-        if (p.surface == Surface::Stripes) {
-            for (const Vec3& c : footprint(p))
-                EXPECT_GT(distance(line.nearest(c).point, Vec3{c.x, 0, c.z}), plan.road_width / 2);
-        } else if (reach < 5) {
-            EXPECT_GT(distance(line.nearest(p.offset).point, Vec3{p.offset.x, 0, p.offset.z}),
-                      plan.road_width / 2);
+// Each landscape is a place of its own, told by what it is made of, and all of
+// it keeps off the road and out of a fail zone beside it: the zone's posts and
+// the rough ground stay the only things there.
+TEST(Countryside, EachLandscapeIsItsOwnPlaceOffTheRoadAndOutOfTheKeptOutVolumes) {
+    using content::Landscape;
+    using Mark = bool (*)(const ShapePart&);
+    struct Case {
+        Landscape kind;
+        const char* name;
+        Mark mark;
+        int at_least;
+    };
+    const Case cases[] = {
+        {Landscape::Farmland, "fields in rows",
+         [](const ShapePart& p) { return p.surface == Surface::Field; }, 6},
+        {Landscape::Village, "house fronts",
+         [](const ShapePart& p) {
+             return p.surface == Surface::Windows || p.surface == Surface::Brick;
+         },
+         8},
+        {Landscape::Savanna, "dry grass",
+         [](const ShapePart& p) { return p.surface == Surface::Grass && p.color.r > p.color.g; },
+         6},
+        {Landscape::Riverside, "a river",
+         [](const ShapePart& p) { return p.surface == Surface::Water; }, 2},
+        {Landscape::Woods, "firs",
+         [](const ShapePart& p) {
+             return p.primitive == engine::Primitive::Mesh && p.surface == Surface::Foliage;
+         },
+         60},
+        {Landscape::Pasture, "stone walls",
+         [](const ShapePart& p) { return p.surface == Surface::Paving; }, 8},
+    };
+    const content::Volume zone{{{10, 0, 90}, 0}, {8, 2, 40}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        content::CountryPlan plan;
+        plan.road = {{0, 0, 0}, {0, 0, 200}, {100, 0, 300}, {300, 0, 300}};
+        plan.road_width = 10;
+        plan.keep_out = {zone};
+        plan.kind = c.kind;
+        engine_test::SceneFixture f;
+        Object* land = nullptr;
+        f.load(
+            [&](engine::Scene& s) { land = &content::make_countryside(s.create("Level"), plan); });
+        const RoadLine line(plan.road);
+        int marked = 0;
+        for (const ShapePart& p : baked_parts(*land)) {
+            if (p.primitive == engine::Primitive::Mesh && p.surface == Surface::Asphalt) continue;
+            if (c.mark(p)) ++marked;
+            EXPECT_FALSE(content::placement::inside(zone, p.offset, 0))
+                << "a part at " << p.offset.x << ", " << p.offset.z << " in the fail zone";
+            const float reach = std::max(p.size.x, p.size.z) / 2;
+            if (p.surface == Surface::Field) {
+                for (const Vec3& corner : footprint(p))
+                    EXPECT_GT(distance(line.nearest(corner).point, Vec3{corner.x, 0, corner.z}),
+                              plan.road_width / 2);
+            } else if (reach < 5) {
+                EXPECT_GT(distance(line.nearest(p.offset).point, Vec3{p.offset.x, 0, p.offset.z}),
+                          plan.road_width / 2);
+            }
         }
+        EXPECT_GE(marked, c.at_least);
     }
-    EXPECT_GT(fields, 6);
-    EXPECT_GT(trees, 20);
-    EXPECT_GT(hills, 2);
 }

@@ -95,6 +95,12 @@ TEST(GameShapes, EveryRecipeStaysWithinItsSizeBox) {
         {std::string(s::kSeatedPerson), {{0.5f, 1.3f, 0.7f}, {0.4f, 1.0f, 0.6f}}},
         {std::string(s::kMarker), {{3, 3, 3}, {0.2f, 0.2f, 0.2f}, {12, 0.1f, 12}}},
         {std::string(s::kLamp), {{0.6f, 0.16f, 0.04f}, {0.3f, 0.3f, 0.04f}}},
+        {std::string(s::kHouse), {{8, 8, 10}, {7, 6.5f, 7.5f}, {9.5f, 8.5f, 10}}},
+        {std::string(s::kBarn), {{11, 9, 17}, {8, 7, 12}}},
+        {std::string(s::kChurch), {{10, 24, 24}, {8, 18, 18}}},
+        {std::string(s::kConifer), {{5, 14, 5}, {3.6f, 9, 3.6f}}},
+        {std::string(s::kBirch), {{3, 8, 3}, {2, 6, 2}}},
+        {std::string(s::kBush), {{2.4f, 1.6f, 2.4f}, {1.2f, 1, 1.2f}}},
     };
     for (const content::BusModel& m : content::kBusModels)
         sizes[std::string(m.shape)] = {m.size, m.size * 0.85f, m.size * 1.15f};

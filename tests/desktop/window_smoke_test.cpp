@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <unistd.h>
 #include <cmath>
 #include <cstdlib>
@@ -14,11 +16,13 @@
 #include "desktop/frontend.h"
 #include "desktop/png_io.h"
 #include "desktop/scene_renderer.h"
+#include "desktop/window.h"
 #include "desktop_ads/ad_layout.h"
 #include "engine/log.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/dial.h"
 #include "engine/ui/ui_rect.h"
+#include "engine/world.h"
 #include "lsan_options.h"
 #include "virtual_display.h"
 
@@ -476,4 +480,33 @@ TEST_F(WindowRun, AScriptThatCannotDoWhatItSaysFailsTheRun) {
         EXPECT_NE(errors[0].find(message), std::string::npos) << errors[0];
         EXPECT_NE(errors[0].find("line 1"), std::string::npos);
     }
+}
+
+// Every surface's program compiles and links at each quality's surface detail:
+// a GLSL mistake on the path one quality alone takes would otherwise first show on
+// a player's machine, as a renderer that cannot be made.
+TEST(SceneRendererPrograms, EverySurfaceLinksAtEveryQuality) {
+    const auto& display = desktop_test::VirtualDisplay::get();
+    if (!display.available()) GTEST_SKIP() << display.reason();
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
+    {
+        std::string error;
+        const auto window =
+            desktop::Window::open({.title = "programs", .width = 64, .height = 64}, error);
+        if (!window) {
+            SDL_Quit();
+            GTEST_SKIP() << error;
+        }
+        desktop::SceneRenderer renderer;
+        desktop_test::keep_loaded_libraries();
+        // A frame builds the programs of the quality it is drawn at.
+        engine::World world;
+        for (const auto level : {desktop::GraphicsQuality::Low, desktop::GraphicsQuality::High,
+                                 desktop::GraphicsQuality::Medium, desktop::GraphicsQuality::Low}) {
+            renderer.set_quality(desktop::render_quality(level));
+            EXPECT_NO_THROW(renderer.draw(world, 64, 64, false))
+                << desktop::graphics_quality_name(level);
+        }
+    }
+    SDL_Quit();
 }

@@ -2,12 +2,14 @@
 // Reading the game's window screenshots in the end-to-end tests: counts of pixels
 // that a test picks by colour (below the top banner band, near a colour, in a band
 // of rows or a rectangle), the number of distinct colours (a blank screen has a
-// handful), and how much of a screen changed from another.
+// handful), the commonest colour's share, and how much of a screen changed from
+// another.
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <map>
 #include <set>
 
 #include "desktop/png_io.h"
@@ -88,6 +90,21 @@ struct Shot {
             if (d > 60) ++changed;
         }
         return static_cast<double>(changed) / static_cast<double>(image.pixels.size() / 4);
+    }
+    // The share of the pixels below the banner that the commonest colour (at 4 bits a
+    // channel, so shading and dithering count as one) covers: near 1 for a level
+    // drawn all one colour, as when a surface's shader fails.
+    double largest_colour_share() const {
+        std::map<int, int> counts;
+        int total = 0;
+        count_below_banner([&](int r, int g, int b) {
+            ++counts[(r >> 4) << 8 | (g >> 4) << 4 | (b >> 4)];
+            ++total;
+            return false;
+        });
+        int most = 0;
+        for (const auto& [colour, n] : counts) most = std::max(most, n);
+        return total ? static_cast<double>(most) / total : 1.0;
     }
     // The smallest rectangle around every pixel inside `within` that `pick` chooses
     // below the banner; empty when none does.

@@ -333,7 +333,8 @@ TEST(WindowGame, ANewPlayerReachesModeOneAndTheScreensShowTextTheBusAndTheRoadHe
 }
 
 // A player at the menu opens the avatar and the flag choosers and the garage: the
-// choosers show drawn faces and flags, the garage the first bus on its wheels; then
+// choosers show drawn faces and flags, the garage the first bus on its wheels and
+// each of the others in its own paint; then
 // the mode selection and the other modes' level lists.
 TEST(WindowGame, TheChoosersShowPicturesTheGarageItsBusesAndEachModeItsList) {
     const auto& display = desktop_test::VirtualDisplay::get();
@@ -356,23 +357,26 @@ TEST(WindowGame, TheChoosersShowPicturesTheGarageItsBusesAndEachModeItsList) {
                                          "at 5.0 click Profile Close\n"
                                          "at 5.4 click Play\n"
                                          "at 7.0 screenshot garage.png\n"
-                                         "at 7.2 click Garage Next\n"
-                                         "at 7.5 click Garage Next\n"
-                                         "at 7.8 click Garage Next\n"
-                                         "at 8.8 screenshot garage-double.png\n"
-                                         "at 9.0 click Garage Previous\n"
-                                         "at 9.3 click Garage Previous\n"
-                                         "at 9.6 click Garage Previous\n"
-                                         "at 10.2 click Garage Select\n"
-                                         "at 11.0 screenshot modes-again.png\n"
-                                         "at 11.2 click Mode 2\n"
-                                         "at 14.5 screenshot mode2-list.png\n"
-                                         "at 14.7 click Mode 3 Tab\n"
-                                         "at 18.0 screenshot mode3-list.png\n"
-                                         "at 18.2 click Mode 3 List Back\n"
-                                         "at 19.5 click Extra Mode\n"
-                                         "at 23.0 screenshot extra-list.png\n"
-                                         "at 23.1 quit\n";
+                                         "at 7.3 click Garage Next\n"
+                                         "at 7.9 screenshot garage-2.png\n"
+                                         "at 8.2 click Garage Next\n"
+                                         "at 8.8 screenshot garage-3.png\n"
+                                         "at 9.1 click Garage Next\n"
+                                         "at 9.7 screenshot garage-4.png\n"
+                                         "at 9.75 screenshot garage-double.png\n"
+                                         "at 10.0 click Garage Next\n"
+                                         "at 10.6 screenshot garage-5.png\n"
+                                         "at 10.9 click Garage Next\n"  // back to the first
+                                         "at 11.4 click Garage Select\n"
+                                         "at 12.2 screenshot modes-again.png\n"
+                                         "at 12.4 click Mode 2\n"
+                                         "at 15.7 screenshot mode2-list.png\n"
+                                         "at 15.9 click Mode 3 Tab\n"
+                                         "at 19.2 screenshot mode3-list.png\n"
+                                         "at 19.4 click Mode 3 List Back\n"
+                                         "at 20.7 click Extra Mode\n"
+                                         "at 24.2 screenshot extra-list.png\n"
+                                         "at 24.3 quit\n";
     int status = -1;
     {
         engine::LogCapture quiet;
@@ -442,6 +446,32 @@ TEST(WindowGame, TheChoosersShowPicturesTheGarageItsBusesAndEachModeItsList) {
               2000)
         << "the bus is not on the turntable";
     EXPECT_GT(g.count_near(18, 18, 20, 10), 100) << "no tyres";
+    // Each of the other four buses in its own paint: the city bus red, the coach
+    // blue, the double-decker green, the minibus white with its blue stripe.
+    using Paint = bool (*)(int, int, int);
+    struct Other {
+        const char* file;
+        Paint paint;
+        int pixels;  // the minibus is the smallest
+    };
+    const Other others[] = {
+        {"garage-2.png", [](int r, int gr, int b) { return r > 120 && r > 2 * gr && r > 2 * b; },
+         2000},
+        {"garage-3.png", [](int r, int, int b) { return b > 120 && b > r + 70; }, 2000},
+        {"garage-4.png", [](int r, int gr, int b) { return gr > 60 && gr > r + 30 && gr > b + 12; },
+         2000},
+        {"garage-5.png",
+         [](int r, int gr, int b) {
+             return r > 170 && gr > 170 && b > 170 && std::abs(r - b) < 25;
+         },
+         1200},
+    };
+    for (const auto& [file, paint, pixels] : others) {
+        const auto shot = desktop::read_png(dir / file);
+        ASSERT_TRUE(shot) << file;
+        keep(dir, file);
+        EXPECT_GT(Shot{*shot}.count_below_banner(paint), pixels) << file << ": not its bus's paint";
+    }
     expect_screens(dir, {{"garage.png", "the garage"},
                          {"modes-again.png", "the mode selection"},
                          {"mode2-list.png", "the Mode 2 level list"},

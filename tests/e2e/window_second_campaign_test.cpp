@@ -1,8 +1,8 @@
 // The second campaign in a real window under a virtual X display: a player
 // clicks from "main menu" through the school-bus list into the first Gameplay
 // level (the script clicks through the pointer), the bot drives it after the
-// introduction, and the screenshots of the menu, the flight and the level are
-// read back and checked.
+// introduction, and the screenshots of the menu, the flight over the level's
+// country and the level are read back and checked.
 
 #include <gtest/gtest.h>
 
@@ -70,6 +70,12 @@ TEST(WindowSecondCampaign, FromMainMenuThroughTheSchoolBusListTheFlightAndTheBus
     EXPECT_GT(f.count_below_banner(grass), 60000);
     EXPECT_GT(f.count_below_banner(asphalt), 3000);
     EXPECT_GT(l.distinct_colours(), 200u) << "the level is blank";
+    // The school run's country: the river the road crosses on its bridge, seen
+    // from the flight, and neither view drawn mostly in one colour.
+    const auto river = [](int r, int g, int b) { return b > r + 30 && g > r + 15 && b < 170; };
+    EXPECT_GT(f.count_below_banner(river), 1500) << "no river in the school run's country";
+    EXPECT_LT(f.largest_colour_share(), 0.5);
+    EXPECT_LT(l.largest_colour_share(), 0.5);
     // The school bus (yellow) fills a good part of the chase camera's view.
     const int bus = l.count_below_banner(
         [](int r, int g, int b) { return r > 150 && g > 110 && b < 90 && r - b > 100; });

@@ -75,5 +75,8 @@ TEST(WindowTerrain, FromThePickUpListTheValleyRoadTheBusAndItsStopAreOnScreen) {
     EXPECT_GT(s.distinct_colours(), 200u);
     EXPECT_GT(s.count_below_banner(teal), 1500) << "the held bus is not in the stop's view";
     EXPECT_GT(s.count_below_banner(grass), 20000);
+    // Grass, road and hills, each shaded: no one colour fills the view.
+    EXPECT_LT(d.largest_colour_share(), 0.5);
+    EXPECT_LT(s.largest_colour_share(), 0.5);
     if (!HasFailure()) std::filesystem::remove_all(dir);
 }

@@ -373,3 +373,40 @@ TEST(BusSteering, TurningOutIsCalmerThanComingBack) {
     EXPECT_EQ(v.turn_wheels(10, -40, 0.1f), 0.0f);
     EXPECT_LT(v.turn_wheels(0, -40, 0.1f), 0.0f);
 }
+
+// The indicator lamps blink with the indicator on their own side (both for the
+// hazard lights), whoever set it, and stay dark when it is off.
+TEST(BusLamps, EachSidesIndicatorLampsBlinkWithTheIndicatorOnGameTime) {
+    using vehicle::Indicator;
+    struct Case {
+        Indicator state;
+        bool left, right;
+    };
+    const Case cases[] = {{Indicator::Off, false, false},
+                          {Indicator::Left, true, false},
+                          {Indicator::Right, false, true},
+                          {Indicator::Hazard, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(vehicle::to_string(c.state));
+        DriveFixture f;
+        engine::Ref<Object> left, right;
+        f.load_bus([&](Scene& s) {
+            left = &s.create("left indicators");
+            right = &s.create("right indicators");
+            left->set_active(false);
+            right->set_active(false);
+            auto& lamps = f.bus.body->object().add_component<vehicle::RearLamps>();
+            lamps.left_indicators = left;
+            lamps.right_indicators = right;
+        });
+        f.controller().set_indicator(c.state);
+        // Sampled in the middle of each half-period: lit, dark, lit, dark.
+        const double start = std::fmod(f.world.time().time(), vehicle::kIndicatorBlinkPeriod);
+        f.world.run_for(vehicle::kIndicatorBlinkPeriod * 1.25 - start, kDt);
+        for (const bool phase_on : {true, false, true, false}) {
+            EXPECT_EQ(left->active_self(), c.left && phase_on);
+            EXPECT_EQ(right->active_self(), c.right && phase_on);
+            f.world.run_for(vehicle::kIndicatorBlinkPeriod / 2, kDt);
+        }
+    }
+}

@@ -32,13 +32,17 @@ Surface surface_named(std::string_view texture) {
         std::string_view name;
         Surface surface;
     };
-    static constexpr std::array<Name, 7> kNames{{{"asphalt", Surface::Asphalt},
-                                                 {"grass", Surface::Grass},
-                                                 {"glass", Surface::Glass},
-                                                 {"stripes", Surface::Stripes},
-                                                 {"windows", Surface::Windows},
-                                                 {"paving", Surface::Paving},
-                                                 {"foliage", Surface::Foliage}}};
+    static constexpr std::array<Name, 11> kNames{{{"asphalt", Surface::Asphalt},
+                                                  {"grass", Surface::Grass},
+                                                  {"glass", Surface::Glass},
+                                                  {"stripes", Surface::Stripes},
+                                                  {"windows", Surface::Windows},
+                                                  {"paving", Surface::Paving},
+                                                  {"foliage", Surface::Foliage},
+                                                  {"brick", Surface::Brick},
+                                                  {"roof", Surface::Roof},
+                                                  {"field", Surface::Field},
+                                                  {"water", Surface::Water}}};
     for (const Name& n : kNames) {
         if (n.name == texture) return n.surface;
     }

@@ -107,7 +107,8 @@ private:
 std::vector<Renderer*> visible_renderers(World& world, bool show_debug = false);
 
 // The surface a material's main texture names ("asphalt", "grass", "glass",
-// "stripes", "windows", "paving", "foliage"); Plain for any other name.
+// "stripes", "windows", "paving", "foliage", "brick", "roof", "field", "water"); Plain for any
+// other name.
 Surface surface_named(std::string_view texture);
 
 }  // namespace engine

@@ -31,9 +31,14 @@ enum class Surface : std::uint8_t {
     Grass,    // mottled green that shows motion over it, no tiles
     Glass,    // dark with a sheen
     Stripes,  // light bands across x (barrier arms, zebra crossings), `detail` wide
-    Windows,  // rows of lit and dark windows on vertical faces, `detail` a storey high
+    Windows,  // a plaster facade: rows of lit and dark windows on vertical faces, doors
+              // and shop fronts at street level, `detail` a storey high
     Paving,   // slabs in a grid, `detail` wide
     Foliage,  // clumped leaves
+    Brick,    // a brick facade with windows (as Windows), `detail` a storey high
+    Roof,     // tiles in courses down a pitched roof's faces; gravel on a flat top
+    Field,    // crop rows along z in the part's colour over bare soil, `detail` apart
+    Water,    // ripples with the sky's sheen
 };
 
 struct MeshVertex {
