@@ -7,14 +7,15 @@ namespace desktop {
 
 #if defined(__EMSCRIPTEN__)
 
-// WebGL2: GLSL ES 3.00 has no default float precision in fragment shaders, and
-// the browser gives the context it was asked for or none.
+// WebGL2: GLSL ES 3.00 has no default precision for floats or shadow samplers in
+// fragment shaders, and the browser gives the context it was asked for or none.
 std::string_view glsl_version() {
     return "#version 300 es";
 }
 
 std::string glsl_preamble() {
-    return "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+    return "#version 300 es\nprecision highp float;\nprecision highp int;\n"
+           "precision highp sampler2DShadow;\n";
 }
 
 void request_gl_context() {
