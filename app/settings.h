@@ -31,6 +31,7 @@
 #include <string>
 
 #include "app/controls.h"
+#include "desktop/gl_dialect.h"
 #include "desktop/render_quality.h"
 #include "engine/prefs/prefs_file_format.h"
 
@@ -43,7 +44,7 @@ struct Settings {
     int height = 720;
     bool fullscreen = false;
     bool vsync = true;
-    desktop::GraphicsQuality quality = desktop::GraphicsQuality::Medium;
+    desktop::GraphicsQuality quality = desktop::default_graphics_quality();
     Bindings bindings = default_bindings();
     bool operator==(const Settings&) const = default;
 };

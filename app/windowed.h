@@ -14,6 +14,7 @@
 #include "app/road_help/road_help_overlay.h"
 #include "app/settings.h"
 #include "content/content_paths.h"
+#include "desktop/gl_dialect.h"
 #include "desktop/input_tap.h"
 #include "desktop/render_quality.h"
 
@@ -32,7 +33,7 @@ struct WindowedOptions {
     std::optional<std::filesystem::path> input_script;
     std::filesystem::path screenshot_dir = ".";  // where the script's screenshots go
     bool sound = true;
-    desktop::GraphicsQuality graphics = desktop::GraphicsQuality::Medium;
+    desktop::GraphicsQuality graphics = desktop::default_graphics_quality();
     bool frame_stats = false;  // the frames' times in the log when the window closes
     std::string title = "Bus Game";
     // Where the road help reads the levels' layouts.

@@ -35,6 +35,10 @@ std::string_view gl_context_name() {
     return "OpenGL ES 3.0 (WebGL2)";
 }
 
+GraphicsQuality default_graphics_quality() {
+    return GraphicsQuality::Low;
+}
+
 #else
 
 std::string_view glsl_version() {
@@ -63,6 +67,10 @@ std::string gl_context_problem() {
 
 std::string_view gl_context_name() {
     return "OpenGL 3.3 core";
+}
+
+GraphicsQuality default_graphics_quality() {
+    return GraphicsQuality::Medium;
 }
 
 #endif

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "desktop/render_quality.h"
+
 namespace desktop {
 
 // The "#version" line alone, for ImGui's OpenGL backend.
@@ -20,5 +22,9 @@ void request_gl_context();
 std::string gl_context_problem();
 // The context's name in messages: "OpenGL 3.3 core" or "OpenGL ES 3.0".
 std::string_view gl_context_name();
+// The graphics quality a player starts with: medium on the desktop; low in the
+// browser, whose WebGL is as often drawn in software and where a heavy frame
+// holds the page's only thread.
+GraphicsQuality default_graphics_quality();
 
 }  // namespace desktop
