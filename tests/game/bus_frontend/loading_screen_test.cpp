@@ -17,21 +17,30 @@ namespace {
 // Frames of a quarter second, so every time here is exact.
 constexpr double kQuarter = 0.25;
 
-TEST(SceneLoadingScreen, TheLoadStartsTheDelayAndOneFrameAfterThePanelComesUp) {
-    for (const float delay : {2.0f, 0.75f}) {
-        SCOPED_TRACE(delay);
-        FrontendFixture f;
-        engine::Object* panel = nullptr;
-        engine::Ref<engine::Text> label;
+// A hidden Mode 1 loading panel with its bar and percentage, set up by `tune`.
+struct LoadingPanel {
+    engine::Object* panel = nullptr;
+    engine::Ref<engine::Text> label;
+
+    template <class Tune>
+    LoadingPanel(FrontendFixture& f, Tune tune) {
         f.start([&](engine::Scene& s) {
             panel = &child(s.create("UI"), "Mode 1 Loading", false);
             auto& loader = panel->add_component<LoadingMode1>();
             loader.SceneName = "GamePlayBus";
-            loader.delay = delay;
+            tune(loader);
             loader.loadingImg = &panel->add_child("Bar").add_component<engine::Image>();
             label = engine::Ref<engine::Text>(&text_child(*panel, "Percent"));
             loader.precentage_lbl = label;
         });
+    }
+};
+
+TEST(SceneLoadingScreen, TheLoadStartsTheDelayAndOneFrameAfterThePanelComesUp) {
+    for (const float delay : {2.0f, 0.75f}) {
+        SCOPED_TRACE(delay);
+        FrontendFixture f;
+        auto [panel, label] = LoadingPanel(f, [&](LoadingMode1& loader) { loader.delay = delay; });
         f.world.step(kQuarter);
         panel->set_active(true);  // as a level button's last step does
         const double shown_at = f.world.time().time();
@@ -50,17 +59,8 @@ TEST(SceneLoadingScreen, TheFullBarStaysUpItsSecondsBeforeTheSceneComesIn) {
     for (const float full_bar : {0.0f, 0.5f}) {
         SCOPED_TRACE(full_bar);
         FrontendFixture f;
-        engine::Object* panel = nullptr;
-        engine::Ref<engine::Text> label;
-        f.start([&](engine::Scene& s) {
-            panel = &child(s.create("UI"), "Mode 1 Loading", false);
-            auto& loader = panel->add_component<LoadingMode1>();
-            loader.SceneName = "GamePlayBus";
-            loader.full_bar_seconds = full_bar;
-            loader.loadingImg = &panel->add_child("Bar").add_component<engine::Image>();
-            label = engine::Ref<engine::Text>(&text_child(*panel, "Percent"));
-            loader.precentage_lbl = label;
-        });
+        auto [panel, label] =
+            LoadingPanel(f, [&](LoadingMode1& loader) { loader.full_bar_seconds = full_bar; });
         const std::string menu = f.world.scenes().active_name();
         panel->set_active(true);
         // Read after each frame: the frame that lets the level in ends with it.
