@@ -40,7 +40,9 @@ TEST(SceneLoadingScreen, TheLoadStartsTheDelayAndOneFrameAfterThePanelComesUp) {
     for (const float delay : {2.0f, 0.75f}) {
         SCOPED_TRACE(delay);
         FrontendFixture f;
-        auto [panel, label] = LoadingPanel(f, [&](LoadingMode1& loader) { loader.delay = delay; });
+        const LoadingPanel loading(f, [&](LoadingMode1& loader) { loader.delay = delay; });
+        engine::Object* panel = loading.panel;
+        const engine::Ref<engine::Text> label = loading.label;
         f.world.step(kQuarter);
         panel->set_active(true);  // as a level button's last step does
         const double shown_at = f.world.time().time();
@@ -59,8 +61,10 @@ TEST(SceneLoadingScreen, TheFullBarStaysUpItsSecondsBeforeTheSceneComesIn) {
     for (const float full_bar : {0.0f, 0.5f}) {
         SCOPED_TRACE(full_bar);
         FrontendFixture f;
-        auto [panel, label] =
-            LoadingPanel(f, [&](LoadingMode1& loader) { loader.full_bar_seconds = full_bar; });
+        const LoadingPanel loading(
+            f, [&](LoadingMode1& loader) { loader.full_bar_seconds = full_bar; });
+        engine::Object* panel = loading.panel;
+        const engine::Ref<engine::Text> label = loading.label;
         const std::string menu = f.world.scenes().active_name();
         panel->set_active(true);
         // Read after each frame: the frame that lets the level in ends with it.
